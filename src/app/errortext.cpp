@@ -1,0 +1,47 @@
+#include "app/errortext.h"
+
+#include <sqlite3.h>
+
+namespace paveno::app {
+
+namespace {
+const QString kClosing =
+    QStringLiteral("\n\r\n\rErro não previsto.\n\rContatar a Miretos comunicando todos os itens da mensagem.");
+}
+
+QString storageErrorText(const store::StorageError& error) {
+  const auto& stack = error.stack();
+  const int code = error.code();
+  // SQLite's primary result code (the low byte) plays the part of the error category.
+  QString text = QStringLiteral("Erro SQLite ") + QString::asprintf("%6d : $%.4x", code, code) +
+                 QStringLiteral("\r\n") + QString::fromUtf8(sqlite3_errstr(code & 0xff)) +
+                 QStringLiteral("\r\n") + (stack.isEmpty() ? QString() : stack.last().description);
+  if (stack.size() >= 2 && stack[stack.size() - 2].code != code) {
+    text += QStringLiteral("\r\n") + stack[stack.size() - 2].description;
+  }
+  return text + kClosing;
+}
+
+QString databaseErrorText(const QString& message) {
+  return QStringLiteral("Erro DataBase.\n\r\n\r") + message + kClosing;
+}
+
+QString fatalErrorText(const QString& message) {
+  return QStringLiteral("Erro fatal.\n\r\n\r") + message + kClosing;
+}
+
+ErrorReport reportFor(const std::exception& error) {
+  if (const auto* s = dynamic_cast<const store::StorageError*>(&error)) {
+    return {ErrorCase::Storage, storageErrorText(*s), true};
+  }
+  if (const auto* d = dynamic_cast<const store::DatabaseError*>(&error)) {
+    return {ErrorCase::Database, databaseErrorText(d->message()), true};
+  }
+  return {ErrorCase::Fatal, fatalErrorText(QString::fromUtf8(error.what())), false};
+}
+
+ErrorReport reportForUnknown() {
+  return {ErrorCase::Fatal, fatalErrorText(QStringLiteral("Erro desconhecido.")), false};
+}
+
+}  // namespace paveno::app

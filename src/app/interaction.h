@@ -1,0 +1,42 @@
+// The seam through which the core talks to the person: messages, questions, progress and the
+// Cancel button. The desktop answers with dialogs, tests with a script, the CLI on its own.
+#pragma once
+
+#include <QString>
+
+namespace paveno::app {
+
+enum class DialogKind { Confirmation, Warning, Information, Error };
+
+// Dialog results as the callers compare them.
+inline const QString kMrOk = QStringLiteral("mrOk");
+inline const QString kMrYes = QStringLiteral("mrYes");
+inline const QString kMrNo = QStringLiteral("mrNo");
+
+class Interaction {
+ public:
+  virtual ~Interaction() = default;
+  // Shows the text in the dialog of its kind and returns "mrYes"/"mrNo" for a confirmation,
+  // "mrOk" for the others.
+  virtual QString show(DialogKind kind, const QString& text) = 0;
+  // Position out of total; implementations throttle their repaints.
+  virtual void progress(qint64 position, qint64 total) = 0;
+  virtual void progressText(const QString& text) { (void)text; }
+  // True once for each press of the operation's Cancel button since the last call; the
+  // engine then asks its own question before stopping.
+  virtual bool cancelPressed() = 0;
+
+  bool ask(const QString& question) { return show(DialogKind::Confirmation, question) == kMrYes; }
+};
+
+// Answers nothing and never cancels: for work that runs with no one to ask.
+class SilentInteraction : public Interaction {
+ public:
+  QString show(DialogKind kind, const QString&) override {
+    return kind == DialogKind::Confirmation ? kMrNo : kMrOk;
+  }
+  void progress(qint64, qint64) override {}
+  bool cancelPressed() override { return false; }
+};
+
+}  // namespace paveno::app

@@ -1,0 +1,36 @@
+#include "app/session.h"
+
+#include "platform/paths.h"
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <QDir>
+
+namespace paveno::app {
+
+Session::Session(QString dataDir) : dataDir_(std::move(dataDir)) {}
+
+Session::~Session() {
+  store::closeDatabase(QLatin1String(store::kReferenceConnection));
+  store::closeDatabase(QLatin1String(store::kMainConnection));
+}
+
+std::unique_ptr<Session> Session::open(const QString& dataDir) {
+  std::unique_ptr<Session> s(new Session(dataDir));
+  const QDir dir(dataDir);
+  QSqlDatabase db = store::openDatabase(dir.filePath(QLatin1String(platform::kDeclarationDbName)),
+                                        QLatin1String(store::kMainConnection), false);
+  QSqlDatabase ref = store::openDatabase(dir.filePath(QLatin1String(platform::kReferenceDbName)),
+                                         QLatin1String(store::kReferenceConnection), true);
+  s->upgraded_ = store::upgradeDescriptionColumns(db);
+  s->catalogue_ = MessageCatalogue::load(ref);
+  return s;
+}
+
+QSqlDatabase Session::db() const { return QSqlDatabase::database(QLatin1String(store::kMainConnection), false); }
+
+QSqlDatabase Session::referenceDb() const {
+  return QSqlDatabase::database(QLatin1String(store::kReferenceConnection), false);
+}
+
+}  // namespace paveno::app

@@ -1,0 +1,41 @@
+// Values the whole program shares: the base year and version fixed at build time, and the few
+// run-time values that screens hand to one another.
+#pragma once
+
+#include <QString>
+
+namespace paveno::app {
+
+inline constexpr int kAnoBase = 2008;
+inline constexpr int kAnoAnterior = kAnoBase - 1;
+inline constexpr int kAnoSeguinte = kAnoBase + 1;
+inline const QString kAnoBaseTexto = QStringLiteral("2008");
+inline const QString kVersao = QStringLiteral("2008.02.04");
+inline const QString kAmbienteProducao = QStringLiteral("Produção");
+inline const QString kAmbienteDesenvolvimento = QStringLiteral("Desenvolvimento");
+
+struct SharedValues {
+  int anoBase = kAnoBase;
+  QString versao = kVersao;
+  QString ambiente = kAmbienteProducao;
+  QString codigoSistemaOperacional = QStringLiteral("0");
+  QString programaTransmissao;             // plain transmission
+  QString programaTransmissaoCertificado;  // with digital certification; same program
+  QString arquivoAjuda;
+  bool primeiraAtivacao = true;
+  bool semDeclaracao = true;
+  QString codigoRecibo;  // receipt code of the file being consulted
+  // The last declaration file the writer produced.
+  QString ultimoArquivoCaminho;
+  QString ultimoArquivoNome;
+  int arquivosGravados = 0;
+  bool maisDeUmArquivo = false;
+  bool abrirNaFalha = false;  // consultation opens straight on its fault panel
+
+  QString caption() const;  // window caption of the main window
+};
+
+// The one instance the desktop program and the command-line companion use.
+SharedValues& shared();
+
+}  // namespace paveno::app

@@ -1,0 +1,88 @@
+// paveno-cli: the headless companion of the desktop program (batch work and diagnosis).
+#include "app/sharedvalues.h"
+#include "cli/command.h"
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace paveno::cli {
+
+std::vector<Command>& registry() {
+  static std::vector<Command> commands;
+  return commands;
+}
+
+QString defaultDataDir() { return platform::defaultDataDir(); }
+
+namespace {
+
+void printHelp(QTextStream& out) {
+  out << "Uso: paveno-cli [--data PASTA] COMANDO [ARGUMENTOS]\n"
+      << "     paveno-cli --version | --help\n\n"
+      << "Opções:\n"
+      << "  --data PASTA   pasta de dados a usar (padrão: dados ao lado do programa)\n\n"
+      << "Comandos:\n";
+  auto commands = registry();
+  std::sort(commands.begin(), commands.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
+  for (const Command& c : commands) {
+    out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+  }
+}
+
+}  // namespace
+}  // namespace paveno::cli
+
+int main(int argc, char** argv) {
+  using namespace paveno::cli;
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  QStringList args = app.arguments().mid(1);
+
+  QString dataDir;
+  QString commandName;
+  QStringList rest;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (commandName.isEmpty() && a == QLatin1String("--version")) {
+      out << paveno::app::kVersao << '\n';
+      return kExitOk;
+    }
+    if (commandName.isEmpty() && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
+      printHelp(out);
+      return kExitOk;
+    }
+    if (a == QLatin1String("--data")) {
+      if (i + 1 >= args.size()) {
+        err << "paveno-cli: --data precisa de uma pasta\n";
+        return kExitUsage;
+      }
+      dataDir = args[++i];
+      continue;
+    }
+    if (commandName.isEmpty()) {
+      commandName = a;
+    } else {
+      rest << a;
+    }
+  }
+  if (commandName.isEmpty()) {
+    printHelp(err);
+    return kExitUsage;
+  }
+  for (const Command& c : registry()) {
+    if (c.name != commandName) continue;
+    Context ctx{rest, dataDir, out, err};
+    try {
+      return c.run(ctx);
+    } catch (const std::exception& e) {
+      out.flush();
+      err << "paveno-cli: " << QString::fromUtf8(e.what()) << '\n';
+      return kExitUsage;
+    }
+  }
+  err << "paveno-cli: comando desconhecido: " << commandName << " (veja paveno-cli --help)\n";
+  return kExitUsage;
+}

@@ -1,0 +1,99 @@
+// RFC 4180 reading in blocks, so a large list never sits in memory twice.
+#include "store/csv.h"
+
+namespace paveno::store {
+
+namespace {
+constexpr qint64 kBlock = 64 * 1024;
+}
+
+CsvReader::CsvReader(QIODevice* device) : device_(device) {}
+
+bool CsvReader::fill() {
+  if (atEnd_) return false;
+  const QByteArray bytes = device_->read(kBlock);
+  if (bytes.isEmpty()) {
+    atEnd_ = true;
+    return false;
+  }
+  buffer_.remove(0, pos_);
+  pos_ = 0;
+  buffer_ += decoder_(bytes);
+  if (first_) {
+    first_ = false;
+    if (buffer_.startsWith(QChar(0xFEFF))) buffer_.remove(0, 1);
+  }
+  return true;
+}
+
+std::optional<QStringList> CsvReader::next() {
+  if (!error_.isEmpty()) return std::nullopt;
+  if (pos_ >= buffer_.size() && !fill()) return std::nullopt;
+  QStringList fields;
+  QString field;
+  bool quoted = false;
+  bool fieldStarted = false;
+  recordLine_ = currentLine_;
+  for (;;) {
+    if (pos_ >= buffer_.size() && !fill()) {
+      if (quoted) {
+        error_ = QStringLiteral("aspas sem fechamento no registro da linha %1").arg(recordLine_);
+        return std::nullopt;
+      }
+      fields << field;
+      return fields;
+    }
+    const QChar c = buffer_.at(pos_++);
+    if (quoted) {
+      if (c == QLatin1Char('"')) {
+        if (pos_ >= buffer_.size()) fill();
+        if (pos_ < buffer_.size() && buffer_.at(pos_) == QLatin1Char('"')) {
+          field += QLatin1Char('"');
+          ++pos_;
+        } else {
+          quoted = false;
+        }
+      } else {
+        if (c == QLatin1Char('\n')) ++currentLine_;
+        field += c;
+      }
+      continue;
+    }
+    if (c == QLatin1Char('"') && !fieldStarted) {
+      quoted = true;
+      fieldStarted = true;
+    } else if (c == QLatin1Char(',')) {
+      fields << field;
+      field.clear();
+      fieldStarted = false;
+    } else if (c == QLatin1Char('\n')) {
+      ++currentLine_;
+      fields << field;
+      return fields;
+    } else if (c == QLatin1Char('\r')) {
+      // The line feed that follows ends the record.
+    } else {
+      field += c;
+      fieldStarted = true;
+    }
+  }
+}
+
+QString csvField(const QString& value) {
+  if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
+      !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'))) {
+    return value;
+  }
+  QString s = value;
+  s.replace(QLatin1String("\""), QLatin1String("\"\""));
+  return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList& fields) {
+  QStringList out;
+  out.reserve(fields.size());
+  for (const QString& f : fields) out << csvField(f);
+  return out.join(QLatin1Char(','));
+}
+
+}  // namespace paveno::store

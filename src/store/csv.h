@@ -1,0 +1,39 @@
+// A small RFC 4180 reader for the shipped reference lists and the lists offices load.
+#pragma once
+
+#include <QIODevice>
+#include <QStringDecoder>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace paveno::store {
+
+class CsvReader {
+ public:
+  explicit CsvReader(QIODevice* device);  // UTF-8 text; a leading byte-order mark is skipped
+  // The next record, or nullopt at the end. A malformed record (an unterminated quote) sets
+  // error() and ends the reading.
+  std::optional<QStringList> next();
+  int line() const { return recordLine_; }  // 1-based line where the last record started
+  const QString& error() const { return error_; }
+
+ private:
+  bool fill();
+  QIODevice* device_;
+  QStringDecoder decoder_{QStringDecoder::Utf8};
+  QString buffer_;
+  qsizetype pos_ = 0;
+  int currentLine_ = 1;
+  int recordLine_ = 0;
+  bool atEnd_ = false;
+  bool first_ = true;
+  QString error_;
+};
+
+// Quotes a field only when it needs it.
+QString csvField(const QString& value);
+QString csvLine(const QStringList& fields);
+
+}  // namespace paveno::store

@@ -1,0 +1,113 @@
+// Schema from the one definition of each table.
+#include "store/schema.h"
+
+#include "store/database.h"
+
+namespace paveno::store {
+
+QString quoted(const QString& identifier) {
+  QString s = identifier;
+  s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+namespace {
+
+QString columnType(const FieldDef& f) {
+  return f.kind == FieldKind::Boolean ? QStringLiteral("INTEGER") : QStringLiteral("TEXT");
+}
+
+}  // namespace
+
+QString createTableSql(const TableDef& table) {
+  QStringList columns;
+  for (const FieldDef& f : table.fields) {
+    columns << quoted(QLatin1StringView(f.name)) + QLatin1Char(' ') + columnType(f);
+  }
+  if (!table.primaryKey.empty()) {
+    QStringList key;
+    for (const char* k : table.primaryKey) key << quoted(QLatin1StringView(k));
+    columns << QStringLiteral("PRIMARY KEY (") + key.join(QLatin1Char(',')) + QLatin1Char(')');
+  }
+  return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(QLatin1StringView(table.name)) +
+         QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString insertSql(const TableDef& table) {
+  QStringList names;
+  QStringList marks;
+  for (const FieldDef& f : table.fields) {
+    names << quoted(QLatin1StringView(f.name));
+    marks << QStringLiteral("?");
+  }
+  return QStringLiteral("INSERT INTO ") + quoted(QLatin1StringView(table.name)) + QStringLiteral(" (") +
+         names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
+         QLatin1Char(')');
+}
+
+QString selectAllSql(const TableDef& table) {
+  QStringList names;
+  for (const FieldDef& f : table.fields) names << quoted(QLatin1StringView(f.name));
+  return QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+         quoted(QLatin1StringView(table.name));
+}
+
+QVariantList blankRow(const TableDef& table) {
+  QVariantList row;
+  row.reserve(qsizetype(table.fields.size()));
+  for (const FieldDef& f : table.fields) {
+    row << (f.kind == FieldKind::Boolean ? QVariant(false) : QVariant(QString()));
+  }
+  return row;
+}
+
+int firstOverWidth(const TableDef& table, const QVariantList& values) {
+  const qsizetype n = qMin(values.size(), qsizetype(table.fields.size()));
+  for (qsizetype i = 0; i < n; ++i) {
+    const FieldDef& f = table.fields[size_t(i)];
+    if (f.kind == FieldKind::Text && values[i].toString().size() > f.width) return int(i);
+  }
+  return -1;
+}
+
+QStringList missingDeclarationTables(const QSqlDatabase& db) {
+  QStringList missing;
+  for (const TableDef* t : declarationTables()) {
+    if (!tableExists(db, QLatin1StringView(t->name))) missing << QLatin1StringView(t->name);
+  }
+  return missing;
+}
+
+void createDeclarationTables(const QSqlDatabase& db) {
+  Transaction tx(db);
+  for (const TableDef* t : declarationTables()) run(db, createTableSql(*t), {}, "createDeclarationTables");
+  tx.commit();
+}
+
+bool upgradeDescriptionColumns(const QSqlDatabase& db) {
+  const QStringList empColumns = columnNames(db, QLatin1StringView(bd8Emp().name));
+  if (empColumns.contains(QStringLiteral("TxtCnae"), Qt::CaseInsensitive)) return false;
+  Transaction tx(db);
+  for (const TableDef* t : {&bd8Emp(), &bd8Vinc()}) {
+    for (const FieldDef& f : t->fields) {
+      if (!f.addedByUpgrade) continue;
+      run(db,
+          QStringLiteral("ALTER TABLE ") + quoted(QLatin1StringView(t->name)) +
+              QStringLiteral(" ADD COLUMN ") + quoted(QLatin1StringView(f.name)) + QLatin1Char(' ') +
+              columnType(f),
+          {}, "upgradeDescriptionColumns");
+    }
+  }
+  tx.commit();
+  return true;
+}
+
+void recreateTable(const QSqlDatabase& db, const TableDef& table) {
+  Transaction tx(db);
+  run(db, QStringLiteral("DROP TABLE IF EXISTS ") + quoted(QLatin1StringView(table.name)), {},
+      "recreateTable");
+  run(db, createTableSql(table), {}, "recreateTable");
+  tx.commit();
+}
+
+}  // namespace paveno::store

@@ -1,0 +1,34 @@
+// An Interaction that records what the core showed and answers from a script, so no modal
+// dialog ever blocks a test.
+#pragma once
+
+#include "app/interaction.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+namespace paveno::test {
+
+class ScriptedInteraction : public app::Interaction {
+ public:
+  QList<QPair<app::DialogKind, QString>> shown;
+  QStringList answers;        // answers to confirmations, in order; "mrNo" when exhausted
+  int cancelAfterProgress = -1;  // press Cancel once after this many progress calls
+  qint64 progressCalls = 0;
+  qint64 lastPosition = -1;
+  qint64 lastTotal = -1;
+
+  QString show(app::DialogKind kind, const QString& text) override;
+  void progress(qint64 position, qint64 total) override;
+  bool cancelPressed() override;
+
+ private:
+  bool cancelPending_ = false;
+};
+
+// A fresh temporary data folder holding copies of the build's reference database and an empty
+// declaration database.
+QString makeDataDir(const QString& under);
+
+}  // namespace paveno::test
