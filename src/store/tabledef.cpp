@@ -224,12 +224,6 @@ constexpr FieldDef kImp[] = {
     {"Seq", 3},
 };
 
-constexpr FieldDef kMsg[] = {
-    {"NuMensagem", 4},
-    {"TpMensagem", 5},
-    {"TxMensagem", 200},
-};
-
 constexpr const char* kEmpKey[] = {"AnBase", "CoCgcCeiEstabelecimento",
                                    "NuPrefixoEstabelecimento"};
 constexpr const char* kVincKey[] = {"AnBase",
@@ -239,7 +233,6 @@ constexpr const char* kVincKey[] = {"AnBase",
                                     "DaAdmissaoEmpregado",
                                     "NoEmpregado",
                                     "NuSequencialRegistro"};
-constexpr const char* kMsgKey[] = {"NuMensagem"};
 
 const TableDef kBd8Resp{"BD8Resp", kResp, {}};
 const TableDef kBd8Emp{"BD8Emp", kEmp, kEmpKey};
@@ -248,29 +241,27 @@ const TableDef kTe8Resp{"Te8Resp", kResp, {}};
 const TableDef kTe8Emp{"Te8Emp", kEmp, {}};
 const TableDef kTe8Vinc{"Te8Vinc", kVinc, {}};
 const TableDef kTe8Imp{"te8imp", kImp, {}};
-const TableDef kTb8Msg{"tb8MSG", kMsg, kMsgKey};
 
 const TableDef* const kDeclarationTables[] = {&kBd8Resp, &kBd8Emp, &kBd8Vinc, &kTe8Resp,
                                               &kTe8Emp,  &kTe8Vinc, &kTe8Imp};
-const TableDef* const kReferenceTables[] = {&kTb8Msg};
 
 }  // namespace
 
-int TableDef::indexOf(QStringView fieldName) const {
+int TableDef::indexOf(QAnyStringView fieldName) const {
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (fieldName.compare(QLatin1StringView(fields[i].name), Qt::CaseInsensitive) == 0) {
+    if (QAnyStringView::compare(fieldName, QLatin1StringView(fields[i].name), Qt::CaseInsensitive) == 0) {
       return int(i);
     }
   }
   return -1;
 }
 
-const FieldDef* TableDef::field(QStringView fieldName) const {
+const FieldDef* TableDef::field(QAnyStringView fieldName) const {
   const int i = indexOf(fieldName);
   return i < 0 ? nullptr : &fields[size_t(i)];
 }
 
-int TableDef::width(QStringView fieldName) const {
+int TableDef::width(QAnyStringView fieldName) const {
   const FieldDef* f = field(fieldName);
   Q_ASSERT_X(f, "TableDef::width", "unknown field");
   return f ? f->width : 0;
@@ -290,16 +281,7 @@ const TableDef& te8Resp() { return kTe8Resp; }
 const TableDef& te8Emp() { return kTe8Emp; }
 const TableDef& te8Vinc() { return kTe8Vinc; }
 const TableDef& te8Imp() { return kTe8Imp; }
-const TableDef& tb8Msg() { return kTb8Msg; }
 
 std::span<const TableDef* const> declarationTables() { return kDeclarationTables; }
-std::span<const TableDef* const> referenceTables() { return kReferenceTables; }
-
-const TableDef* findReferenceTable(QStringView name) {
-  for (const TableDef* t : kReferenceTables) {
-    if (name.compare(QLatin1StringView(t->name), Qt::CaseInsensitive) == 0) return t;
-  }
-  return nullptr;
-}
 
 }  // namespace paveno::store

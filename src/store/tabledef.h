@@ -28,9 +28,9 @@ struct TableDef {
   std::span<const FieldDef> fields;
   std::span<const char* const> primaryKey;  // empty: the table has no primary index
 
-  int indexOf(QStringView field) const;  // case-insensitive, -1 when absent
-  const FieldDef* field(QStringView fieldName) const;
-  int width(QStringView fieldName) const;  // width of a field; asserts it exists
+  int indexOf(QAnyStringView field) const;  // case-insensitive, -1 when absent
+  const FieldDef* field(QAnyStringView fieldName) const;
+  int width(QAnyStringView fieldName) const;  // width of a field; asserts it exists
   QStringList fieldNames() const;
 };
 
@@ -52,6 +52,6 @@ std::span<const TableDef* const> declarationTables();
 // Reference tables live in the read-only reference database generated from data/reference/.
 const TableDef& tb8Msg();
 std::span<const TableDef* const> referenceTables();
-const TableDef* findReferenceTable(QStringView name);
+const TableDef* findReferenceTable(QAnyStringView name);
 
 }  // namespace paveno::store

@@ -1,0 +1,63 @@
+// Reference lists held in memory for the whole run (they are small) and looked up by key.
+// Critics and screens see them only through ReferenceLookup, so tests can hand them a tiny set.
+#pragma once
+
+#include "store/tabledef.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace paveno::store {
+
+// One row of a reference table; fields are read by name (case-insensitive).
+class ReferenceRow {
+ public:
+  ReferenceRow() = default;
+  ReferenceRow(const TableDef* table, QStringList values);
+  QString value(QAnyStringView field) const;  // empty for an unknown field
+  const QStringList& values() const { return values_; }
+  const TableDef* table() const { return table_; }
+
+ private:
+  const TableDef* table_ = nullptr;
+  QStringList values_;
+};
+
+class ReferenceLookup {
+ public:
+  virtual ~ReferenceLookup() = default;
+  // The row whose primary key equals key; for a key of several fields, join them with '|'.
+  virtual std::optional<ReferenceRow> find(QAnyStringView table, QAnyStringView key) const = 0;
+  // Every row of the table in stored order (for tables looked up by range or scanned).
+  virtual const std::vector<ReferenceRow>& rows(QAnyStringView table) const = 0;
+  bool exists(QAnyStringView table, QAnyStringView key) const { return find(table, key).has_value(); }
+};
+
+// The in-memory implementation: filled from the reference database at start-up, or row by row
+// by tests.
+class MemoryReference : public ReferenceLookup {
+ public:
+  // Loads every table of referenceTables() present in the database.
+  static std::unique_ptr<MemoryReference> load(const QSqlDatabase& referenceDb);
+  // Adds a row; values in the definition's field order (missing trailing values are empty).
+  void add(const TableDef& table, const QStringList& values);
+  void add(QAnyStringView table, const QStringList& values);  // table must be a reference table
+
+  std::optional<ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override;
+  const std::vector<ReferenceRow>& rows(QAnyStringView table) const override;
+
+ private:
+  struct Table {
+    std::vector<ReferenceRow> rows;
+    QHash<QString, qsizetype> byKey;
+  };
+  QHash<QString, Table> tables_;  // by lower-case table name
+};
+
+}  // namespace paveno::store
