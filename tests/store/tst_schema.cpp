@@ -1,0 +1,149 @@
+// Declaration tables: the definitions, a fresh folder, and the upgrade of an old folder.
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/tabledef.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace paveno::store;
+
+class TstSchema : public QObject {
+  Q_OBJECT
+ private slots:
+  void cleanup() { closeDatabase(QStringLiteral("t")); }
+  void definitions_data();
+  void definitions();
+  void freshFolderHasEveryTableAndKeys();
+  void upgradeAddsTenColumnsInOrder();
+  void upgradeLeavesNewFolderAlone();
+  void transactionRollsBackUnlessCommitted();
+  void errorsSayWhere();
+};
+
+void TstSchema::definitions_data() {
+  QTest::addColumn<QString>("table");
+  QTest::addColumn<int>("fields");
+  QTest::addColumn<int>("keyFields");
+  QTest::addColumn<QString>("lastField");
+  QTest::newRow("BD8Resp") << "BD8Resp" << 26 << 0 << "CoCrea";
+  QTest::newRow("BD8Emp") << "BD8Emp" << 56 << 3 << "TxtNatJur";
+  QTest::newRow("BD8Vinc") << "BD8Vinc" << 98 << 7 << "TxtNacionalidade";
+  QTest::newRow("Te8Vinc") << "Te8Vinc" << 98 << 0 << "TxtNacionalidade";
+  QTest::newRow("te8imp") << "te8imp" << 11 << 0 << "Seq";
+}
+
+void TstSchema::definitions() {
+  QFETCH(QString, table);
+  QFETCH(int, fields);
+  QFETCH(int, keyFields);
+  QFETCH(QString, lastField);
+  const TableDef* def = nullptr;
+  for (const TableDef* t : declarationTables()) {
+    if (table == QLatin1String(t->name)) def = t;
+  }
+  QVERIFY(def);
+  QCOMPARE(int(def->fields.size()), fields);
+  QCOMPARE(int(def->primaryKey.size()), keyFields);
+  QCOMPARE(QString::fromLatin1(def->fields.back().name), lastField);
+}
+
+void TstSchema::freshFolderHasEveryTableAndKeys() {
+  QSqlDatabase db = openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
+  QCOMPARE(missingDeclarationTables(db).size(), qsizetype(declarationTables().size()));
+  createDeclarationTables(db);
+  QVERIFY(missingDeclarationTables(db).isEmpty());
+  createDeclarationTables(db);  // a second run changes nothing
+
+  // Two establishments with the same inscription and different prefixes are different rows;
+  // the same key twice is refused by the storage.
+  QVariantList row = blankRow(bd8Emp());
+  row[0] = QStringLiteral("2008");
+  row[1] = QStringLiteral("00123456789012");  // a CEI keeps its "00"
+  row[2] = QStringLiteral("00");
+  run(db, insertSql(bd8Emp()), row);
+  row[2] = QStringLiteral("01");
+  run(db, insertSql(bd8Emp()), row);
+  QVERIFY_THROWS_EXCEPTION(StorageError, run(db, insertSql(bd8Emp()), row));
+  QSqlQuery q = run(db, QStringLiteral("select CoCgcCeiEstabelecimento from BD8Emp where NuPrefixoEstabelecimento = ?"),
+                    {QStringLiteral("01")});
+  QVERIFY(q.next());
+  QCOMPARE(q.value(0).toString(), QStringLiteral("00123456789012"));
+}
+
+static QSqlDatabase oldFolder() {
+  QSqlDatabase db = openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
+  QFile f(QStringLiteral(PAVENO_TEST_DIR "/store/fixtures/old_folder.sql"));
+  if (!f.open(QIODevice::ReadOnly)) qFatal("fixture missing");
+  const QString sql = QString::fromUtf8(f.readAll());
+  for (const QString& statement : sql.split(QLatin1Char(';'))) {
+    QString s;
+    for (const QString& line : statement.split(QLatin1Char('\n'))) {
+      if (!line.startsWith(QLatin1String("--"))) s += line + QLatin1Char('\n');
+    }
+    if (!s.trimmed().isEmpty()) run(db, s);
+  }
+  return db;
+}
+
+void TstSchema::upgradeAddsTenColumnsInOrder() {
+  QSqlDatabase db = oldFolder();
+  const QStringList empBefore = columnNames(db, QStringLiteral("BD8Emp"));
+  const QStringList vincBefore = columnNames(db, QStringLiteral("BD8Vinc"));
+  QVERIFY(upgradeDescriptionColumns(db));
+  const QStringList empAdded{"TxtCnae", "TxtNatJur"};
+  const QStringList vincAdded{"TxtCBO",          "TxtVinculo",   "TxtAdmisao", "TxtRaca",
+                              "TxtDesligamento", "TxtInstrucao", "TxtSalario", "TxtNacionalidade"};
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Emp")), empBefore + empAdded);
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), vincBefore + vincAdded);
+  // The old rows keep their values and now read in the full definition.
+  QSqlQuery q = run(db, selectAllSql(bd8Vinc()));
+  QVERIFY(q.next());
+  QCOMPARE(q.value(5).toString(), QStringLiteral("JOSE DA SILVA"));
+  QVERIFY(q.value(97).isNull());
+}
+
+void TstSchema::upgradeLeavesNewFolderAlone() {
+  QSqlDatabase db = openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
+  createDeclarationTables(db);
+  const QStringList before = columnNames(db, QStringLiteral("BD8Vinc"));
+  QVERIFY(!upgradeDescriptionColumns(db));
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), before);
+}
+
+void TstSchema::transactionRollsBackUnlessCommitted() {
+  QSqlDatabase db = openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
+  createDeclarationTables(db);
+  try {
+    Transaction tx(db);
+    QVariantList row = blankRow(bd8Emp());
+    row[0] = QStringLiteral("2008");
+    run(db, insertSql(bd8Emp()), row);
+    run(db, insertSql(bd8Emp()), row);  // duplicate key: throws before commit
+    tx.commit();
+  } catch (const StorageError&) {
+  }
+  QSqlQuery q = run(db, QStringLiteral("select count(*) from BD8Emp"));
+  QVERIFY(q.next());
+  QCOMPARE(q.value(0).toInt(), 0);
+}
+
+void TstSchema::errorsSayWhere() {
+  QSqlDatabase db = openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
+  try {
+    run(db, QStringLiteral("select * from NoSuchTable"), {}, "errorsSayWhere");
+    QFAIL("no error");
+  } catch (const StorageError& e) {
+    QCOMPARE(e.code(), 1);
+    QVERIFY(e.stack().last().description.contains(QLatin1String("NoSuchTable")));
+    QCOMPARE(e.where(), QStringLiteral("errorsSayWhere"));
+    QVERIFY(e.statement().contains(QLatin1String("NoSuchTable")));
+  }
+  QCOMPARE(firstOverWidth(bd8Emp(), {QStringLiteral("20088")}), 0);
+  QCOMPARE(firstOverWidth(bd8Emp(), {QStringLiteral("2008")}), -1);
+}
+
+QTEST_GUILESS_MAIN(TstSchema)
+#include "tst_schema.moc"
