@@ -22,7 +22,12 @@ QString columnType(const FieldDef& f) {
 QString createTableSql(const TableDef& table) {
   QStringList columns;
   for (const FieldDef& f : table.fields) {
-    columns << quoted(QLatin1StringView(f.name)) + QLatin1Char(' ') + columnType(f);
+    QString column = quoted(QLatin1StringView(f.name)) + QLatin1Char(' ') + columnType(f);
+    // SQLite lets NULLs repeat in a key; a key part is always text, possibly empty.
+    for (const char* k : table.primaryKey) {
+      if (qstrcmp(k, f.name) == 0) column += QStringLiteral(" NOT NULL");
+    }
+    columns << column;
   }
   if (!table.primaryKey.empty()) {
     QStringList key;
@@ -56,7 +61,8 @@ QVariantList blankRow(const TableDef& table) {
   QVariantList row;
   row.reserve(qsizetype(table.fields.size()));
   for (const FieldDef& f : table.fields) {
-    row << (f.kind == FieldKind::Boolean ? QVariant(false) : QVariant(QString()));
+    // An empty text, not a null one: stored fields are fixed-width text, never NULL.
+    row << (f.kind == FieldKind::Boolean ? QVariant(false) : QVariant(QStringLiteral("")));
   }
   return row;
 }
