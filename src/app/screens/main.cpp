@@ -1,1 +1,86 @@
-int main() { return 0; }
+// Entry point of the desktop program. It reads no command line.
+#include "app/screens/helpwindow.h"
+#include "app/screens/mainwindow.h"
+#include "app/screens/pavenoapplication.h"
+#include "app/screens/splash.h"
+#include "app/session.h"
+#include "app/sharedvalues.h"
+#include "app/startup.h"
+#include "app/upkeep.h"
+#include "platform/instanceguard.h"
+#include "platform/oscode.h"
+#include "platform/paths.h"
+#include "store/referencedata.h"
+
+#include <QMessageBox>
+#include <QSplashScreen>
+
+#include <memory>
+
+using namespace paveno;
+
+int main(int argc, char** argv) {
+  // The guards come before any window exists, as a second copy must not show anything.
+  platform::InstanceGuard unique(QStringLiteral("This is a unique string!"));
+  platform::InstanceGuard named(QStringLiteral("Paveno"));
+
+  std::unique_ptr<app::PavenoApplication> application;
+  std::unique_ptr<QSplashScreen> splash;
+  std::unique_ptr<app::Session> session;
+  std::unique_ptr<store::MemoryReference> reference;
+  std::unique_ptr<app::MainWindow> window;
+  QString dataDir;
+
+  app::StartupSteps steps;
+  steps.acquireUniqueGuard = [&] { return unique.acquire(); };
+  steps.acquirePavenoGuard = [&] { return named.acquire(); };
+  steps.showMessage = [&](app::DialogKind kind, const QString& text) {
+    if (!application) application = std::make_unique<app::PavenoApplication>(argc, argv);
+    if (kind == app::DialogKind::Error) {
+      QMessageBox::critical(nullptr, QStringLiteral("Paveno"), text);
+    } else {
+      QMessageBox::warning(nullptr, QStringLiteral("Paveno"), text);
+    }
+  };
+  steps.showSplash = [&] {
+    application = std::make_unique<app::PavenoApplication>(argc, argv);
+    splash = std::make_unique<QSplashScreen>(app::splashPicture());
+    splash->show();
+    application->processEvents();
+  };
+  steps.initApplication = [&] {
+    QApplication::setApplicationName(QStringLiteral("Paveno"));
+    QApplication::setOrganizationName(QStringLiteral("Paveno"));
+    application->installEventFilter(new app::HelpKeyFilter(application.get()));
+    app::SharedValues& v = app::shared();
+    v.codigoSistemaOperacional = platform::currentOsCode();
+    v.programaTransmissao = platform::transmissionProgramPath(v.anoBase, v.ambiente == app::kAmbienteProducao);
+    v.programaTransmissaoCertificado = v.programaTransmissao;
+    v.arquivoAjuda = platform::helpDir();
+    dataDir = platform::defaultDataDir();
+  };
+  steps.requiredFilesPresent = [&] { return app::requiredFilesPresent(dataDir); };
+  steps.freeSplash = [&] { splash.reset(); };
+  steps.holders = {
+      {QStringLiteral("reference data"),
+       [&] {
+         session = app::Session::open(dataDir);
+         reference = store::MemoryReference::load(session->referenceDb());
+       }},
+      {QStringLiteral("main window"), [&] { window = std::make_unique<app::MainWindow>(session->db()); }},
+  };
+  steps.showMainWindow = [&] { window->showMaximized(); };
+
+  try {
+    if (app::runStartup(steps) != app::StartupResult::Started) return 0;
+  } catch (const std::exception& e) {
+    if (!application) application = std::make_unique<app::PavenoApplication>(argc, argv);
+    app::PavenoApplication::handle(app::reportFor(e));
+    return 1;
+  }
+  const int code = application->exec();
+  window.reset();
+  reference.reset();
+  session.reset();
+  return code;
+}

@@ -1,0 +1,238 @@
+#include "app/screens/mainwindow.h"
+
+#include "app/screens/helpwindow.h"
+#include "app/screens/splash.h"
+#include "app/sharedvalues.h"
+#include "entry/usefulinfobox.h"
+#include "store/declarations.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace paveno::app {
+
+namespace {
+const QString kSitePublico = QStringLiteral("http://www.vetu.gov.br");
+}
+
+QStringList MainWindow::declarationCommands() {
+  return {QStringLiteral("abrir"),          QStringLiteral("excluir"),         QStringLiteral("verificar"),
+          QStringLiteral("gravar"),         QStringLiteral("retificacao"),     QStringLiteral("backupGravar"),
+          QStringLiteral("imprimirDeclaracao"), QStringLiteral("tbAbrir"),     QStringLiteral("tbExcluir"),
+          QStringLiteral("tbVerificar"),    QStringLiteral("tbRetificacao"),   QStringLiteral("tbGravar")};
+}
+
+MainWindow::MainWindow(QSqlDatabase db, QWidget* parent) : QMainWindow(parent), db_(std::move(db)) {
+  SharedValues& v = shared();
+  v.abrirNaFalha = false;
+  v.primeiraAtivacao = true;
+  setMinimumSize(796, 520);
+  buildMenus();
+  buildToolBar();
+
+  auto* central = new QWidget(this);
+  central->setAutoFillBackground(true);
+  QPalette pal = central->palette();
+  pal.setColor(QPalette::Window, QColor(0, 128, 128));
+  central->setPalette(pal);
+  auto* logo = new QLabel(central);
+  logo->setPixmap(logoPicture(QSize(160, 120)));
+  logo->setAlignment(Qt::AlignCenter);
+  link_ = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:white\">%1</a>").arg(kSitePublico), central);
+  link_->setOpenExternalLinks(true);
+  link_->setAlignment(Qt::AlignCenter);
+  auto* layout = new QVBoxLayout(central);
+  layout->addStretch();
+  layout->addWidget(logo);
+  layout->addWidget(link_);
+  layout->addStretch();
+  setCentralWidget(central);
+
+  showUsefulInfo = [this](bool okAtOnce) {
+    entry::UsefulInfoBox box(db_, okAtOnce, this);
+    box.exec();
+  };
+  ControlaBotoes();
+}
+
+QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString& caption, int helpContext,
+                                const QString& hint) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(name);
+  if (helpContext > 0) a->setProperty("helpContext", helpContext);
+  if (!hint.isEmpty()) {
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+  }
+  a->setEnabled(false);  // until a screen is attached
+  connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+  if (menu) menu->addAction(a);
+  commands_.insert(name, a);
+  order_ << name;
+  return a;
+}
+
+void MainWindow::buildMenus() {
+  const QString ano = QString::number(kAnoBase);
+  const QString anterior = QString::number(kAnoAnterior);
+
+  QMenu* decl = menuBar()->addMenu(QStringLiteral("&Declaração"));
+  addCommand(decl, QStringLiteral("nova"), QStringLiteral("&Nova..."), 831, QStringLiteral("Nova Declaração"));
+  addCommand(decl, QStringLiteral("abrir"), QStringLiteral("&Abrir..."), 903, QStringLiteral("Abrir Declaração"));
+  addCommand(decl, QStringLiteral("excluir"), QStringLiteral("&Excluir..."), 886, QStringLiteral("Excluir Declaração"));
+  decl->addSeparator();
+  addCommand(decl, QStringLiteral("verificar"), QStringLiteral("&Verificar Inconsistências das Declarações ..."), 908,
+             QStringLiteral("Verificar Inconsistências das Declarações"));
+  addCommand(decl, QStringLiteral("responsavel"), QStringLiteral("&Dados Responsável ..."), 905,
+             QStringLiteral("Dados do Responsável pela Declaração Vetu"));
+  addCommand(decl, QStringLiteral("gravar"), QStringLiteral("&Gravar Declaração..."), 890,
+             QStringLiteral("Gravar Declaração"));
+  addCommand(decl, QStringLiteral("consulta"), QStringLiteral("&Consulta Arquivo do Ano"), 933,
+             QStringLiteral("Consultar  Arquivo do Ano"));
+  addCommand(decl, QStringLiteral("retificacao"), QStringLiteral("Gravar &Retificação da Declaração..."), 904,
+             QStringLiteral("Gravar Retificação da Declaração"));
+  addCommand(decl, QStringLiteral("transmitir"), QStringLiteral("&Transmitir Declaração"), 0,
+             QStringLiteral("Transmitir Declaração"));
+  decl->addSeparator();
+  QMenu* imprimir = decl->addMenu(QStringLiteral("&Imprimir..."));
+  imprimir->menuAction()->setProperty("helpContext", 895);
+  addCommand(imprimir, QStringLiteral("imprimirDeclaracao"), QStringLiteral("Declaração"), 895);
+  addCommand(imprimir, QStringLiteral("imprimirProtocolo"), QStringLiteral("Protocolo de Transmissão"), 895);
+  QMenu* importar = decl->addMenu(QStringLiteral("Im&portar..."));
+  importar->menuAction()->setProperty("helpContext", 898);
+  addCommand(importar, QStringLiteral("importarAnterior"), QStringLiteral("Ano Anterior  ") + anterior, 899,
+             QStringLiteral("Importar Arquivo Ano-Base ") + anterior);
+  addCommand(importar, QStringLiteral("importarAtual"), QStringLiteral("Ano Atual       ") + ano, 900,
+             QStringLiteral("Importar Arquivo Ano-Base ") + ano);
+  decl->addSeparator();
+  addCommand(decl, QStringLiteral("sair"), QStringLiteral("&Sair"), 902);
+  setOpener(QStringLiteral("sair"), [this] { close(); });
+
+  menuBar()->addAction(
+      addCommand(nullptr, QStringLiteral("analisador"), QStringLiteral("&Analisador"), 906, QStringLiteral("Analisador")));
+
+  QMenu* util = menuBar()->addMenu(QStringLiteral("&Utilitários"));
+  QMenu* backup = util->addMenu(QStringLiteral("Cópia de &Segurança"));
+  addCommand(backup, QStringLiteral("backupGravar"), QStringLiteral("&Gravar"), 896);
+  addCommand(backup, QStringLiteral("backupRestaurar"), QStringLiteral("&Restaurar"), 897);
+  addCommand(util, QStringLiteral("indexar"), QStringLiteral("&Indexar Arquivos"), 907);
+
+  QAction* pesquisa = addCommand(nullptr, QStringLiteral("pesquisa"), QStringLiteral("&Pesquisa"), 909,
+                                 QStringLiteral("Pesquisa de Satisfação"));
+  menuBar()->addAction(pesquisa);
+  pesquisa->setVisible(false);  // the survey is not offered in this build
+
+  QMenu* ajuda = menuBar()->addMenu(QStringLiteral("A&juda"));
+  QAction* conteudo = addCommand(ajuda, QStringLiteral("ajuda"), QStringLiteral("&Ajuda do PAVENO"), 0,
+                                 QStringLiteral("Ajuda do Paveno"));
+  conteudo->setShortcut(QKeySequence(Qt::Key_F1));
+  setOpener(QStringLiteral("ajuda"), [this] { HelpWindow::showContents(this); });
+  addCommand(ajuda, QStringLiteral("informacoes"), QStringLiteral("&Informações Úteis"), 0);
+  setOpener(QStringLiteral("informacoes"), [this] { showUsefulInfo(true); });
+  addCommand(ajuda, QStringLiteral("comoFazer"), QStringLiteral("&Como Fazer Para ..."), 1);
+  setOpener(QStringLiteral("comoFazer"), [this] { HelpWindow::showTopic(10, this); });
+  QMenu* layout = ajuda->addMenu(QStringLiteral("&Layout Arquivo VETU"));
+  layout->menuAction()->setStatusTip(QStringLiteral("Emite a especificação do arquivo Vetu98"));
+  layout->menuAction()->setToolTip(QStringLiteral("Emite a especificação do arquivo Vetu98"));
+  addCommand(layout, QStringLiteral("cartelaVisualizar"), QStringLiteral("&Visualizar Cartela"), 0);
+  addCommand(layout, QStringLiteral("cartelaEmitir"), QStringLiteral("&Emitir Cartela"), 0);
+  addCommand(ajuda, QStringLiteral("sobre"), QStringLiteral("&Sobre o PAVENO"), 0);
+  for (QMenu* m : menuBar()->findChildren<QMenu*>()) m->setToolTipsVisible(true);
+}
+
+void MainWindow::buildToolBar() {
+  toolBar_ = addToolBar(QStringLiteral("Ferramentas"));
+  toolBar_->setObjectName(QStringLiteral("ferramentas"));
+  toolBar_->setMovable(false);
+  toolBar_->setIconSize(QSize(32, 32));
+  QStyle* s = style();
+  // Tool-bar buttons share the action of their menu entry, under a hint of their own.
+  auto button = [&](const QString& name, const QString& shareWith, QStyle::StandardPixmap icon, const QString& hint,
+                    const QString& text = {}) {
+    QAction* a = addCommand(nullptr, name, text.isEmpty() ? hint : text, commands_.value(shareWith)->property("helpContext").toInt(), hint);
+    if (text.isEmpty()) a->setIcon(s->standardIcon(icon));
+    toolBar_->addAction(a);
+    a->setData(shareWith);
+    if (openers_.value(shareWith)) openers_.insert(name, openers_.value(shareWith));
+    return a;
+  };
+  const QString ano = QString::number(kAnoBase);
+  const QString anterior = QString::number(kAnoAnterior);
+  button(QStringLiteral("tbNova"), QStringLiteral("nova"), QStyle::SP_FileIcon, QStringLiteral("Nova Declaração"));
+  button(QStringLiteral("tbAbrir"), QStringLiteral("abrir"), QStyle::SP_DialogOpenButton, QStringLiteral("Abrir Declaração"));
+  button(QStringLiteral("tbExcluir"), QStringLiteral("excluir"), QStyle::SP_TrashIcon, QStringLiteral("Excluir Declaração"));
+  button(QStringLiteral("tbVerificar"), QStringLiteral("verificar"), QStyle::SP_DialogApplyButton,
+         QStringLiteral("Verificar Inconsistências das Declarações"));
+  button(QStringLiteral("tbGravar"), QStringLiteral("gravar"), QStyle::SP_DialogSaveButton, QStringLiteral("Gravar Declaração"));
+  button(QStringLiteral("tbRetificacao"), QStringLiteral("retificacao"), QStyle::SP_BrowserReload,
+         QStringLiteral("Gravar Retificação da Declaração"));
+  button(QStringLiteral("tbResponsavel"), QStringLiteral("responsavel"), QStyle::SP_FileDialogDetailedView,
+         QStringLiteral("Dados do Responsável pela Declaração Vetu"));
+  button(QStringLiteral("tbImprimir"), QStringLiteral("imprimirDeclaracao"), QStyle::SP_FileDialogContentsView,
+         QStringLiteral("Imprimir Declaração / Protocolo de Transmissão"));
+  button(QStringLiteral("tbImportarAnterior"), QStringLiteral("importarAnterior"), QStyle::SP_ArrowLeft,
+         QStringLiteral("Importar Arquivo Ano-Base ") + anterior, anterior.left(3) + QLatin1Char('&') + anterior.right(1));
+  button(QStringLiteral("tbImportarAtual"), QStringLiteral("importarAtual"), QStyle::SP_ArrowRight,
+         QStringLiteral("Importar Arquivo Ano-Base ") + ano, ano.left(3) + QLatin1Char('&') + ano.right(1));
+  button(QStringLiteral("tbAnalisador"), QStringLiteral("analisador"), QStyle::SP_FileDialogInfoView, QStringLiteral("Analisador"));
+  button(QStringLiteral("tbConsulta"), QStringLiteral("consulta"), QStyle::SP_DirOpenIcon, QStringLiteral("Consultar  Arquivo do Ano"));
+  button(QStringLiteral("tbTransmitir"), QStringLiteral("transmitir"), QStyle::SP_DriveNetIcon, QStringLiteral("Transmitir Declaração"));
+  button(QStringLiteral("tbAjuda"), QStringLiteral("ajuda"), QStyle::SP_DialogHelpButton, QStringLiteral("Ajuda do Paveno"));
+  button(QStringLiteral("tbPesquisa"), QStringLiteral("pesquisa"), QStyle::SP_MessageBoxQuestion,
+         QStringLiteral("Pesquisa de Satisfação"))
+      ->setVisible(false);
+}
+
+void MainWindow::setOpener(const QString& name, std::function<void()> opener) {
+  openers_.insert(name, std::move(opener));
+  // A tool-bar button shares the screen of its menu entry.
+  for (auto it = commands_.cbegin(); it != commands_.cend(); ++it) {
+    if (it.value()->data().toString() == name) openers_.insert(it.key(), openers_.value(name));
+  }
+  ControlaBotoes();
+}
+
+void MainWindow::runCommand(const QString& name) {
+  const auto opener = openers_.value(name);
+  if (opener) opener();
+}
+
+void MainWindow::ControlaBotoes() {
+  const bool has = store::hasDeclaration(db_, kAnoBase);
+  shared().semDeclaracao = !has;
+  const QStringList dependent = declarationCommands();
+  for (auto it = commands_.cbegin(); it != commands_.cend(); ++it) {
+    const bool built = bool(openers_.value(it.key()));
+    it.value()->setEnabled(built && (!dependent.contains(it.key()) || has));
+  }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  setWindowTitle(shared().caption());
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && shared().primeiraAtivacao) {
+    shared().primeiraAtivacao = false;
+    // Let the window finish appearing before the modal box takes over.
+    QTimer::singleShot(0, this, &MainWindow::firstActivation);
+  }
+}
+
+void MainWindow::firstActivation() {
+  if (!store::responsibleFlag(db_, "InDicas")) showUsefulInfo(false);
+  activateWindow();
+}
+
+}  // namespace paveno::app

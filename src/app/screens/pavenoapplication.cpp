@@ -1,0 +1,55 @@
+#include "app/screens/pavenoapplication.h"
+
+#include "app/abort.h"
+#include "store/database.h"
+
+#include <QMessageBox>
+
+#include <cstdlib>
+
+namespace paveno::app {
+
+namespace {
+
+void showReport(const ErrorReport& report) {
+  if (report.beep) QApplication::beep();
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Erro"), report.text, QMessageBox::Ok);
+  box.exec();
+}
+
+void endProgram() {
+  // Open transactions roll back when the connections close; nothing half-written remains.
+  try {
+    store::closeDatabase(QLatin1String(store::kReferenceConnection));
+    store::closeDatabase(QLatin1String(store::kMainConnection));
+  } catch (...) {
+  }
+  std::_Exit(1);
+}
+
+}  // namespace
+
+std::function<void(const ErrorReport&)> PavenoApplication::presenter = showReport;
+std::function<void()> PavenoApplication::terminator = endProgram;
+
+PavenoApplication::PavenoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void PavenoApplication::handle(const ErrorReport& report) {
+  presenter(report);
+  terminator();
+}
+
+bool PavenoApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const SilentAbort&) {
+    // A screen stopped its action after its own message: not an error.
+  } catch (const std::exception& e) {
+    handle(reportFor(e));
+  } catch (...) {
+    handle(reportForUnknown());
+  }
+  return false;
+}
+
+}  // namespace paveno::app

@@ -1,0 +1,33 @@
+// The desktop side of the Interaction seam: message boxes, a throttled progress bar and the
+// Cancel button of the running operation.
+#pragma once
+
+#include "app/interaction.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace paveno::app {
+
+class QtInteraction : public QObject, public Interaction {
+  Q_OBJECT
+ public:
+  explicit QtInteraction(QWidget* parent = nullptr);
+  QString show(DialogKind kind, const QString& text) override;
+  void progress(qint64 position, qint64 total) override;
+  bool cancelPressed() override;
+
+  void setProgressBar(QProgressBar* bar) { bar_ = bar; }
+
+ public slots:
+  void requestCancel() { cancel_ = true; }
+
+ private:
+  QWidget* parent_;
+  QPointer<QProgressBar> bar_;
+  QElapsedTimer sinceEvents_;
+  bool cancel_ = false;
+};
+
+}  // namespace paveno::app

@@ -1,0 +1,26 @@
+#include "app/startup.h"
+
+#include "app/upkeep.h"
+
+namespace paveno::app {
+
+StartupResult runStartup(const StartupSteps& steps) {
+  if (!steps.acquireUniqueGuard()) return StartupResult::OtherCopyRunning;
+  if (!steps.acquirePavenoGuard()) {
+    steps.showMessage(DialogKind::Error, kJaEmExecucao);
+    return StartupResult::AlreadyRunning;
+  }
+  steps.showSplash();
+  steps.initApplication();
+  if (!steps.requiredFilesPresent()) {
+    steps.showMessage(DialogKind::Warning, kFaltamArquivos);
+    steps.freeSplash();
+    return StartupResult::MissingFiles;
+  }
+  for (const auto& [name, create] : steps.holders) create();
+  steps.freeSplash();
+  steps.showMainWindow();
+  return StartupResult::Started;
+}
+
+}  // namespace paveno::app
