@@ -1,6 +1,7 @@
 // Build step: turns data/reference/*.csv into the reference database and lays out an empty
 // declaration database, so the program runs straight from the build tree.
 #include "store/database.h"
+#include "store/indexes.h"
 #include "store/refload.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
@@ -42,6 +43,7 @@ int buildReference(const QString& csvDir, const QString& out) {
       const LoadResult r = replaceFromCsv(db, *table, &file);
       if (!r.ok) return fail(path + QStringLiteral(": ") + r.error);
     }
+    createMissingIndexes(db, DatabaseFile::Reference);
   }
   closeDatabase(QStringLiteral("refgen"));
   QFile::remove(out);

@@ -1,0 +1,147 @@
+// Index list and the SQLite side of index upkeep.
+#include "store/indexes.h"
+
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace paveno::store {
+namespace {
+
+constexpr IndexKind P = IndexKind::Primary;
+constexpr DatabaseFile D = DatabaseFile::Declaration;
+constexpr DatabaseFile R = DatabaseFile::Reference;
+
+constexpr IndexDef kIndexes[] = {
+    {"BD8EMP.PX", "Main", "BD8Emp", "AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento", P, D},
+    {"BD8VINC.PX", "Main", "BD8Vinc",
+     "AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento;CoPisPasepEmpregado;DaAdmissaoEmpregado;"
+     "NoEmpregado;NuSequencialRegistro",
+     P, D},
+    {"TB8BASE.PX", "Main", "TB8BASE", "MeDataBase", P, R},
+    {"TB8CBO.PX", "Main", "tb8cbo", "CoCbo", P, R},
+    {"TB8CNAE.PX", "Main", "tb8Cnae", "CoCNAE", P, R},
+    {"TB8DESL.PX", "Main", "tb8DESL", "CoCausaDesligamento", P, R},
+    {"TB8FXCEP.PX", "Main", "tb8FXCEP", "CoMunicipio", P, R},
+    {"TB8INSTR.PX", "Main", "tb8INSTR", "CoInstrucao", P, R},
+    {"TB8MSG.PX", "Main", "tb8MSG", "NuMensagem", P, R},
+    {"TB8MUNIC.PX", "Main", "tb8MUNIC", "CoMunicipio", P, R},
+    {"TB8NACIO.PX", "Main", "tb8NACIO", "CoNacionalidade", P, R},
+    {"TB8RACA.PX", "Main", "Tb8raca", "CoRaca", P, R},
+    {"TB8TPADM.PX", "Main", "tb8TPADM", "CoTipoAdmissao", P, R},
+    {"TB8TPSAL.PX", "Main", "tb8TPSAL", "CoTipoSalarioContratual", P, R},
+    {"TBUF.PX", "Main", "TbUf", "CoUF;SgUF", P, R},
+    {"TBUF.XG0", "ISgUf", "TbUf", "SgUF", IndexKind::SecondaryCaseInsensitive, R},
+    {"TB8VINC.PX", "Main", "tb8vinc", "CoVinculo", P, R},
+    {"TB8NATJU.PX", "Main", "tb8NATJU", "CoNaturezaJuridica", P, R},
+    {"TB8AFAST.PX", "Main", "tb8Afast", "CoAfastamento", P, R},
+    {"tbEmpreg.PX", "Main", "tbEmpreg", "CoCnpjEmpregador", P, R},
+    {"tbSindic.PX", "Main", "tbSindic", "CoCnpjCentrSindical", P, R},
+    {"tbTrab.PX", "Main", "tbTrab", "CoCnpjTrabalhadores", P, R},
+    {"tbDefi.PX", "Main", "tbDefi", "CoTipoDeficiencia", P, R},
+    {"PISINDEV.PX", "Main", "PISINDEV", "CoPisPasep", P, R},
+};
+
+QStringList fieldsOf(const IndexDef& index) {
+  return QString::fromLatin1(index.fields).split(QLatin1Char(';'));
+}
+
+bool sameFields(const QStringList& a, const QStringList& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+  }
+  return true;
+}
+
+QString ownName(const IndexDef& index) {
+  return index.kind == IndexKind::Primary ? QLatin1StringView(index.table) + QStringLiteral("_Main")
+                                          : QString::fromLatin1(index.name);
+}
+
+}  // namespace
+
+QSqlDatabase openForMaintenance(const QString& path, const QString& connectionName) {
+  if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
+  if (!QFileInfo::exists(path)) throw DatabaseError(QStringLiteral("Arquivo de dados não encontrado: %1").arg(path));
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+  db.setDatabaseName(path);
+  // Short: a busy table is reported to the person, who closes the other copy and tries again.
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+  if (!db.open()) {
+    const QString message = db.lastError().text();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    throw DatabaseError(QStringLiteral("Não foi possível abrir %1: %2").arg(path, message));
+  }
+  return db;
+}
+
+std::span<const IndexDef> indexDefs() { return kIndexes; }
+
+const IndexDef* findIndex(QStringView file) {
+  for (const IndexDef& i : kIndexes) {
+    if (file.compare(QLatin1StringView(i.file), Qt::CaseInsensitive) == 0) return &i;
+  }
+  return nullptr;
+}
+
+QString existingIndexName(const QSqlDatabase& db, const IndexDef& index) {
+  const QString table = QLatin1StringView(index.table);
+  if (!tableExists(db, table)) return {};
+  if (index.kind == IndexKind::SecondaryCaseInsensitive) {
+    QSqlQuery q = run(db,
+                      QStringLiteral("select name from sqlite_master where type = 'index' and "
+                                     "lower(name) = lower(?) and lower(tbl_name) = lower(?)"),
+                      {QString::fromLatin1(index.name), table}, "existingIndexName");
+    return q.next() ? q.value(0).toString() : QString();
+  }
+  // The primary index: any unique index on exactly the key fields, in order.
+  const QStringList wanted = fieldsOf(index);
+  QSqlQuery list = run(db, QStringLiteral("select name, \"unique\" from pragma_index_list(?)"), {table},
+                       "existingIndexName");
+  while (list.next()) {
+    if (list.value(1).toInt() != 1) continue;
+    const QString name = list.value(0).toString();
+    QStringList columns;
+    QSqlQuery info = run(db, QStringLiteral("select name from pragma_index_info(?) order by seqno"), {name},
+                         "existingIndexName");
+    while (info.next()) columns << info.value(0).toString();
+    if (sameFields(columns, wanted)) return name;
+  }
+  return {};
+}
+
+void buildIndex(const QSqlDatabase& db, const IndexDef& index) {
+  const QString existing = existingIndexName(db, index);
+  if (!existing.isEmpty()) {
+    run(db, QStringLiteral("REINDEX ") + quoted(existing), {}, "buildIndex").finish();
+    return;
+  }
+  QStringList columns;
+  for (const QString& f : fieldsOf(index)) {
+    columns << quoted(f) +
+                   (index.kind == IndexKind::SecondaryCaseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString());
+  }
+  run(db,
+      QStringLiteral("CREATE ") + (index.kind == IndexKind::Primary ? QStringLiteral("UNIQUE ") : QString()) +
+          QStringLiteral("INDEX ") + quoted(ownName(index)) + QStringLiteral(" ON ") +
+          quoted(QLatin1StringView(index.table)) + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+          QLatin1Char(')'),
+      {}, "buildIndex")
+      .finish();
+}
+
+void createMissingIndexes(const QSqlDatabase& db, DatabaseFile file) {
+  for (const IndexDef& i : kIndexes) {
+    if (i.database == file && tableExists(db, QLatin1StringView(i.table)) && !indexExists(db, i)) {
+      buildIndex(db, i);
+    }
+  }
+}
+
+}  // namespace paveno::store

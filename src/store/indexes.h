@@ -1,0 +1,49 @@
+// The indexes the program keeps on its tables, under the names of the original index files,
+// and how each one is found, created and rebuilt in SQLite.
+//
+// A primary index is the table's PRIMARY KEY (or, on a table that lost it, a unique index on
+// the same fields named "<table>_Main"); a secondary index is a named index. Rebuilding one is
+// REINDEX when it exists and CREATE INDEX when it does not.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <span>
+
+namespace paveno::store {
+
+enum class IndexKind { Primary, SecondaryCaseInsensitive };
+enum class DatabaseFile { Declaration, Reference };
+
+struct IndexDef {
+  const char* file;   // "TB8MSG.PX": the name the messages and the re-index order use
+  const char* name;   // "Main" or the secondary index's name
+  const char* table;  // table it belongs to, as defined in tabledef
+  const char* fields;  // "AnBase;CoCgcCeiEstabelecimento;..."
+  IndexKind kind;
+  DatabaseFile database;
+};
+
+// Opens an existing database file for writing without touching its journal mode: the
+// reference database stays in rollback mode so that read-only connections can always open it.
+// Throws DatabaseError.
+QSqlDatabase openForMaintenance(const QString& path, const QString& connectionName);
+
+// Every index, in the order of the required tables (the start-up check's order).
+std::span<const IndexDef> indexDefs();
+// By file name, case-insensitive; nullptr when unknown.
+const IndexDef* findIndex(QStringView file);
+
+// The SQLite name of the index when the table has it, or an empty text.
+QString existingIndexName(const QSqlDatabase& db, const IndexDef& index);
+inline bool indexExists(const QSqlDatabase& db, const IndexDef& index) {
+  return !existingIndexName(db, index).isEmpty();
+}
+// Creates the index when missing, otherwise rebuilds it from the table's rows. Throws
+// StorageError (a unique index over repeated keys cannot be built).
+void buildIndex(const QSqlDatabase& db, const IndexDef& index);
+// Creates every missing index of the tables of one database file (build step, imports).
+void createMissingIndexes(const QSqlDatabase& db, DatabaseFile file);
+
+}  // namespace paveno::store

@@ -1,0 +1,113 @@
+// Line checks of the reference-list import.
+#include "store/refimport.h"
+
+#include "store/indexes.h"
+
+namespace paveno::store {
+namespace {
+
+bool allDigits(QStringView s) {
+  for (QChar c : s) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  }
+  return true;
+}
+
+int digit(QStringView s, qsizetype i) { return s[i].unicode() - '0'; }
+
+// Modulus 11 over the weights; a remainder below 2 gives 0.
+int mod11Digit(QStringView s, std::initializer_list<int> weights) {
+  int sum = 0;
+  qsizetype i = 0;
+  for (int w : weights) sum += digit(s, i++) * w;
+  const int r = sum % 11;
+  return r < 2 ? 0 : 11 - r;
+}
+
+enum class Rule { Free, Digits, Cnpj, Pis, Boolean };
+
+Rule ruleOf(const FieldDef& f) {
+  if (f.kind == FieldKind::Boolean) return Rule::Boolean;
+  const QLatin1StringView name(f.name);
+  if (name.startsWith(QLatin1StringView("CoCnpj"), Qt::CaseInsensitive)) return Rule::Cnpj;
+  if (name.compare(QLatin1StringView("CoPisPasep"), Qt::CaseInsensitive) == 0) return Rule::Pis;
+  for (const char* prefix : {"Co", "Me", "In", "Id", "Nu"}) {
+    if (name.startsWith(QLatin1StringView(prefix), Qt::CaseInsensitive)) return Rule::Digits;
+  }
+  return Rule::Free;
+}
+
+bool isKey(const TableDef& table, const FieldDef& f) {
+  for (const char* k : table.primaryKey) {
+    if (qstricmp(k, f.name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool cnpjCheckDigitsOk(QStringView d) {
+  if (d.size() != 14 || !allDigits(d)) return false;
+  return mod11Digit(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == digit(d, 12) &&
+         mod11Digit(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == digit(d, 13);
+}
+
+bool pisCheckDigitsOk(QStringView d) {
+  if (d.size() != 11 || !allDigits(d)) return false;
+  return mod11Digit(d, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == digit(d, 10);
+}
+
+RowCheck referenceRowCheck(const TableDef& table) {
+  return [&table](const QStringList& row) -> QString {
+    const qsizetype n = qMin(row.size(), qsizetype(table.fields.size()));
+    for (qsizetype i = 0; i < n; ++i) {
+      const FieldDef& f = table.fields[size_t(i)];
+      const QString name = QLatin1StringView(f.name);
+      const QString value = row[i];
+      if (value.isEmpty()) {
+        if (isKey(table, f)) return QStringLiteral("o campo %1 não foi preenchido.").arg(name);
+        continue;
+      }
+      switch (ruleOf(f)) {
+        case Rule::Free:
+          break;
+        case Rule::Digits:
+          if (!allDigits(value)) return QStringLiteral("o campo %1 deve conter só dígitos.").arg(name);
+          break;
+        case Rule::Cnpj:
+          if (value.size() != 14 || !allDigits(value)) {
+            return QStringLiteral("o campo %1 deve ter os 14 dígitos do CNPJ.").arg(name);
+          }
+          if (!cnpjCheckDigitsOk(value)) {
+            return QStringLiteral("CNPJ %1 com dígito verificador inválido.").arg(value);
+          }
+          break;
+        case Rule::Pis:
+          if (value.size() != 11 || !allDigits(value)) {
+            return QStringLiteral("o campo %1 deve ter os 11 dígitos do PIS/PASEP.").arg(name);
+          }
+          if (!pisCheckDigitsOk(value)) {
+            return QStringLiteral("PIS/PASEP %1 com dígito verificador inválido.").arg(value);
+          }
+          break;
+        case Rule::Boolean: {
+          const QString v = value.trimmed().toLower();
+          if (v != QLatin1String("0") && v != QLatin1String("1") && v != QLatin1String("true") &&
+              v != QLatin1String("false")) {
+            return QStringLiteral("o campo %1 deve ser 0 ou 1.").arg(name);
+          }
+          break;
+        }
+      }
+    }
+    return {};
+  };
+}
+
+LoadResult importReferenceList(const QSqlDatabase& referenceDb, const TableDef& table, QIODevice* csv) {
+  LoadResult result = replaceFromCsv(referenceDb, table, csv, referenceRowCheck(table));
+  if (result.ok) createMissingIndexes(referenceDb, DatabaseFile::Reference);
+  return result;
+}
+
+}  // namespace paveno::store

@@ -1,0 +1,166 @@
+// An office's reference list replaces a table only when every line is good.
+#include "store/database.h"
+#include "store/indexes.h"
+#include "store/refimport.h"
+#include "store/schema.h"
+#include "support/scriptedinteraction.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace paveno::store;
+
+namespace {
+
+QStringList contents(const QSqlDatabase& db, const TableDef& table) {
+  QStringList rows;
+  QSqlQuery q = run(db, selectAllSql(table));
+  while (q.next()) {
+    QStringList row;
+    for (int i = 0; i < int(table.fields.size()); ++i) row << q.value(i).toString();
+    rows << row.join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+LoadResult import(const QSqlDatabase& db, const char* table, const QByteArray& csv) {
+  QBuffer buffer;
+  buffer.setData(csv);
+  buffer.open(QIODevice::ReadOnly);
+  return importReferenceList(db, *findReferenceTable(QLatin1StringView(table)), &buffer);
+}
+
+}  // namespace
+
+class TstRefImport : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup() {
+    db_ = QSqlDatabase();
+    closeDatabase(QStringLiteral("t"));
+  }
+  void checkDigits_data();
+  void checkDigits();
+  void badLineRefusesWholeFile_data();
+  void badLineRefusesWholeFile();
+  void goodFileReplacesTableAndKeepsIndexes();
+  void cliRefusesBadFileAndChangesNothing();
+
+ private:
+  QSqlDatabase db_;
+};
+
+void TstRefImport::init() {
+  db_ = openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
+  QVERIFY(import(db_, "tbTrab", "CoCnpjTrabalhadores\n52847193004101\n").ok);
+  QVERIFY(import(db_, "PISINDEV", "CoPisPasep,NoEmpregado\n12345678919,JOSE DA SILVA\n").ok);
+  QVERIFY(import(db_, "TbUf", "CoUf,SgUf,NoUf\n35,SP,São Paulo\n").ok);
+}
+
+void TstRefImport::checkDigits_data() {
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<bool>("cnpj");
+  QTest::addColumn<bool>("ok");
+  QTest::newRow("cnpj good") << "11222333000181" << true << true;
+  QTest::newRow("cnpj public account") << "52847193004101" << true << true;
+  QTest::newRow("cnpj first digit wrong") << "11222333000171" << true << false;
+  QTest::newRow("cnpj second digit wrong") << "11222333000182" << true << false;
+  QTest::newRow("cnpj short") << "1122233300018" << true << false;
+  QTest::newRow("cnpj letters") << "1122233300018a" << true << false;
+  QTest::newRow("cnpj empty") << "" << true << false;
+  QTest::newRow("pis good") << "12345678919" << false << true;
+  QTest::newRow("pis remainder 10 gives 0") << "17000000005" << false << true;
+  QTest::newRow("pis wrong") << "12345678910" << false << false;
+  QTest::newRow("pis long") << "123456789190" << false << false;
+}
+
+void TstRefImport::checkDigits() {
+  QFETCH(QString, value);
+  QFETCH(bool, cnpj);
+  QFETCH(bool, ok);
+  QCOMPARE(cnpj ? cnpjCheckDigitsOk(value) : pisCheckDigitsOk(value), ok);
+}
+
+void TstRefImport::badLineRefusesWholeFile_data() {
+  QTest::addColumn<QString>("table");
+  QTest::addColumn<QByteArray>("csv");
+  QTest::addColumn<QString>("error");
+  const QByteArray trab = "CoCnpjTrabalhadores\n11222333000181\n";
+  QTest::newRow("cnpj check digit") << "tbTrab" << trab + "11222333000182\n33768335000103\n"
+                                    << "Linha 3: CNPJ 11222333000182 com dígito verificador inválido.";
+  QTest::newRow("cnpj masked") << "tbTrab" << trab + "11.222.333/000\n"
+                               << "Linha 3: o campo CoCnpjTrabalhadores deve ter os 14 dígitos do CNPJ.";
+  QTest::newRow("too wide") << "tbTrab" << trab + "112223330001810\n"
+                            << "Linha 3: o campo CoCnpjTrabalhadores tem mais de 14 caracteres.";
+  QTest::newRow("repeated key") << "tbTrab" << trab + "11222333000181\n" << "Linha 3:";
+  QTest::newRow("empty key") << "PISINDEV" << QByteArray("CoPisPasep,NoEmpregado\n,MARIA\n")
+                             << "Linha 2: o campo CoPisPasep não foi preenchido.";
+  QTest::newRow("pis check digit") << "PISINDEV" << QByteArray("CoPisPasep,NoEmpregado\n12345678910,MARIA\n")
+                                   << "Linha 2: PIS/PASEP 12345678910 com dígito verificador inválido.";
+  QTest::newRow("field count") << "PISINDEV" << QByteArray("CoPisPasep,NoEmpregado\n12345678919\n")
+                               << "Linha 2: 1 campos, esperados 2.";
+  QTest::newRow("code with letters") << "TbUf" << QByteArray("CoUf,SgUf,NoUf\n1A,XX,Lugar\n")
+                                     << "Linha 2: o campo CoUf deve conter só dígitos.";
+  QTest::newRow("boolean") << "tb8cbo" << QByteArray("CoCbo,NoCbo,InCriticaAna,InCriticaCbo\n223505,Enfermeiro,sim,1\n")
+                           << "Linha 2: o campo InCriticaAna deve ser 0 ou 1.";
+  QTest::newRow("header") << "tbTrab" << QByteArray("CNPJ\n11222333000181\n") << "Cabeçalho inválido";
+}
+
+void TstRefImport::badLineRefusesWholeFile() {
+  QFETCH(QString, table);
+  QFETCH(QByteArray, csv);
+  QFETCH(QString, error);
+  const TableDef& def = *findReferenceTable(table);
+  const bool existed = tableExists(db_, table);
+  const QStringList before = existed ? contents(db_, def) : QStringList();
+  const LoadResult r = import(db_, def.name, csv);
+  QVERIFY(!r.ok);
+  QVERIFY2(r.error.startsWith(error), qPrintable(r.error));
+  QCOMPARE(tableExists(db_, table), existed);
+  if (existed) QCOMPARE(contents(db_, def), before);
+}
+
+void TstRefImport::goodFileReplacesTableAndKeepsIndexes() {
+  const LoadResult r = import(db_, "TbUf", "CoUf,SgUf,NoUf\n33,RJ,Rio de Janeiro\n35,SP,São Paulo\n");
+  QVERIFY2(r.ok, qPrintable(r.error));
+  QCOMPARE(r.rows, 2);
+  QCOMPARE(contents(db_, *findReferenceTable("TbUf")), QStringList({"33|RJ|Rio de Janeiro", "35|SP|São Paulo"}));
+  // Dropping and recreating the table loses its secondary index; the import puts it back.
+  QVERIFY(indexExists(db_, *findIndex(u"TBUF.XG0")));
+  QVERIFY(indexExists(db_, *findIndex(u"TBUF.PX")));
+}
+
+void TstRefImport::cliRefusesBadFileAndChangesNothing() {
+  cleanup();
+  QTemporaryDir tmp;
+  const QString data = paveno::test::makeDataDir(tmp.path());
+  const QString csv = tmp.filePath(QStringLiteral("trab.csv"));
+  QFile f(csv);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("CoCnpjTrabalhadores\n11222333000181\n33768335000103\n11222333000100\n");
+  f.close();
+
+  auto cli = [&](const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data} + args);
+    p.waitForFinished();
+    return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+  };
+  const auto [code, err] = cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbTrab"), csv});
+  QCOMPARE(code, 1);
+  QVERIFY2(err.contains(QStringLiteral("Linha 4: CNPJ 11222333000100")), qPrintable(err));
+
+  {
+    QSqlDatabase ref = openDatabase(data + QStringLiteral("/referencia.db"), QStringLiteral("t"), true);
+    QCOMPARE(contents(ref, *findReferenceTable("tbTrab")), QStringList({"52847193004101"}));
+  }
+  closeDatabase(QStringLiteral("t"));
+  QCOMPARE(cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbNada"), csv}).first, 2);
+}
+
+QTEST_GUILESS_MAIN(TstRefImport)
+#include "tst_refimport.moc"
