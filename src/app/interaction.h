@@ -12,6 +12,7 @@ enum class DialogKind { Confirmation, Warning, Information, Error };
 inline const QString kMrOk = QStringLiteral("mrOk");
 inline const QString kMrYes = QStringLiteral("mrYes");
 inline const QString kMrNo = QStringLiteral("mrNo");
+inline const QString kMrCancel = QStringLiteral("mrCancel");
 
 class Interaction {
  public:
@@ -19,6 +20,13 @@ class Interaction {
   // Shows the text in the dialog of its kind and returns "mrYes"/"mrNo" for a confirmation,
   // "mrOk" for the others.
   virtual QString show(DialogKind kind, const QString& text) = 0;
+  // The dialog of the kind with OK and Cancel (prompts such as "insert the diskette"); returns
+  // "mrOk" or "mrCancel". Without a dialog of its own an implementation answers through a
+  // confirmation: Yes is OK, anything else Cancel.
+  virtual QString showOkCancel(DialogKind kind, const QString& text) {
+    (void)kind;
+    return show(DialogKind::Confirmation, text) == kMrYes ? kMrOk : kMrCancel;
+  }
   // Position out of total; implementations throttle their repaints.
   virtual void progress(qint64 position, qint64 total) = 0;
   virtual void progressText(const QString& text) { (void)text; }

@@ -11,6 +11,11 @@ QString ScriptedInteraction::show(app::DialogKind kind, const QString& text) {
   return answers.isEmpty() ? app::kMrNo : answers.takeFirst();
 }
 
+QString ScriptedInteraction::showOkCancel(app::DialogKind kind, const QString& text) {
+  shown.append({kind, text});
+  return answers.isEmpty() ? app::kMrCancel : answers.takeFirst();
+}
+
 void ScriptedInteraction::progress(qint64 position, qint64 total) {
   ++progressCalls;
   lastPosition = position;

@@ -13,13 +13,16 @@ namespace paveno::test {
 class ScriptedInteraction : public app::Interaction {
  public:
   QList<QPair<app::DialogKind, QString>> shown;
-  QStringList answers;        // answers to confirmations, in order; "mrNo" when exhausted
+  // Answers to confirmations ("mrYes"/"mrNo") and to OK/Cancel prompts ("mrOk"/"mrCancel"), in
+  // the order they are asked; when exhausted a confirmation gets "mrNo" and a prompt "mrCancel".
+  QStringList answers;
   int cancelAfterProgress = -1;  // press Cancel once after this many progress calls
   qint64 progressCalls = 0;
   qint64 lastPosition = -1;
   qint64 lastTotal = -1;
 
   QString show(app::DialogKind kind, const QString& text) override;
+  QString showOkCancel(app::DialogKind kind, const QString& text) override;
   void progress(qint64 position, qint64 total) override;
   bool cancelPressed() override;
 

@@ -1,0 +1,29 @@
+// The writer's questions to the person: the medium prompts and the interruption question. Each
+// returns false when the person gives up.
+#pragma once
+
+#include <QString>
+
+#include "app/interaction.h"
+#include "platform/medium.h"
+
+namespace paveno::declfile {
+
+inline const QString kDesejaInterromper = QStringLiteral("Deseja interromper?");
+
+QString notReadyText(QChar letter);  // "Disquete com problema ou não há disquete no drive A:"
+QString insertDisketteText(int number, QChar letter);  // "Insira o disquete # 2\rno drive A:"
+
+// While the medium is not ready, shows the not-ready prompt (OK and Cancel); Cancel followed by
+// Yes to "Deseja interromper?" gives up.
+bool waitForReadyMedium(platform::Medium& medium, app::Interaction& ui);
+
+// Shows "Insira o disquete # n" (OK and Cancel) until the medium is ready; Cancel followed by
+// Yes to "Deseja interromper?" gives up.
+bool askForDiskette(platform::Medium& medium, app::Interaction& ui, int number);
+
+// The check made before every record: when Cancel was pressed since the last check, asks
+// "Deseja interromper?". True when the person chose to stop.
+bool interruptionRequested(app::Interaction& ui);
+
+}  // namespace paveno::declfile
