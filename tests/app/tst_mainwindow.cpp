@@ -1,5 +1,6 @@
 // The main window: its commands, the declaration-dependent ones, the first activation and the
 // useful-information box. Saves a picture of the window and its menus as a test artefact.
+#include "app/screens/clearedits.h"
 #include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "app/session.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -37,6 +39,7 @@ class TstMainWindow : public QObject {
   void firstActivation();
   void usefulInfoCountdownAndSave();
   void helpFindsEveryTopic();
+  void clearEditsReachesNestedBoxes();
   void screenshot();
 
  private:
@@ -212,6 +215,16 @@ void TstMainWindow::helpFindsEveryTopic() {
     QVERIFY(!help.browser()->toPlainText().isEmpty());
   }
   QCOMPARE(help.topicUrl(123456), help.contentsUrl());
+}
+
+void TstMainWindow::clearEditsReachesNestedBoxes() {
+  QWidget page;
+  auto* outer = new QLineEdit(QStringLiteral("a"), &page);
+  auto* group = new QWidget(&page);
+  auto* inner = new QLineEdit(QStringLiteral("b"), group);
+  limparEdicoes(&page);
+  QVERIFY(outer->text().isEmpty());
+  QVERIFY(inner->text().isEmpty());
 }
 
 void TstMainWindow::screenshot() {
