@@ -139,7 +139,7 @@ void LookupDialog::fill(const ReferenceLookup& reference) {
   QList<QTreeWidgetItem*> top;
   for (const auto& [code, description] : rows) {
     auto* item = new QTreeWidgetItem(QStringList{code + kSeparator + description});
-    description_.insert(item, description);
+    item->setData(0, Qt::UserRole, description);
     QTreeWidgetItem* parent = nullptr;
     if (spec_.tree == Headed) {
       if (code.size() == 2) {
@@ -163,8 +163,12 @@ void LookupDialog::fill(const ReferenceLookup& reference) {
   }
   tree_->addTopLevelItems(top);
   if (spec_.sorted) tree_->sortItems(0, Qt::AscendingOrder);
+}
 
-  // Tree order, for the search (after sorting, so that it follows what the person sees).
+void LookupDialog::indexLines() {
+  // Tree order with the folded texts, made at the first search (the dialogs are all filled at
+  // start-up; few are ever searched).
+  if (!lines_.empty()) return;
   std::vector<QTreeWidgetItem*> stack;
   for (int i = tree_->topLevelItemCount() - 1; i >= 0; --i) stack.push_back(tree_->topLevelItem(i));
   while (!stack.empty()) {
@@ -190,7 +194,7 @@ bool LookupDialog::choose(QTreeWidgetItem* item) {
   chosenCode_ = item->text(0).left(spec_.copied);
   if (spec_.rememberLast) lastMunicipalityChosen() = chosenCode_;
   if (destination_ && writable_) destination_->setText(chosenCode_);
-  if (descriptionDestination_) descriptionDestination_->setText(description_.value(item));
+  if (descriptionDestination_) descriptionDestination_->setText(item->data(0, Qt::UserRole).toString());
   accept();
   return true;
 }
@@ -209,6 +213,7 @@ void LookupDialog::findNext() { find(true); }
 void LookupDialog::findPrevious() { find(false); }
 
 void LookupDialog::find(bool downwards) {
+  indexLines();
   const QString wanted = foldAsciiLetters(searchBox_ ? searchBox_->text() : QString());
   const qsizetype n = qsizetype(lines_.size());
   const QTreeWidgetItem* current = tree_->currentItem();

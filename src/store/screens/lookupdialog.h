@@ -108,6 +108,7 @@ class LookupDialog : public QDialog {
 
  private:
   void fill(const ReferenceLookup& reference);
+  void indexLines();
   void find(bool downwards);
   void information(const QString& text);
 
@@ -124,7 +125,6 @@ class LookupDialog : public QDialog {
   std::vector<QTreeWidgetItem*> lines_;
   std::vector<QString> folded_;
   QHash<const QTreeWidgetItem*, qsizetype> position_;
-  QHash<const QTreeWidgetItem*, QString> description_;
 };
 
 }  // namespace paveno::store
