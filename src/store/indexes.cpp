@@ -83,9 +83,9 @@ QSqlDatabase openForMaintenance(const QString& path, const QString& connectionNa
 
 std::span<const IndexDef> indexDefs() { return kIndexes; }
 
-const IndexDef* findIndex(QStringView file) {
+const IndexDef* findIndex(QAnyStringView file) {
   for (const IndexDef& i : kIndexes) {
-    if (file.compare(QLatin1StringView(i.file), Qt::CaseInsensitive) == 0) return &i;
+    if (QAnyStringView::compare(file, QLatin1StringView(i.file), Qt::CaseInsensitive) == 0) return &i;
   }
   return nullptr;
 }

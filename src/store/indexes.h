@@ -33,7 +33,7 @@ QSqlDatabase openForMaintenance(const QString& path, const QString& connectionNa
 // Every index, in the order of the required tables (the start-up check's order).
 std::span<const IndexDef> indexDefs();
 // By file name, case-insensitive; nullptr when unknown.
-const IndexDef* findIndex(QStringView file);
+const IndexDef* findIndex(QAnyStringView file);
 
 // The SQLite name of the index when the table has it, or an empty text.
 QString existingIndexName(const QSqlDatabase& db, const IndexDef& index);

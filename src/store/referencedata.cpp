@@ -21,26 +21,47 @@ std::unique_ptr<MemoryReference> MemoryReference::load(const QSqlDatabase& refer
   auto ref = std::make_unique<MemoryReference>();
   for (const TableDef* t : referenceTables()) {
     if (!tableExists(referenceDb, QLatin1StringView(t->name))) continue;
-    QSqlQuery q = run(referenceDb, selectAllSql(*t), {}, "MemoryReference::load");
+    // Start-up reads some 16,000 rows: find the table and its key columns once, not per row.
+    Table& table = ref->tables_[QString::fromLatin1(t->name).toLower()];
+    const std::vector<int> keyColumns = keyColumnsOf(*t);
     const int n = int(t->fields.size());
+    {
+      QSqlQuery count = run(referenceDb, QStringLiteral("SELECT count(*) FROM ") + quoted(QLatin1StringView(t->name)),
+                            {}, "MemoryReference::load");
+      const qsizetype rows = count.next() ? count.value(0).toLongLong() : 0;
+      table.rows.reserve(size_t(rows));
+      if (!keyColumns.empty()) table.byKey.reserve(rows);
+    }
+    QSqlQuery q = run(referenceDb, selectAllSql(*t), {}, "MemoryReference::load");
     while (q.next()) {
       QStringList values;
       values.reserve(n);
       for (int i = 0; i < n; ++i) values << q.value(i).toString();
-      ref->add(*t, values);
+      addRow(table, *t, keyColumns, std::move(values));
     }
   }
   return ref;
 }
 
+std::vector<int> MemoryReference::keyColumnsOf(const TableDef& table) {
+  std::vector<int> columns;
+  for (const char* k : table.primaryKey) columns.push_back(table.indexOf(QLatin1StringView(k)));
+  return columns;
+}
+
+void MemoryReference::addRow(Table& t, const TableDef& table, const std::vector<int>& keyColumns,
+                             QStringList values) {
+  while (values.size() < qsizetype(table.fields.size())) values << QString();
+  if (!keyColumns.empty()) {
+    QString key = values[keyColumns.front()];
+    for (size_t i = 1; i < keyColumns.size(); ++i) key += QLatin1Char('|') + values[keyColumns[i]];
+    t.byKey.insert(key, qsizetype(t.rows.size()));
+  }
+  t.rows.emplace_back(&table, std::move(values));
+}
+
 void MemoryReference::add(const TableDef& table, const QStringList& values) {
-  QStringList v = values;
-  while (v.size() < qsizetype(table.fields.size())) v << QString();
-  Table& t = tables_[QString::fromLatin1(table.name).toLower()];
-  QStringList key;
-  for (const char* k : table.primaryKey) key << v[table.indexOf(QLatin1StringView(k))];
-  if (!key.isEmpty()) t.byKey.insert(key.join(QLatin1Char('|')), qsizetype(t.rows.size()));
-  t.rows.emplace_back(&table, std::move(v));
+  addRow(tables_[QString::fromLatin1(table.name).toLower()], table, keyColumnsOf(table), values);
 }
 
 void MemoryReference::add(QAnyStringView table, const QStringList& values) {

@@ -57,6 +57,9 @@ class MemoryReference : public ReferenceLookup {
     std::vector<ReferenceRow> rows;
     QHash<QString, qsizetype> byKey;
   };
+  static std::vector<int> keyColumnsOf(const TableDef& table);
+  static void addRow(Table& t, const TableDef& table, const std::vector<int>& keyColumns,
+                     QStringList values);
   QHash<QString, Table> tables_;  // by lower-case table name
 };
 

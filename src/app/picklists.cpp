@@ -1,0 +1,77 @@
+// Pick-list queries and line layouts.
+#include "app/picklists.h"
+
+#include "app/format.h"
+#include "store/database.h"
+
+#include <QSqlQuery>
+
+namespace paveno::app {
+
+namespace {
+const QString kTwoBlanks = QStringLiteral("  ");
+}
+
+QString EstablishmentPick::line() const {
+  return brancosDireita(inscricaoParaExibicao(inscricao, tipoInscricao), 18) + kTwoBlanks + prefixo + kTwoBlanks +
+         razao;
+}
+
+std::vector<EstablishmentPick> establishmentsOfYear(const QSqlDatabase& db, const QString& anoBase,
+                                                    bool onlyWithEmployees, EstablishmentOrder order) {
+  QString sql = QStringLiteral(
+      "select CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, InInscrEstabelecimento "
+      "from BD8Emp where AnBase = ?");
+  QVariantList values{anoBase};
+  if (onlyWithEmployees) {
+    sql += QStringLiteral(" and InVetuNegEstabelecimento = ?");
+    values << QStringLiteral("0");
+  }
+  if (order == EstablishmentOrder::ByInscription) {
+    sql += QStringLiteral(" order by CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
+  } else if (order == EstablishmentOrder::ByName) {
+    sql += QStringLiteral(" order by NoRazaoEstabelecimento");
+  }
+  std::vector<EstablishmentPick> picks;
+  QSqlQuery q = store::run(db, sql, values, "establishmentsOfYear");
+  while (q.next()) {
+    picks.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+  }
+  return picks;
+}
+
+QString LinkPick::line(LinkOrder order) const {
+  if (order == LinkOrder::ByName) {
+    return brancosDireita(nome, 52) + kTwoBlanks + pisParaExibicao(pis) + kTwoBlanks + dataParaExibicao(admissao);
+  }
+  return pisParaExibicao(pis) + kTwoBlanks + dataParaExibicao(admissao) + kTwoBlanks + nome;
+}
+
+std::vector<LinkPick> linksOfEstablishment(const QSqlDatabase& db, const QString& anoBase, const QString& inscricao,
+                                           const QString& prefixo, LinkOrder order) {
+  const QString sql =
+      QStringLiteral(
+          "select CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado from BD8Vinc where AnBase = ? and "
+          "CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? order by ") +
+      (order == LinkOrder::ByName ? QStringLiteral("NoEmpregado") : QStringLiteral("CoPisPasepEmpregado"));
+  std::vector<LinkPick> picks;
+  QSqlQuery q = store::run(db, sql, {anoBase, inscricao, prefixo}, "linksOfEstablishment");
+  while (q.next()) picks.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+  return picks;
+}
+
+QStringList checkedLines(const QStringList& lines, const QList<bool>& checked) {
+  QStringList result;
+  for (qsizetype i = 0; i < lines.size() && i < checked.size(); ++i) {
+    if (checked[i]) result << lines[i].left(65);
+  }
+  return result;
+}
+
+int widestLine(const QStringList& lines) {
+  qsizetype widest = 0;
+  for (const QString& l : lines) widest = std::max(widest, l.size());
+  return int(widest);
+}
+
+}  // namespace paveno::app

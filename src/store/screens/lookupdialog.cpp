@@ -1,0 +1,270 @@
+// Lookup dialogs: building the tree once, choosing a line, expanding headings and the search.
+#include "store/screens/lookupdialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace paveno::store {
+
+namespace {
+
+using enum LookupTree;
+using enum LookupChoice;
+
+// caption, table, code, description, tree, selectable level, copied, choice, search, sorted,
+// remember last, background double-click
+const LookupSpec kSpecs[] = {
+    {"Relação de Unidades da Federação", "tb8MUNIC", "CoMunicipio", "NoMunicipio", Headed, 1, 7, DoubleClickOrEnter,
+     true, false, true, false},
+    {"Relação de Atividades Econômicas ( CNAE )", "tb8Cnae", "CoCnae", "NoCnae", Headed, 1, 7, DoubleClickOrEnter, true,
+     true, false, false},
+    {"Relação dos Códigos de Ocupação ( CBO )", "tb8cbo", "CoCbo", "NoCbo", FourLevelCbo, 3, 6, DoubleClickOrEnter, true,
+     false, false, false},
+    {"Relação de Códigos de Natureza Jurídica", "tb8NATJU", "CoNaturezaJuridica", "NoNaturezaJuridica", Flat, 0, 5,
+     DoubleClickOrEnter, true, false, false, false},
+    {"Relação de Raça/Cor", "Tb8raca", "CoRaca", "NoRaca", Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Grau de Instrução", "tb8INSTR", "CoInstrucao", "NoInstrucao", Flat, 0, 2, DoubleClickOrEnter, false,
+     false, false, false},
+    {"Relação do Tipo de Admissão", "tb8TPADM", "CoTipoAdmissao", "NoTipoAdmissao", Flat, 0, 1, DoubleClickOrEnter,
+     false, false, false, false},
+    {"Relação de Tipo de Salário", "tb8TPSAL", "CoTipoSalarioContratual", "NoTipoSalarioContratual", Flat, 0, 1,
+     SingleClick, false, false, false, false},
+    {"Relação de Tipo de Vínculo Empregatício", "tb8vinc", "CoVinculo", "NoVinculo", Flat, 0, 2, SingleClick, false,
+     false, false, false},
+    {"Relação dos Tipos de Desligamento", "tb8DESL", "CoCausaDesligamento", "NoCausaDesligamento", Flat, 0, 2,
+     DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Nacionalidade", "tb8NACIO", "CoNacionalidade", "NoNacionalidade", Flat, 0, 2, DoubleClickOrEnter,
+     false, false, false, true},
+    {"Relação de Códigos de Afastamento", "tb8Afast", "CoAfastamento", "NoAfastamento", Flat, 0, 2, DoubleClickOrEnter,
+     false, false, false, false},
+    {"Relação de Tipos de Deficiência", "tbDefi", "CoTipoDeficiencia", "NoTipoDeficiencia", Flat, 0, 1,
+     DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Meses do Ano", "", "", "", Flat, 0, 2, SingleClick, false, false, false, false},
+};
+
+const char* const kMonths[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+const QString kSeparator = QStringLiteral("  - ");
+
+// The municipality chosen last in this run, kept whichever instance of the dialog chose it.
+QString& lastMunicipalityChosen() {
+  static QString code;
+  return code;
+}
+
+}  // namespace
+
+const LookupSpec& lookupSpec(LookupKind kind) { return kSpecs[size_t(kind)]; }
+
+QString foldAsciiLetters(QStringView text) {
+  QString folded = text.toString();
+  for (QChar& c : folded) {
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - ('a' - 'A'));
+  }
+  return folded;
+}
+
+LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, app::Interaction* ui, QWidget* parent)
+    : QDialog(parent), kind_(kind), spec_(lookupSpec(kind)), ui_(ui) {
+  setWindowTitle(QString::fromUtf8(spec_.caption));
+  auto* layout = new QVBoxLayout(this);
+  tree_ = new QTreeWidget(this);
+  tree_->setHeaderHidden(true);
+  tree_->setColumnCount(1);
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree_->setUniformRowHeights(true);
+  tree_->setRootIsDecorated(spec_.tree != Flat);
+  tree_->installEventFilter(this);
+  layout->addWidget(tree_);
+
+  if (spec_.choice == SingleClick) {
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
+  } else {
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
+  }
+
+  if (spec_.search) {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Localizar:"), this);
+    searchBox_ = new QLineEdit(this);
+    label->setBuddy(searchBox_);
+    auto* next = new QPushButton(QStringLiteral("&Próxima"), this);
+    auto* previous = new QPushButton(QStringLiteral("&Anterior"), this);
+    auto* select = new QPushButton(QStringLiteral("Selecionar"), this);
+    next->setObjectName(QStringLiteral("btProxima"));
+    previous->setObjectName(QStringLiteral("btAnterior"));
+    select->setObjectName(QStringLiteral("btSelecionar"));
+    for (QPushButton* b : {next, previous, select}) b->setAutoDefault(false);
+    row->addWidget(label);
+    row->addWidget(searchBox_, 1);
+    row->addWidget(next);
+    row->addWidget(previous);
+    row->addWidget(select);
+    layout->addLayout(row);
+    connect(searchBox_, &QLineEdit::returnPressed, this, &LookupDialog::findNext);
+    connect(next, &QPushButton::clicked, this, &LookupDialog::findNext);
+    connect(previous, &QPushButton::clicked, this, &LookupDialog::findPrevious);
+    connect(select, &QPushButton::clicked, this, [this] { choose(tree_->currentItem()); });
+  }
+
+  fill(reference);
+  resize(620, 440);
+}
+
+void LookupDialog::fill(const ReferenceLookup& reference) {
+  std::vector<std::pair<QString, QString>> rows;
+  if (spec_.table[0] == '\0') {
+    for (int m = 0; m < 12; ++m) {
+      rows.emplace_back(QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')), QString::fromUtf8(kMonths[m]));
+    }
+  } else {
+    for (const ReferenceRow& r : reference.rows(QLatin1StringView(spec_.table))) {
+      rows.emplace_back(r.value(QLatin1StringView(spec_.codeField)), r.value(QLatin1StringView(spec_.descriptionField)));
+    }
+  }
+
+  QTreeWidgetItem* levels[3] = {nullptr, nullptr, nullptr};  // last node of each heading level
+  QList<QTreeWidgetItem*> top;
+  for (const auto& [code, description] : rows) {
+    auto* item = new QTreeWidgetItem(QStringList{code + kSeparator + description});
+    item->setData(0, Qt::UserRole, description);
+    QTreeWidgetItem* parent = nullptr;
+    if (spec_.tree == Headed) {
+      if (code.size() == 2) {
+        levels[0] = item;
+      } else {
+        parent = levels[0];
+      }
+    } else if (spec_.tree == FourLevelCbo) {
+      const int level = code.size() <= 2 ? 0 : code.size() == 3 ? 1 : code.size() == 4 ? 2 : 3;
+      if (level > 0) parent = levels[level - 1];
+      if (level < 3) {
+        levels[level] = item;
+        for (int deeper = level + 1; deeper < 3; ++deeper) levels[deeper] = nullptr;
+      }
+    }
+    if (parent) {
+      parent->addChild(item);
+    } else {
+      top << item;
+    }
+  }
+  tree_->addTopLevelItems(top);
+  if (spec_.sorted) tree_->sortItems(0, Qt::AscendingOrder);
+}
+
+void LookupDialog::indexLines() {
+  // Tree order with the folded texts, made at the first search (the dialogs are all filled at
+  // start-up; few are ever searched).
+  if (!lines_.empty()) return;
+  std::vector<QTreeWidgetItem*> stack;
+  for (int i = tree_->topLevelItemCount() - 1; i >= 0; --i) stack.push_back(tree_->topLevelItem(i));
+  while (!stack.empty()) {
+    QTreeWidgetItem* item = stack.back();
+    stack.pop_back();
+    position_.insert(item, qsizetype(lines_.size()));
+    lines_.push_back(item);
+    folded_.push_back(foldAsciiLetters(item->text(0)));
+    for (int i = item->childCount() - 1; i >= 0; --i) stack.push_back(item->child(i));
+  }
+}
+
+int LookupDialog::levelOf(const QTreeWidgetItem* item) {
+  int level = 0;
+  for (const QTreeWidgetItem* p = item ? item->parent() : nullptr; p; p = p->parent()) ++level;
+  return level;
+}
+
+void LookupDialog::setDestination(QLineEdit* field) { destination_ = field; }
+
+bool LookupDialog::choose(QTreeWidgetItem* item) {
+  if (!item || levelOf(item) != spec_.selectableLevel) return false;
+  chosenCode_ = item->text(0).left(spec_.copied);
+  if (spec_.rememberLast) lastMunicipalityChosen() = chosenCode_;
+  if (destination_ && writable_) destination_->setText(chosenCode_);
+  if (descriptionDestination_) descriptionDestination_->setText(item->data(0, Qt::UserRole).toString());
+  accept();
+  return true;
+}
+
+void LookupDialog::enter(QTreeWidgetItem* item) {
+  if (!item || choose(item)) return;
+  if (item->childCount() == 0) return;
+  if (spec_.tree == FourLevelCbo && levelOf(item) == 2) {
+    tree_->expandRecursively(tree_->indexFromItem(item));
+  } else {
+    item->setExpanded(true);
+  }
+}
+
+void LookupDialog::findNext() { find(true); }
+void LookupDialog::findPrevious() { find(false); }
+
+void LookupDialog::find(bool downwards) {
+  indexLines();
+  const QString wanted = foldAsciiLetters(searchBox_ ? searchBox_->text() : QString());
+  const qsizetype n = qsizetype(lines_.size());
+  const QTreeWidgetItem* current = tree_->currentItem();
+  const qsizetype from = current ? position_.value(current, -1) : -1;
+  qsizetype i = downwards ? from + 1 : (from < 0 ? n - 1 : from - 1);
+  for (; i >= 0 && i < n; i += downwards ? 1 : -1) {
+    if (folded_[size_t(i)].contains(wanted)) {
+      QTreeWidgetItem* found = lines_[size_t(i)];
+      tree_->setCurrentItem(found);
+      tree_->scrollToItem(found);
+      tree_->setFocus();
+      return;
+    }
+  }
+  information(downwards ? QStringLiteral("Fim da Pesquisa") : QStringLiteral("Fim da pesquisa"));
+}
+
+void LookupDialog::information(const QString& text) {
+  if (ui_) {
+    ui_->show(app::DialogKind::Information, text);
+  } else {
+    QMessageBox::information(this, QApplication::applicationDisplayName(), text);
+  }
+}
+
+QString LookupDialog::lastMunicipality() { return lastMunicipalityChosen(); }
+void LookupDialog::forgetLastMunicipality() { lastMunicipalityChosen().clear(); }
+
+void LookupDialog::done(int result) {
+  // However the municipality dialog closes, its field gets the choice remembered for the run.
+  if (spec_.rememberLast && destination_ && writable_) destination_->setText(lastMunicipalityChosen());
+  QDialog::done(result);
+}
+
+bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tree_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (spec_.choice == DoubleClickOrEnter) enter(tree_->currentItem());
+      return true;  // never the dialog's default button
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void LookupDialog::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (spec_.backgroundDoubleClick) {
+    choose(tree_->currentItem());
+    return;
+  }
+  QDialog::mouseDoubleClickEvent(event);
+}
+
+}  // namespace paveno::store
