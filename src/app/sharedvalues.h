@@ -13,6 +13,8 @@ inline const QString kAnoBaseTexto = QStringLiteral("2008");
 inline const QString kVersao = QStringLiteral("2008.02.04");
 inline const QString kAmbienteProducao = QStringLiteral("Produção");
 inline const QString kAmbienteDesenvolvimento = QStringLiteral("Desenvolvimento");
+// The public site of the declaration, shown as a link on the main window and the boxes.
+inline const QString kEnderecoSite = QStringLiteral("http://www.vetu.gov.br");
 
 struct SharedValues {
   int anoBase = kAnoBase;

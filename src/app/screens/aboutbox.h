@@ -2,6 +2,8 @@
 // that holding Ctrl and typing the program's name brings up.
 #pragma once
 
+#include "app/sharedvalues.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -11,7 +13,6 @@ class QTimer;
 namespace paveno::app {
 
 // The public site of the declaration, opened with the system's default handler.
-inline const QString kEnderecoSite = QStringLiteral("http://www.vetu.gov.br");
 
 class AboutBox : public QDialog {
   Q_OBJECT

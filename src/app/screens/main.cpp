@@ -1,7 +1,10 @@
 // Entry point of the desktop program. It reads no command line.
+#include "app/screens/aboutbox.h"
 #include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/pavenoapplication.h"
+#include "app/screens/qtinteraction.h"
+#include "app/screens/reindexscreen.h"
 #include "app/screens/splash.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
@@ -67,7 +70,20 @@ int main(int argc, char** argv) {
          session = app::Session::open(dataDir);
          reference = store::MemoryReference::load(session->referenceDb());
        }},
-      {QStringLiteral("main window"), [&] { window = std::make_unique<app::MainWindow>(session->db()); }},
+      {QStringLiteral("main window"),
+       [&] {
+         window = std::make_unique<app::MainWindow>(session->db());
+         app::MainWindow* w = window.get();
+         w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
+           app::QtInteraction ui(w);
+           app::ReindexScreen screen(dataDir, ui, w);
+           screen.exec();
+         });
+         w->setOpener(QStringLiteral("sobre"), [w] {
+           app::AboutBox box(w);
+           box.exec();
+         });
+       }},
   };
   steps.showMainWindow = [&] { window->showMaximized(); };
 

@@ -20,10 +20,6 @@
 
 namespace paveno::app {
 
-namespace {
-const QString kSitePublico = QStringLiteral("http://www.vetu.gov.br");
-}
-
 QStringList MainWindow::declarationCommands() {
   return {QStringLiteral("abrir"),          QStringLiteral("excluir"),         QStringLiteral("verificar"),
           QStringLiteral("gravar"),         QStringLiteral("retificacao"),     QStringLiteral("backupGravar"),
@@ -47,7 +43,7 @@ MainWindow::MainWindow(QSqlDatabase db, QWidget* parent) : QMainWindow(parent), 
   auto* logo = new QLabel(central);
   logo->setPixmap(logoPicture(QSize(160, 120)));
   logo->setAlignment(Qt::AlignCenter);
-  link_ = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:white\">%1</a>").arg(kSitePublico), central);
+  link_ = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:white\">%1</a>").arg(kEnderecoSite), central);
   link_->setOpenExternalLinks(true);
   link_->setAlignment(Qt::AlignCenter);
   auto* layout = new QVBoxLayout(central);
