@@ -32,10 +32,11 @@ constexpr RequiredTable kRequired[] = {
 };
 
 constexpr ReindexStep kReindex[] = {
-    {"TB8MSG.PX", 1},    {"TB8VINC.PX", 2},   {"TB8BASE.PX", 3},  {"TB8CNAE.PX", 4},  {"TB8DESL.PX", 5},
-    {"TB8INSTR.PX", 6},  {"TB8MUNIC.PX", 7},  {"TB8NACIO.PX", 8}, {"TB8RACA.PX", 9},  {"TB8NATJU.PX", 10},
-    {"TB8TPADM.PX", 11}, {"TB8TPSAL.PX", 12}, {"TBUF.PX", 13},    {"TBUF.XG0", 14},   {"TB8CBO.PX", 15},
-    {"BD8VINC.PX", 16},  {"BD8EMP.PX", 17},   {"TB8FXCEP.PX", 18}, {"TB8AFAST.PX", 18}, {"tbDefi.PX", 18},
+    {"TB8MSG.PX", 1},    {"TB8VINC.PX", 2},   {"TB8BASE.PX", 3},   {"TB8CNAE.PX", 4},
+    {"TB8DESL.PX", 5},   {"TB8INSTR.PX", 6},  {"TB8MUNIC.PX", 7},  {"TB8NACIO.PX", 8},
+    {"TB8RACA.PX", 9},   {"TB8NATJU.PX", 10}, {"TB8TPADM.PX", 11}, {"TB8TPSAL.PX", 12},
+    {"TBUF.PX", 13},     {"TBUF.XG0", 14},    {"TB8CBO.PX", 15},   {"BD8VINC.PX", 16},
+    {"BD8EMP.PX", 17},   {"TB8FXCEP.PX", 18}, {"TB8AFAST.PX", 18}, {"tbDefi.PX", 18},
     {"tbEmpreg.PX", 18}, {"tbTrab.PX", 18},   {"tbSindic.PX", 18}, {"PISINDEV.PX", 19},
 };
 
@@ -44,7 +45,8 @@ const QString kUpkeepConnection = QStringLiteral("PAVENO_UPKEEP");
 const QString kUpkeepReferenceConnection = QStringLiteral("PAVENO_UPKEEP_REF");
 
 QString databasePath(const QString& dataDir, DatabaseFile file) {
-  return QDir(dataDir).filePath(QLatin1String(file == D ? platform::kDeclarationDbName : platform::kReferenceDbName));
+  return QDir(dataDir).filePath(
+      QLatin1String(file == D ? platform::kDeclarationDbName : platform::kReferenceDbName));
 }
 
 // Closes a connection when the scope ends, whatever happens in it.
@@ -74,7 +76,9 @@ QString engineMessage(const store::StorageError& e) {
 }
 
 // The table file an index file belongs to: "TB8MSG.PX" -> "TB8MSG.DB".
-QString tableFileOf(const QString& indexFile) { return indexFile.left(indexFile.indexOf(QLatin1Char('.')) + 1) + u"DB"; }
+QString tableFileOf(const QString& indexFile) {
+  return indexFile.left(indexFile.indexOf(QLatin1Char('.')) + 1) + u"DB";
+}
 
 QString damagedText(const QString& indexFile, const QString& detail) {
   return QStringLiteral("O arquivo %1 está danificado: %2").arg(tableFileOf(indexFile), detail);
@@ -83,14 +87,16 @@ QString damagedText(const QString& indexFile, const QString& detail) {
 // Every line of the table's integrity check when it is not the single line "ok".
 QStringList integrityProblems(const QSqlDatabase& db, const QString& table) {
   QStringList lines;
-  QSqlQuery q = store::run(db, QStringLiteral("pragma integrity_check(") + store::quoted(table) + u')', {},
-                           "integrityProblems");
+  QSqlQuery q =
+      store::run(db, QStringLiteral("pragma integrity_check(") + store::quoted(table) + u')', {},
+                 "integrityProblems");
   while (q.next()) lines << q.value(0).toString();
   if (lines == QStringList{QStringLiteral("ok")}) return {};
   return lines;
 }
 
-const QString kParametroInvalido = QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice");
+const QString kParametroInvalido =
+    QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice");
 
 }  // namespace
 
@@ -141,7 +147,8 @@ bool requiredFilesCheck(const QString& dataDir, Interaction& ui) {
     try {
       QSqlDatabase db = store::openDatabase(databasePath(dataDir, file), kCheckConnection, true);
       for (const store::IndexDef& i : store::indexDefs()) {
-        if (i.database == file && !store::indexExists(db, i)) missingIndexes << QLatin1StringView(i.file);
+        if (i.database == file && !store::indexExists(db, i))
+          missingIndexes << QLatin1StringView(i.file);
       }
     } catch (const std::exception&) {
       return false;
@@ -153,7 +160,8 @@ bool requiredFilesCheck(const QString& dataDir, Interaction& ui) {
 }
 
 bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction& ui) {
-  const store::IndexDef* index = indexFile.contains(QLatin1Char('.')) ? store::findIndex(indexFile) : nullptr;
+  const store::IndexDef* index =
+      indexFile.contains(QLatin1Char('.')) ? store::findIndex(indexFile) : nullptr;
   if (!index) {
     ui.show(DialogKind::Warning, kParametroInvalido);
     return false;
@@ -165,8 +173,9 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
     store::run(db, QStringLiteral("BEGIN IMMEDIATE"), {}, "rebuildIndex").finish();
   } catch (const store::StorageError& e) {
     if (isBusy(e.code())) {
-      ui.show(DialogKind::Warning, QStringLiteral("Nenhum usuário pode estar usando o sistema: \"") + engineMessage(e) +
-                                       QLatin1Char('"'));
+      ui.show(DialogKind::Warning,
+              QStringLiteral("Nenhum usuário pode estar usando o sistema: \"") + engineMessage(e) +
+                  QLatin1Char('"'));
     } else {
       // The index cannot be dropped either without exclusive use.
       ui.show(DialogKind::Warning, QStringLiteral("Nenhum usuário pode estar usando o sistema!"));
@@ -184,7 +193,8 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
   try {
     if (!store::tableExists(db, table)) {
       rollback();
-      ui.show(DialogKind::Warning, damagedText(indexFile, QStringLiteral("tabela não encontrada.")));
+      ui.show(DialogKind::Warning,
+              damagedText(indexFile, QStringLiteral("tabela não encontrada.")));
       return false;
     }
     store::buildIndex(db, *index);
@@ -198,8 +208,9 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
   } catch (const store::StorageError& e) {
     rollback();
     if (isBusy(e.code())) {
-      ui.show(DialogKind::Warning, QStringLiteral("Nenhum usuário pode estar usando o sistema: \"") + engineMessage(e) +
-                                       QLatin1Char('"'));
+      ui.show(DialogKind::Warning,
+              QStringLiteral("Nenhum usuário pode estar usando o sistema: \"") + engineMessage(e) +
+                  QLatin1Char('"'));
       return false;
     }
     if (isDamage(e.code())) {
@@ -212,7 +223,8 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
 }
 
 bool rebuildIndexAt(const QString& dataDir, const QString& indexFile, Interaction& ui) {
-  const store::IndexDef* index = indexFile.contains(QLatin1Char('.')) ? store::findIndex(indexFile) : nullptr;
+  const store::IndexDef* index =
+      indexFile.contains(QLatin1Char('.')) ? store::findIndex(indexFile) : nullptr;
   if (!index) {
     ui.show(DialogKind::Warning, kParametroInvalido);
     return false;
@@ -254,8 +266,8 @@ bool reindexAll(const QString& dataDir, Interaction& ui) {
 }
 
 QString reindexFailureText() {
-  return QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema PAVENO") + QString::number(kAnoBase) +
-         u'.';
+  return QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema PAVENO") +
+         QString::number(kAnoBase) + u'.';
 }
 
 QString interruptedOperationCode(QStringView marker) {
@@ -267,18 +279,20 @@ QString interruptedOperationCode(QStringView marker) {
   return {};
 }
 
-void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const MessageCatalogue& catalogue,
-                               const QString& anoBase, const QString& inscricao, const QString& prefixo) {
+void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui,
+                               const MessageCatalogue& catalogue, const QString& anoBase,
+                               const QString& inscricao, const QString& prefixo) {
   const QVariantList key{anoBase, inscricao, prefixo};
   QString marker;
   QString razao;
   QString tipo;
   {
-    QSqlQuery q = store::run(db,
-                             QStringLiteral("select InOpcaoAberta, NoRazaoEstabelecimento, InInscrEstabelecimento "
-                                            "from BD8Emp where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
-                                            "NuPrefixoEstabelecimento = ?"),
-                             key, "interruptedOperationCheck");
+    QSqlQuery q = store::run(
+        db,
+        QStringLiteral("select InOpcaoAberta, NoRazaoEstabelecimento, InInscrEstabelecimento "
+                       "from BD8Emp where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
+                       "NuPrefixoEstabelecimento = ?"),
+        key, "interruptedOperationCheck");
     if (!q.next()) return;
     marker = q.value(0).toString().trimmed();
     razao = q.value(1).toString();
@@ -286,7 +300,8 @@ void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const Me
   }
   if (marker.isEmpty()) return;
   const QString code = interruptedOperationCode(marker);
-  if (!code.isEmpty()) showEstablishmentMessage(ui, catalogue, code, inscricao, razao, tipo, prefixo);
+  if (!code.isEmpty())
+    showEstablishmentMessage(ui, catalogue, code, inscricao, razao, tipo, prefixo);
   store::run(db,
              QStringLiteral("update BD8Emp set InOpcaoAberta = ? where AnBase = ? and "
                             "CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?"),

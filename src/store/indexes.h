@@ -17,9 +17,9 @@ enum class IndexKind { Primary, SecondaryCaseInsensitive };
 enum class DatabaseFile { Declaration, Reference };
 
 struct IndexDef {
-  const char* file;   // "TB8MSG.PX": the name the messages and the re-index order use
-  const char* name;   // "Main" or the secondary index's name
-  const char* table;  // table it belongs to, as defined in tabledef
+  const char* file;    // "TB8MSG.PX": the name the messages and the re-index order use
+  const char* name;    // "Main" or the secondary index's name
+  const char* table;   // table it belongs to, as defined in tabledef
   const char* fields;  // "AnBase;CoCgcCeiEstabelecimento;..."
   IndexKind kind;
   DatabaseFile database;

@@ -36,8 +36,9 @@ void TstUpkeepScreens::reindexScreenTexts() {
   ReindexScreen screen(QStringLiteral("/nowhere"), ui);
   QCOMPARE(screen.windowTitle(), QStringLiteral("Indexar Arquivos"));
   const QString text = screen.findChild<QLabel*>(QStringLiteral("lbTexto"))->text();
-  QVERIFY(text.startsWith(QStringLiteral(
-      "Esta opção deve ser utilizada quando ocorrer interrupções não previstas (queda de\nforça...)")));
+  QVERIFY(
+      text.startsWith(QStringLiteral("Esta opção deve ser utilizada quando ocorrer interrupções "
+                                     "não previstas (queda de\nforça...)")));
   QVERIFY(text.contains(QStringLiteral("cópia de segurança.\n\nClique no botão <Iniciar>")));
   QCOMPARE(screen.startButton()->text(), QStringLiteral("&Iniciar"));
   QCOMPARE(screen.cancelButton()->text(), QStringLiteral("&Cancelar"));
@@ -54,7 +55,8 @@ void TstUpkeepScreens::reindexSucceeds() {
   ReindexScreen screen(dir, ui);
   screen.show();
   QTest::mouseClick(screen.startButton(), Qt::LeftButton);
-  QCOMPARE(ui.shown, (QList<QPair<DialogKind, QString>>{{DialogKind::Warning, "Arquivos indexados com sucesso."}}));
+  QCOMPARE(ui.shown, (QList<QPair<DialogKind, QString>>{
+                         {DialogKind::Warning, "Arquivos indexados com sucesso."}}));
   QVERIFY(!screen.cancelButton()->isEnabled());
   QVERIFY(screen.progressBar()->isHidden());
   QCOMPARE(screen.progressBar()->value(), 17);
@@ -66,16 +68,20 @@ void TstUpkeepScreens::reindexBusyTable() {
   QTemporaryDir tmp;
   const QString dir = test::makeDataDir(tmp.path());
   {
-    QSqlDatabase holder = store::openForMaintenance(dir + QStringLiteral("/referencia.db"), QStringLiteral("holder"));
+    QSqlDatabase holder =
+        store::openForMaintenance(dir + QStringLiteral("/referencia.db"), QStringLiteral("holder"));
     store::run(holder, QStringLiteral("BEGIN IMMEDIATE")).finish();
     ScriptedInteraction ui;
     ReindexScreen screen(dir, ui);
     screen.show();
     QTest::mouseClick(screen.startButton(), Qt::LeftButton);
     QCOMPARE(ui.shown.size(), 2);
-    QVERIFY(ui.shown[0].second.startsWith(QStringLiteral("Nenhum usuário pode estar usando o sistema: \"")));
-    QCOMPARE(ui.shown[1], qMakePair(DialogKind::Warning,
-                                    QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema PAVENO2008.")));
+    QVERIFY(ui.shown[0].second.startsWith(
+        QStringLiteral("Nenhum usuário pode estar usando o sistema: \"")));
+    QCOMPARE(ui.shown[1],
+             qMakePair(DialogKind::Warning,
+                       QStringLiteral(
+                           "Arquivos com problemas. Reinstale novamente o sistema PAVENO2008.")));
     QVERIFY(!screen.isVisible());
     store::run(holder, QStringLiteral("ROLLBACK")).finish();
   }
@@ -115,7 +121,8 @@ void TstUpkeepScreens::credits() {
   box.show();
   for (QChar c : typed) {
     const bool ctrl = c.isUpper();
-    QTest::keyClick(&box, char(c.toUpper().toLatin1()), ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClick(&box, char(c.toUpper().toLatin1()),
+                    ctrl ? Qt::ControlModifier : Qt::NoModifier);
   }
   QCOMPARE(box.creditsRunning(), started);
   QCOMPARE(box.creditsLine()->isVisible(), started);
@@ -129,11 +136,14 @@ void TstUpkeepScreens::creditsScroll() {
   AboutBox box;
   box.show();
   QCOMPARE(box.windowTitle(), QStringLiteral("Sobre o PAVENO"));
-  QVERIFY(box.buildLine()->text().contains(QRegularExpression(QStringLiteral("^Build \\d\\d/\\d\\d/\\d{4}$"))));
+  QVERIFY(box.buildLine()->text().contains(
+      QRegularExpression(QStringLiteral("^Build \\d\\d/\\d\\d/\\d{4}$"))));
   QCOMPARE(box.environmentLine()->text(), QString());  // production build
   for (char c : QByteArray("PAVENO")) QTest::keyClick(&box, c, Qt::ControlModifier);
   const QString start = box.creditsText();
-  QVERIFY(start.startsWith(QString(63, u' ') + QStringLiteral("PAVENO - Gerador de Declaração VETU - Versão 2008.02.04")));
+  QVERIFY(
+      start.startsWith(QString(63, u' ') +
+                       QStringLiteral("PAVENO - Gerador de Declaração VETU - Versão 2008.02.04")));
   box.scrollCredits();
   QCOMPARE(box.creditsText(), start.mid(1) + start.front());
   QCOMPARE(box.creditsLine()->text(), box.creditsText());

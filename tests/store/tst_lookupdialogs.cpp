@@ -245,18 +245,36 @@ void TstLookupDialogs::search_data() {
   QTest::addColumn<QString>("found");    // code of the line selected afterwards
   QTest::addColumn<QString>("message");  // information shown, if any
   using K = LookupKind;
-  QTest::newRow("lower case finds upper case") << K::Municipio << "" << "paulo" << true << "35" << "";
-  QTest::newRow("from the line after the selected") << K::Municipio << "35" << "paulo" << true << "3550308" << "";
-  QTest::newRow("past the last match") << K::Municipio << "3550308" << "paulo" << true << "3550308"
+  QTest::newRow("lower case finds upper case") << K::Municipio << ""
+                                               << "paulo" << true << "35"
+                                               << "";
+  QTest::newRow("from the line after the selected") << K::Municipio << "35"
+                                                    << "paulo" << true << "3550308"
+                                                    << "";
+  QTest::newRow("past the last match") << K::Municipio << "3550308"
+                                       << "paulo" << true << "3550308"
                                        << "Fim da Pesquisa";
-  QTest::newRow("upwards") << K::Municipio << "3550308" << "rio" << false << "3304557" << "";
-  QTest::newRow("upwards past the first") << K::Municipio << "33" << "rio" << false << "33" << "Fim da pesquisa";
-  QTest::newRow("cedilla and tilde as typed") << K::Cnae << "" << "panificação" << true << "1091100" << "";
-  QTest::newRow("lower ç ã never find Ç Ã") << K::Cnae << "" << "pecuária: fabricação" << true << ""
-                                             << "Fim da Pesquisa";
-  QTest::newRow("FABRICAÇÃO skipped for Fabricação") << K::Cnae << "" << "fabricação" << true << "10" << "";
-  QTest::newRow("unaccented letters fold") << K::Cnae << "" << "pecuÁria: fabricaÇÃo" << true << "01" << "";
-  QTest::newRow("code of a hidden child") << K::Cbo << "" << "223505" << true << "223505" << "";
+  QTest::newRow("upwards") << K::Municipio << "3550308"
+                           << "rio" << false << "3304557"
+                           << "";
+  QTest::newRow("upwards past the first") << K::Municipio << "33"
+                                          << "rio" << false << "33"
+                                          << "Fim da pesquisa";
+  QTest::newRow("cedilla and tilde as typed") << K::Cnae << ""
+                                              << "panificação" << true << "1091100"
+                                              << "";
+  QTest::newRow("lower ç ã never find Ç Ã") << K::Cnae << ""
+                                            << "pecuária: fabricação" << true << ""
+                                            << "Fim da Pesquisa";
+  QTest::newRow("FABRICAÇÃO skipped for Fabricação") << K::Cnae << ""
+                                                     << "fabricação" << true << "10"
+                                                     << "";
+  QTest::newRow("unaccented letters fold") << K::Cnae << ""
+                                           << "pecuÁria: fabricaÇÃo" << true << "01"
+                                           << "";
+  QTest::newRow("code of a hidden child") << K::Cbo << ""
+                                          << "223505" << true << "223505"
+                                          << "";
 }
 
 void TstLookupDialogs::search() {

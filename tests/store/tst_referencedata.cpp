@@ -25,7 +25,8 @@ class TstReferenceData : public QObject {
 };
 
 void TstReferenceData::initTestCase() {
-  QSqlDatabase db = openDatabase(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"), QStringLiteral("r"), true);
+  QSqlDatabase db = openDatabase(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"),
+                                 QStringLiteral("r"), true);
   ref_ = MemoryReference::load(db);
 }
 
@@ -33,7 +34,8 @@ void TstReferenceData::cleanupTestCase() { closeDatabase(QStringLiteral("r")); }
 
 void TstReferenceData::everyTableAndIndexShipped() {
   QSqlDatabase db = QSqlDatabase::database(QStringLiteral("r"));
-  for (const TableDef* t : referenceTables()) QVERIFY2(tableExists(db, QLatin1StringView(t->name)), t->name);
+  for (const TableDef* t : referenceTables())
+    QVERIFY2(tableExists(db, QLatin1StringView(t->name)), t->name);
   for (const IndexDef& i : indexDefs()) {
     if (i.database == DatabaseFile::Reference) QVERIFY2(indexExists(db, i), i.file);
   }
@@ -64,22 +66,70 @@ void TstReferenceData::lookups_data() {
   QTest::addColumn<QString>("key");
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("value");
-  QTest::newRow("sao paulo") << "tb8MUNIC" << "3550308" << "NoMunicipio" << "SAO PAULO";
-  QTest::newRow("apostrophe") << "tb8MUNIC" << "1100015" << "NoMunicipio" << "ALTA FLORESTA D OESTE";
-  QTest::newRow("state heading") << "tb8MUNIC" << "35" << "NoMunicipio" << "SAO PAULO";
-  QTest::newRow("ranges: flag") << "tb8MUNIC" << "3550308" << "InFaixa" << "1";
-  QTest::newRow("ranges: second") << "tb8FXCEP" << "3550308" << "CoCep2Inicial" << "08000";
-  QTest::newRow("single cep") << "tb8MUNIC" << "1100064" << "CoCep" << "76993";
-  QTest::newRow("single cep flag") << "tb8MUNIC" << "1100064" << "InFaixa" << "0";
-  QTest::newRow("state by code and letters") << "TbUf" << "35|SP" << "NoUf" << "São Paulo";
-  QTest::newRow("cnae subclass") << "tb8Cnae" << "0111301" << "NoCnae" << "Cultivo de arroz";
-  QTest::newRow("cbo degree") << "tb8cbo" << "223505" << "InCriticaCbo" << "1";
-  QTest::newRow("cbo literate") << "tb8cbo" << "223505" << "InCriticaAna" << "1";
-  QTest::newRow("cbo manual work") << "tb8cbo" << "717020" << "InCriticaAna" << "0";
-  QTest::newRow("cbo heading") << "tb8cbo" << "2235" << "InCriticaCbo" << "0";
-  QTest::newRow("legal nature") << "tb8NATJU" << "2062" << "CoNaturezaJuridica" << "2062";
-  QTest::newRow("nationality") << "tb8NACIO" << "10" << "NoNacionalidade" << "Brasileira";
-  QTest::newRow("public union account") << "tbTrab" << "52847193004101" << "CoCnpjTrabalhadores" << "52847193004101";
+  QTest::newRow("sao paulo") << "tb8MUNIC"
+                             << "3550308"
+                             << "NoMunicipio"
+                             << "SAO PAULO";
+  QTest::newRow("apostrophe") << "tb8MUNIC"
+                              << "1100015"
+                              << "NoMunicipio"
+                              << "ALTA FLORESTA D OESTE";
+  QTest::newRow("state heading") << "tb8MUNIC"
+                                 << "35"
+                                 << "NoMunicipio"
+                                 << "SAO PAULO";
+  QTest::newRow("ranges: flag") << "tb8MUNIC"
+                                << "3550308"
+                                << "InFaixa"
+                                << "1";
+  QTest::newRow("ranges: second") << "tb8FXCEP"
+                                  << "3550308"
+                                  << "CoCep2Inicial"
+                                  << "08000";
+  QTest::newRow("single cep") << "tb8MUNIC"
+                              << "1100064"
+                              << "CoCep"
+                              << "76993";
+  QTest::newRow("single cep flag") << "tb8MUNIC"
+                                   << "1100064"
+                                   << "InFaixa"
+                                   << "0";
+  QTest::newRow("state by code and letters") << "TbUf"
+                                             << "35|SP"
+                                             << "NoUf"
+                                             << "São Paulo";
+  QTest::newRow("cnae subclass") << "tb8Cnae"
+                                 << "0111301"
+                                 << "NoCnae"
+                                 << "Cultivo de arroz";
+  QTest::newRow("cbo degree") << "tb8cbo"
+                              << "223505"
+                              << "InCriticaCbo"
+                              << "1";
+  QTest::newRow("cbo literate") << "tb8cbo"
+                                << "223505"
+                                << "InCriticaAna"
+                                << "1";
+  QTest::newRow("cbo manual work") << "tb8cbo"
+                                   << "717020"
+                                   << "InCriticaAna"
+                                   << "0";
+  QTest::newRow("cbo heading") << "tb8cbo"
+                               << "2235"
+                               << "InCriticaCbo"
+                               << "0";
+  QTest::newRow("legal nature") << "tb8NATJU"
+                                << "2062"
+                                << "CoNaturezaJuridica"
+                                << "2062";
+  QTest::newRow("nationality") << "tb8NACIO"
+                               << "10"
+                               << "NoNacionalidade"
+                               << "Brasileira";
+  QTest::newRow("public union account") << "tbTrab"
+                                        << "52847193004101"
+                                        << "CoCnpjTrabalhadores"
+                                        << "52847193004101";
 }
 
 void TstReferenceData::lookups() {
@@ -97,7 +147,8 @@ void TstReferenceData::municipalityNamesAreWhatTheTextCriticAccepts() {
     const QString name = r.value(u"NoMunicipio");
     QVERIFY2(name.size() > 2, qPrintable(name));
     for (QChar c : name) {
-      QVERIFY2(c.unicode() >= 32 && c.unicode() <= 126 && c != QLatin1Char('"') && c != QLatin1Char('\''),
+      QVERIFY2(c.unicode() >= 32 && c.unicode() <= 126 && c != QLatin1Char('"') &&
+                   c != QLatin1Char('\''),
                qPrintable(name));
     }
     QCOMPARE(name, name.toUpper());

@@ -13,7 +13,6 @@
 
 #include <vector>
 
-
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -57,9 +56,9 @@ struct LookupSpec {
   int selectableLevel;  // depth of the lines that can be chosen
   int copied;           // characters of the line copied as the code
   LookupChoice choice;
-  bool search;          // "Localizar:" box with "&Próxima", "&Anterior", "Selecionar"
-  bool sorted;          // top nodes sorted
-  bool rememberLast;    // municipality: writes the last choice of the run when it closes
+  bool search;                 // "Localizar:" box with "&Próxima", "&Anterior", "Selecionar"
+  bool sorted;                 // top nodes sorted
+  bool rememberLast;           // municipality: writes the last choice of the run when it closes
   bool backgroundDoubleClick;  // nationality: a double-click off the tree chooses too
 };
 
