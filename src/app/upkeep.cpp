@@ -156,6 +156,17 @@ bool requiredFilesCheck(const QString& dataDir, Interaction& ui) {
   }
   // Declaration indexes come first in the index list, so this is the list's order.
   for (const QString& file : std::as_const(missingIndexes)) (void)rebuildIndexAt(dataDir, file, ui);
+
+  // The staging and work tables hold nothing that lasts: a folder that lacks one gets it empty
+  // rather than failing later in the screen that needs it.
+  try {
+    ConnectionScope scope(kUpkeepConnection);
+    QSqlDatabase db = store::openForMaintenance(databasePath(dataDir, D), kUpkeepConnection);
+    if (!store::missingDeclarationTables(db).isEmpty()) store::createDeclarationTables(db);
+    db = QSqlDatabase();
+  } catch (const std::exception&) {
+    // Busy or read-only: the screens that need those tables report it themselves.
+  }
   return true;
 }
 

@@ -87,6 +87,7 @@ class TstUpkeep : public QObject {
   void cleanup();
   void missingIndexIsRebuiltSilently_data();
   void missingIndexIsRebuiltSilently();
+  void missingWorkTableIsCreated();
   void missingTableRefusesStart_data();
   void missingTableRefusesStart();
   void busyTableWarnsAndStopsReindex();
@@ -139,6 +140,17 @@ void TstUpkeep::missingIndexIsRebuiltSilently() {
   QVERIFY(requiredFilesCheck(dir_, ui));
   QVERIFY(hasIndex(path, qPrintable(indexFile)));
   QVERIFY(ui.shown.isEmpty());
+}
+
+void TstUpkeep::missingWorkTableIsCreated() {
+  exec(declPath(dir_), {QStringLiteral("drop table Te8Emp")});
+  ScriptedInteraction ui;
+  QVERIFY(requiredFilesCheck(dir_, ui));
+  {
+    QSqlDatabase db = store::openForMaintenance(declPath(dir_), kConn);
+    QVERIFY(store::tableExists(db, QStringLiteral("Te8Emp")));
+  }
+  store::closeDatabase(kConn);
 }
 
 void TstUpkeep::missingTableRefusesStart_data() {
