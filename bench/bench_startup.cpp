@@ -35,9 +35,8 @@ int main(int argc, char** argv) {
   const int runs = std::max(1, args.value(2, QStringLiteral("7")).toInt());
   QTextStream out(stdout);
 
-  const char* const phases[] = {"required-files check", "open session + catalogue",
-                                "reference lists into memory", "six lookup dialogs filled",
-                                "total"};
+  const char* const phases[] = {"required-files check", "open session + catalogue", "reference lists into memory",
+                                "six lookup dialogs filled", "total"};
   std::map<QString, std::vector<double>> times;
   qsizetype rows = 0;
   for (int run = 0; run < runs; ++run) {
@@ -63,9 +62,9 @@ int main(int argc, char** argv) {
 
     t.start();
     std::vector<std::unique_ptr<store::LookupDialog>> dialogs;
-    for (store::LookupKind k : {store::LookupKind::Cnae, store::LookupKind::Municipio,
-                                store::LookupKind::Cbo, store::LookupKind::Raca,
-                                store::LookupKind::Afastamento, store::LookupKind::Deficiencia}) {
+    for (store::LookupKind k :
+         {store::LookupKind::Cnae, store::LookupKind::Municipio, store::LookupKind::Cbo, store::LookupKind::Raca,
+          store::LookupKind::Afastamento, store::LookupKind::Deficiencia}) {
       dialogs.push_back(std::make_unique<store::LookupDialog>(k, *reference));
     }
     times[QLatin1String(phases[3])].push_back(t.nsecsElapsed() / 1e6);

@@ -13,13 +13,12 @@ const QString kTwoBlanks = QStringLiteral("  ");
 }
 
 QString EstablishmentPick::line() const {
-  return brancosDireita(inscricaoParaExibicao(inscricao, tipoInscricao), 18) + kTwoBlanks +
-         prefixo + kTwoBlanks + razao;
+  return brancosDireita(inscricaoParaExibicao(inscricao, tipoInscricao), 18) + kTwoBlanks + prefixo + kTwoBlanks +
+         razao;
 }
 
 std::vector<EstablishmentPick> establishmentsOfYear(const QSqlDatabase& db, const QString& anoBase,
-                                                    bool onlyWithEmployees,
-                                                    EstablishmentOrder order) {
+                                                    bool onlyWithEmployees, EstablishmentOrder order) {
   QString sql = QStringLiteral(
       "select CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
       "InInscrEstabelecimento "
@@ -37,34 +36,29 @@ std::vector<EstablishmentPick> establishmentsOfYear(const QSqlDatabase& db, cons
   std::vector<EstablishmentPick> picks;
   QSqlQuery q = store::run(db, sql, values, "establishmentsOfYear");
   while (q.next()) {
-    picks.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                     q.value(3).toString()});
+    picks.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
   }
   return picks;
 }
 
 QString LinkPick::line(LinkOrder order) const {
   if (order == LinkOrder::ByName) {
-    return brancosDireita(nome, 52) + kTwoBlanks + pisParaExibicao(pis) + kTwoBlanks +
-           dataParaExibicao(admissao);
+    return brancosDireita(nome, 52) + kTwoBlanks + pisParaExibicao(pis) + kTwoBlanks + dataParaExibicao(admissao);
   }
   return pisParaExibicao(pis) + kTwoBlanks + dataParaExibicao(admissao) + kTwoBlanks + nome;
 }
 
-std::vector<LinkPick> linksOfEstablishment(const QSqlDatabase& db, const QString& anoBase,
-                                           const QString& inscricao, const QString& prefixo,
-                                           LinkOrder order) {
+std::vector<LinkPick> linksOfEstablishment(const QSqlDatabase& db, const QString& anoBase, const QString& inscricao,
+                                           const QString& prefixo, LinkOrder order) {
   const QString sql =
       QStringLiteral(
           "select CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado from BD8Vinc where AnBase "
           "= ? and "
           "CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? order by ") +
-      (order == LinkOrder::ByName ? QStringLiteral("NoEmpregado")
-                                  : QStringLiteral("CoPisPasepEmpregado"));
+      (order == LinkOrder::ByName ? QStringLiteral("NoEmpregado") : QStringLiteral("CoPisPasepEmpregado"));
   std::vector<LinkPick> picks;
   QSqlQuery q = store::run(db, sql, {anoBase, inscricao, prefixo}, "linksOfEstablishment");
-  while (q.next())
-    picks.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+  while (q.next()) picks.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
   return picks;
 }
 

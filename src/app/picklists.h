@@ -24,8 +24,7 @@ struct EstablishmentPick {
 
 // Establishments of a base year; onlyWithEmployees keeps those declared with employees.
 std::vector<EstablishmentPick> establishmentsOfYear(const QSqlDatabase& db, const QString& anoBase,
-                                                    bool onlyWithEmployees,
-                                                    EstablishmentOrder order);
+                                                    bool onlyWithEmployees, EstablishmentOrder order);
 
 enum class LinkOrder { ByName, ByPis };
 
@@ -38,9 +37,8 @@ struct LinkPick {
   QString line(LinkOrder order) const;
 };
 
-std::vector<LinkPick> linksOfEstablishment(const QSqlDatabase& db, const QString& anoBase,
-                                           const QString& inscricao, const QString& prefixo,
-                                           LinkOrder order);
+std::vector<LinkPick> linksOfEstablishment(const QSqlDatabase& db, const QString& anoBase, const QString& inscricao,
+                                           const QString& prefixo, LinkOrder order);
 
 template <typename Pick, typename... Args>
 QStringList linesOf(const std::vector<Pick>& picks, Args... args) {

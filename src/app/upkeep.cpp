@@ -32,11 +32,10 @@ constexpr RequiredTable kRequired[] = {
 };
 
 constexpr ReindexStep kReindex[] = {
-    {"TB8MSG.PX", 1},    {"TB8VINC.PX", 2},   {"TB8BASE.PX", 3},   {"TB8CNAE.PX", 4},
-    {"TB8DESL.PX", 5},   {"TB8INSTR.PX", 6},  {"TB8MUNIC.PX", 7},  {"TB8NACIO.PX", 8},
-    {"TB8RACA.PX", 9},   {"TB8NATJU.PX", 10}, {"TB8TPADM.PX", 11}, {"TB8TPSAL.PX", 12},
-    {"TBUF.PX", 13},     {"TBUF.XG0", 14},    {"TB8CBO.PX", 15},   {"BD8VINC.PX", 16},
-    {"BD8EMP.PX", 17},   {"TB8FXCEP.PX", 18}, {"TB8AFAST.PX", 18}, {"tbDefi.PX", 18},
+    {"TB8MSG.PX", 1},    {"TB8VINC.PX", 2},   {"TB8BASE.PX", 3},   {"TB8CNAE.PX", 4},   {"TB8DESL.PX", 5},
+    {"TB8INSTR.PX", 6},  {"TB8MUNIC.PX", 7},  {"TB8NACIO.PX", 8},  {"TB8RACA.PX", 9},   {"TB8NATJU.PX", 10},
+    {"TB8TPADM.PX", 11}, {"TB8TPSAL.PX", 12}, {"TBUF.PX", 13},     {"TBUF.XG0", 14},    {"TB8CBO.PX", 15},
+    {"BD8VINC.PX", 16},  {"BD8EMP.PX", 17},   {"TB8FXCEP.PX", 18}, {"TB8AFAST.PX", 18}, {"tbDefi.PX", 18},
     {"tbEmpreg.PX", 18}, {"tbTrab.PX", 18},   {"tbSindic.PX", 18}, {"PISINDEV.PX", 19},
 };
 
@@ -45,8 +44,7 @@ const QString kUpkeepConnection = QStringLiteral("PAVENO_UPKEEP");
 const QString kUpkeepReferenceConnection = QStringLiteral("PAVENO_UPKEEP_REF");
 
 QString databasePath(const QString& dataDir, DatabaseFile file) {
-  return QDir(dataDir).filePath(
-      QLatin1String(file == D ? platform::kDeclarationDbName : platform::kReferenceDbName));
+  return QDir(dataDir).filePath(QLatin1String(file == D ? platform::kDeclarationDbName : platform::kReferenceDbName));
 }
 
 // Closes a connection when the scope ends, whatever happens in it.
@@ -88,15 +86,13 @@ QString damagedText(const QString& indexFile, const QString& detail) {
 QStringList integrityProblems(const QSqlDatabase& db, const QString& table) {
   QStringList lines;
   QSqlQuery q =
-      store::run(db, QStringLiteral("pragma integrity_check(") + store::quoted(table) + u')', {},
-                 "integrityProblems");
+      store::run(db, QStringLiteral("pragma integrity_check(") + store::quoted(table) + u')', {}, "integrityProblems");
   while (q.next()) lines << q.value(0).toString();
   if (lines == QStringList{QStringLiteral("ok")}) return {};
   return lines;
 }
 
-const QString kParametroInvalido =
-    QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice");
+const QString kParametroInvalido = QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice");
 
 }  // namespace
 
@@ -147,8 +143,7 @@ bool requiredFilesCheck(const QString& dataDir, Interaction& ui) {
     try {
       QSqlDatabase db = store::openDatabase(databasePath(dataDir, file), kCheckConnection, true);
       for (const store::IndexDef& i : store::indexDefs()) {
-        if (i.database == file && !store::indexExists(db, i))
-          missingIndexes << QLatin1StringView(i.file);
+        if (i.database == file && !store::indexExists(db, i)) missingIndexes << QLatin1StringView(i.file);
       }
     } catch (const std::exception&) {
       return false;
@@ -171,8 +166,7 @@ bool requiredFilesCheck(const QString& dataDir, Interaction& ui) {
 }
 
 bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction& ui) {
-  const store::IndexDef* index =
-      indexFile.contains(QLatin1Char('.')) ? store::findIndex(indexFile) : nullptr;
+  const store::IndexDef* index = indexFile.contains(QLatin1Char('.')) ? store::findIndex(indexFile) : nullptr;
   if (!index) {
     ui.show(DialogKind::Warning, kParametroInvalido);
     return false;
@@ -185,8 +179,7 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
   } catch (const store::StorageError& e) {
     if (isBusy(e.code())) {
       ui.show(DialogKind::Warning,
-              QStringLiteral("Nenhum usuário pode estar usando o sistema: \"") + engineMessage(e) +
-                  QLatin1Char('"'));
+              QStringLiteral("Nenhum usuário pode estar usando o sistema: \"") + engineMessage(e) + QLatin1Char('"'));
     } else {
       // The index cannot be dropped either without exclusive use.
       ui.show(DialogKind::Warning, QStringLiteral("Nenhum usuário pode estar usando o sistema!"));
@@ -204,8 +197,7 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
   try {
     if (!store::tableExists(db, table)) {
       rollback();
-      ui.show(DialogKind::Warning,
-              damagedText(indexFile, QStringLiteral("tabela não encontrada.")));
+      ui.show(DialogKind::Warning, damagedText(indexFile, QStringLiteral("tabela não encontrada.")));
       return false;
     }
     store::buildIndex(db, *index);
@@ -220,8 +212,7 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
     rollback();
     if (isBusy(e.code())) {
       ui.show(DialogKind::Warning,
-              QStringLiteral("Nenhum usuário pode estar usando o sistema: \"") + engineMessage(e) +
-                  QLatin1Char('"'));
+              QStringLiteral("Nenhum usuário pode estar usando o sistema: \"") + engineMessage(e) + QLatin1Char('"'));
       return false;
     }
     if (isDamage(e.code())) {
@@ -234,8 +225,7 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
 }
 
 bool rebuildIndexAt(const QString& dataDir, const QString& indexFile, Interaction& ui) {
-  const store::IndexDef* index =
-      indexFile.contains(QLatin1Char('.')) ? store::findIndex(indexFile) : nullptr;
+  const store::IndexDef* index = indexFile.contains(QLatin1Char('.')) ? store::findIndex(indexFile) : nullptr;
   if (!index) {
     ui.show(DialogKind::Warning, kParametroInvalido);
     return false;
@@ -277,8 +267,8 @@ bool reindexAll(const QString& dataDir, Interaction& ui) {
 }
 
 QString reindexFailureText() {
-  return QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema PAVENO") +
-         QString::number(kAnoBase) + u'.';
+  return QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema PAVENO") + QString::number(kAnoBase) +
+         u'.';
 }
 
 QString interruptedOperationCode(QStringView marker) {
@@ -290,20 +280,18 @@ QString interruptedOperationCode(QStringView marker) {
   return {};
 }
 
-void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui,
-                               const MessageCatalogue& catalogue, const QString& anoBase,
-                               const QString& inscricao, const QString& prefixo) {
+void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const MessageCatalogue& catalogue,
+                               const QString& anoBase, const QString& inscricao, const QString& prefixo) {
   const QVariantList key{anoBase, inscricao, prefixo};
   QString marker;
   QString razao;
   QString tipo;
   {
-    QSqlQuery q = store::run(
-        db,
-        QStringLiteral("select InOpcaoAberta, NoRazaoEstabelecimento, InInscrEstabelecimento "
-                       "from BD8Emp where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
-                       "NuPrefixoEstabelecimento = ?"),
-        key, "interruptedOperationCheck");
+    QSqlQuery q = store::run(db,
+                             QStringLiteral("select InOpcaoAberta, NoRazaoEstabelecimento, InInscrEstabelecimento "
+                                            "from BD8Emp where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
+                                            "NuPrefixoEstabelecimento = ?"),
+                             key, "interruptedOperationCheck");
     if (!q.next()) return;
     marker = q.value(0).toString().trimmed();
     razao = q.value(1).toString();
@@ -311,8 +299,7 @@ void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui,
   }
   if (marker.isEmpty()) return;
   const QString code = interruptedOperationCode(marker);
-  if (!code.isEmpty())
-    showEstablishmentMessage(ui, catalogue, code, inscricao, razao, tipo, prefixo);
+  if (!code.isEmpty()) showEstablishmentMessage(ui, catalogue, code, inscricao, razao, tipo, prefixo);
   store::run(db,
              QStringLiteral("update BD8Emp set InOpcaoAberta = ? where AnBase = ? and "
                             "CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?"),

@@ -30,9 +30,7 @@ std::span<const RequiredTable> requiredTables();
 // Every required table that is missing, in check order (a missing database file misses all its
 // tables); empty when everything is present.
 QStringList missingRequiredFiles(const QString& dataDir);
-inline bool requiredFilesPresent(const QString& dataDir) {
-  return missingRequiredFiles(dataDir).isEmpty();
-}
+inline bool requiredFilesPresent(const QString& dataDir) { return missingRequiredFiles(dataDir).isEmpty(); }
 
 // The start-up check: false at the first missing required table, and then nothing is rebuilt;
 // otherwise every missing index is rebuilt (its result is not looked at) and the answer is true.
@@ -70,8 +68,7 @@ QString interruptedOperationCode(QStringView marker);
 
 // When the establishment's in-use marker is set, shows its message (0500 to 0504) about the
 // establishment and clears the marker; an unknown marker is cleared without a message.
-void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui,
-                               const MessageCatalogue& catalogue, const QString& anoBase,
-                               const QString& inscricao, const QString& prefixo);
+void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const MessageCatalogue& catalogue,
+                               const QString& anoBase, const QString& inscricao, const QString& prefixo);
 
 }  // namespace paveno::app

@@ -34,8 +34,7 @@ int runRefdata(Context& ctx) {
   }
   QFile csv(ctx.args[2]);
   if (!csv.open(QIODevice::ReadOnly)) {
-    ctx.err << "paveno-cli: não foi possível ler " << ctx.args[2] << ": " << csv.errorString()
-            << '\n';
+    ctx.err << "paveno-cli: não foi possível ler " << ctx.args[2] << ": " << csv.errorString() << '\n';
     return kExitUsage;
   }
   const QString dataDir = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
@@ -49,20 +48,17 @@ int runRefdata(Context& ctx) {
   store::closeDatabase(connection);
   if (!result.ok) {
     ctx.err << QFileInfo(ctx.args[2]).fileName() << ": " << result.error << '\n'
-            << "Arquivo recusado; a tabela " << QLatin1StringView(table->name)
-            << " não foi alterada.\n";
+            << "Arquivo recusado; a tabela " << QLatin1StringView(table->name) << " não foi alterada.\n";
     return kExitFindings;
   }
-  ctx.out << result.rows << " linhas gravadas na tabela " << QLatin1StringView(table->name)
-          << ".\n";
+  ctx.out << result.rows << " linhas gravadas na tabela " << QLatin1StringView(table->name) << ".\n";
   return kExitOk;
 }
 
-const Registration reg(
-    {QStringLiteral("refdata"), QStringLiteral("import TABELA ARQUIVO.csv"),
-     QStringLiteral("substitui uma tabela de referência por uma lista do escritório "
-                    "(todas as linhas conferidas; uma linha errada recusa o arquivo)"),
-     runRefdata});
+const Registration reg({QStringLiteral("refdata"), QStringLiteral("import TABELA ARQUIVO.csv"),
+                        QStringLiteral("substitui uma tabela de referência por uma lista do escritório "
+                                       "(todas as linhas conferidas; uma linha errada recusa o arquivo)"),
+                        runRefdata});
 
 }  // namespace
 }  // namespace paveno::cli

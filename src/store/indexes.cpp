@@ -17,8 +17,7 @@ constexpr DatabaseFile D = DatabaseFile::Declaration;
 constexpr DatabaseFile R = DatabaseFile::Reference;
 
 constexpr IndexDef kIndexes[] = {
-    {"BD8EMP.PX", "Main", "BD8Emp", "AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento", P,
-     D},
+    {"BD8EMP.PX", "Main", "BD8Emp", "AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento", P, D},
     {"BD8VINC.PX", "Main", "BD8Vinc",
      "AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento;CoPisPasepEmpregado;"
      "DaAdmissaoEmpregado;"
@@ -48,9 +47,7 @@ constexpr IndexDef kIndexes[] = {
     {"PISINDEV.PX", "Main", "PISINDEV", "CoPisPasep", P, R},
 };
 
-QStringList fieldsOf(const IndexDef& index) {
-  return QString::fromLatin1(index.fields).split(QLatin1Char(';'));
-}
+QStringList fieldsOf(const IndexDef& index) { return QString::fromLatin1(index.fields).split(QLatin1Char(';')); }
 
 bool sameFields(const QStringList& a, const QStringList& b) {
   if (a.size() != b.size()) return false;
@@ -69,8 +66,7 @@ QString ownName(const IndexDef& index) {
 
 QSqlDatabase openForMaintenance(const QString& path, const QString& connectionName) {
   if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
-  if (!QFileInfo::exists(path))
-    throw DatabaseError(QStringLiteral("Arquivo de dados não encontrado: %1").arg(path));
+  if (!QFileInfo::exists(path)) throw DatabaseError(QStringLiteral("Arquivo de dados não encontrado: %1").arg(path));
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
   db.setDatabaseName(path);
   // Short: a busy table is reported to the person, who closes the other copy and tries again.
@@ -88,8 +84,7 @@ std::span<const IndexDef> indexDefs() { return kIndexes; }
 
 const IndexDef* findIndex(QAnyStringView file) {
   for (const IndexDef& i : kIndexes) {
-    if (QAnyStringView::compare(file, QLatin1StringView(i.file), Qt::CaseInsensitive) == 0)
-      return &i;
+    if (QAnyStringView::compare(file, QLatin1StringView(i.file), Qt::CaseInsensitive) == 0) return &i;
   }
   return nullptr;
 }
@@ -106,14 +101,14 @@ QString existingIndexName(const QSqlDatabase& db, const IndexDef& index) {
   }
   // The primary index: any unique index on exactly the key fields, in order.
   const QStringList wanted = fieldsOf(index);
-  QSqlQuery list = run(db, QStringLiteral("select name, \"unique\" from pragma_index_list(?)"),
-                       {table}, "existingIndexName");
+  QSqlQuery list =
+      run(db, QStringLiteral("select name, \"unique\" from pragma_index_list(?)"), {table}, "existingIndexName");
   while (list.next()) {
     if (list.value(1).toInt() != 1) continue;
     const QString name = list.value(0).toString();
     QStringList columns;
-    QSqlQuery info = run(db, QStringLiteral("select name from pragma_index_info(?) order by seqno"),
-                         {name}, "existingIndexName");
+    QSqlQuery info =
+        run(db, QStringLiteral("select name from pragma_index_info(?) order by seqno"), {name}, "existingIndexName");
     while (info.next()) columns << info.value(0).toString();
     if (sameFields(columns, wanted)) return name;
   }
@@ -128,16 +123,14 @@ void buildIndex(const QSqlDatabase& db, const IndexDef& index) {
   }
   QStringList columns;
   for (const QString& f : fieldsOf(index)) {
-    columns << quoted(f) + (index.kind == IndexKind::SecondaryCaseInsensitive
-                                ? QStringLiteral(" COLLATE NOCASE")
-                                : QString());
+    columns << quoted(f) +
+                   (index.kind == IndexKind::SecondaryCaseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString());
   }
   run(db,
-      QStringLiteral("CREATE ") +
-          (index.kind == IndexKind::Primary ? QStringLiteral("UNIQUE ") : QString()) +
+      QStringLiteral("CREATE ") + (index.kind == IndexKind::Primary ? QStringLiteral("UNIQUE ") : QString()) +
           QStringLiteral("INDEX ") + quoted(ownName(index)) + QStringLiteral(" ON ") +
-          quoted(QLatin1StringView(index.table)) + QStringLiteral(" (") +
-          columns.join(QLatin1Char(',')) + QLatin1Char(')'),
+          quoted(QLatin1StringView(index.table)) + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+          QLatin1Char(')'),
       {}, "buildIndex")
       .finish();
 }

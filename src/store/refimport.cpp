@@ -72,8 +72,7 @@ RowCheck referenceRowCheck(const TableDef& table) {
         case Rule::Free:
           break;
         case Rule::Digits:
-          if (!allDigits(value))
-            return QStringLiteral("o campo %1 deve conter só dígitos.").arg(name);
+          if (!allDigits(value)) return QStringLiteral("o campo %1 deve conter só dígitos.").arg(name);
           break;
         case Rule::Cnpj:
           if (value.size() != 14 || !allDigits(value)) {
@@ -105,8 +104,7 @@ RowCheck referenceRowCheck(const TableDef& table) {
   };
 }
 
-LoadResult importReferenceList(const QSqlDatabase& referenceDb, const TableDef& table,
-                               QIODevice* csv) {
+LoadResult importReferenceList(const QSqlDatabase& referenceDb, const TableDef& table, QIODevice* csv) {
   LoadResult result = replaceFromCsv(referenceDb, table, csv, referenceRowCheck(table));
   if (result.ok) createMissingIndexes(referenceDb, DatabaseFile::Reference);
   return result;

@@ -17,8 +17,7 @@ RowCheck referenceRowCheck(const TableDef& table);
 // Replaces a reference table of the reference database with an office's list: every line is
 // checked (widths, then referenceRowCheck) and the whole file is refused at the first bad one,
 // leaving the table as it was. The table's indexes are rebuilt afterwards.
-LoadResult importReferenceList(const QSqlDatabase& referenceDb, const TableDef& table,
-                               QIODevice* csv);
+LoadResult importReferenceList(const QSqlDatabase& referenceDb, const TableDef& table, QIODevice* csv);
 
 // Check digits, kept here so that the import needs nothing from the critics.
 // TODO(lead): switch to validation::CnpjValido / PisValido once both branches are merged.

@@ -50,9 +50,8 @@ bool hasIndex(const QString& path, const char* file) {
   return found;
 }
 
-QVariantList establishment(const QString& ano, const QString& insc, const QString& prefixo,
-                           const QString& razao, const QString& tipo, const QString& semEmpregados,
-                           const QString& marca) {
+QVariantList establishment(const QString& ano, const QString& insc, const QString& prefixo, const QString& razao,
+                           const QString& tipo, const QString& semEmpregados, const QString& marca) {
   const store::TableDef& t = store::bd8Emp();
   QVariantList row = store::blankRow(t);
   row[t.indexOf(u"AnBase")] = ano;
@@ -65,8 +64,7 @@ QVariantList establishment(const QString& ano, const QString& insc, const QStrin
   return row;
 }
 
-QVariantList link(const QString& insc, const QString& pis, const QString& admissao,
-                  const QString& nome) {
+QVariantList link(const QString& insc, const QString& pis, const QString& admissao, const QString& nome) {
   const store::TableDef& t = store::bd8Vinc();
   QVariantList row = store::blankRow(t);
   row[t.indexOf(u"AnBase")] = QStringLiteral("2008");
@@ -132,8 +130,7 @@ void TstUpkeep::missingIndexIsRebuiltSilently() {
   QFETCH(QString, indexFile);
   QFETCH(bool, declaration);
   const QString path = declaration ? declPath(dir_) : refPath(dir_);
-  exec(path, table.isEmpty() ? QStringList{QStringLiteral("drop index ISgUf")}
-                             : withoutPrimaryIndex(table));
+  exec(path, table.isEmpty() ? QStringList{QStringLiteral("drop index ISgUf")} : withoutPrimaryIndex(table));
   QVERIFY(!hasIndex(path, qPrintable(indexFile)));
 
   ScriptedInteraction ui;
@@ -177,8 +174,7 @@ void TstUpkeep::missingTableRefusesStart() {
   QCOMPARE(missingRequiredFiles(dir_).value(0), firstMissing);
   ScriptedInteraction ui;
   QVERIFY(!requiredFilesCheck(dir_, ui));
-  if (QFile::exists(refPath(dir_)))
-    QVERIFY(!hasIndex(refPath(dir_), "TBUF.XG0"));  // nothing rebuilt
+  if (QFile::exists(refPath(dir_))) QVERIFY(!hasIndex(refPath(dir_), "TBUF.XG0"));  // nothing rebuilt
 }
 
 void TstUpkeep::busyTableWarnsAndStopsReindex() {
@@ -190,25 +186,21 @@ void TstUpkeep::busyTableWarnsAndStopsReindex() {
   QVERIFY(!rebuildIndexAt(dir_, QStringLiteral("TB8RACA.PX"), ui));
   QCOMPARE(ui.shown.size(), 1);
   QCOMPARE(ui.shown[0].first, DialogKind::Warning);
-  QCOMPARE(ui.shown[0].second,
-           QStringLiteral("Nenhum usuário pode estar usando o sistema: \"database is locked\""));
+  QCOMPARE(ui.shown[0].second, QStringLiteral("Nenhum usuário pode estar usando o sistema: \"database is locked\""));
 
   // The re-index run stops at its first table, TB8MSG.PX, with the bar still at 0.
   ScriptedInteraction run;
   QVERIFY(!reindexAll(dir_, run));
   QCOMPARE(run.shown.size(), 1);
-  QVERIFY(run.shown[0].second.startsWith(
-      QStringLiteral("Nenhum usuário pode estar usando o sistema: \"")));
+  QVERIFY(run.shown[0].second.startsWith(QStringLiteral("Nenhum usuário pode estar usando o sistema: \"")));
   QCOMPARE(run.lastPosition, 0);
-  QCOMPARE(reindexFailureText(),
-           QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema PAVENO2008."));
+  QCOMPARE(reindexFailureText(), QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema PAVENO2008."));
   store::run(holder, QStringLiteral("ROLLBACK")).finish();
   holder = QSqlDatabase();
 }
 
 void TstUpkeep::reindexRebuildsEverything() {
-  exec(refPath(dir_), withoutPrimaryIndex(QStringLiteral("tb8cbo"))
-                          << QStringLiteral("drop index ISgUf"));
+  exec(refPath(dir_), withoutPrimaryIndex(QStringLiteral("tb8cbo")) << QStringLiteral("drop index ISgUf"));
   ScriptedInteraction ui;
   QVERIFY(reindexAll(dir_, ui));
   QVERIFY(ui.shown.isEmpty());
@@ -216,10 +208,7 @@ void TstUpkeep::reindexRebuildsEverything() {
   QCOMPARE(ui.lastTotal, qint64(kReindexMaximum));
   QCOMPARE(ui.progressCalls, qint64(reindexSteps().size() + 1));
   for (const store::IndexDef& i : store::indexDefs()) {
-    QVERIFY2(
-        hasIndex(i.database == store::DatabaseFile::Declaration ? declPath(dir_) : refPath(dir_),
-                 i.file),
-        i.file);
+    QVERIFY2(hasIndex(i.database == store::DatabaseFile::Declaration ? declPath(dir_) : refPath(dir_), i.file), i.file);
   }
   // Every index of the list is rebuilt by the run, once.
   QCOMPARE(reindexSteps().size(), store::indexDefs().size());
@@ -242,8 +231,7 @@ void TstUpkeep::damagedTableIsReported() {
     int pageSize = 0;
     {
       QSqlDatabase db = store::openForMaintenance(refPath(dir_), kConn);
-      QSqlQuery q = store::run(
-          db, QStringLiteral("select rootpage from sqlite_master where name = 'tb8MUNIC'"));
+      QSqlQuery q = store::run(db, QStringLiteral("select rootpage from sqlite_master where name = 'tb8MUNIC'"));
       QVERIFY(q.next());
       root = q.value(0).toInt();
       q = store::run(db, QStringLiteral("pragma page_size"));
@@ -267,8 +255,7 @@ void TstUpkeep::damagedTableIsReported() {
 void TstUpkeep::indexNameWithoutDot() {
   ScriptedInteraction ui;
   QVERIFY(!rebuildIndexAt(dir_, QStringLiteral("TB8MSG"), ui));
-  QCOMPARE(ui.shown.value(0).second,
-           QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice"));
+  QCOMPARE(ui.shown.value(0).second, QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice"));
 }
 
 void TstUpkeep::interruptedOperation_data() {
@@ -295,40 +282,34 @@ void TstUpkeep::interruptedOperation() {
   QFETCH(QString, code);
   MessageCatalogue catalogue;
   for (const char* c : {"0500", "0501", "0502", "0503", "0504"}) {
-    catalogue.insert(QLatin1StringView(c), QStringLiteral("INF"),
-                     QStringLiteral("texto ") + QLatin1StringView(c));
+    catalogue.insert(QLatin1StringView(c), QStringLiteral("INF"), QStringLiteral("texto ") + QLatin1StringView(c));
   }
   QSqlDatabase db = store::openForMaintenance(declPath(dir_), kConn);
   const QString insc = QStringLiteral("11222333000181");
-  store::run(db, store::insertSql(store::bd8Emp()),
-             establishment("2008", insc, "00", "PADARIA BOA", "1", "0", marker));
-  store::run(db, store::insertSql(store::bd8Emp()),
-             establishment("2008", insc, "01", "PADARIA FILIAL", "1", "0", "4"));
+  store::run(db, store::insertSql(store::bd8Emp()), establishment("2008", insc, "00", "PADARIA BOA", "1", "0", marker));
+  store::run(db, store::insertSql(store::bd8Emp()), establishment("2008", insc, "01", "PADARIA FILIAL", "1", "0", "4"));
 
   for (int opening = 0; opening < 2; ++opening) {
     ScriptedInteraction ui;
-    interruptedOperationCheck(db, ui, catalogue, QStringLiteral("2008"), insc,
-                              QStringLiteral("00"));
+    interruptedOperationCheck(db, ui, catalogue, QStringLiteral("2008"), insc, QStringLiteral("00"));
     if (opening == 0 && !code.isEmpty()) {
       QCOMPARE(ui.shown.size(), 1);
       QCOMPARE(ui.shown[0].first, DialogKind::Information);
-      QVERIFY(
-          ui.shown[0].second.startsWith(QStringLiteral("11.222.333/0001-81  - 00  - PADARIA BOA")));
+      QVERIFY(ui.shown[0].second.startsWith(QStringLiteral("11.222.333/0001-81  - 00  - PADARIA BOA")));
       QVERIFY(ui.shown[0].second.endsWith(QStringLiteral("texto ") + code));
     } else {
       QVERIFY(ui.shown.isEmpty());
     }
   }
-  QSqlQuery q = store::run(
-      db, QStringLiteral("select NuPrefixoEstabelecimento, InOpcaoAberta from BD8Emp order by 1"));
+  QSqlQuery q = store::run(db, QStringLiteral("select NuPrefixoEstabelecimento, InOpcaoAberta from BD8Emp order by 1"));
   QVERIFY(q.next());
   QCOMPARE(q.value(1).toString(), QString());
   QVERIFY(q.next());
   QCOMPARE(q.value(1).toString(), QStringLiteral("4"));  // the other establishment keeps its mark
   q.finish();
   ScriptedInteraction none;
-  interruptedOperationCheck(db, none, catalogue, QStringLiteral("2008"),
-                            QStringLiteral("99999999999999"), QStringLiteral("00"));
+  interruptedOperationCheck(db, none, catalogue, QStringLiteral("2008"), QStringLiteral("99999999999999"),
+                            QStringLiteral("00"));
   QVERIFY(none.shown.isEmpty());
   db = QSqlDatabase();
 }
@@ -337,35 +318,28 @@ void TstUpkeep::pickLists() {
   QSqlDatabase db = store::openForMaintenance(declPath(dir_), kConn);
   const QString cnpj = QStringLiteral("11222333000181");
   const QString cei = QStringLiteral("00123456789012");
-  store::run(db, store::insertSql(store::bd8Emp()),
-             establishment("2008", cnpj, "00", "ZEBRA LTDA", "1", "0", ""));
-  store::run(db, store::insertSql(store::bd8Emp()),
-             establishment("2008", cei, "00", "ALFA OBRA", "3", "1", ""));
-  store::run(db, store::insertSql(store::bd8Emp()),
-             establishment("2007", cnpj, "00", "ANTIGA", "1", "0", ""));
-  store::run(db, store::insertSql(store::bd8Vinc()),
-             link(cnpj, "12345678919", "01022008", "MARIA SOUZA"));
-  store::run(db, store::insertSql(store::bd8Vinc()),
-             link(cnpj, "17000000005", "15032007", "ANA LIMA"));
+  store::run(db, store::insertSql(store::bd8Emp()), establishment("2008", cnpj, "00", "ZEBRA LTDA", "1", "0", ""));
+  store::run(db, store::insertSql(store::bd8Emp()), establishment("2008", cei, "00", "ALFA OBRA", "3", "1", ""));
+  store::run(db, store::insertSql(store::bd8Emp()), establishment("2007", cnpj, "00", "ANTIGA", "1", "0", ""));
+  store::run(db, store::insertSql(store::bd8Vinc()), link(cnpj, "12345678919", "01022008", "MARIA SOUZA"));
+  store::run(db, store::insertSql(store::bd8Vinc()), link(cnpj, "17000000005", "15032007", "ANA LIMA"));
 
-  const QStringList byInscription = linesOf(
-      establishmentsOfYear(db, QStringLiteral("2008"), false, EstablishmentOrder::ByInscription));
+  const QStringList byInscription =
+      linesOf(establishmentsOfYear(db, QStringLiteral("2008"), false, EstablishmentOrder::ByInscription));
   QCOMPARE(byInscription, QStringList({QStringLiteral("12345.67890-12      00  ALFA OBRA"),
                                        QStringLiteral("11.222.333/0001-81  00  ZEBRA LTDA")}));
   const QStringList withEmployees =
       linesOf(establishmentsOfYear(db, QStringLiteral("2008"), true, EstablishmentOrder::ByName));
   QCOMPARE(withEmployees, QStringList({QStringLiteral("11.222.333/0001-81  00  ZEBRA LTDA")}));
 
-  const auto links = linksOfEstablishment(db, QStringLiteral("2008"), cnpj, QStringLiteral("00"),
-                                          LinkOrder::ByName);
+  const auto links = linksOfEstablishment(db, QStringLiteral("2008"), cnpj, QStringLiteral("00"), LinkOrder::ByName);
   const QStringList byName = linesOf(links, LinkOrder::ByName);
-  QCOMPARE(byName.value(0), QStringLiteral("ANA LIMA") + QString(44, u' ') +
-                                QStringLiteral("  170.00000.00.5  15/03/2007"));
+  QCOMPARE(byName.value(0),
+           QStringLiteral("ANA LIMA") + QString(44, u' ') + QStringLiteral("  170.00000.00.5  15/03/2007"));
   QCOMPARE(widestLine(byName), 52 + 2 + 14 + 2 + 10);
   QCOMPARE(checkedLines(byName, {false, true}), QStringList({byName[1].left(65)}));
-  const QStringList byPis = linesOf(linksOfEstablishment(db, QStringLiteral("2008"), cnpj,
-                                                         QStringLiteral("00"), LinkOrder::ByPis),
-                                    LinkOrder::ByPis);
+  const QStringList byPis = linesOf(
+      linksOfEstablishment(db, QStringLiteral("2008"), cnpj, QStringLiteral("00"), LinkOrder::ByPis), LinkOrder::ByPis);
   QCOMPARE(byPis, QStringList({QStringLiteral("123.45678.91.9  01/02/2008  MARIA SOUZA"),
                                QStringLiteral("170.00000.00.5  15/03/2007  ANA LIMA")}));
   db = QSqlDatabase();

@@ -55,8 +55,7 @@ void TstUpkeepScreens::reindexSucceeds() {
   ReindexScreen screen(dir, ui);
   screen.show();
   QTest::mouseClick(screen.startButton(), Qt::LeftButton);
-  QCOMPARE(ui.shown, (QList<QPair<DialogKind, QString>>{
-                         {DialogKind::Warning, "Arquivos indexados com sucesso."}}));
+  QCOMPARE(ui.shown, (QList<QPair<DialogKind, QString>>{{DialogKind::Warning, "Arquivos indexados com sucesso."}}));
   QVERIFY(!screen.cancelButton()->isEnabled());
   QVERIFY(screen.progressBar()->isHidden());
   QCOMPARE(screen.progressBar()->value(), 17);
@@ -68,20 +67,17 @@ void TstUpkeepScreens::reindexBusyTable() {
   QTemporaryDir tmp;
   const QString dir = test::makeDataDir(tmp.path());
   {
-    QSqlDatabase holder =
-        store::openForMaintenance(dir + QStringLiteral("/referencia.db"), QStringLiteral("holder"));
+    QSqlDatabase holder = store::openForMaintenance(dir + QStringLiteral("/referencia.db"), QStringLiteral("holder"));
     store::run(holder, QStringLiteral("BEGIN IMMEDIATE")).finish();
     ScriptedInteraction ui;
     ReindexScreen screen(dir, ui);
     screen.show();
     QTest::mouseClick(screen.startButton(), Qt::LeftButton);
     QCOMPARE(ui.shown.size(), 2);
-    QVERIFY(ui.shown[0].second.startsWith(
-        QStringLiteral("Nenhum usuário pode estar usando o sistema: \"")));
+    QVERIFY(ui.shown[0].second.startsWith(QStringLiteral("Nenhum usuário pode estar usando o sistema: \"")));
     QCOMPARE(ui.shown[1],
              qMakePair(DialogKind::Warning,
-                       QStringLiteral(
-                           "Arquivos com problemas. Reinstale novamente o sistema PAVENO2008.")));
+                       QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema PAVENO2008.")));
     QVERIFY(!screen.isVisible());
     store::run(holder, QStringLiteral("ROLLBACK")).finish();
   }
@@ -121,8 +117,7 @@ void TstUpkeepScreens::credits() {
   box.show();
   for (QChar c : typed) {
     const bool ctrl = c.isUpper();
-    QTest::keyClick(&box, char(c.toUpper().toLatin1()),
-                    ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClick(&box, char(c.toUpper().toLatin1()), ctrl ? Qt::ControlModifier : Qt::NoModifier);
   }
   QCOMPARE(box.creditsRunning(), started);
   QCOMPARE(box.creditsLine()->isVisible(), started);
@@ -136,14 +131,12 @@ void TstUpkeepScreens::creditsScroll() {
   AboutBox box;
   box.show();
   QCOMPARE(box.windowTitle(), QStringLiteral("Sobre o PAVENO"));
-  QVERIFY(box.buildLine()->text().contains(
-      QRegularExpression(QStringLiteral("^Build \\d\\d/\\d\\d/\\d{4}$"))));
+  QVERIFY(box.buildLine()->text().contains(QRegularExpression(QStringLiteral("^Build \\d\\d/\\d\\d/\\d{4}$"))));
   QCOMPARE(box.environmentLine()->text(), QString());  // production build
   for (char c : QByteArray("PAVENO")) QTest::keyClick(&box, c, Qt::ControlModifier);
   const QString start = box.creditsText();
   QVERIFY(
-      start.startsWith(QString(63, u' ') +
-                       QStringLiteral("PAVENO - Gerador de Declaração VETU - Versão 2008.02.04")));
+      start.startsWith(QString(63, u' ') + QStringLiteral("PAVENO - Gerador de Declaração VETU - Versão 2008.02.04")));
   box.scrollCredits();
   QCOMPARE(box.creditsText(), start.mid(1) + start.front());
   QCOMPARE(box.creditsLine()->text(), box.creditsText());

@@ -25,8 +25,7 @@ class TstReferenceData : public QObject {
 };
 
 void TstReferenceData::initTestCase() {
-  QSqlDatabase db = openDatabase(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"),
-                                 QStringLiteral("r"), true);
+  QSqlDatabase db = openDatabase(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"), QStringLiteral("r"), true);
   ref_ = MemoryReference::load(db);
 }
 
@@ -34,8 +33,7 @@ void TstReferenceData::cleanupTestCase() { closeDatabase(QStringLiteral("r")); }
 
 void TstReferenceData::everyTableAndIndexShipped() {
   QSqlDatabase db = QSqlDatabase::database(QStringLiteral("r"));
-  for (const TableDef* t : referenceTables())
-    QVERIFY2(tableExists(db, QLatin1StringView(t->name)), t->name);
+  for (const TableDef* t : referenceTables()) QVERIFY2(tableExists(db, QLatin1StringView(t->name)), t->name);
   for (const IndexDef& i : indexDefs()) {
     if (i.database == DatabaseFile::Reference) QVERIFY2(indexExists(db, i), i.file);
   }
@@ -147,8 +145,7 @@ void TstReferenceData::municipalityNamesAreWhatTheTextCriticAccepts() {
     const QString name = r.value(u"NoMunicipio");
     QVERIFY2(name.size() > 2, qPrintable(name));
     for (QChar c : name) {
-      QVERIFY2(c.unicode() >= 32 && c.unicode() <= 126 && c != QLatin1Char('"') &&
-                   c != QLatin1Char('\''),
+      QVERIFY2(c.unicode() >= 32 && c.unicode() <= 126 && c != QLatin1Char('"') && c != QLatin1Char('\''),
                qPrintable(name));
     }
     QCOMPARE(name, name.toUpper());

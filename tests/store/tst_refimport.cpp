@@ -90,30 +90,25 @@ void TstRefImport::badLineRefusesWholeFile_data() {
   QTest::addColumn<QByteArray>("csv");
   QTest::addColumn<QString>("error");
   const QByteArray trab = "CoCnpjTrabalhadores\n11222333000181\n";
-  QTest::newRow("cnpj check digit")
-      << "tbTrab" << trab + "11222333000182\n33768335000103\n"
-      << "Linha 3: CNPJ 11222333000182 com dígito verificador inválido.";
-  QTest::newRow("cnpj masked")
-      << "tbTrab" << trab + "11.222.333/000\n"
-      << "Linha 3: o campo CoCnpjTrabalhadores deve ter os 14 dígitos do CNPJ.";
+  QTest::newRow("cnpj check digit") << "tbTrab" << trab + "11222333000182\n33768335000103\n"
+                                    << "Linha 3: CNPJ 11222333000182 com dígito verificador inválido.";
+  QTest::newRow("cnpj masked") << "tbTrab" << trab + "11.222.333/000\n"
+                               << "Linha 3: o campo CoCnpjTrabalhadores deve ter os 14 dígitos do CNPJ.";
   QTest::newRow("too wide") << "tbTrab" << trab + "112223330001810\n"
                             << "Linha 3: o campo CoCnpjTrabalhadores tem mais de 14 caracteres.";
   QTest::newRow("repeated key") << "tbTrab" << trab + "11222333000181\n"
                                 << "Linha 3:";
   QTest::newRow("empty key") << "PISINDEV" << QByteArray("CoPisPasep,NoEmpregado\n,MARIA\n")
                              << "Linha 2: o campo CoPisPasep não foi preenchido.";
-  QTest::newRow("pis check digit")
-      << "PISINDEV" << QByteArray("CoPisPasep,NoEmpregado\n12345678910,MARIA\n")
-      << "Linha 2: PIS/PASEP 12345678910 com dígito verificador inválido.";
+  QTest::newRow("pis check digit") << "PISINDEV" << QByteArray("CoPisPasep,NoEmpregado\n12345678910,MARIA\n")
+                                   << "Linha 2: PIS/PASEP 12345678910 com dígito verificador inválido.";
   QTest::newRow("field count") << "PISINDEV" << QByteArray("CoPisPasep,NoEmpregado\n12345678919\n")
                                << "Linha 2: 1 campos, esperados 2.";
   QTest::newRow("code with letters") << "TbUf" << QByteArray("CoUf,SgUf,NoUf\n1A,XX,Lugar\n")
                                      << "Linha 2: o campo CoUf deve conter só dígitos.";
-  QTest::newRow("boolean")
-      << "tb8cbo" << QByteArray("CoCbo,NoCbo,InCriticaAna,InCriticaCbo\n223505,Enfermeiro,sim,1\n")
-      << "Linha 2: o campo InCriticaAna deve ser 0 ou 1.";
-  QTest::newRow("header") << "tbTrab" << QByteArray("CNPJ\n11222333000181\n")
-                          << "Cabeçalho inválido";
+  QTest::newRow("boolean") << "tb8cbo" << QByteArray("CoCbo,NoCbo,InCriticaAna,InCriticaCbo\n223505,Enfermeiro,sim,1\n")
+                           << "Linha 2: o campo InCriticaAna deve ser 0 ou 1.";
+  QTest::newRow("header") << "tbTrab" << QByteArray("CNPJ\n11222333000181\n") << "Cabeçalho inválido";
 }
 
 void TstRefImport::badLineRefusesWholeFile() {
@@ -131,12 +126,10 @@ void TstRefImport::badLineRefusesWholeFile() {
 }
 
 void TstRefImport::goodFileReplacesTableAndKeepsIndexes() {
-  const LoadResult r =
-      import(db_, "TbUf", "CoUf,SgUf,NoUf\n33,RJ,Rio de Janeiro\n35,SP,São Paulo\n");
+  const LoadResult r = import(db_, "TbUf", "CoUf,SgUf,NoUf\n33,RJ,Rio de Janeiro\n35,SP,São Paulo\n");
   QVERIFY2(r.ok, qPrintable(r.error));
   QCOMPARE(r.rows, 2);
-  QCOMPARE(contents(db_, *findReferenceTable("TbUf")),
-           QStringList({"33|RJ|Rio de Janeiro", "35|SP|São Paulo"}));
+  QCOMPARE(contents(db_, *findReferenceTable("TbUf")), QStringList({"33|RJ|Rio de Janeiro", "35|SP|São Paulo"}));
   // Dropping and recreating the table loses its secondary index; the import puts it back.
   QVERIFY(indexExists(db_, *findIndex(u"TBUF.XG0")));
   QVERIFY(indexExists(db_, *findIndex(u"TBUF.PX")));
@@ -154,25 +147,20 @@ void TstRefImport::cliRefusesBadFileAndChangesNothing() {
 
   auto cli = [&](const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"),
-            QStringList{QStringLiteral("--data"), data} + args);
+    p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data} + args);
     p.waitForFinished();
     return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
   };
-  const auto [code, err] =
-      cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbTrab"), csv});
+  const auto [code, err] = cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbTrab"), csv});
   QCOMPARE(code, 1);
   QVERIFY2(err.contains(QStringLiteral("Linha 4: CNPJ 11222333000100")), qPrintable(err));
 
   {
-    QSqlDatabase ref =
-        openDatabase(data + QStringLiteral("/referencia.db"), QStringLiteral("t"), true);
+    QSqlDatabase ref = openDatabase(data + QStringLiteral("/referencia.db"), QStringLiteral("t"), true);
     QCOMPARE(contents(ref, *findReferenceTable("tbTrab")), QStringList({"52847193004101"}));
   }
   closeDatabase(QStringLiteral("t"));
-  QCOMPARE(cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbNada"), csv})
-               .first,
-           2);
+  QCOMPARE(cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbNada"), csv}).first, 2);
 }
 
 QTEST_GUILESS_MAIN(TstRefImport)

@@ -62,17 +62,14 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   label(this, QStringLiteral("Versão ") + shared().versao, QRect(x, 100, w, 20));
   label(this, QStringLiteral("Distribuição Gratuita"), QRect(x, 124, w, 20));
   label(this, QStringLiteral("Internet:"), QRect(x, 148, 60, 20));
-  site_ = label(this, QStringLiteral("<a href=\"%1\">%1</a>").arg(kEnderecoSite),
-                QRect(x + 60, 148, w - 60, 20));
+  site_ = label(this, QStringLiteral("<a href=\"%1\">%1</a>").arg(kEnderecoSite), QRect(x + 60, 148, w - 60, 20));
   site_->setTextFormat(Qt::RichText);
   site_->setOpenExternalLinks(true);  // the system's default handler
   label(this, kDesenvolvedor, QRect(x, 172, w, 20));
   const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-  build_ = label(this, QStringLiteral("Build ") + built.toString(QStringLiteral("dd/MM/yyyy")),
-                 QRect(x, 196, w, 20));
-  environment_ = label(
-      this, shared().ambiente == kAmbienteDesenvolvimento ? kAmbienteDesenvolvimento : QString(),
-      QRect(x, 220, w, 20));
+  build_ = label(this, QStringLiteral("Build ") + built.toString(QStringLiteral("dd/MM/yyyy")), QRect(x, 196, w, 20));
+  environment_ = label(this, shared().ambiente == kAmbienteDesenvolvimento ? kAmbienteDesenvolvimento : QString(),
+                       QRect(x, 220, w, 20));
 
   credits_ = label(this, QString(), QRect(8, 312, 330, 20));
   credits_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -118,10 +115,8 @@ void AboutBox::typed(QChar letter) {
 
 void AboutBox::startCredits() {
   picture_->setGeometry(16, 96, 161, 209);
-  picture_->setPixmap(
-      paintedPicture(QSize(161, 209), QColor(0, 96, 96), QStringLiteral("Equipe\nPAVENO")));
-  creditsText_ = QString(63, u' ') +
-                 QStringLiteral("PAVENO - Gerador de Declaração VETU - Versão ") + shared().versao +
+  picture_->setPixmap(paintedPicture(QSize(161, 209), QColor(0, 96, 96), QStringLiteral("Equipe\nPAVENO")));
+  creditsText_ = QString(63, u' ') + QStringLiteral("PAVENO - Gerador de Declaração VETU - Versão ") + shared().versao +
                  QStringLiteral(" - ") + kDesenvolvedor + u'.';
   credits_->setText(creditsText_);
   credits_->setVisible(true);

@@ -12,8 +12,6 @@ class QTimer;
 
 namespace paveno::app {
 
-// The public site of the declaration, opened with the system's default handler.
-
 class AboutBox : public QDialog {
   Q_OBJECT
  public:

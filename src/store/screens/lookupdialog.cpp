@@ -24,38 +24,36 @@ using enum LookupChoice;
 // caption, table, code, description, tree, selectable level, copied, choice, search, sorted,
 // remember last, background double-click
 const LookupSpec kSpecs[] = {
-    {"Relação de Unidades da Federação", "tb8MUNIC", "CoMunicipio", "NoMunicipio", Headed, 1, 7,
-     DoubleClickOrEnter, true, false, true, false},
-    {"Relação de Atividades Econômicas ( CNAE )", "tb8Cnae", "CoCnae", "NoCnae", Headed, 1, 7,
-     DoubleClickOrEnter, true, true, false, false},
-    {"Relação dos Códigos de Ocupação ( CBO )", "tb8cbo", "CoCbo", "NoCbo", FourLevelCbo, 3, 6,
+    {"Relação de Unidades da Federação", "tb8MUNIC", "CoMunicipio", "NoMunicipio", Headed, 1, 7, DoubleClickOrEnter,
+     true, false, true, false},
+    {"Relação de Atividades Econômicas ( CNAE )", "tb8Cnae", "CoCnae", "NoCnae", Headed, 1, 7, DoubleClickOrEnter, true,
+     true, false, false},
+    {"Relação dos Códigos de Ocupação ( CBO )", "tb8cbo", "CoCbo", "NoCbo", FourLevelCbo, 3, 6, DoubleClickOrEnter,
+     true, false, false, false},
+    {"Relação de Códigos de Natureza Jurídica", "tb8NATJU", "CoNaturezaJuridica", "NoNaturezaJuridica", Flat, 0, 5,
      DoubleClickOrEnter, true, false, false, false},
-    {"Relação de Códigos de Natureza Jurídica", "tb8NATJU", "CoNaturezaJuridica",
-     "NoNaturezaJuridica", Flat, 0, 5, DoubleClickOrEnter, true, false, false, false},
-    {"Relação de Raça/Cor", "Tb8raca", "CoRaca", "NoRaca", Flat, 0, 2, DoubleClickOrEnter, false,
+    {"Relação de Raça/Cor", "Tb8raca", "CoRaca", "NoRaca", Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Grau de Instrução", "tb8INSTR", "CoInstrucao", "NoInstrucao", Flat, 0, 2, DoubleClickOrEnter, false,
      false, false, false},
-    {"Relação de Grau de Instrução", "tb8INSTR", "CoInstrucao", "NoInstrucao", Flat, 0, 2,
-     DoubleClickOrEnter, false, false, false, false},
-    {"Relação do Tipo de Admissão", "tb8TPADM", "CoTipoAdmissao", "NoTipoAdmissao", Flat, 0, 1,
-     DoubleClickOrEnter, false, false, false, false},
-    {"Relação de Tipo de Salário", "tb8TPSAL", "CoTipoSalarioContratual", "NoTipoSalarioContratual",
-     Flat, 0, 1, SingleClick, false, false, false, false},
-    {"Relação de Tipo de Vínculo Empregatício", "tb8vinc", "CoVinculo", "NoVinculo", Flat, 0, 2,
+    {"Relação do Tipo de Admissão", "tb8TPADM", "CoTipoAdmissao", "NoTipoAdmissao", Flat, 0, 1, DoubleClickOrEnter,
+     false, false, false, false},
+    {"Relação de Tipo de Salário", "tb8TPSAL", "CoTipoSalarioContratual", "NoTipoSalarioContratual", Flat, 0, 1,
      SingleClick, false, false, false, false},
-    {"Relação dos Tipos de Desligamento", "tb8DESL", "CoCausaDesligamento", "NoCausaDesligamento",
-     Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
-    {"Relação de Nacionalidade", "tb8NACIO", "CoNacionalidade", "NoNacionalidade", Flat, 0, 2,
-     DoubleClickOrEnter, false, false, false, true},
-    {"Relação de Códigos de Afastamento", "tb8Afast", "CoAfastamento", "NoAfastamento", Flat, 0, 2,
+    {"Relação de Tipo de Vínculo Empregatício", "tb8vinc", "CoVinculo", "NoVinculo", Flat, 0, 2, SingleClick, false,
+     false, false, false},
+    {"Relação dos Tipos de Desligamento", "tb8DESL", "CoCausaDesligamento", "NoCausaDesligamento", Flat, 0, 2,
      DoubleClickOrEnter, false, false, false, false},
-    {"Relação de Tipos de Deficiência", "tbDefi", "CoTipoDeficiencia", "NoTipoDeficiencia", Flat, 0,
-     1, DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Nacionalidade", "tb8NACIO", "CoNacionalidade", "NoNacionalidade", Flat, 0, 2, DoubleClickOrEnter,
+     false, false, false, true},
+    {"Relação de Códigos de Afastamento", "tb8Afast", "CoAfastamento", "NoAfastamento", Flat, 0, 2, DoubleClickOrEnter,
+     false, false, false, false},
+    {"Relação de Tipos de Deficiência", "tbDefi", "CoTipoDeficiencia", "NoTipoDeficiencia", Flat, 0, 1,
+     DoubleClickOrEnter, false, false, false, false},
     {"Relação de Meses do Ano", "", "", "", Flat, 0, 2, SingleClick, false, false, false, false},
 };
 
-const char* const kMonths[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
-                               "Maio",     "Junho",     "Julho",    "Agosto",
-                               "Setembro", "Outubro",   "Novembro", "Dezembro"};
+const char* const kMonths[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 const QString kSeparator = QStringLiteral("  - ");
 
@@ -77,8 +75,7 @@ QString foldAsciiLetters(QStringView text) {
   return folded;
 }
 
-LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, app::Interaction* ui,
-                           QWidget* parent)
+LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, app::Interaction* ui, QWidget* parent)
     : QDialog(parent), kind_(kind), spec_(lookupSpec(kind)), ui_(ui) {
   setWindowTitle(QString::fromUtf8(spec_.caption));
   auto* layout = new QVBoxLayout(this);
@@ -93,11 +90,9 @@ LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, ap
   layout->addWidget(tree_);
 
   if (spec_.choice == SingleClick) {
-    connect(tree_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { choose(item); });
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
   } else {
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { choose(item); });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
   }
 
   if (spec_.search) {
@@ -132,8 +127,7 @@ void LookupDialog::fill(const ReferenceLookup& reference) {
   std::vector<std::pair<QString, QString>> rows;
   if (spec_.table[0] == '\0') {
     for (int m = 0; m < 12; ++m) {
-      rows.emplace_back(QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')),
-                        QString::fromUtf8(kMonths[m]));
+      rows.emplace_back(QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')), QString::fromUtf8(kMonths[m]));
     }
   } else {
     for (const ReferenceRow& r : reference.rows(QLatin1StringView(spec_.table))) {
@@ -201,8 +195,7 @@ bool LookupDialog::choose(QTreeWidgetItem* item) {
   chosenCode_ = item->text(0).left(spec_.copied);
   if (spec_.rememberLast) lastMunicipalityChosen() = chosenCode_;
   if (destination_ && writable_) destination_->setText(chosenCode_);
-  if (descriptionDestination_)
-    descriptionDestination_->setText(item->data(0, Qt::UserRole).toString());
+  if (descriptionDestination_) descriptionDestination_->setText(item->data(0, Qt::UserRole).toString());
   accept();
   return true;
 }
@@ -252,8 +245,7 @@ void LookupDialog::forgetLastMunicipality() { lastMunicipalityChosen().clear(); 
 
 void LookupDialog::done(int result) {
   // However the municipality dialog closes, its field gets the choice remembered for the run.
-  if (spec_.rememberLast && destination_ && writable_)
-    destination_->setText(lastMunicipalityChosen());
+  if (spec_.rememberLast && destination_ && writable_) destination_->setText(lastMunicipalityChosen());
   QDialog::done(result);
 }
 
