@@ -1,6 +1,7 @@
 // Start-up with the full reference data, phase by phase: the required-files check, opening the
 // two databases with the catalogue, loading every reference list into memory, and filling the
-// lookup dialogs that live for the whole run. Prints the median of several runs.
+// lookup dialogs that live for the whole run. Prints the median of several runs, as wall-clock
+// time and as the process's CPU time (the second is steadier on a machine shared with builds).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup [DATA_DIR] [RUNS]
 #include "app/interaction.h"
@@ -13,18 +14,33 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 #include <algorithm>
-#include <map>
+#include <array>
+#include <functional>
 #include <vector>
 
 using namespace paveno;
 
 namespace {
 
+double cpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
+
+struct Phase {
+  const char* name;
+  std::vector<double> wall;
+  std::vector<double> cpu;
+};
 
 }  // namespace
 
@@ -35,50 +51,57 @@ int main(int argc, char** argv) {
   const int runs = std::max(1, args.value(2, QStringLiteral("7")).toInt());
   QTextStream out(stdout);
 
-  const char* const phases[] = {"required-files check", "open session + catalogue", "reference lists into memory",
-                                "six lookup dialogs filled", "total"};
-  std::map<QString, std::vector<double>> times;
+  std::array<Phase, 5> phases{{{"required-files check", {}, {}},
+                               {"open session + catalogue", {}, {}},
+                               {"reference lists into memory", {}, {}},
+                               {"six lookup dialogs filled", {}, {}},
+                               {"total", {}, {}}}};
   qsizetype rows = 0;
   for (int run = 0; run < runs; ++run) {
     app::SilentInteraction silent;
+    std::unique_ptr<app::Session> session;
+    std::unique_ptr<store::MemoryReference> reference;
+    std::vector<std::unique_ptr<store::LookupDialog>> dialogs;
+    bool complete = true;
+    const std::array<std::function<void()>, 4> steps{
+        [&] { complete = app::requiredFilesCheck(dataDir, silent); },
+        [&] { session = app::Session::open(dataDir); },
+        [&] { reference = store::MemoryReference::load(session->referenceDb()); },
+        [&] {
+          for (store::LookupKind k :
+               {store::LookupKind::Cnae, store::LookupKind::Municipio, store::LookupKind::Cbo, store::LookupKind::Raca,
+                store::LookupKind::Afastamento, store::LookupKind::Deficiencia}) {
+            dialogs.push_back(std::make_unique<store::LookupDialog>(k, *reference));
+          }
+        },
+    };
     QElapsedTimer total;
     total.start();
-    QElapsedTimer t;
-
-    t.start();
-    if (!app::requiredFilesCheck(dataDir, silent)) {
-      out << "the data folder " << dataDir << " is incomplete\n";
-      return 1;
+    const double cpuStart = cpuMs();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      QElapsedTimer t;
+      t.start();
+      const double c = cpuMs();
+      steps[i]();
+      phases[i].wall.push_back(t.nsecsElapsed() / 1e6);
+      phases[i].cpu.push_back(cpuMs() - c);
+      if (!complete) {
+        out << "the data folder " << dataDir << " is incomplete\n";
+        return 1;
+      }
     }
-    times[QLatin1String(phases[0])].push_back(t.nsecsElapsed() / 1e6);
-
-    t.start();
-    auto session = app::Session::open(dataDir);
-    times[QLatin1String(phases[1])].push_back(t.nsecsElapsed() / 1e6);
-
-    t.start();
-    auto reference = store::MemoryReference::load(session->referenceDb());
-    times[QLatin1String(phases[2])].push_back(t.nsecsElapsed() / 1e6);
-
-    t.start();
-    std::vector<std::unique_ptr<store::LookupDialog>> dialogs;
-    for (store::LookupKind k :
-         {store::LookupKind::Cnae, store::LookupKind::Municipio, store::LookupKind::Cbo, store::LookupKind::Raca,
-          store::LookupKind::Afastamento, store::LookupKind::Deficiencia}) {
-      dialogs.push_back(std::make_unique<store::LookupDialog>(k, *reference));
-    }
-    times[QLatin1String(phases[3])].push_back(t.nsecsElapsed() / 1e6);
-    times[QLatin1String(phases[4])].push_back(total.nsecsElapsed() / 1e6);
+    phases[4].wall.push_back(total.nsecsElapsed() / 1e6);
+    phases[4].cpu.push_back(cpuMs() - cpuStart);
 
     rows = 0;
     for (const store::TableDef* table : store::referenceTables()) {
       rows += qsizetype(reference->rows(QLatin1StringView(table->name)).size());
     }
   }
-  out << "start-up with " << rows << " reference rows, median of " << runs << " runs:\n";
-  for (const char* phase : phases) {
-    out << "  " << QString::fromLatin1(phase).leftJustified(30)
-        << QString::number(median(times[QLatin1String(phase)]), 'f', 1) << " ms\n";
+  out << "start-up with " << rows << " reference rows, median of " << runs << " runs (wall / CPU):\n";
+  for (const Phase& p : phases) {
+    out << "  " << QString::fromLatin1(p.name).leftJustified(30) << QString::number(median(p.wall), 'f', 1) << " ms / "
+        << QString::number(median(p.cpu), 'f', 1) << " ms\n";
   }
   return 0;
 }
