@@ -235,6 +235,8 @@ void TstLookupDialogs::leaveSlotAndDisabilityDescription() {
   QVERIFY(defi.choose(lineOf(defi, QStringLiteral("1"))));
   QCOMPARE(code.text(), QStringLiteral("1"));
   QCOMPARE(description.text(), QStringLiteral("Física"));
+  defi.show();  // the dialog lives for the whole run: shown again, it starts without a choice
+  QCOMPARE(defi.chosenCode(), QString());
 }
 
 void TstLookupDialogs::search_data() {

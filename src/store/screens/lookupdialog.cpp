@@ -249,6 +249,12 @@ void LookupDialog::done(int result) {
   QDialog::done(result);
 }
 
+void LookupDialog::showEvent(QShowEvent* event) {
+  // The long-lived dialogs are shown again and again: each showing starts without a choice.
+  chosenCode_.clear();
+  QDialog::showEvent(event);
+}
+
 bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tree_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
