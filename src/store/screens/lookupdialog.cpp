@@ -23,7 +23,7 @@ using enum LookupChoice;
 
 // caption, table, code, description, tree, selectable level, copied, choice, search, sorted,
 // remember last, background double-click
-const LookupSpec kSpecs[] = {
+const LookupList kLists[] = {
     {"Relação de Unidades da Federação", "tb8MUNIC", "CoMunicipio", "NoMunicipio", Headed, 1, 7, DoubleClickOrEnter,
      true, false, true, false},
     {"Relação de Atividades Econômicas ( CNAE )", "tb8Cnae", "CoCnae", "NoCnae", Headed, 1, 7, DoubleClickOrEnter, true,
@@ -65,7 +65,7 @@ QString& lastMunicipalityChosen() {
 
 }  // namespace
 
-const LookupSpec& lookupSpec(LookupKind kind) { return kSpecs[size_t(kind)]; }
+const LookupList& lookupList(LookupKind kind) { return kLists[size_t(kind)]; }
 
 QString foldAsciiLetters(QStringView text) {
   QString folded = text.toString();
@@ -76,8 +76,8 @@ QString foldAsciiLetters(QStringView text) {
 }
 
 LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, app::Interaction* ui, QWidget* parent)
-    : QDialog(parent), kind_(kind), spec_(lookupSpec(kind)), ui_(ui) {
-  setWindowTitle(QString::fromUtf8(spec_.caption));
+    : QDialog(parent), kind_(kind), list_(lookupList(kind)), ui_(ui) {
+  setWindowTitle(QString::fromUtf8(list_.caption));
   auto* layout = new QVBoxLayout(this);
   tree_ = new QTreeWidget(this);
   tree_->setHeaderHidden(true);
@@ -85,17 +85,17 @@ LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, ap
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
   tree_->setUniformRowHeights(true);
-  tree_->setRootIsDecorated(spec_.tree != Flat);
+  tree_->setRootIsDecorated(list_.tree != Flat);
   tree_->installEventFilter(this);
   layout->addWidget(tree_);
 
-  if (spec_.choice == SingleClick) {
+  if (list_.choice == SingleClick) {
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
   } else {
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
   }
 
-  if (spec_.search) {
+  if (list_.search) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Localizar:"), this);
     searchBox_ = new QLineEdit(this);
@@ -125,14 +125,14 @@ LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, ap
 
 void LookupDialog::fill(const ReferenceLookup& reference) {
   std::vector<std::pair<QString, QString>> rows;
-  if (spec_.table[0] == '\0') {
+  if (list_.table[0] == '\0') {
     for (int m = 0; m < 12; ++m) {
       rows.emplace_back(QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')), QString::fromUtf8(kMonths[m]));
     }
   } else {
-    for (const ReferenceRow& r : reference.rows(QLatin1StringView(spec_.table))) {
-      rows.emplace_back(r.value(QLatin1StringView(spec_.codeField)),
-                        r.value(QLatin1StringView(spec_.descriptionField)));
+    for (const ReferenceRow& r : reference.rows(QLatin1StringView(list_.table))) {
+      rows.emplace_back(r.value(QLatin1StringView(list_.codeField)),
+                        r.value(QLatin1StringView(list_.descriptionField)));
     }
   }
 
@@ -142,13 +142,13 @@ void LookupDialog::fill(const ReferenceLookup& reference) {
     auto* item = new QTreeWidgetItem(QStringList{code + kSeparator + description});
     item->setData(0, Qt::UserRole, description);
     QTreeWidgetItem* parent = nullptr;
-    if (spec_.tree == Headed) {
+    if (list_.tree == Headed) {
       if (code.size() == 2) {
         levels[0] = item;
       } else {
         parent = levels[0];
       }
-    } else if (spec_.tree == FourLevelCbo) {
+    } else if (list_.tree == FourLevelCbo) {
       const int level = code.size() <= 2 ? 0 : code.size() == 3 ? 1 : code.size() == 4 ? 2 : 3;
       if (level > 0) parent = levels[level - 1];
       if (level < 3) {
@@ -163,7 +163,7 @@ void LookupDialog::fill(const ReferenceLookup& reference) {
     }
   }
   tree_->addTopLevelItems(top);
-  if (spec_.sorted) tree_->sortItems(0, Qt::AscendingOrder);
+  if (list_.sorted) tree_->sortItems(0, Qt::AscendingOrder);
 }
 
 void LookupDialog::indexLines() {
@@ -191,9 +191,9 @@ int LookupDialog::levelOf(const QTreeWidgetItem* item) {
 void LookupDialog::setDestination(QLineEdit* field) { destination_ = field; }
 
 bool LookupDialog::choose(QTreeWidgetItem* item) {
-  if (!item || levelOf(item) != spec_.selectableLevel) return false;
-  chosenCode_ = item->text(0).left(spec_.copied);
-  if (spec_.rememberLast) lastMunicipalityChosen() = chosenCode_;
+  if (!item || levelOf(item) != list_.selectableLevel) return false;
+  chosenCode_ = item->text(0).left(list_.copied);
+  if (list_.rememberLast) lastMunicipalityChosen() = chosenCode_;
   if (destination_ && writable_) destination_->setText(chosenCode_);
   if (descriptionDestination_) descriptionDestination_->setText(item->data(0, Qt::UserRole).toString());
   accept();
@@ -203,7 +203,7 @@ bool LookupDialog::choose(QTreeWidgetItem* item) {
 void LookupDialog::enter(QTreeWidgetItem* item) {
   if (!item || choose(item)) return;
   if (item->childCount() == 0) return;
-  if (spec_.tree == FourLevelCbo && levelOf(item) == 2) {
+  if (list_.tree == FourLevelCbo && levelOf(item) == 2) {
     tree_->expandRecursively(tree_->indexFromItem(item));
   } else {
     item->setExpanded(true);
@@ -245,7 +245,7 @@ void LookupDialog::forgetLastMunicipality() { lastMunicipalityChosen().clear(); 
 
 void LookupDialog::done(int result) {
   // However the municipality dialog closes, its field gets the choice remembered for the run.
-  if (spec_.rememberLast && destination_ && writable_) destination_->setText(lastMunicipalityChosen());
+  if (list_.rememberLast && destination_ && writable_) destination_->setText(lastMunicipalityChosen());
   QDialog::done(result);
 }
 
@@ -259,7 +259,7 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tree_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (spec_.choice == DoubleClickOrEnter) enter(tree_->currentItem());
+      if (list_.choice == DoubleClickOrEnter) enter(tree_->currentItem());
       return true;  // never the dialog's default button
     }
   }
@@ -267,7 +267,7 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LookupDialog::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (spec_.backgroundDoubleClick) {
+  if (list_.backgroundDoubleClick) {
     choose(tree_->currentItem());
     return;
   }

@@ -47,7 +47,7 @@ enum class LookupChoice {
   SingleClick,
 };
 
-struct LookupSpec {
+struct LookupList {
   const char* caption;
   const char* table;  // empty for the months, whose lines are fixed
   const char* codeField;
@@ -62,7 +62,7 @@ struct LookupSpec {
   bool backgroundDoubleClick;  // nationality: a double-click off the tree chooses too
 };
 
-const LookupSpec& lookupSpec(LookupKind kind);
+const LookupList& lookupList(LookupKind kind);
 
 // Letters a to z upper-cased, everything else (accented letters too) as it is.
 QString foldAsciiLetters(QStringView text);
@@ -113,7 +113,7 @@ class LookupDialog : public QDialog {
   void information(const QString& text);
 
   LookupKind kind_;
-  const LookupSpec& spec_;
+  const LookupList& list_;
   app::Interaction* ui_;
   QTreeWidget* tree_ = nullptr;
   QLineEdit* searchBox_ = nullptr;
