@@ -62,7 +62,11 @@ int main(int argc, char** argv) {
     v.arquivoAjuda = platform::helpDir();
     dataDir = platform::defaultDataDir();
   };
-  steps.requiredFilesPresent = [&] { return app::requiredFilesPresent(dataDir); };
+  steps.requiredFilesPresent = [&] {
+    // Missing indexes are rebuilt silently here; a missing table refuses the start.
+    app::QtInteraction ui;
+    return app::requiredFilesCheck(dataDir, ui);
+  };
   steps.freeSplash = [&] { splash.reset(); };
   steps.holders = {
       {QStringLiteral("reference data"),
