@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "validation/address.h"
+#include "validation/establishment.h"
 #include "validation/helpers.h"
 #include "validation/identifiers.h"
 #include "validation/responsible.h"
+#include "validation/unionentities.h"
 
 namespace paveno::validation {
 
@@ -122,6 +124,96 @@ const std::vector<CriticaInfo>& tabela() {
        [](A& a) { return CriticaReciboAnterior(a.texto(0)); }},
       {u"CriticaReciboRetificacao"_s, u"recibo retificando(1/2)"_s, 2, 2, false,
        [](A& a) { return CriticaReciboRetificacao(a.texto(0), a.texto(1)); }},
+      // Establishment attributes.
+      {u"CriticaCnae"_s, u"cnae"_s, 1, 1, true,
+       [](A& a) { return CriticaCnae(a.referencia(), a.texto(0)); }},
+      {u"CriticaNaturezaJuridica"_s, u"natureza"_s, 1, 1, true,
+       [](A& a) { return CriticaNaturezaJuridica(a.referencia(), a.texto(0)); }},
+      {u"CriticaNaturezaPrefeitura"_s, u"natureza nome"_s, 2, 2, false,
+       [](A& a) { return CriticaNaturezaPrefeitura(a.texto(0), a.texto(1)); }},
+      {u"CriticaCnaeRazaoSocial"_s, u"cnae nome"_s, 2, 2, false,
+       [](A& a) { return CriticaCnaeRazaoSocial(a.texto(0), a.texto(1)); }},
+      {u"CriticaPorte"_s, u"porte"_s, 1, 1, false, [](A& a) { return CriticaPorte(a.texto(0)); }},
+      {u"CriticaOptanteSimples"_s, u"simples"_s, 1, 1, false,
+       [](A& a) { return CriticaOptanteSimples(a.texto(0)); }},
+      {u"CriticaSimplesPorte"_s, u"simples porte"_s, 2, 2, false,
+       [](A& a) { return CriticaSimplesPorte(a.texto(0), a.texto(1)); }},
+      {u"CriticaAtividadeAnoBase"_s, u"atividade"_s, 1, 1, false,
+       [](A& a) { return CriticaAtividadeAnoBase(a.texto(0)); }},
+      {u"CriticaMesDataBase"_s, u"mes"_s, 1, 1, false,
+       [](A& a) { return CriticaMesDataBase(a.texto(0)); }},
+      {u"CriticaVetuNegativa"_s, u"negativa"_s, 1, 1, false,
+       [](A& a) { return CriticaVetuNegativa(a.texto(0)); }},
+      {u"CriticaDataBaseNegativa"_s, u"mes negativa"_s, 2, 2, false,
+       [](A& a) { return CriticaDataBaseNegativa(a.texto(0), a.texto(1)); }},
+      {u"CriticaNegativaInscricao"_s, u"negativa tipoInscricao ceiVinculado"_s, 3, 3, false,
+       [](A& a) { return CriticaNegativaInscricao(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaCeiVinculado"_s, u"ceiVinculado"_s, 1, 1, false,
+       [](A& a) { return CriticaCeiVinculado(a.texto(0)); }},
+      {u"CriticaCeiVinculadoTipo"_s, u"tipoInscricao ceiVinculado"_s, 2, 2, false,
+       [](A& a) { return CriticaCeiVinculadoTipo(a.texto(0), a.texto(1)); }},
+      {u"CriticaEncerramento"_s, u"encerrou data anBase r(1/0)"_s, 4, 4, false,
+       [](A& a) { return CriticaEncerramento(a.texto(0), a.texto(1), a.texto(2), a.flag(3)); }},
+      {u"CriticaParticipaPat"_s, u"participa"_s, 1, 1, false,
+       [](A& a) { return CriticaParticipaPat(a.texto(0)); }},
+      {u"CriticaQuantidadePat"_s, u"quantidade"_s, 1, 1, false,
+       [](A& a) { return CriticaQuantidadePat(a.texto(0)); }},
+      {u"CriticaPatVinculos"_s, u"participa abaixoDe5 acimaDe5"_s, 3, 3, false,
+       [](A& a) { return CriticaPatVinculos(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaPercentualPat"_s, u"percentual"_s, 1, 1, false,
+       [](A& a) { return CriticaPercentualPat(a.texto(0)); }},
+      {u"CriticaPatPercentuais"_s, u"participa p1 p2 p3 p4 p5 p6"_s, 7, 7, false,
+       [](A& a) {
+         return CriticaPatPercentuais(a.texto(0), a.texto(1), a.texto(2), a.texto(3), a.texto(4),
+                                      a.texto(5), a.texto(6));
+       }},
+
+      // Union entities and centralisation.
+      {u"CriticaObrigatorio"_s, u"valor r(1/0)"_s, 2, 2, false,
+       [](A& a) { return CriticaObrigatorio(a.texto(0), a.flag(1)); }},
+      {u"CriticaCnpjEntidade"_s, u"cnpj tipo nivel(0/1) zerosPermitidos(1/0)"_s, 4, 4, false,
+       [](A& a) {
+         return CriticaCnpjEntidade(a.texto(0), a.texto(1), a.inteiro(2), a.flag(3));
+       }},
+      {u"CriticaCnpjEntidadeProprio"_s, u"cnpj cnpjProprio nivel(0/1)"_s, 3, 3, false,
+       [](A& a) { return CriticaCnpjEntidadeProprio(a.texto(0), a.texto(1), a.inteiro(2)); }},
+      {u"CriticaCnpjCentralizadora"_s, u"cnpj cnpjProprio zerosPermitidos(1/0)"_s, 3, 3, false,
+       [](A& a) { return CriticaCnpjCentralizadora(a.texto(0), a.texto(1), a.flag(2)); }},
+      {u"CriticaSegundaAssociativa"_s, u"primeira segunda"_s, 2, 2, false,
+       [](A& a) { return CriticaSegundaAssociativa(a.texto(0), a.texto(1)); }},
+      {u"CriticaValorContribuicao"_s, u"valor"_s, 1, 1, false,
+       [](A& a) { return CriticaValorContribuicao(a.texto(0)); }},
+      {u"CriticaContribuicaoEntidade"_s, u"cnpj valor tipo nivel(0/1) r(1/0) [tipoVinculo]"_s, 5,
+       6, false,
+       [](A& a) {
+         return CriticaContribuicaoEntidade(a.texto(0), a.texto(1), a.texto(2), a.inteiro(3),
+                                            a.flag(4), a.texto(5));
+       }},
+      {u"CriticaSemContribuicaoSindical"_s,
+       u"cnpjSindical cnpjCentralizada negativa natureza simples r(1/0)"_s, 6, 6, false,
+       [](A& a) {
+         return CriticaSemContribuicaoSindical(a.texto(0), a.texto(1), a.texto(2), a.texto(3),
+                                               a.texto(4), a.flag(5));
+       }},
+      {u"CriticaSindicalCentralizadora"_s, u"cnpjSindical cnpjCentralizada r(1/0)"_s, 3, 3, false,
+       [](A& a) { return CriticaSindicalCentralizadora(a.texto(0), a.texto(1), a.flag(2)); }},
+      {u"CriticaCentralizada"_s, u"tipoInscricao cnpjCentralizada centralizada r(1/0)"_s, 4, 4,
+       false,
+       [](A& a) {
+         return CriticaCentralizada(a.texto(0), a.texto(1), a.texto(2), a.flag(3));
+       }},
+      {u"CriticaAssociativaSindicalizado"_s, u"cnpj sindicalizado nivel(0/1)"_s, 3, 3, false,
+       [](A& a) {
+         return CriticaAssociativaSindicalizado(a.texto(0), a.texto(1), a.inteiro(2));
+       }},
+      {u"CriticaSegundaAssociativaSindicalizado"_s, u"cnpj sindicalizado"_s, 2, 2, false,
+       [](A& a) { return CriticaSegundaAssociativaSindicalizado(a.texto(0), a.texto(1)); }},
+      {u"CriticaEntidadeTrabalhadores"_s, u"cnpj"_s, 1, 1, true,
+       [](A& a) { return CriticaEntidadeTrabalhadores(a.referencia(), a.texto(0)); }},
+      {u"CriticaEntidadeEmpregadores"_s, u"cnpj"_s, 1, 1, true,
+       [](A& a) { return CriticaEntidadeEmpregadores(a.referencia(), a.texto(0)); }},
+      {u"CriticaIndicadorSindicalizado"_s, u"sindicalizado"_s, 1, 1, false,
+       [](A& a) { return CriticaIndicadorSindicalizado(a.texto(0)); }},
   };
   return kCriticas;
 }
