@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "validation/address.h"
+#include "validation/contract.h"
 #include "validation/establishment.h"
 #include "validation/helpers.h"
 #include "validation/identifiers.h"
+#include "validation/leave.h"
+#include "validation/linkidentity.h"
 #include "validation/responsible.h"
+#include "validation/termination.h"
 #include "validation/unionentities.h"
 
 namespace paveno::validation {
@@ -22,24 +26,36 @@ QStringView Argumentos::texto(qsizetype i) const {
 bool Argumentos::flag(qsizetype i) {
   const QStringView v = texto(i);
   if (v == u"1") return true;
-  if (v != u"0" && erro_.isEmpty()) {
-    erro_ = u"argumento %1: esperado 1 ou 0, recebido \"%2\""_s.arg(i + 1).arg(v);
-  }
+  if (v != u"0") recusa(i, u"1 ou 0"_s);
   return false;
 }
 
 int Argumentos::inteiro(qsizetype i) {
   bool ok = false;
   const int n = texto(i).trimmed().toInt(&ok);
-  if (!ok && erro_.isEmpty()) {
-    erro_ = u"argumento %1: esperado um número, recebido \"%2\""_s.arg(i + 1).arg(texto(i));
-  }
+  if (!ok) recusa(i, u"um número"_s);
   return n;
+}
+
+void Argumentos::recusa(qsizetype i, const QString& esperado) {
+  if (erro_.isEmpty()) {
+    erro_ = u"argumento %1: esperado %2, recebido \"%3\""_s.arg(i + 1).arg(esperado, texto(i));
+  }
 }
 
 namespace {
 
 using A = Argumentos;
+
+Competencia competencia(A& a, qsizetype i) {
+  const QStringView v = a.texto(i);
+  if (v.compare(u"Dissidio", Qt::CaseInsensitive) == 0) return Competencia::Dissidio;
+  if (v.compare(u"Gratificacoes", Qt::CaseInsensitive) == 0) return Competencia::Gratificacoes;
+  if (v.compare(u"BcoHoras", Qt::CaseInsensitive) != 0) {
+    a.recusa(i, u"BcoHoras, Dissidio ou Gratificacoes"_s);
+  }
+  return Competencia::BancoDeHoras;
+}
 
 const std::vector<CriticaInfo>& tabela() {
   static const std::vector<CriticaInfo> kCriticas = {
@@ -214,6 +230,153 @@ const std::vector<CriticaInfo>& tabela() {
        [](A& a) { return CriticaEntidadeEmpregadores(a.referencia(), a.texto(0)); }},
       {u"CriticaIndicadorSindicalizado"_s, u"sindicalizado"_s, 1, 1, false,
        [](A& a) { return CriticaIndicadorSindicalizado(a.texto(0)); }},
+      // Employment link: worker identity.
+      {u"CriticaPis"_s, u"pis"_s, 1, 1, false, [](A& a) { return CriticaPis(a.texto(0)); }},
+      {u"CriticaNomeEmpregado"_s, u"nome pis"_s, 2, 2, true,
+       [](A& a) { return CriticaNomeEmpregado(a.referencia(), a.texto(0), a.texto(1)); }},
+      {u"CriticaCpfEmpregado"_s, u"cpf"_s, 1, 1, false,
+       [](A& a) { return CriticaCpfEmpregado(a.texto(0)); }},
+      {u"CriticaNumeroCtps"_s, u"numero"_s, 1, 1, false,
+       [](A& a) { return CriticaNumeroCtps(a.texto(0)); }},
+      {u"CriticaCtpsVinculo"_s, u"numero tipoVinculo"_s, 2, 2, false,
+       [](A& a) { return CriticaCtpsVinculo(a.texto(0), a.texto(1)); }},
+      {u"CriticaSerieCtps"_s, u"serie"_s, 1, 1, false,
+       [](A& a) { return CriticaSerieCtps(a.texto(0)); }},
+      {u"CriticaCtpsSerie"_s, u"numero serie"_s, 2, 2, false,
+       [](A& a) { return CriticaCtpsSerie(a.texto(0), a.texto(1)); }},
+      {u"CriticaSerieNacionalidade"_s, u"serie nacionalidade numero"_s, 3, 3, false,
+       [](A& a) { return CriticaSerieNacionalidade(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaCtpsCpf"_s, u"numero cpf tipoVinculo"_s, 3, 3, false,
+       [](A& a) { return CriticaCtpsCpf(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaDataNascimento"_s, u"nascimento"_s, 1, 1, false,
+       [](A& a) { return CriticaDataNascimento(a.texto(0)); }},
+      {u"CriticaNascimentoAno"_s, u"nascimento anoReferencia"_s, 2, 2, false,
+       [](A& a) { return CriticaNascimentoAno(a.texto(0), a.texto(1)); }},
+      {u"CriticaIdadeAdmissao"_s, u"nascimento admissao"_s, 2, 2, false,
+       [](A& a) { return CriticaIdadeAdmissao(a.texto(0), a.texto(1)); }},
+      {u"CriticaNacionalidade"_s, u"nacionalidade"_s, 1, 1, true,
+       [](A& a) { return CriticaNacionalidade(a.referencia(), a.texto(0)); }},
+      {u"CriticaAnoChegada"_s, u"ano"_s, 1, 1, false,
+       [](A& a) { return CriticaAnoChegada(a.texto(0)); }},
+      {u"CriticaChegadaNacionalidade"_s, u"ano nacionalidade"_s, 2, 2, false,
+       [](A& a) { return CriticaChegadaNacionalidade(a.texto(0), a.texto(1)); }},
+      {u"CriticaChegadaAno"_s, u"ano anoReferencia nacionalidade"_s, 3, 3, false,
+       [](A& a) { return CriticaChegadaAno(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaChegadaNascimento"_s, u"ano nascimento nacionalidade"_s, 3, 3, false,
+       [](A& a) { return CriticaChegadaNascimento(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaChegadaAdmissao"_s, u"ano admissao nacionalidade"_s, 3, 3, false,
+       [](A& a) { return CriticaChegadaAdmissao(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaInstrucao"_s, u"instrucao"_s, 1, 1, true,
+       [](A& a) { return CriticaInstrucao(a.referencia(), a.texto(0)); }},
+      {u"CriticaRacaCor"_s, u"raca"_s, 1, 1, true,
+       [](A& a) { return CriticaRacaCor(a.referencia(), a.texto(0)); }},
+      {u"CriticaSexo"_s, u"sexo"_s, 1, 1, false, [](A& a) { return CriticaSexo(a.texto(0)); }},
+      {u"CriticaIndicadorDeficiencia"_s, u"indicador"_s, 1, 1, false,
+       [](A& a) { return CriticaIndicadorDeficiencia(a.texto(0)); }},
+      {u"CriticaTipoDeficiencia"_s, u"codigo indicador r(1/0)"_s, 3, 3, true,
+       [](A& a) {
+         return CriticaTipoDeficiencia(a.referencia(), a.texto(0), a.texto(1), a.flag(2));
+       }},
+      {u"CriticaIndicadorAlvara"_s, u"alvara"_s, 1, 1, false,
+       [](A& a) { return CriticaIndicadorAlvara(a.texto(0)); }},
+      {u"CriticaAlvaraIdade"_s, u"alvara nascimento tipoVinculo admissao"_s, 4, 4, false,
+       [](A& a) { return CriticaAlvaraIdade(a.texto(0), a.texto(1), a.texto(2), a.texto(3)); }},
+
+      // Employment link: contract.
+      {u"CriticaDataAdmissao"_s, u"admissao"_s, 1, 1, false,
+       [](A& a) { return CriticaDataAdmissao(a.texto(0)); }},
+      {u"CriticaAdmissaoAno"_s, u"admissao anoReferencia"_s, 2, 2, false,
+       [](A& a) { return CriticaAdmissaoAno(a.texto(0), a.texto(1)); }},
+      {u"CriticaAdmissaoEncerramento"_s, u"encerramento admissao"_s, 2, 2, false,
+       [](A& a) { return CriticaAdmissaoEncerramento(a.texto(0), a.texto(1)); }},
+      {u"CriticaTipoAdmissao"_s, u"tipo"_s, 1, 1, true,
+       [](A& a) { return CriticaTipoAdmissao(a.referencia(), a.texto(0)); }},
+      {u"CriticaValorSalario"_s, u"salario"_s, 1, 1, false,
+       [](A& a) { return CriticaValorSalario(a.texto(0)); }},
+      {u"CriticaSalarioObrigatorio"_s, u"tipoVinculo salario"_s, 2, 2, false,
+       [](A& a) { return CriticaSalarioObrigatorio(a.texto(0), a.texto(1)); }},
+      {u"CriticaTipoSalario"_s, u"tipo"_s, 1, 1, true,
+       [](A& a) { return CriticaTipoSalario(a.referencia(), a.texto(0)); }},
+      {u"CriticaSalarioContratual"_s, u"salario tipoSalario tipoVinculo"_s, 3, 3, false,
+       [](A& a) { return CriticaSalarioContratual(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaHorasSemanais"_s, u"horas"_s, 1, 1, false,
+       [](A& a) { return CriticaHorasSemanais(a.texto(0)); }},
+      {u"CriticaCbo"_s, u"cbo"_s, 1, 1, true,
+       [](A& a) { return CriticaCbo(a.referencia(), a.texto(0)); }},
+      {u"CriticaCboInstrucao"_s, u"instrucao cbo"_s, 2, 2, true,
+       [](A& a) { return CriticaCboInstrucao(a.referencia(), a.texto(0), a.texto(1)); }},
+      {u"CriticaVinculo"_s, u"tipoVinculo"_s, 1, 1, true,
+       [](A& a) { return CriticaVinculo(a.referencia(), a.texto(0)); }},
+      {u"CriticaVinculoPis"_s, u"tipoVinculo pis"_s, 2, 2, false,
+       [](A& a) { return CriticaVinculoPis(a.texto(0), a.texto(1)); }},
+      {u"CriticaVinculoTipoInscricao"_s, u"tipoVinculo tipoInscricao"_s, 2, 2, false,
+       [](A& a) { return CriticaVinculoTipoInscricao(a.texto(0), a.texto(1)); }},
+      {u"CriticaVinculoAprendiz"_s, u"tipoVinculo nascimento admissao indicadorDeficiencia"_s, 4,
+       4, false,
+       [](A& a) {
+         return CriticaVinculoAprendiz(a.texto(0), a.texto(1), a.texto(2), a.texto(3));
+       }},
+      {u"CriticaVinculoCnae"_s, u"tipoVinculo cnae"_s, 2, 2, false,
+       [](A& a) { return CriticaVinculoCnae(a.texto(0), a.texto(1)); }},
+      {u"CriticaVinculoNatureza"_s, u"tipoVinculo natureza"_s, 2, 2, false,
+       [](A& a) { return CriticaVinculoNatureza(a.texto(0), a.texto(1)); }},
+
+      // Employment link: termination.
+      {u"CriticaCausaDesligamento"_s, u"causa"_s, 1, 1, true,
+       [](A& a) { return CriticaCausaDesligamento(a.referencia(), a.texto(0)); }},
+      {u"CriticaDataDesligamento"_s, u"desligamento anoBase"_s, 2, 2, false,
+       [](A& a) { return CriticaDataDesligamento(a.texto(0), a.texto(1)); }},
+      {u"CriticaDesligamentoCausa"_s, u"desligamento causa"_s, 2, 2, false,
+       [](A& a) { return CriticaDesligamentoCausa(a.texto(0), a.texto(1)); }},
+      {u"CriticaDesligamentoAdmissao"_s, u"desligamento admissao anoReferencia"_s, 3, 3, false,
+       [](A& a) { return CriticaDesligamentoAdmissao(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaDesligamentoEncerramento"_s, u"desligamento encerramento anoReferencia"_s, 3, 3,
+       false,
+       [](A& a) {
+         return CriticaDesligamentoEncerramento(a.texto(0), a.texto(1), a.texto(2));
+       }},
+      {u"CriticaCausaEncerramento"_s, u"encerrou anBase causa anoBase"_s, 4, 4, false,
+       [](A& a) {
+         return CriticaCausaEncerramento(a.texto(0), a.texto(1), a.texto(2), a.texto(3));
+       }},
+      {u"CriticaAvisoPrevio"_s, u"valor"_s, 1, 1, false,
+       [](A& a) { return CriticaAvisoPrevio(a.texto(0)); }},
+      {u"CriticaValorVerba"_s, u"valor"_s, 1, 1, false,
+       [](A& a) { return CriticaValorVerba(a.texto(0)); }},
+      {u"CriticaQuantidadeCompetencias"_s, u"meses"_s, 1, 1, false,
+       [](A& a) { return CriticaQuantidadeCompetencias(a.texto(0)); }},
+      {u"CriticaVerbaRescisoria"_s, u"causa valor"_s, 2, 2, false,
+       [](A& a) { return CriticaVerbaRescisoria(a.texto(0), a.texto(1)); }},
+      {u"CriticaCompetencias"_s, u"valor meses BcoHoras|Dissidio|Gratificacoes"_s, 3, 3, false,
+       [](A& a) { return CriticaCompetencias(a.texto(0), a.texto(1), competencia(a, 2)); }},
+      {u"CriticaVerbasRescisorias"_s, u"ferias multas bcoHoras dissidio gratificacoes"_s, 5, 5,
+       false,
+       [](A& a) {
+         return CriticaVerbasRescisorias(a.texto(0), a.texto(1), a.texto(2), a.texto(3),
+                                         a.texto(4));
+       }},
+
+      // Employment link: leave.
+      {u"CriticaMotivoAfastamento"_s, u"motivo"_s, 1, 1, false,
+       [](A& a) { return CriticaMotivoAfastamento(a.texto(0)); }},
+      {u"CriticaDataAfastamento"_s, u"data anoBase"_s, 2, 2, false,
+       [](A& a) { return CriticaDataAfastamento(a.texto(0), a.texto(1)); }},
+      {u"CriticaAfastamentoMotivo"_s, u"data motivo inicio(1/0)"_s, 3, 3, false,
+       [](A& a) { return CriticaAfastamentoMotivo(a.texto(0), a.texto(1), a.flag(2)); }},
+      {u"CriticaAfastamentoAdmissao"_s, u"data admissao anoReferencia"_s, 3, 3, false,
+       [](A& a) { return CriticaAfastamentoAdmissao(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaAfastamentoDesligamento"_s, u"data desligamento"_s, 2, 2, false,
+       [](A& a) { return CriticaAfastamentoDesligamento(a.texto(0), a.texto(1)); }},
+      {u"CriticaPeriodoAfastamento"_s, u"inicio fim"_s, 2, 2, false,
+       [](A& a) { return CriticaPeriodoAfastamento(a.texto(0), a.texto(1)); }},
+      {u"CriticaQuantidadeDias"_s, u"dias primeiroMotivo"_s, 2, 2, false,
+       [](A& a) { return CriticaQuantidadeDias(a.texto(0), a.texto(1)); }},
+      {u"CriticaDiasAfastamento"_s, u"motivo1 motivo2 motivo3 dias"_s, 4, 4, false,
+       [](A& a) {
+         return CriticaDiasAfastamento(a.texto(0), a.texto(1), a.texto(2), a.texto(3));
+       }},
+      {u"CriticaSequenciaAfastamentos"_s, u"motivo1 motivo2 motivo3"_s, 3, 3, false,
+       [](A& a) { return CriticaSequenciaAfastamentos(a.texto(0), a.texto(1), a.texto(2)); }},
   };
   return kCriticas;
 }

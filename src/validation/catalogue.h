@@ -21,6 +21,8 @@ class Argumentos {
   QStringView texto(qsizetype i) const;  // empty when the argument was not given
   bool flag(qsizetype i);
   int inteiro(qsizetype i);
+  // Records that argument i is not one of the values the critic takes.
+  void recusa(qsizetype i, const QString& esperado);
   const store::ReferenceLookup& referencia() const { return referencia_; }
   const QString& erro() const { return erro_; }
 

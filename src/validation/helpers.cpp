@@ -7,7 +7,7 @@
 namespace paveno::validation {
 namespace {
 
-bool bissexto(int ano) { return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0; }
+using texto::bissexto;
 
 int diasNoMes(int mes, int ano) {
   static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

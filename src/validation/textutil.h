@@ -99,4 +99,44 @@ inline bool igualMaiusculo(QStringView s, QStringView t) {
   return s.size() == t.size() && comecaMaiusculo(s, t);
 }
 
+// Equal once both are upper-cased (a-z only).
+inline bool igualSemCaixa(QStringView s, QStringView t) {
+  if (s.size() != t.size()) return false;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (maiuscula(s[i]) != maiuscula(t[i])) return false;
+  }
+  return true;
+}
+
+// Stored dates. Full dates are ddmmyyyy, day-and-month dates ddmm; both begin with dd then mm.
+struct Data {
+  int dia = 0;
+  int mes = 0;
+  int ano = 0;
+  qint64 chave() const { return qint64(ano) * 10000 + mes * 100 + dia; }  // yyyymmdd
+};
+
+inline bool bissexto(int ano) { return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0; }
+
+// Eight digits read as day, month and year (not necessarily a calendar date).
+inline std::optional<Data> data(QStringView ddmmaaaa) {
+  if (ddmmaaaa.size() != 8 || !digitos(ddmmaaaa)) return std::nullopt;
+  return Data{doisDigitos(ddmmaaaa, 0), doisDigitos(ddmmaaaa, 2), quatroDigitos(ddmmaaaa, 4)};
+}
+
+// Birthdays: whole years added to a date; 29 February falls on 28 February in a common year.
+inline Data maisAnos(Data d, int anos) {
+  d.ano += anos;
+  if (d.mes == 2 && d.dia == 29 && !bissexto(d.ano)) d.dia = 28;
+  return d;
+}
+
+// Month and day of a ddmm or ddmmyyyy text as mmdd, so that "month, then day" compares as a
+// number; -1 when they are not digits.
+inline int mesDia(QStringView data) {
+  const int dia = doisDigitos(data, 0);
+  const int mes = doisDigitos(data, 2);
+  return dia < 0 || mes < 0 ? -1 : mes * 100 + dia;
+}
+
 }  // namespace paveno::validation::texto
