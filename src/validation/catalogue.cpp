@@ -8,11 +8,15 @@
 #include "validation/contract.h"
 #include "validation/establishment.h"
 #include "validation/helpers.h"
+#include "validation/hours.h"
 #include "validation/identifiers.h"
 #include "validation/leave.h"
 #include "validation/linkidentity.h"
+#include "validation/pay.h"
 #include "validation/responsible.h"
 #include "validation/termination.h"
+#include "validation/textutil.h"
+#include "validation/thirteenth.h"
 #include "validation/unionentities.h"
 
 namespace paveno::validation {
@@ -377,6 +381,87 @@ const std::vector<CriticaInfo>& tabela() {
        }},
       {u"CriticaSequenciaAfastamentos"_s, u"motivo1 motivo2 motivo3"_s, 3, 3, false,
        [](A& a) { return CriticaSequenciaAfastamentos(a.texto(0), a.texto(1), a.texto(2)); }},
+      // Employment link: monthly pay.
+      {u"CriticaRemuneracaoMinimo"_s,
+       u"valor mes tipoSalario tipoVinculo natureza desligamento admissao anoReferencia"_s, 8, 8,
+       false,
+       [](A& a) {
+         return CriticaRemuneracaoMinimo(a.texto(0), a.texto(1), a.texto(2), a.texto(3),
+                                         a.texto(4), a.texto(5), a.texto(6), a.texto(7));
+       }},
+      {u"CriticaRemuneracaoSalario"_s,
+       u"valor mes tipoSalario salario inicio1 fim1 inicio2 fim2 inicio3 fim3 tipoVinculo "
+       u"desligamento admissao"_s,
+       13, 13, false,
+       [](A& a) {
+         return CriticaRemuneracaoSalario(a.texto(0), a.texto(1), a.texto(2), a.texto(3),
+                                          a.texto(4), a.texto(5), a.texto(6), a.texto(7),
+                                          a.texto(8), a.texto(9), a.texto(10), a.texto(11),
+                                          a.texto(12));
+       }},
+      {u"CriticaRemuneracaoDezVezes"_s, u"valor mes anterior"_s, 3, 3, false,
+       [](A& a) { return CriticaRemuneracaoDezVezes(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaRemuneracaoAdmissao"_s, u"mes admissao anoReferencia"_s, 3, 3, false,
+       [](A& a) { return CriticaRemuneracaoAdmissao(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaRemuneracaoDesligamento"_s, u"mes desligamento"_s, 2, 2, false,
+       [](A& a) { return CriticaRemuneracaoDesligamento(a.texto(0), a.texto(1)); }},
+      {u"CriticaRemuneracaoAprendiz"_s, u"mes tipoVinculo nascimento codigoDeficiencia anoBase"_s,
+       5, 5, false,
+       [](A& a) {
+         return CriticaRemuneracaoAprendiz(a.texto(0), a.texto(1), a.texto(2), a.texto(3),
+                                           a.texto(4));
+       }},
+      {u"CriticaSemRemuneracao"_s,
+       u"motivo inicio fim dias jan fev mar abr mai jun jul ago set out nov dez admissao causa "
+       u"desligamento total"_s,
+       20, 20, false,
+       [](A& a) {
+         QStringList meses;
+         for (qsizetype i = 4; i < 16; ++i) meses << a.texto(i).toString();
+         return CriticaSemRemuneracao(a.texto(0), a.texto(1), a.texto(2), a.texto(3), meses,
+                                      a.texto(16), a.texto(17), a.texto(18),
+                                      texto::numeroOuZero(a.texto(19)));
+       }},
+
+      // Employment link: thirteenth salary.
+      {u"CriticaMesAdiantamento13"_s, u"mes"_s, 1, 1, false,
+       [](A& a) { return CriticaMesAdiantamento13(a.texto(0)); }},
+      {u"CriticaValorAdiantamento13"_s, u"valor"_s, 1, 1, false,
+       [](A& a) { return CriticaValorAdiantamento13(a.texto(0)); }},
+      {u"CriticaMesParcelaFinal13"_s, u"mes"_s, 1, 1, false,
+       [](A& a) { return CriticaMesParcelaFinal13(a.texto(0)); }},
+      {u"CriticaValorParcelaFinal13"_s, u"valor"_s, 1, 1, false,
+       [](A& a) { return CriticaValorParcelaFinal13(a.texto(0)); }},
+      {u"CriticaAdiantamento13"_s, u"mes valor"_s, 2, 2, false,
+       [](A& a) { return CriticaAdiantamento13(a.texto(0), a.texto(1)); }},
+      {u"CriticaParcelaFinal13"_s, u"mes valor"_s, 2, 2, false,
+       [](A& a) { return CriticaParcelaFinal13(a.texto(0), a.texto(1)); }},
+      {u"CriticaMesesParcelas13"_s, u"mesAdiantamento mesFinal"_s, 2, 2, false,
+       [](A& a) { return CriticaMesesParcelas13(a.texto(0), a.texto(1)); }},
+      {u"CriticaMes13Admissao"_s, u"mes admissao anoReferencia"_s, 3, 3, false,
+       [](A& a) { return CriticaMes13Admissao(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaMesFinal13Admissao"_s, u"mes admissao anoReferencia"_s, 3, 3, false,
+       [](A& a) { return CriticaMesFinal13Admissao(a.texto(0), a.texto(1), a.texto(2)); }},
+      {u"CriticaMesAdiantamentoDesligamento"_s, u"mes desligamento"_s, 2, 2, false,
+       [](A& a) { return CriticaMesAdiantamentoDesligamento(a.texto(0), a.texto(1)); }},
+      {u"CriticaMesFinalDesligamento"_s, u"mes desligamento"_s, 2, 2, false,
+       [](A& a) { return CriticaMesFinalDesligamento(a.texto(0), a.texto(1)); }},
+
+      // Employment link: overtime hours.
+      {u"CriticaHorasMes"_s, u"horas"_s, 1, 1, false,
+       [](A& a) { return CriticaHorasMes(a.texto(0)); }},
+      {u"CriticaHorasExcessivas"_s, u"horas"_s, 1, 1, false,
+       [](A& a) { return CriticaHorasExcessivas(a.texto(0)); }},
+      {u"CriticaHorasSemRemuneracao"_s, u"horas valor"_s, 2, 2, false,
+       [](A& a) { return CriticaHorasSemRemuneracao(a.texto(0), a.texto(1)); }},
+      {u"CriticaHorasCompetencia"_s,
+       u"valor horas mes anoEncerramento admissaoMesAno(mmaaaa) mesDesligamento"_s, 6, 6, false,
+       [](A& a) {
+         return CriticaHorasCompetencia(texto::numeroOuZero(a.texto(0)),
+                                        texto::numeroOuZero(a.texto(1)), a.inteiro(2),
+                                        a.texto(3), a.texto(4),
+                                        int(qMin<qint64>(texto::numeroOuZero(a.texto(5)), 99)));
+       }},
   };
   return kCriticas;
 }
