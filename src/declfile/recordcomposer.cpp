@@ -22,7 +22,7 @@ const store::TableDef& definitionOf(SourceTable t) {
   return store::bd8Resp();
 }
 
-const QStringList* rowOf(const RecordInput& in, SourceTable t) {
+RowView rowOf(const RecordInput& in, SourceTable t) {
   switch (t) {
     case SourceTable::Responsible:
       return in.responsible;
@@ -33,12 +33,12 @@ const QStringList* rowOf(const RecordInput& in, SourceTable t) {
     case SourceTable::None:
       break;
   }
-  return nullptr;
+  return {};
 }
 
-QStringView valueAt(const QStringList* row, int column) {
-  if (!row || column < 0 || column >= row->size()) return {};
-  return row->at(column);
+QStringView valueAt(RowView row, int column) {
+  if (column < 0 || size_t(column) >= row.size()) return {};
+  return row[size_t(column)];
 }
 
 bool blank(QStringView v) {
@@ -56,6 +56,10 @@ void put(QString& line, int offset, int width, QStringView value) {
 }
 
 }  // namespace
+
+std::vector<QStringView> viewsOf(const QStringList& row) {
+  return std::vector<QStringView>(row.begin(), row.end());
+}
 
 RecordComposer::RecordComposer() {
   for (const RecordLayout* layout : recordLayouts()) {

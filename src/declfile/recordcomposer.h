@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <span>
+#include <vector>
 
 #include "declfile/layout.h"
 
@@ -27,15 +29,19 @@ struct RunValues {
   int type2Count = 0;
 };
 
-// Rows are the values of a table in the order of its definition in store/tabledef.h (the
-// staging twins share that order); a missing row or value reads as empty text.
+// A row is the values of a table in the order of its definition in store/tabledef.h (the
+// staging twins share that order), as views: the writer points them straight at the database's
+// buffers. A missing row or value reads as empty text.
+using RowView = std::span<const QStringView>;
+std::vector<QStringView> viewsOf(const QStringList& row);
+
 struct RecordInput {
   int sequence = 1;
-  QString inscription;  // CNPJ/CEI of the establishment the record belongs to
-  QString prefix;
-  const QStringList* responsible = nullptr;
-  const QStringList* establishment = nullptr;
-  const QStringList* link = nullptr;
+  QStringView inscription;  // CNPJ/CEI of the establishment the record belongs to
+  QStringView prefix;
+  RowView responsible;
+  RowView establishment;
+  RowView link;
   const RunValues* run = nullptr;
 };
 

@@ -4,7 +4,10 @@
 // succeeds.
 #include "declfile/writer.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -78,6 +81,98 @@ void ensureKeyIndex(const QSqlDatabase& db, const store::TableDef& table,
              {}, "ensureKeyIndex");
 }
 
+// A statement run straight on SQLite: the link query is the writer's hot path, and reading
+// its columns as views of SQLite's own UTF-16 buffers spares a QVariant and a QString for
+// every field of every link.
+class RawStatement {
+ public:
+  RawStatement() = default;
+  RawStatement(const RawStatement&) = delete;
+  RawStatement& operator=(const RawStatement&) = delete;
+  ~RawStatement() { sqlite3_finalize(stmt_); }
+
+  void prepare(const QSqlDatabase& db, const QString& sql) {
+    sql_ = sql;
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+      throw store::StorageError({{SQLITE_MISUSE, QStringLiteral("not an SQLite connection")}}, sql,
+                                QStringLiteral("GravarDeclaracao"));
+    }
+    db_ = *static_cast<sqlite3* const*>(handle.data());
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
+      fail();
+  }
+  void start(const QStringList& values) {
+    sqlite3_reset(stmt_);
+    for (int i = 0; i < values.size(); ++i) {
+      const QByteArray v = values[i].toUtf8();
+      if (sqlite3_bind_text(stmt_, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT) !=
+          SQLITE_OK)
+        fail();
+    }
+  }
+  bool next() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) fail();
+    return false;
+  }
+  void finish() { sqlite3_reset(stmt_); }
+  // The columns of the current row as views, placed at the given indexes of views; they stay
+  // valid until the next row is read. SQLite hands out UTF-8 without copying it, and the
+  // values, nearly always plain ASCII, are widened into one buffer reused from row to row.
+  // An SQL NULL reads as empty text.
+  void readRow(const QList<int>& targets, std::vector<QStringView>& views) {
+    const int n = int(targets.size());
+    text_.resize(size_t(n));
+    size_t total = 0;
+    for (int j = 0; j < n; ++j) {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, j));
+      const int bytes = p ? sqlite3_column_bytes(stmt_, j) : 0;
+      text_[size_t(j)] = {p, bytes};
+      total += size_t(bytes);
+    }
+    if (arena_.size() < total)
+      arena_.resize(total);  // UTF-16 never needs more units than UTF-8 bytes
+    char16_t* out = arena_.data();
+    for (int j = 0; j < n; ++j) {
+      const auto [p, bytes] = text_[size_t(j)];
+      qsizetype units = 0;
+      bool ascii = true;
+      for (int i = 0; i < bytes; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b >= 0x80) {
+          ascii = false;
+          break;
+        }
+        out[i] = char16_t(b);
+      }
+      if (ascii) {
+        units = bytes;
+      } else {
+        const QString wide = QString::fromUtf8(p, bytes);
+        units = wide.size();
+        std::copy(wide.utf16(), wide.utf16() + units, out);
+      }
+      views[size_t(targets[j])] = QStringView(out, units);
+      out += bytes;
+    }
+  }
+
+ private:
+  [[noreturn]] void fail() {
+    throw store::StorageError(
+        {{sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_))}}, sql_,
+        QStringLiteral("GravarDeclaracao"));
+  }
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  QString sql_;
+  std::vector<std::pair<const char*, int>> text_;
+  std::vector<char16_t> arena_;
+};
+
 // An establishment key: AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento.
 struct Key {
   QString anBase, inscricao, prefixo;
@@ -138,9 +233,16 @@ class Recorder {
     return (fileNumber_ < 10 ? QStringLiteral("0") : QString()) + QString::number(fileNumber_);
   }
   QString currentName() const { return baseName_ + fileNumberText() + suffix_; }
-  QString empValue(const char* field) const { return emp_.value(store::bd8Emp().indexOf(field)); }
-  QString respValue(const char* field) const {
-    return resp_.value(store::bd8Resp().indexOf(field));
+  // References into the held rows, so that views of them stay valid until the row is reread.
+  const QString& empValue(const char* field) const {
+    return valueIn(emp_, store::bd8Emp().indexOf(field));
+  }
+  const QString& respValue(const char* field) const {
+    return valueIn(resp_, store::bd8Resp().indexOf(field));
+  }
+  static const QString& valueIn(const QStringList& row, int i) {
+    static const QString kEmpty;
+    return i >= 0 && i < row.size() ? row[i] : kEmpty;
   }
 
   QSqlDatabase db_;
@@ -157,10 +259,11 @@ class Recorder {
   const store::TableDef* vincTable_ = nullptr;
   QSqlQuery findEmp_;
   QSqlQuery countLinks_;
-  QSqlQuery links_;
+  RawStatement links_;
   QSqlQuery insertId_, insertEs_, updateEs_, updateId_;
   QList<int> empColumns_, linkColumns_, respColumns_;
-  QStringList resp_, emp_, link_;
+  QStringList resp_, emp_;
+  std::vector<QStringView> respViews_, empViews_, linkViews_;
 
   // Run state.
   qint64 capacity_ = 0;
@@ -240,13 +343,15 @@ void Recorder::prepareQueries() {
   }
   resp_ = QStringList(qsizetype(store::bd8Resp().fields.size()));
   emp_ = QStringList(qsizetype(store::bd8Emp().fields.size()));
-  link_ = QStringList(qsizetype(store::bd8Vinc().fields.size()));
+  linkViews_.assign(store::bd8Vinc().fields.size(), QStringView());
 
   QSqlQuery r = store::run(db_, store::selectAllSql(*respTable_) + QStringLiteral(" LIMIT 1"), {},
                            "GravarDeclaracao");
   // An empty responsible table gives blank responsible fields; the consistency check speaks
   // of it before anyone records.
   if (r.next()) readInto(r, respColumns_, resp_);
+  respViews_ = viewsOf(resp_);
+  empViews_ = viewsOf(emp_);
 
   auto prepare = [this](QSqlQuery& q, const QString& sql) {
     q = QSqlQuery(db_);
@@ -258,9 +363,9 @@ void Recorder::prepareQueries() {
                            sqlName(vincTable_->name) + keyWhere());
   QStringList order;
   for (const char* k : store::bd8Vinc().primaryKey) order << sqlName(k);
-  prepare(links_, QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) +
-                      QStringLiteral(" FROM ") + sqlName(vincTable_->name) + keyWhere() +
-                      QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')));
+  links_.prepare(db_, QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) +
+                          QStringLiteral(" FROM ") + sqlName(vincTable_->name) + keyWhere() +
+                          QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')));
   prepare(insertId_, store::insertSql(te8ProId()));
   prepare(insertEs_, store::insertSql(te8ProEs()));
   prepare(
@@ -274,7 +379,10 @@ void Recorder::prepareQueries() {
 bool Recorder::locate(const Key& key) {
   execOrThrow(findEmp_, {key.anBase, key.inscricao, key.prefixo});
   const bool found = findEmp_.next();
-  if (found) readInto(findEmp_, empColumns_, emp_);
+  if (found) {
+    readInto(findEmp_, empColumns_, emp_);
+    empViews_ = viewsOf(emp_);
+  }
   findEmp_.finish();
   return found;
 }
@@ -316,9 +424,9 @@ qint64 Recorder::progressTotal() {
 bool Recorder::writeRecord(RecordType type) {
   RecordInput in;
   in.sequence = sequence_;
-  in.responsible = &resp_;
-  in.establishment = &emp_;
-  in.link = &link_;
+  in.responsible = respViews_;
+  in.establishment = empViews_;
+  in.link = linkViews_;
   in.run = &runValues_;
   if (type == RecordType::Responsible) {
     in.inscription = empValue("CoCgcCeiEstabelecimento");
@@ -542,10 +650,10 @@ bool Recorder::writeEstablishmentWithLinks() {
 
   const Key key{empValue("AnBase"), empValue("CoCgcCeiEstabelecimento"),
                 empValue("NuPrefixoEstabelecimento")};
-  execOrThrow(links_, {key.anBase, key.inscricao, key.prefixo});
+  links_.start({key.anBase, key.inscricao, key.prefixo});
   while (links_.next()) {
     if (interrupt()) break;
-    readInto(links_, linkColumns_, link_);
+    links_.readRow(linkColumns_, linkViews_);
     if (used_ >= capacity_ - kReservedBytes) {
       // The establishment goes on in the next file, opened again by its own record.
       if (!openNewFile() || !writeEstablishment()) break;
@@ -577,6 +685,7 @@ bool Recorder::establishmentLoop() {
   while (all.next()) {
     if (interrupt()) return false;
     readInto(all, empColumns_, emp_);
+    empViews_ = viewsOf(emp_);
     if (!writeEstablishmentWithLinks()) return false;
   }
   return true;
