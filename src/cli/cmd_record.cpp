@@ -129,7 +129,13 @@ int runRecord(Context& ctx) {
     return kExitFindings;
   }
 
-  platform::FolderMedium medium(QLatin1Char('C'), QDir(o.out).absolutePath(), true);
+  const QString outDir = QDir(o.out).absolutePath();
+  if (!QDir().mkpath(outDir)) {
+    ctx.err << "paveno-cli: não foi possível criar a pasta " << QDir::toNativeSeparators(outDir)
+            << '\n';
+    return kExitUsage;
+  }
+  platform::FolderMedium medium(QLatin1Char('C'), outDir, true);
   CliInteraction ui(ctx.err, o.overwrite);
   declfile::RecordingRequest request;
   request.establishments = items;

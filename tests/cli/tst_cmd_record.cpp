@@ -131,6 +131,8 @@ void TstCmdRecord::badArguments_data() {
       << QStringList{"--date", "15012009", "--out", "x", "--only", "123"};
   QTest::newRow("only not found") << QStringList{"--date", "15012009", "--out",
                                                  "x",      "--only",   "99999999000191:01"};
+  QTest::newRow("folder that cannot be made")
+      << QStringList{"--date", "15012009", "--out", "/dev/null/x"};
   QTest::newRow("only of another year")
       << QStringList{"--date", "15012009", "--out", "x", "--only", "11222333000181:03"};
 }
