@@ -43,9 +43,10 @@ qint64 FolderMedium::capacity() {
 int FolderMedium::entryCount(int atMost) {
   const QString dir = folder();
   if (dir.isEmpty()) return 0;
+  // Hidden and system entries are the volume's own ("System Volume Information", a desktop's
+  // ".Trash-1000"): counting them would refuse every modern removable volume.
   const QDir::Filters filters =
-      isDiskette() ? QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System
-                   : QDir::Files | QDir::Hidden | QDir::System;
+      isDiskette() ? QDir::AllEntries | QDir::NoDotAndDotDot : QDir::Files | QDir::Hidden;
   const QStringList nameFilters =
       isDiskette() ? QStringList() : QStringList{QStringLiteral("*.dec")};  // case-insensitive
   QDirIterator it(dir, nameFilters, filters);

@@ -23,7 +23,8 @@ class Medium {
   virtual bool ready() = 0;
   // Total size of the volume in bytes (not its free space); 0 when it cannot be read.
   virtual qint64 capacity() = 0;
-  // For A or B any entry (file or folder) in the root; otherwise any "*.dec" file.
+  // For A or B any entry (file or folder) in the root, hidden and system entries aside;
+  // otherwise any "*.dec" file.
   virtual bool hasEntries() = 0;
   // Two or more entries in the root; always false for the folder of other letters.
   virtual bool hasTwoOrMoreEntries() = 0;

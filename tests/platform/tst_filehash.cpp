@@ -125,6 +125,8 @@ void TstFileHash::mediumRules() {
   QVERIFY(disk.isDiskette() && !hard.isDiskette());
   QVERIFY(disk.ready() && disk.capacity() > 0);
   QVERIFY(!disk.hasEntries() && !hard.hasEntries());
+  QDir().mkpath(folder + QStringLiteral("/.Trash-1000"));  // the volume's own, not the user's
+  QVERIFY(!disk.hasEntries());
 
   QDir().mkpath(folder + QStringLiteral("/sub"));  // a folder counts on a diskette only
   QVERIFY(disk.hasEntries() && !hard.hasEntries());

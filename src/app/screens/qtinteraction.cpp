@@ -31,6 +31,17 @@ QString QtInteraction::show(DialogKind kind, const QString& text) {
   return kMrOk;
 }
 
+QString QtInteraction::showOkCancel(DialogKind kind, const QString& text) {
+  QWidget* owner = parent_ ? parent_ : QApplication::activeWindow();
+  const QString title = QStringLiteral("Paveno") + QString::number(kAnoBase);
+  const QMessageBox::Icon icon = kind == DialogKind::Error     ? QMessageBox::Critical
+                                 : kind == DialogKind::Warning ? QMessageBox::Warning
+                                                               : QMessageBox::Information;
+  QMessageBox box(icon, title, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+  box.setDefaultButton(QMessageBox::Ok);
+  return box.exec() == QMessageBox::Ok ? kMrOk : kMrCancel;
+}
+
 void QtInteraction::progress(qint64 position, qint64 total) {
   // Repainting and event handling at every record would cost more than the work itself.
   if (sinceEvents_.elapsed() < 50 && position != total) return;

@@ -15,6 +15,7 @@ class QtInteraction : public QObject, public Interaction {
  public:
   explicit QtInteraction(QWidget* parent = nullptr);
   QString show(DialogKind kind, const QString& text) override;
+  QString showOkCancel(DialogKind kind, const QString& text) override;
   void progress(qint64 position, qint64 total) override;
   bool cancelPressed() override;
 

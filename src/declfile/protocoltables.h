@@ -1,0 +1,13 @@
+// The protocol of a recording run: one te8ProID row per file written and one te8ProES row per
+// establishment record written. The writer creates both anew at every run and drops them when
+// the run fails or is interrupted; the summary report and the diskette label read them.
+#pragma once
+
+#include "store/tabledef.h"
+
+namespace paveno::declfile {
+
+const store::TableDef& te8ProId();
+const store::TableDef& te8ProEs();
+
+}  // namespace paveno::declfile

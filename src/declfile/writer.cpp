@@ -1,0 +1,769 @@
+// The recording run. One pass reads the chosen establishments and, for each, its links in key
+// order; every record goes straight to the file, so memory does not grow with the number of
+// links. The protocol rows are written in one transaction that is committed only when the run
+// succeeds.
+#include "declfile/writer.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "app/sharedvalues.h"
+#include "declfile/layout.h"
+#include "declfile/prompts.h"
+#include "declfile/protocoltables.h"
+#include "declfile/recordcomposer.h"
+#include "platform/filehash.h"
+#include "platform/oscode.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/tabledef.h"
+
+namespace paveno::declfile {
+
+QString readErrorText(int anoBase) {
+  return QStringLiteral("Erro na leitura dos dados para gravação do arquivo Vetu") +
+         QString::number(anoBase) + QLatin1Char('!');
+}
+
+QString transmittedQuestion(const QString& fileName, QChar letter) {
+  return QStringLiteral(" A declaração \"") + fileName + QStringLiteral("\" no drive ") + letter +
+         QStringLiteral(": .\rjá foi transmitida. Deseja gravar mesmo assim?");
+}
+
+QString overwriteQuestion(const QString& fileName, QChar letter) {
+  return QStringLiteral("Existe um arquivo de nome \"") + fileName +
+         QStringLiteral("\" no drive ") + letter + QStringLiteral(": .\rAutoriza gravar sobre?");
+}
+
+QString cannotDeleteText(const QString& fileName) {
+  return QStringLiteral("O arquivo \"") + fileName + QStringLiteral(".\" não pode ser excluido.");
+}
+
+namespace {
+
+constexpr qint64 kLine = kLineLength;
+const QString kZeroDate = QStringLiteral("00000000");
+
+QString sqlName(const char* name) { return store::quoted(QLatin1StringView(name)); }
+
+QString keyWhere() {
+  return QStringLiteral(
+      " WHERE \"AnBase\" = ? AND \"CoCgcCeiEstabelecimento\" = ? AND "
+      "\"NuPrefixoEstabelecimento\" = ?");
+}
+
+bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
+
+// Values of the current row of a query into a row in table-definition order.
+void readInto(const QSqlQuery& q, const QList<int>& columns, QStringList& row) {
+  for (qsizetype j = 0; j < columns.size(); ++j) row[columns[j]] = q.value(int(j)).toString();
+}
+
+// The staging tables come from the analyser with a key index on the link table; a table filled
+// by other means may lack it, and without it every establishment would scan all links.
+void ensureKeyIndex(const QSqlDatabase& db, const store::TableDef& table,
+                    std::span<const char* const> key, const char* indexName) {
+  QSqlQuery q = store::run(db,
+                           QStringLiteral("select count(*) from sqlite_master where type = 'index' "
+                                          "and lower(tbl_name) = lower(?)"),
+                           {QLatin1StringView(table.name)}, "ensureKeyIndex");
+  if (q.next() && q.value(0).toInt() > 0) return;
+  QStringList cols;
+  for (const char* k : key) cols << sqlName(k);
+  store::run(db,
+             QStringLiteral("CREATE INDEX IF NOT EXISTS ") + sqlName(indexName) +
+                 QStringLiteral(" ON ") + sqlName(table.name) + QStringLiteral(" (") +
+                 cols.join(QLatin1Char(',')) + QLatin1Char(')'),
+             {}, "ensureKeyIndex");
+}
+
+// A statement run straight on SQLite: the link query is the writer's hot path, and reading
+// its columns as views of SQLite's own UTF-16 buffers spares a QVariant and a QString for
+// every field of every link.
+class RawStatement {
+ public:
+  RawStatement() = default;
+  RawStatement(const RawStatement&) = delete;
+  RawStatement& operator=(const RawStatement&) = delete;
+  ~RawStatement() { sqlite3_finalize(stmt_); }
+
+  void prepare(const QSqlDatabase& db, const QString& sql) {
+    sql_ = sql;
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+      throw store::StorageError({{SQLITE_MISUSE, QStringLiteral("not an SQLite connection")}}, sql,
+                                QStringLiteral("GravarDeclaracao"));
+    }
+    db_ = *static_cast<sqlite3* const*>(handle.data());
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
+      fail();
+  }
+  void start(const QStringList& values) {
+    sqlite3_reset(stmt_);
+    for (int i = 0; i < values.size(); ++i) {
+      const QByteArray v = values[i].toUtf8();
+      if (sqlite3_bind_text(stmt_, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT) !=
+          SQLITE_OK)
+        fail();
+    }
+  }
+  bool next() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) fail();
+    return false;
+  }
+  void finish() { sqlite3_reset(stmt_); }
+  // The columns of the current row as views, placed at the given indexes of views; they stay
+  // valid until the next row is read. SQLite hands out UTF-8 without copying it, and the
+  // values, nearly always plain ASCII, are widened into one buffer reused from row to row.
+  // An SQL NULL reads as empty text.
+  void readRow(const QList<int>& targets, std::vector<QStringView>& views) {
+    const int n = int(targets.size());
+    text_.resize(size_t(n));
+    size_t total = 0;
+    for (int j = 0; j < n; ++j) {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, j));
+      const int bytes = p ? sqlite3_column_bytes(stmt_, j) : 0;
+      text_[size_t(j)] = {p, bytes};
+      total += size_t(bytes);
+    }
+    if (arena_.size() < total)
+      arena_.resize(total);  // UTF-16 never needs more units than UTF-8 bytes
+    char16_t* out = arena_.data();
+    for (int j = 0; j < n; ++j) {
+      const auto [p, bytes] = text_[size_t(j)];
+      qsizetype units = 0;
+      bool ascii = true;
+      for (int i = 0; i < bytes; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b >= 0x80) {
+          ascii = false;
+          break;
+        }
+        out[i] = char16_t(b);
+      }
+      if (ascii) {
+        units = bytes;
+      } else {
+        const QString wide = QString::fromUtf8(p, bytes);
+        units = wide.size();
+        std::copy(wide.utf16(), wide.utf16() + units, out);
+      }
+      views[size_t(targets[j])] = QStringView(out, units);
+      out += bytes;
+    }
+  }
+
+ private:
+  [[noreturn]] void fail() {
+    throw store::StorageError(
+        {{sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_))}}, sql_,
+        QStringLiteral("GravarDeclaracao"));
+  }
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  QString sql_;
+  std::vector<std::pair<const char*, int>> text_;
+  std::vector<char16_t> arena_;
+};
+
+// An establishment key: AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento.
+struct Key {
+  QString anBase, inscricao, prefixo;
+};
+
+// The key at the start of an establishment list item.
+Key keyOfItem(const QString& text) { return {text.mid(0, 4), text.mid(4, 14), text.mid(18, 2)}; }
+
+void execOrThrow(QSqlQuery& q, const QVariantList& values) {
+  for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+  if (!q.exec()) throw store::storageError(q.lastError(), q.lastQuery(), "GravarDeclaracao");
+}
+
+class Recorder {
+ public:
+  Recorder(const QSqlDatabase& db, platform::Medium& medium, app::Interaction& ui,
+           const RecordingRequest& request)
+      : db_(db), medium_(medium), ui_(ui), req_(request) {}
+
+  RecordingResult run();
+
+ private:
+  // Preparation
+  void prepareQueries();
+  bool locate(const Key& key);  // establishment row into emp_
+  qint64 linkCount(const Key& key);
+  qint64 progressTotal();
+  void computeRunValues();
+
+  // Writing
+  bool establishmentLoop();
+  bool writeEstablishmentWithLinks();
+  bool openNewFile();
+  bool finishFile();
+  bool writeResponsible();
+  bool writeEstablishment();
+  bool writeLink();
+  bool writeTrailer();
+  bool writeRecord(RecordType type);
+  void advanceProgress() { ui_.progress(++position_, total_); }
+  bool interrupt() {
+    if (!interruptionRequested(ui_)) return false;
+    interrupted_ = true;
+    return true;
+  }
+
+  // Protocol rows
+  void appendIdRow();
+  void appendEsRow();
+  void storeEsLinks();
+  void storeIdCounts();
+
+  // Completion
+  void discardCurrentFile();
+  void dropProtocolTables();
+
+  QString fileNumberText() const {
+    return (fileNumber_ < 10 ? QStringLiteral("0") : QString()) + QString::number(fileNumber_);
+  }
+  QString currentName() const { return baseName_ + fileNumberText() + suffix_; }
+  // References into the held rows, so that views of them stay valid until the row is reread.
+  const QString& empValue(const char* field) const {
+    return valueIn(emp_, store::bd8Emp().indexOf(field));
+  }
+  const QString& respValue(const char* field) const {
+    return valueIn(resp_, store::bd8Resp().indexOf(field));
+  }
+  static const QString& valueIn(const QStringList& row, int i) {
+    static const QString kEmpty;
+    return i >= 0 && i < row.size() ? row[i] : kEmpty;
+  }
+
+  QSqlDatabase db_;
+  platform::Medium& medium_;
+  app::Interaction& ui_;
+  const RecordingRequest& req_;
+  RecordComposer composer_;
+  RunValues runValues_;
+  RecordingResult result_;
+
+  // Source tables of this run.
+  const store::TableDef* respTable_ = nullptr;
+  const store::TableDef* empTable_ = nullptr;
+  const store::TableDef* vincTable_ = nullptr;
+  QSqlQuery findEmp_;
+  QSqlQuery countLinks_;
+  RawStatement links_;
+  QSqlQuery insertId_, insertEs_, updateEs_, updateId_;
+  QList<int> empColumns_, linkColumns_, respColumns_;
+  QStringList resp_, emp_;
+  std::vector<QStringView> respViews_, empViews_, linkViews_;
+
+  // Run state.
+  qint64 capacity_ = 0;
+  qint64 used_ = 0;
+  qint64 lastCapacity_ = -1;
+  qint64 position_ = 0;
+  qint64 total_ = 0;
+  int fileNumber_ = 0;
+  QString baseName_;
+  QString suffix_;
+  QFile file_;
+  QString currentPath_;  // the file being written, until its hash is in
+  QByteArray buffer_;
+  // Per file.
+  int sequence_ = 1;
+  int type1_ = 0;
+  int type2_ = 0;
+  int linksSinceEstab_ = 0;
+  int idFile_ = 9999;  // file for which the identification row was last added
+  QString lastInscricao_, lastPrefixo_;
+  bool estabWritten_ = false;
+  QVariant idRow_, esRow_;
+  // Flags.
+  bool fileOpen_ = false;
+  bool ioError_ = false;
+  bool error_ = false;
+  bool interrupted_ = false;
+  bool overwriteConfirmed_ = false;
+  bool couldNotDelete_ = false;
+};
+
+void Recorder::computeRunValues() {
+  const bool staging = req_.fromStaging;
+  const bool rect = req_.rectification;
+  const QString given = isBlank(req_.generationDate) ? kZeroDate : req_.generationDate;
+  const QString stagedRect = respValue("DaRetificacao");
+  const QString stagedGen = respValue("DaGeracao");
+  runValues_.rectificationIndicator = rect ? QStringLiteral("1") : QStringLiteral("2");
+  // Where a staged date is blank and the user gave none, the field would stay empty; it gets
+  // "00000000" like the other dates that are absent.
+  if (!rect) {
+    runValues_.rectificationDate = staging ? stagedRect : kZeroDate;
+  } else {
+    runValues_.rectificationDate = staging && !isBlank(stagedRect) ? stagedRect : given;
+  }
+  if (!staging) {
+    runValues_.generationDate = given;
+  } else if (!rect) {
+    runValues_.generationDate = stagedGen;
+  } else {
+    runValues_.generationDate = !isBlank(stagedGen) ? stagedGen : given;
+  }
+  runValues_.crea = req_.crea;
+  runValues_.versionMark = RecordComposer::versionMark(app::shared().versao);
+  runValues_.baseYear = QString::number(app::kAnoBase);
+  runValues_.statistics =
+      platform::currentOsCode() + (staging ? QLatin1Char('2') : QLatin1Char('1'));
+}
+
+void Recorder::prepareQueries() {
+  const bool stagingLinks = req_.fromStaging || req_.rectification;
+  respTable_ = stagingLinks ? &store::te8Resp() : &store::bd8Resp();
+  vincTable_ = stagingLinks ? &store::te8Vinc() : &store::bd8Vinc();
+  empTable_ = req_.fromStaging ? &store::te8Emp() : &store::bd8Emp();
+  if (req_.fromStaging) ensureKeyIndex(db_, *empTable_, store::bd8Emp().primaryKey, "te8emp_chave");
+  if (stagingLinks) ensureKeyIndex(db_, *vincTable_, store::bd8Vinc().primaryKey, "te8vinc_chave");
+
+  // Responsible and establishment rows are few and read whole; of a link only the fields the
+  // layout writes are read.
+  for (int i = 0; i < int(store::bd8Resp().fields.size()); ++i) respColumns_ << i;
+  for (int i = 0; i < int(store::bd8Emp().fields.size()); ++i) empColumns_ << i;
+  QStringList linkFields;
+  for (const LayoutField& f : recordLayout(RecordType::Link).fields) {
+    if (f.table != SourceTable::Link || f.field.isEmpty()) continue;
+    linkColumns_ << store::bd8Vinc().indexOf(f.field);
+    linkFields << store::quoted(f.field);
+  }
+  resp_ = QStringList(qsizetype(store::bd8Resp().fields.size()));
+  emp_ = QStringList(qsizetype(store::bd8Emp().fields.size()));
+  linkViews_.assign(store::bd8Vinc().fields.size(), QStringView());
+
+  QSqlQuery r = store::run(db_, store::selectAllSql(*respTable_) + QStringLiteral(" LIMIT 1"), {},
+                           "GravarDeclaracao");
+  // An empty responsible table gives blank responsible fields; the consistency check speaks
+  // of it before anyone records.
+  if (r.next()) readInto(r, respColumns_, resp_);
+  respViews_ = viewsOf(resp_);
+  empViews_ = viewsOf(emp_);
+
+  auto prepare = [this](QSqlQuery& q, const QString& sql) {
+    q = QSqlQuery(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw store::storageError(q.lastError(), sql, "GravarDeclaracao");
+  };
+  prepare(findEmp_, store::selectAllSql(*empTable_) + keyWhere());
+  prepare(countLinks_, QStringLiteral("Select count(*) as numVinculos From ") +
+                           sqlName(vincTable_->name) + keyWhere());
+  QStringList order;
+  for (const char* k : store::bd8Vinc().primaryKey) order << sqlName(k);
+  links_.prepare(db_, QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) +
+                          QStringLiteral(" FROM ") + sqlName(vincTable_->name) + keyWhere() +
+                          QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')));
+  prepare(insertId_, store::insertSql(te8ProId()));
+  prepare(insertEs_, store::insertSql(te8ProEs()));
+  prepare(
+      updateEs_,
+      QStringLiteral("UPDATE \"te8ProES\" SET \"NuVinculosEstabelecimento\" = ? WHERE rowid = ?"));
+  prepare(updateId_,
+          QStringLiteral("UPDATE \"te8ProID\" SET \"NuEstabelecimentos\" = ?, \"NuVinculos\" = ? "
+                         "WHERE rowid = ?"));
+}
+
+bool Recorder::locate(const Key& key) {
+  execOrThrow(findEmp_, {key.anBase, key.inscricao, key.prefixo});
+  const bool found = findEmp_.next();
+  if (found) {
+    readInto(findEmp_, empColumns_, emp_);
+    empViews_ = viewsOf(emp_);
+  }
+  findEmp_.finish();
+  return found;
+}
+
+qint64 Recorder::linkCount(const Key& key) {
+  execOrThrow(countLinks_, {key.anBase, key.inscricao, key.prefixo});
+  const qint64 n = countLinks_.next() ? countLinks_.value(0).toLongLong() : 0;
+  countLinks_.finish();
+  return n;
+}
+
+qint64 Recorder::progressTotal() {
+  qint64 total = 0;
+  auto add = [&](const Key& key, const QString& vetuNeg) {
+    total += 1;
+    if (vetuNeg.trimmed() == u"0") total += linkCount(key);
+  };
+  if (req_.establishments) {
+    for (const EstablishmentItem& item : *req_.establishments) {
+      if (!item.selected) continue;
+      const Key key = keyOfItem(item.text);
+      if (locate(key)) add(key, empValue("InVetuNegEstabelecimento"));
+    }
+  } else {
+    QSqlQuery q = store::run(
+        db_,
+        QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
+                       "\"NuPrefixoEstabelecimento\", \"InVetuNegEstabelecimento\" FROM ") +
+            sqlName(empTable_->name),
+        {}, "GravarDeclaracao");
+    while (q.next()) {
+      add({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()},
+          q.value(3).toString());
+    }
+  }
+  return total;
+}
+
+bool Recorder::writeRecord(RecordType type) {
+  RecordInput in;
+  in.sequence = sequence_;
+  in.responsible = respViews_;
+  in.establishment = empViews_;
+  in.link = linkViews_;
+  in.run = &runValues_;
+  if (type == RecordType::Responsible) {
+    in.inscription = empValue("CoCgcCeiEstabelecimento");
+    in.prefix = empValue("NuPrefixoEstabelecimento");
+  } else {
+    in.inscription = lastInscricao_;
+    in.prefix = lastPrefixo_;
+  }
+  buffer_.clear();
+  composer_.appendLine(type, in, buffer_);
+  if (file_.write(buffer_) != buffer_.size()) {
+    ioError_ = true;
+    return false;
+  }
+  ++sequence_;
+  return true;
+}
+
+bool Recorder::writeResponsible() {
+  sequence_ = 1;
+  if (!writeRecord(RecordType::Responsible)) return false;
+  sequence_ = 2;
+  type1_ = type2_ = 0;
+  return true;
+}
+
+bool Recorder::writeEstablishment() {
+  if (estabWritten_) storeEsLinks();
+  lastInscricao_ = empValue("CoCgcCeiEstabelecimento");
+  lastPrefixo_ = empValue("NuPrefixoEstabelecimento");
+  if (!writeRecord(RecordType::Establishment)) return false;
+  if (idFile_ != fileNumber_) {
+    appendIdRow();
+    idFile_ = fileNumber_;
+  }
+  appendEsRow();
+  estabWritten_ = true;
+  linksSinceEstab_ = 0;
+  ++type1_;
+  used_ += kLine;
+  return true;
+}
+
+bool Recorder::writeLink() {
+  if (!writeRecord(RecordType::Link)) return false;
+  ++type2_;
+  ++linksSinceEstab_;
+  used_ += kLine;
+  return true;
+}
+
+bool Recorder::writeTrailer() {
+  runValues_.type1Count = type1_;
+  runValues_.type2Count = type2_;
+  if (!writeRecord(RecordType::Trailer)) return false;
+  storeEsLinks();
+  storeIdCounts();
+  estabWritten_ = false;
+  return true;
+}
+
+void Recorder::appendIdRow() {
+  QVariantList v;
+  const auto e = [this](const char* f) { return QVariant(empValue(f)); };
+  const auto r = [this](const char* f) { return QVariant(respValue(f)); };
+  v << fileNumberText() << e("AnBase") << e("CoCgcCeiEstabelecimento")
+    << e("NuPrefixoEstabelecimento") << e("InInscrEstabelecimento") << e("NoRazaoEstabelecimento")
+    << e("EdEstabelecimento") << e("NuEnderecoEstabelecimento") << e("TxComplemEstabelecimento")
+    << e("NoBairroEstabelecimento") << e("CoCepEstabelecimento") << e("CoMunicipio")
+    << e("NoMunicEstabelecimento") << e("SgUf") << e("NuDDD") << e("NuTelefone")
+    << e("TxEmailEstabelecimento") << r("CoCgcCeiResponsavel") << r("InInscrResponsavel")
+    << r("NoResponsavelArquivo") << r("EdLogradouroRespArquivo") << r("NuLogradouroRespArquivo")
+    << r("TxComplementoRespArquivo") << r("NoBairroRespArquivo") << r("CoCepRespArquivo")
+    << r("CoMunicipioRespArquivo") << r("NoMunicipioRespArquivo") << r("SgUfRespArquivo")
+    << r("NuFoneDDD") << r("NuFoneAssinante") << r("TxEMailRespArquivo")
+    << QVariant(respValue("InReciboParaRespArquivo").toInt() != 0) << QVariant(req_.rectification)
+    << req_.generationDate << req_.timeStamp << QString() << QString()
+    << e("InEncerramentoAtividade") << e("DaEncerramentoAtividade");
+  execOrThrow(insertId_, v);
+  idRow_ = insertId_.lastInsertId();
+}
+
+void Recorder::appendEsRow() {
+  execOrThrow(insertEs_, {fileNumberText(), empValue("CoCgcCeiEstabelecimento"),
+                          empValue("NuPrefixoEstabelecimento"), empValue("CoCgcVinculado"),
+                          empValue("InInscrEstabelecimento"), empValue("NoRazaoEstabelecimento"),
+                          QString(), empValue("DaEncerramentoAtividade")});
+  esRow_ = insertEs_.lastInsertId();
+}
+
+void Recorder::storeEsLinks() {
+  execOrThrow(updateEs_, {RecordComposer::zeroFilled(linksSinceEstab_, 6), esRow_});
+}
+
+void Recorder::storeIdCounts() {
+  execOrThrow(updateId_, {RecordComposer::zeroFilled(type1_, 6),
+                          RecordComposer::zeroFilled(type2_, 6), idRow_});
+}
+
+bool Recorder::finishFile() {
+  if (!writeTrailer()) return false;
+  if (!file_.flush()) {
+    ioError_ = true;
+    return false;
+  }
+  file_.close();
+  fileOpen_ = false;
+  if (interrupt()) return false;
+  const auto hash = platform::hashFileGenerate(currentPath_);
+  if (!hash || !platform::writeFileHash(currentPath_, *hash)) {
+    ioError_ = true;
+    return false;
+  }
+  result_.files << currentPath_;
+  currentPath_.clear();
+  return true;
+}
+
+bool Recorder::openNewFile() {
+  if (fileOpen_ && !finishFile()) return false;
+  ++fileNumber_;
+  ++result_.filesWritten;
+  sequence_ = 1;
+  type1_ = type2_ = 0;
+  linksSinceEstab_ = 0;
+  bool newDiskette = false;
+  for (;;) {
+    suffix_ = req_.rectification ? QStringLiteral("R") : QStringLiteral("G");
+    if (baseName_.isEmpty()) {
+      baseName_ = QStringLiteral("Vetu") + QString::number(app::kAnoBase) + QLatin1Char('_') +
+                  empValue("CoCgcCeiEstabelecimento") + empValue("NuPrefixoEstabelecimento");
+    }
+    const QString name = currentName();
+    const QString decName = name + kDeclarationExtension;
+    const QChar letter = medium_.letter();
+    if (medium_.isDiskette()) {
+      if ((result_.filesWritten > 1 || newDiskette) && !askForDiskette(medium_, ui_, fileNumber_)) {
+        interrupted_ = true;
+        return false;
+      }
+      if (!waitForReadyMedium(medium_, ui_)) {
+        interrupted_ = true;
+        return false;
+      }
+    }
+    if (result_.filesWritten > 1) {
+      result_.moreThanOneFile = true;
+      app::shared().maisDeUmArquivo = true;
+    }
+    if (medium_.isDiskette() &&
+        (medium_.hasTwoOrMoreEntries() || (medium_.hasEntries() && !medium_.fileExists(decName)))) {
+      ui_.show(app::DialogKind::Information, kDiscoComArquivos);
+      newDiskette = true;
+      continue;
+    }
+    if (medium_.hasEntries() && medium_.fileExists(decName)) {
+      if (medium_.fileExists(receiptFileName(decName))) {
+        if (!ui_.ask(transmittedQuestion(decName, letter))) {
+          interrupted_ = true;
+          return false;
+        }
+        ++fileNumber_;  // leave the transmitted file alone and take the next number
+        continue;
+      }
+      if (!overwriteConfirmed_) {
+        if (!ui_.ask(overwriteQuestion(decName, letter))) {
+          interrupted_ = true;
+          return false;
+        }
+        overwriteConfirmed_ = true;
+        if (!QFile::remove(medium_.filePath(decName))) {
+          ui_.show(app::DialogKind::Information, cannotDeleteText(decName));
+          couldNotDelete_ = true;
+          error_ = true;
+          return false;
+        }
+      }
+    }
+    capacity_ = medium_.isDiskette() ? medium_.capacity() : kHardDiskCapacity;
+    lastCapacity_ = capacity_;
+    if (capacity_ < kMinimumCapacity) {
+      ui_.show(app::DialogKind::Information, kEspacoAbaixoDoMinimo);
+      error_ = true;
+      return false;
+    }
+    const QString path = medium_.filePath(decName);
+    result_.lastPath = path;
+    result_.lastName = name;
+    app::shared().ultimoArquivoCaminho = path;
+    app::shared().ultimoArquivoNome = name;
+    app::shared().arquivosGravados = result_.filesWritten;
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      ui_.show(app::DialogKind::Information, kDiscoComProblema);
+      // Another diskette may do; the hard-disk folder would only fail again.
+      if (!medium_.isDiskette()) {
+        error_ = true;
+        return false;
+      }
+      newDiskette = true;
+      continue;
+    }
+    currentPath_ = path;
+    fileOpen_ = true;
+    if (!writeResponsible()) return false;
+    used_ = 0;
+    return true;
+  }
+}
+
+bool Recorder::writeEstablishmentWithLinks() {
+  const bool hasLinks = empValue("InVetuNegEstabelecimento").trimmed() == u"0";
+  // An establishment with links never starts on a file with room for its own record only.
+  if (used_ >= capacity_ - kReservedBytes ||
+      (hasLinks && used_ >= capacity_ - kReservedBytes - kLine)) {
+    if (!openNewFile()) return false;
+  }
+  if (!writeEstablishment()) return false;
+  advanceProgress();
+  if (!hasLinks) return true;
+
+  const Key key{empValue("AnBase"), empValue("CoCgcCeiEstabelecimento"),
+                empValue("NuPrefixoEstabelecimento")};
+  links_.start({key.anBase, key.inscricao, key.prefixo});
+  while (links_.next()) {
+    if (interrupt()) break;
+    links_.readRow(linkColumns_, linkViews_);
+    if (used_ >= capacity_ - kReservedBytes) {
+      // The establishment goes on in the next file, opened again by its own record.
+      if (!openNewFile() || !writeEstablishment()) break;
+    }
+    if (!writeLink()) break;
+    advanceProgress();
+  }
+  links_.finish();
+  return !(interrupted_ || error_ || ioError_);
+}
+
+bool Recorder::establishmentLoop() {
+  if (req_.establishments) {
+    for (const EstablishmentItem& item : *req_.establishments) {
+      if (!item.selected) continue;
+      if (interrupt()) return false;
+      if (!locate(keyOfItem(item.text))) {
+        ui_.show(app::DialogKind::Error, readErrorText(app::kAnoBase));
+        error_ = true;
+        return false;
+      }
+      if (!writeEstablishmentWithLinks()) return false;
+    }
+    return true;
+  }
+  QSqlQuery all =
+      store::run(db_, store::selectAllSql(*empTable_) + QStringLiteral(" ORDER BY rowid"), {},
+                 "GravarDeclaracao");
+  while (all.next()) {
+    if (interrupt()) return false;
+    readInto(all, empColumns_, emp_);
+    empViews_ = viewsOf(emp_);
+    if (!writeEstablishmentWithLinks()) return false;
+  }
+  return true;
+}
+
+void Recorder::discardCurrentFile() {
+  if (file_.isOpen()) file_.close();
+  fileOpen_ = false;
+  if (!currentPath_.isEmpty()) {
+    if (!QFile::remove(currentPath_) && QFile::exists(currentPath_)) couldNotDelete_ = true;
+    currentPath_.clear();
+  }
+}
+
+void Recorder::dropProtocolTables() {
+  for (const store::TableDef* t : {&te8ProId(), &te8ProEs()}) {
+    try {
+      store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + sqlName(t->name), {},
+                 "GravarDeclaracao");
+    } catch (const store::StorageError&) {
+      // The run has failed already; a protocol table left behind is recreated by the next run.
+    }
+  }
+}
+
+RecordingResult Recorder::run() {
+  try {
+    store::recreateTable(db_, te8ProId());
+    store::recreateTable(db_, te8ProEs());
+  } catch (const store::StorageError&) {
+    dropProtocolTables();
+    result_.error = true;
+    return result_;
+  }
+  try {
+    prepareQueries();
+    computeRunValues();
+    store::Transaction tx(db_);
+    total_ = progressTotal();
+    ui_.progress(0, total_);
+    if (!waitForReadyMedium(medium_, ui_)) {
+      interrupted_ = true;
+    } else {
+      capacity_ = medium_.isDiskette() ? medium_.capacity() : kHardDiskCapacity;
+      used_ = capacity_ - kReservedBytes;  // the first establishment opens the first file
+      if (establishmentLoop() && fileOpen_) finishFile();
+    }
+    if (ioError_) error_ = true;
+    const bool failed = error_ || interrupted_ || couldNotDelete_ ||
+                        (lastCapacity_ >= 0 && lastCapacity_ < kMinimumCapacity);
+    // A file cut short by a failure or an interruption is no declaration: it goes, while the
+    // files completed before it stay on their media.
+    if (failed) {
+      discardCurrentFile();
+    } else {
+      tx.commit();
+    }
+  } catch (const store::StorageError&) {
+    discardCurrentFile();
+    dropProtocolTables();
+    overwriteConfirmed_ = false;
+    throw;
+  }
+  overwriteConfirmed_ = false;
+  result_.error =
+      error_ || (!interrupted_ &&
+                 (couldNotDelete_ || (lastCapacity_ >= 0 && lastCapacity_ < kMinimumCapacity)));
+  result_.interrupted = !error_ && interrupted_;
+  if (!result_.ok()) dropProtocolTables();
+  return result_;
+}
+
+}  // namespace
+
+RecordingResult GravarDeclaracao(const QSqlDatabase& db, platform::Medium& medium,
+                                 app::Interaction& ui, const RecordingRequest& request) {
+  Recorder recorder(db, medium, ui, request);
+  return recorder.run();
+}
+
+}  // namespace paveno::declfile

@@ -1,0 +1,77 @@
+// The writer: turns the declaration held in tables into one or more declaration files on a
+// medium, with one trailer and one hash code per file, and leaves the protocol of what it wrote
+// in te8ProID / te8ProES. It writes what the tables hold; judging the values is the
+// consistency check's work, done before the writer is called.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "app/interaction.h"
+#include "platform/medium.h"
+
+namespace paveno::declfile {
+
+// The hard disk's file size: files written to the "Transmite" folder are split at this size.
+inline constexpr qint64 kHardDiskCapacity = 2'760'000;
+// Room kept free in every file for its trailer and the bookkeeping of the medium.
+inline constexpr qint64 kReservedBytes = 3552;
+// A medium smaller than this cannot take a declaration file.
+inline constexpr qint64 kMinimumCapacity = 1410;
+
+// One establishment of the list the user chose: the text begins with AnBase (4 characters),
+// CoCgcCeiEstabelecimento (14) and NuPrefixoEstabelecimento (2); only selected items are
+// written, in list order.
+struct EstablishmentItem {
+  QString text;
+  bool selected = true;
+};
+
+struct RecordingRequest {
+  // The chosen establishments; absent to write every row of the staging establishment table in
+  // table order.
+  std::optional<QList<EstablishmentItem>> establishments;
+  QString crea = QStringLiteral("000000000000");  // columns 372 to 383 of the type 0 record
+  QString timeStamp;                              // hhmmss, kept in te8ProID only
+  QString generationDate;                         // ddmmyyyy, as the user gave it
+  bool fromStaging = false;    // establishments (and links, responsible) from the staging twins
+  bool rectification = false;  // "R" files, indicator "1"; responsible and links from staging
+};
+
+struct RecordingResult {
+  bool error = false;        // I/O, table creation, deletion, capacity, establishment not found
+  bool interrupted = false;  // the user stopped or refused a question
+  bool ok() const { return !error && !interrupted; }
+
+  QStringList files;     // complete files of this run (trailer and hash written), in order
+  QString lastPath;      // full path of the last file started
+  QString lastName;      // its name without extension
+  int filesWritten = 0;  // files started in this run
+  bool moreThanOneFile = false;
+};
+
+// Writes the declaration to the medium. Progress goes to ui.progress (one step per
+// establishment and per link), questions and messages through ui. The current file is deleted
+// when the run fails or is interrupted; files completed before stay on their media. The last
+// path, name and file count are also published in app::shared(). A database failure rolls back
+// and removes what the run created, then propagates as store::StorageError.
+RecordingResult GravarDeclaracao(const QSqlDatabase& db, platform::Medium& medium,
+                                 app::Interaction& ui, const RecordingRequest& request);
+
+// Texts of the writer's questions and messages.
+QString readErrorText(
+    int anoBase);  // "Erro na leitura dos dados para gravação do arquivo Vetu2008!"
+QString transmittedQuestion(const QString& fileName, QChar letter);
+QString overwriteQuestion(const QString& fileName, QChar letter);
+QString cannotDeleteText(const QString& fileName);
+inline const QString kDiscoComArquivos =
+    QStringLiteral("O disco a ser gravado não pode conter arquivos.");
+inline const QString kEspacoAbaixoDoMinimo =
+    QStringLiteral("Espaço disponível para gravação abaixo do mínimo aceitável.");
+inline const QString kDiscoComProblema =
+    QStringLiteral("Disco com problema ou não há disco na unidade.");
+
+}  // namespace paveno::declfile
