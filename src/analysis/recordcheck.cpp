@@ -411,7 +411,11 @@ Descricoes::Descricoes(const store::ReferenceLookup& ref) {
 
 QString Descricoes::de(int tabela, QStringView codigo) const {
   if (tabela < 0 || tabela >= kNumTabelas) return {};
-  return mapas_[tabela].value(codigo.toString());
+  if (codigo != ultimoCodigo_[tabela] || ultimoCodigo_[tabela].isNull()) {
+    ultimoCodigo_[tabela] = codigo.toString();
+    ultimaDescricao_[tabela] = mapas_[tabela].value(ultimoCodigo_[tabela]);
+  }
+  return ultimaDescricao_[tabela];
 }
 
 // --- One run of the check ---

@@ -59,6 +59,9 @@ class Descricoes {
 
  private:
   QHash<QString, QString> mapas_[kNumTabelas];
+  // The last code asked of each table: the links of a file mostly repeat the same few codes.
+  mutable QString ultimoCodigo_[kNumTabelas];
+  mutable QString ultimaDescricao_[kNumTabelas];
 };
 
 class VerificadorEstrutura {

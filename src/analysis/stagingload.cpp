@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 namespace paveno::analysis {
 namespace {
 
@@ -46,19 +48,43 @@ class Comando {
   Comando(const Comando&) = delete;
   Comando& operator=(const Comando&) = delete;
 
-  // Texts are bound as texts, never NULL; booleans as 0/1.
+  // Texts are bound as texts, never NULL; booleans as 0/1. Texts go in as UTF-8, the
+  // database's own encoding, so that the engine does not convert every value.
   void ligar(int i, const QVariant& v) {
-    int rc;
     if (v.typeId() == QMetaType::Bool) {
-      rc = sqlite3_bind_int(stmt_, i, v.toBool() ? 1 : 0);
-    } else {
-      const QString s = v.toString();
-      const void* dados = s.isNull() ? static_cast<const void*>(u"") : static_cast<const void*>(s.utf16());
-      rc = sqlite3_bind_text16(stmt_, i, dados, int(s.size() * 2), SQLITE_TRANSIENT);
+      if (sqlite3_bind_int(stmt_, i, v.toBool() ? 1 : 0) != SQLITE_OK) falhaSqlite(h_, sql_, "CargaTemporaria");
+      return;
     }
-    if (rc != SQLITE_OK) falhaSqlite(h_, sql_, "CargaTemporaria");
+    if (v.typeId() == QMetaType::QString) {
+      ligar(i, *static_cast<const QString*>(v.constData()));
+    } else {
+      ligar(i, v.toString());
+    }
   }
-  void ligar(int i, const QString& s) { ligar(i, QVariant(s)); }
+  void ligar(int i, QStringView s) {
+    // One buffer per parameter, kept until the statement runs: the engine reads the bytes in
+    // place instead of copying every value.
+    if (i > int(utf8_.size())) utf8_.resize(size_t(i));
+    QByteArray& b = utf8_[size_t(i - 1)];
+    b.resize(s.size() * 3 + 1);
+    char* p = b.data();
+    bool ascii = true;
+    for (const QChar c : s) {
+      if (c.unicode() >= 0x80) {
+        ascii = false;
+        break;
+      }
+      *p++ = char(c.unicode());
+    }
+    if (!ascii) {
+      b = s.toUtf8();
+      p = b.data() + b.size();
+    }
+    if (sqlite3_bind_text(stmt_, i, b.constData(), int(p - b.constData()), SQLITE_STATIC) != SQLITE_OK) {
+      falhaSqlite(h_, sql_, "CargaTemporaria");
+    }
+  }
+  void ligar(int i, const QString& s) { ligar(i, QStringView(s)); }
   void ligar(int i, qint64 n) {
     if (sqlite3_bind_int64(stmt_, i, n) != SQLITE_OK) falhaSqlite(h_, sql_, "CargaTemporaria");
   }
@@ -87,6 +113,7 @@ class Comando {
   sqlite3* h_;
   QString sql_;
   sqlite3_stmt* stmt_ = nullptr;
+  std::vector<QByteArray> utf8_;
 };
 
 QString nome(const store::TableDef& t) { return store::quoted(QLatin1StringView(t.name)); }
@@ -163,7 +190,8 @@ void CargaTemporaria::iniciar() {
 void CargaTemporaria::concluir() {
   finalizarComandos();
   if (transacaoAberta_) {
-    executar(handleOf(db_), QStringLiteral("COMMIT"), "CargaTemporaria::concluir");
+    sqlite3* h = handleOf(db_);
+    executar(h, QStringLiteral("COMMIT"), "CargaTemporaria::concluir");
     transacaoAberta_ = false;
   }
 }
