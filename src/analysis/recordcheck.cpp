@@ -552,15 +552,15 @@ bool VerificadorEstrutura::Execucao::falhaCaractere(int colunaInicial, int colun
 
 ResultadoVerificacao VerificadorEstrutura::Execucao::executar() {
   progresso(progressoInicial_);
-  if (leitor_.restante() < 3 * kRegistro) {
-    atual_ = leitor_.espiar(kRegistro);
-    falhar(Falha::ArquivoCurto, {linha(Falha::ArquivoCurto, Qual::Atual, {}, {}, {})});
-    return resultado_;
-  }
-
-  // The line format is the first record's: what follows its 550 characters.
+  // The views below are taken before their sizes are trusted: a file may shrink while it is read.
   {
-    const QByteArrayView inicio = leitor_.espiar(kRegistro + 2);
+    const QByteArrayView inicio = leitor_.espiar(3 * kRegistro);
+    if (inicio.size() < 3 * kRegistro) {
+      atual_ = inicio.first(qMin<qsizetype>(inicio.size(), kRegistro));
+      falhar(Falha::ArquivoCurto, {linha(Falha::ArquivoCurto, Qual::Atual, {}, {}, {})});
+      return resultado_;
+    }
+    // The line format is the first record's: what follows its 550 characters.
     const char c551 = inicio.at(kRegistro);
     const char c552 = inicio.at(kRegistro + 1);
     if ((c551 == kCR && c552 == kLF) || (c551 == kLF && c552 == kCR)) {
@@ -576,28 +576,26 @@ ResultadoVerificacao VerificadorEstrutura::Execucao::executar() {
 
   while (leitor_.restante() > 0) {
     ++registros_;
+    const QByteArrayView lida = leitor_.espiar(tamanhoLinha_);
+    const qint64 sobra = lida.size();
+    if (sobra == 0) break;  // the file ended earlier than its size said
     if (tipoAnterior_ == '9') {
       // After the trailer only an end-of-file mark may follow, with at most a line after it.
-      const qint64 sobra = leitor_.restante();
-      atual_ = leitor_.espiar(tamanhoLinha_);
-      if (sobra <= tamanhoLinha_ && atual_.at(0) == kCtrlZ) break;
-      const char encontrado = atual_.at(0);
-      atual_ = atual_.first(qMin<qsizetype>(atual_.size(), kRegistro));
+      if (leitor_.restante() <= tamanhoLinha_ && lida.at(0) == kCtrlZ) break;
+      atual_ = lida.first(qMin<qsizetype>(sobra, kRegistro));
       falhar(Falha::DadosAposTrailer, {tipoDoAnterior(Falha::DadosAposTrailer),
                                        linha(Falha::DadosAposTrailer, Qual::Atual, tipo_campo::kCaracteres,
-                                             QStringLiteral("1"), mostrarCaractere(encontrado))});
+                                             QStringLiteral("1"), mostrarCaractere(lida.at(0)))});
       return resultado_;
     }
-    if (leitor_.restante() < tamanhoLinha_) {
-      const qint64 sobra = leitor_.restante();
-      atual_ = leitor_.espiar(kRegistro);
+    if (sobra < tamanhoLinha_) {
+      atual_ = lida.first(qMin<qsizetype>(sobra, kRegistro));
       falhar(
           Falha::RegistroIncompleto,
           {linha(Falha::RegistroIncompleto, Qual::Atual, tipo_campo::kTamanhoLinha, {}, QString::number(tamanhoLinha_)),
            linha(Falha::RegistroIncompleto, Qual::Atual, tipo_campo::kBytesRestantes, {}, QString::number(sobra))});
       return resultado_;
     }
-    const QByteArrayView lida = leitor_.espiar(tamanhoLinha_);
     atual_ = lida.first(kRegistro);
     if (!verificarRegistro(lida)) return resultado_;
     leitor_.avancar(tamanhoLinha_);
