@@ -139,7 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const analysis::ResultadoVerificacao r = v.verificar(buffer, p);
     conferir(r, &memoria);
 
-    // The same input through the loader of the program must reach the same verdict.
+    // The same input through the loader of the program must reach the same verdict. Creating
+    // the tables costs far more than the check itself, so one input in eight takes this road
+    // (chosen by its size, so that a run is reproducible).
+    if (size % 8 != 0) continue;
     analysis::CargaTemporaria carga(banco());
     carga.iniciar();
     analysis::VerificadorEstrutura v2(referencia(), carga, ui());
