@@ -1,0 +1,155 @@
+// The analysis as the screens call it: the working copy of the file in the data folder, the
+// staging tables, the record check, and what is left behind for each result.
+#include "analysis/analiseestrutura.h"
+
+#include "analysis/faulttable.h"
+#include "analysis/stagingload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace paveno::analysis {
+namespace {
+
+constexpr qint64 kBlocoCopia = 32766;
+constexpr int kProgressoCopia = 8;  // the copy fills the bar up to here
+
+// Removes the working copy however the analysis ends.
+class CopiaTemporaria {
+ public:
+  explicit CopiaTemporaria(QString caminho) : caminho_(std::move(caminho)) {}
+  ~CopiaTemporaria() { QFile::remove(caminho_); }
+  CopiaTemporaria(const CopiaTemporaria&) = delete;
+  CopiaTemporaria& operator=(const CopiaTemporaria&) = delete;
+
+ private:
+  QString caminho_;
+};
+
+// Points the Cancel button at the running check for as long as it runs.
+class Ativo {
+ public:
+  Ativo(VerificadorEstrutura*& ativo, VerificadorEstrutura& v) : ativo_(ativo) { ativo_ = &v; }
+  ~Ativo() { ativo_ = nullptr; }
+  Ativo(const Ativo&) = delete;
+  Ativo& operator=(const Ativo&) = delete;
+
+ private:
+  VerificadorEstrutura*& ativo_;
+};
+
+}  // namespace
+
+TAnaliseEstrutura::TAnaliseEstrutura(QSqlDatabase db, const store::ReferenceLookup& ref, app::Interaction& ui)
+    : db_(std::move(db)), ref_(ref), ui_(ui) {}
+
+void TAnaliseEstrutura::SolicitarInterrupcao() {
+  if (ativo_) ativo_->solicitarInterrupcao();
+}
+
+// Copies in blocks. Only a regular file is copied: a device or a pipe could feed the analysis
+// forever. The source is never the copy itself, which would be deleted before being read.
+bool TAnaliseEstrutura::copiar(const QString& origem, const QString& destino) {
+  const QFileInfo info(origem);
+  if (!info.exists() || !info.isFile()) return false;
+  if (info.canonicalFilePath() == QFileInfo(destino).canonicalFilePath()) return false;
+  if (QFileInfo::exists(destino) && !QFile::remove(destino)) return false;
+
+  QFile entrada(origem);
+  if (!entrada.open(QIODevice::ReadOnly)) return false;
+  QFile saida(destino);
+  if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  // A file that grows while it is copied is taken at the size it had when opened.
+  const qint64 tamanho = entrada.size();
+  QByteArray bloco(kBlocoCopia, Qt::Uninitialized);
+  qint64 copiados = 0;
+  while (tamanho == 0 || copiados < tamanho) {
+    const qint64 pedir = tamanho == 0 ? kBlocoCopia : qMin(kBlocoCopia, tamanho - copiados);
+    const qint64 lidos = entrada.read(bloco.data(), pedir);
+    if (lidos < 0) break;
+    if (lidos == 0) break;
+    if (saida.write(bloco.constData(), lidos) != lidos) {
+      saida.close();
+      QFile::remove(destino);
+      return false;
+    }
+    copiados += lidos;
+    if (tamanho > 0) ui_.progress(copiados * kProgressoCopia / tamanho, 100);
+  }
+  const bool ok = entrada.error() == QFileDevice::NoError && saida.flush();
+  saida.close();
+  if (!ok || saida.error() != QFileDevice::NoError) {
+    QFile::remove(destino);
+    return false;
+  }
+  return true;
+}
+
+Analise TAnaliseEstrutura::Analisar(const QString& arquivo, const QString& anoBase, bool importacao,
+                                    const QString& pastaDados) {
+  Analise analise;
+  ui_.progress(0, 100);
+  apagarTabelaFalhas(db_);
+
+  const QString copia = QDir(pastaDados).filePath(nomeCopia());
+  if (!copiar(arquivo, copia)) {
+    ui_.show(app::DialogKind::Warning, QStringLiteral("Ocorreu erro na cópia do arquivo ") + arquivo);
+    // Whatever an earlier analysis left must not pass for this file.
+    CargaTemporaria::apagarTabelas(db_);
+    analise.resultado = kInterrompida;
+    analise.copiaFalhou = true;
+    return analise;
+  }
+  CopiaTemporaria remocao(copia);
+  ui_.progress(kProgressoCopia, 100);
+
+  QFile entrada(copia);
+  if (!entrada.open(QIODevice::ReadOnly)) throw LeituraError(entrada.errorString());
+
+  ParametrosVerificacao parametros;
+  parametros.versao = versao_;
+  parametros.anoBase = anoBase;
+  parametros.importacao = importacao;
+
+  CargaTemporaria carga(db_);
+  ResultadoVerificacao r;
+  try {
+    carga.iniciar();
+    VerificadorEstrutura verificador(ref_, carga, ui_);
+    Ativo ativo(ativo_, verificador);
+    r = verificador.verificar(entrada, parametros, kProgressoCopia);
+    if (r.desfecho == Desfecho::Aceito) {
+      carga.concluir();
+    } else {
+      carga.descartar();
+    }
+  } catch (...) {
+    // The error reaches the calling screen; the half-loaded tables do not stay behind.
+    try {
+      carga.descartar();
+    } catch (...) {
+    }
+    throw;
+  }
+  entrada.close();
+
+  analise.estabelecimentos = r.estabelecimentos;
+  analise.vinculos = r.vinculos;
+  switch (r.desfecho) {
+    case Desfecho::Falha:
+      gravarFalhas(db_, r.falhas);
+      analise.resultado = kFalhaEstrutura;
+      break;
+    case Desfecho::Interrompido:
+      analise.resultado = kInterrompida;
+      break;
+    case Desfecho::Aceito:
+      analise.resultado = r.retificadora ? kRetificadora : kSucesso;
+      break;
+  }
+  ui_.progress(100, 100);
+  return analise;
+}
+
+}  // namespace paveno::analysis

@@ -1,0 +1,69 @@
+// TAnaliseEstrutura: checks the structure of a declaration file produced here or by other
+// software and, while the structure holds, loads it into the staging tables Te8Resp, Te8Emp
+// and Te8Vinc. The first structural fault stops it and is described in Te8stru.
+#pragma once
+
+#include "analysis/recordcheck.h"
+#include "app/interaction.h"
+#include "declfile/layout.h"
+#include "store/referencedata.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace paveno::analysis {
+
+// Result of an analysis, in this priority: a structural fault, then an interruption, then a
+// rectifying file (the analysis succeeded and the header declares a rectification), then
+// plain success.
+enum ResultadoAnalise : int {
+  kSucesso = 0,
+  kFalhaEstrutura = 1,
+  kInterrompida = 4,
+  kRetificadora = 8,
+};
+
+struct Analise {
+  int resultado = kSucesso;
+  int estabelecimentos = 0;  // establishments loaded
+  int vinculos = 0;          // links loaded
+  // The file could not be copied into the data folder: no analysis took place, the staging
+  // tables were dropped rather than left with an earlier file, and the result is
+  // kInterrompida (the message was already shown).
+  bool copiaFalhou = false;
+};
+
+class TAnaliseEstrutura {
+ public:
+  // db: the declaration database of the data folder (the staging tables and Te8stru live
+  // there); ref: the reference lists for the description columns; ui: messages, progress
+  // (0 to 100) and the Cancel button.
+  TAnaliseEstrutura(QSqlDatabase db, const store::ReferenceLookup& ref, app::Interaction& ui);
+
+  // Set by the caller before Analisar; only the import wizard chooses the previous-year
+  // layout, for a file of the previous year.
+  void setVersaoLayout(declfile::LayoutVersion versao) { versao_ = versao; }
+  declfile::LayoutVersion versaoLayout() const { return versao_; }
+
+  // Analyses the file. anoBase is the caller's base year ("2008"); importacao zeroes the
+  // amounts of links of a file of another year. The file is first copied to
+  // nomeCopia() in pastaDados, and the copy is removed at the end.
+  // Throws LeituraError when the copy cannot be read, store::StorageError on a storage failure.
+  Analise Analisar(const QString& arquivo, const QString& anoBase, bool importacao, const QString& pastaDados);
+
+  // The screen's Cancel button: the analysis asks "Deseja interromper?" at the next record.
+  void SolicitarInterrupcao();
+
+  static QString nomeCopia() { return QStringLiteral("R01TXZZZ.$$$"); }
+
+ private:
+  bool copiar(const QString& origem, const QString& destino);
+
+  QSqlDatabase db_;
+  const store::ReferenceLookup& ref_;
+  app::Interaction& ui_;
+  declfile::LayoutVersion versao_ = declfile::LayoutVersion::Current;
+  VerificadorEstrutura* ativo_ = nullptr;
+};
+
+}  // namespace paveno::analysis

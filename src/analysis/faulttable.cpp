@@ -1,0 +1,51 @@
+// Te8stru, defined once here like every other table of the program.
+#include "analysis/faulttable.h"
+
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <QSqlQuery>
+
+namespace paveno::analysis {
+namespace {
+
+constexpr store::FieldDef kStru[] = {
+    {"AnBase", 4},    {"CoMsg", 4},          {"Sequencia", 6}, {"InscricaoPrefixo", 16},
+    {"TipoCampo", 1}, {"PosicaoInicial", 3}, {"Conteudo", 20},
+};
+
+const store::TableDef kTe8Stru{"Te8stru", kStru, {}};
+
+}  // namespace
+
+const store::TableDef& te8Stru() { return kTe8Stru; }
+
+void apagarTabelaFalhas(const QSqlDatabase& db) {
+  store::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(QLatin1StringView(kTe8Stru.name)), {},
+             "apagarTabelaFalhas");
+}
+
+void gravarFalhas(const QSqlDatabase& db, const QList<LinhaFalha>& linhas) {
+  store::Transaction tx(db);
+  apagarTabelaFalhas(db);
+  store::run(db, store::createTableSql(kTe8Stru), {}, "gravarFalhas");
+  const QString sql = store::insertSql(kTe8Stru);
+  for (const LinhaFalha& l : linhas) {
+    store::run(db, sql, {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo},
+               "gravarFalhas");
+  }
+  tx.commit();
+}
+
+QList<LinhaFalha> lerFalhas(const QSqlDatabase& db) {
+  QList<LinhaFalha> linhas;
+  if (!store::tableExists(db, QLatin1StringView(kTe8Stru.name))) return linhas;
+  QSqlQuery q = store::run(db, store::selectAllSql(kTe8Stru) + QStringLiteral(" ORDER BY rowid"), {}, "lerFalhas");
+  while (q.next()) {
+    linhas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                   q.value(4).toString(), q.value(5).toString(), q.value(6).toString()});
+  }
+  return linhas;
+}
+
+}  // namespace paveno::analysis

@@ -1,0 +1,108 @@
+// The record-by-record structure check of a declaration file and the loading of what it
+// reads. It knows nothing of files on disk or of SQLite: it reads any QIODevice in blocks and
+// hands rows to a DestinoCarga, so the same code runs in the program and in the fuzz target.
+#pragma once
+
+#include "analysis/faulttable.h"
+#include "analysis/loadtarget.h"
+#include "app/interaction.h"
+#include "declfile/layout.h"
+#include "store/referencedata.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace paveno::analysis {
+
+enum class Desfecho { Aceito, Falha, Interrompido };
+
+struct ParametrosVerificacao {
+  declfile::LayoutVersion versao = declfile::LayoutVersion::Current;
+  QString anoBase;  // the caller's base year, four digits
+  bool importacao = false;
+};
+
+struct ResultadoVerificacao {
+  Desfecho desfecho = Desfecho::Aceito;
+  int estabelecimentos = 0;
+  int vinculos = 0;
+  bool retificadora = false;  // the header declares a rectification
+  QList<LinhaFalha> falhas;   // the fault's rows when desfecho is Falha
+};
+
+// Code -> description of the reference lists the loader copies into the staging rows, read
+// once per analysis (the lists are small and fixed; a file may have a million links).
+class Descricoes {
+ public:
+  explicit Descricoes(const store::ReferenceLookup& ref);
+  // The description of the code in the table, or an empty text.
+  QString de(int tabela, QStringView codigo) const;
+  enum Tabela {
+    Nacionalidade,
+    Instrucao,
+    Raca,
+    Admissao,
+    Cbo,
+    Municipio,
+    Salario,
+    Vinculo,
+    Desligamento,
+    Cnae,
+    NaturezaJuridica,
+    SiglaUf,
+    kNumTabelas
+  };
+
+ private:
+  QHash<QString, QString> mapas_[kNumTabelas];
+  // The last code asked of each table: the links of a file mostly repeat the same few codes.
+  mutable QString ultimoCodigo_[kNumTabelas];
+  mutable QString ultimaDescricao_[kNumTabelas];
+};
+
+class VerificadorEstrutura {
+ public:
+  VerificadorEstrutura(const store::ReferenceLookup& ref, DestinoCarga& destino, app::Interaction& ui);
+  ~VerificadorEstrutura();
+  VerificadorEstrutura(const VerificadorEstrutura&) = delete;
+  VerificadorEstrutura& operator=(const VerificadorEstrutura&) = delete;
+
+  // Checks and loads the device from its current position to its end. Progress runs from
+  // progressoInicial to 100 (out of 100). Throws LeituraError when the device cannot be read.
+  ResultadoVerificacao verificar(QIODevice& arquivo, const ParametrosVerificacao& parametros, int progressoInicial = 0);
+  // The Cancel button: the check asks "Deseja interromper?" at the next record.
+  void solicitarInterrupcao() { interrupcaoSolicitada_ = true; }
+
+ private:
+  class Execucao;
+  Descricoes descricoes_;
+  DestinoCarga& destino_;
+  app::Interaction& ui_;
+  bool interrupcaoSolicitada_ = false;
+};
+
+// A read error of the file under analysis; it reaches the calling screen.
+class LeituraError : public std::exception {
+ public:
+  explicit LeituraError(QString mensagem) : mensagem_(std::move(mensagem)), what_(mensagem_.toUtf8()) {}
+  const QString& mensagem() const { return mensagem_; }
+  const char* what() const noexcept override { return what_.constData(); }
+
+ private:
+  QString mensagem_;
+  QByteArray what_;
+};
+
+// How a character of the file is shown in a fault row: as itself when it is printable
+// (codes 32 to 126, or a letter of the code page), otherwise as two hexadecimal digits followed
+// by "(hexadecimal)".
+QString mostrarCaractere(char c);
+QString emHexadecimal(char c);  // always the hexadecimal form
+bool imprimivel(char c);        // codes 32 to 126
+bool exibivel(char c);          // imprimivel, or a letter of the code page
+
+}  // namespace paveno::analysis

@@ -1,0 +1,52 @@
+// The staging tables Te8Resp, Te8Emp and Te8Vinc as the analyser fills them: created empty
+// from the one definition of their declaration twins, loaded through prepared statements in a
+// few large transactions, dropped again when the analysis does not succeed.
+#pragma once
+
+#include "analysis/loadtarget.h"
+
+#include <QSqlDatabase>
+
+#include <memory>
+
+namespace paveno::analysis {
+
+class CargaTemporaria : public DestinoCarga {
+ public:
+  // Rows per transaction: large enough that a commit is rare, small enough that the
+  // write-ahead log is checkpointed while a big file loads.
+  static constexpr int kLinhasPorTransacao = 50000;
+
+  explicit CargaTemporaria(QSqlDatabase db, int linhasPorTransacao = kLinhasPorTransacao);
+  ~CargaTemporaria() override;  // rolls back what was not concluded
+
+  // Drops and recreates the three tables empty, Te8Emp with the index of BD8Emp and Te8Vinc
+  // with its own, then opens the first transaction.
+  void iniciar();
+  void concluir();   // commits what was loaded
+  void descartar();  // rolls back and drops the three tables
+
+  // Drops the three staging tables (after a fault, an interruption or a failed copy).
+  static void apagarTabelas(const QSqlDatabase& db);
+
+  void gravarResponsavel(const QVariantList& linha) override;
+  qint64 gravarEstabelecimento(const QVariantList& linha) override;
+  void gravarContadores(qint64 estabelecimento, const QString& vinculos, const QString& estrangeiros) override;
+  void gravarVinculo(const QVariantList& linha) override;
+  void gravarPesquisa(const QString& resposta) override;
+  std::optional<EstabelecimentoCarregado> procurarEstabelecimento(const QString& anBase, const QString& inscricao,
+                                                                  const QString& prefixo) override;
+
+ private:
+  struct Comandos;
+  void contarLinha();
+  void finalizarComandos();
+
+  QSqlDatabase db_;
+  int linhasPorTransacao_;
+  int linhasNaTransacao_ = 0;
+  bool transacaoAberta_ = false;
+  std::unique_ptr<Comandos> comandos_;
+};
+
+}  // namespace paveno::analysis

@@ -1,0 +1,143 @@
+// paveno-cli analyse [--previous-year] [--import] FILE: the structure analysis of a
+// declaration file, with its fault rows as CSV. Without --data it works in a temporary data
+// folder seeded from the shipped reference data, so the user's declaration is never touched.
+#include "analysis/analiseestrutura.h"
+#include "analysis/faulttable.h"
+#include "app/session.h"
+#include "app/sharedvalues.h"
+#include "cli/command.h"
+#include "platform/paths.h"
+#include "store/csv.h"
+#include "store/database.h"
+#include "store/referencedata.h"
+#include "store/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace paveno::cli {
+namespace {
+
+const QString kUsage = QStringLiteral("uso: paveno-cli analyse [--data PASTA] [--previous-year] [--import] ARQUIVO");
+
+// No one to ask: messages go to the error stream, questions are answered No, Cancel is never
+// pressed.
+class CliInteraction : public app::Interaction {
+ public:
+  explicit CliInteraction(QTextStream& err) : err_(err) {}
+  QString show(app::DialogKind kind, const QString& text) override {
+    err_ << "paveno-cli: " << text << '\n';
+    return kind == app::DialogKind::Confirmation ? app::kMrNo : app::kMrOk;
+  }
+  void progress(qint64, qint64) override {}
+  bool cancelPressed() override { return false; }
+
+ private:
+  QTextStream& err_;
+};
+
+// The shipped reference database: beside the program, else in the default data folder.
+QString referenciaDistribuida() {
+  const QString beside =
+      QDir(platform::executableDir()).filePath(QStringLiteral("dados/") + QLatin1String(platform::kReferenceDbName));
+  if (QFileInfo::exists(beside)) return beside;
+  return QDir(platform::defaultDataDir()).filePath(QLatin1String(platform::kReferenceDbName));
+}
+
+// A data folder of its own: a copy of the reference database and an empty declaration one.
+bool prepararPastaTemporaria(const QString& pasta, QTextStream& err) {
+  const QString origem = referenciaDistribuida();
+  const QString destino = QDir(pasta).filePath(QLatin1String(platform::kReferenceDbName));
+  if (!QFile::copy(origem, destino)) {
+    err << "paveno-cli: dados de referência não encontrados: " << origem << '\n';
+    return false;
+  }
+  QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString conexao = QStringLiteral("PAVENO_CLI_ANALYSE_NEW");
+  {
+    QSqlDatabase db =
+        store::openDatabase(QDir(pasta).filePath(QLatin1String(platform::kDeclarationDbName)), conexao, false);
+    store::createDeclarationTables(db);
+  }
+  store::closeDatabase(conexao);
+  return true;
+}
+
+int runAnalyse(Context& ctx) {
+  bool anterior = false;
+  bool importacao = false;
+  QString arquivo;
+  for (const QString& a : ctx.args) {
+    if (a == QLatin1String("--previous-year")) {
+      anterior = true;
+    } else if (a == QLatin1String("--import")) {
+      importacao = true;
+    } else if (a.startsWith(QLatin1String("--")) || !arquivo.isEmpty()) {
+      ctx.err << kUsage << '\n';
+      return kExitUsage;
+    } else {
+      arquivo = a;
+    }
+  }
+  if (arquivo.isEmpty()) {
+    ctx.err << kUsage << '\n';
+    return kExitUsage;
+  }
+  const QFileInfo info(arquivo);
+  if (!info.exists()) {
+    ctx.err << "paveno-cli: arquivo não encontrado: " << arquivo << '\n';
+    return kExitUsage;
+  }
+  {
+    QFile f(arquivo);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+      ctx.err << "paveno-cli: não foi possível ler " << arquivo << (info.isFile() ? ": " + f.errorString() : QString())
+              << '\n';
+      return kExitUsage;
+    }
+  }
+
+  // Declared before the session so that the folder outlives the connections to it.
+  std::unique_ptr<QTemporaryDir> temporaria;
+  QString pasta = ctx.dataDir;
+  if (pasta.isEmpty()) {
+    temporaria = std::make_unique<QTemporaryDir>();
+    if (!temporaria->isValid() || !prepararPastaTemporaria(temporaria->path(), ctx.err)) return kExitUsage;
+    pasta = temporaria->path();
+  }
+  auto session = app::Session::open(pasta);
+  const auto referencia = store::MemoryReference::load(session->referenceDb());
+  CliInteraction ui(ctx.err);
+  analysis::TAnaliseEstrutura analise(session->db(), *referencia, ui);
+  analise.setVersaoLayout(anterior ? declfile::LayoutVersion::PreviousYear : declfile::LayoutVersion::Current);
+  const analysis::Analise r = analise.Analisar(info.absoluteFilePath(), app::kAnoBaseTexto, importacao, pasta);
+
+  if (r.copiaFalhou) return kExitUsage;  // the message is already out
+  if (r.resultado == analysis::kFalhaEstrutura) {
+    ctx.out << "AnBase,CoMsg,Sequencia,InscricaoPrefixo,TipoCampo,PosicaoInicial,Conteudo\n";
+    for (const analysis::LinhaFalha& l : analysis::lerFalhas(session->db())) {
+      ctx.out << store::csvLine(
+                     {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo})
+              << '\n';
+    }
+    return kExitFindings;
+  }
+  if (r.resultado == analysis::kInterrompida) {
+    ctx.err << "paveno-cli: análise interrompida\n";
+    return kExitUsage;
+  }
+  ctx.out << "estabelecimentos: " << r.estabelecimentos << '\n' << "vinculos: " << r.vinculos << '\n';
+  return kExitOk;
+}
+
+const Registration reg({QStringLiteral("analyse"), QStringLiteral("[--previous-year] [--import] ARQUIVO"),
+                        QStringLiteral("analisa a estrutura de um arquivo de declaração e o carrega nas tabelas "
+                                       "temporárias (sem --data, numa pasta de dados temporária)"),
+                        runAnalyse});
+
+}  // namespace
+}  // namespace paveno::cli

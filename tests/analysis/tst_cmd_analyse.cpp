@@ -1,0 +1,86 @@
+// paveno-cli analyse: its output and exit codes for a sound file, a faulty one and a missing
+// one, and that without --data it leaves the program's own data folder alone.
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/declarationbuilder.h"
+#include "support/scriptedinteraction.h"
+
+using paveno::test::DeclarationBuilder;
+
+class TstCmdAnalyse : public QObject {
+  Q_OBJECT
+ private slots:
+  void run_data();
+  void run();
+};
+
+void TstCmdAnalyse::run_data() {
+  QTest::addColumn<QByteArray>("conteudo");  // empty: no file at all
+  QTest::addColumn<QStringList>("opcoes");
+  QTest::addColumn<bool>("comPasta");
+  QTest::addColumn<int>("saida");
+  QTest::addColumn<QString>("esperado");
+
+  const QByteArray bom = DeclarationBuilder::simples(2).arquivo();
+  QTest::newRow("sound, temporary folder")
+      << bom << QStringList() << false << 0 << QStringLiteral("estabelecimentos: 1\nvinculos: 2\n");
+  QTest::newRow("sound, data folder") << bom << QStringList() << true << 0
+                                      << QStringLiteral("estabelecimentos: 1\nvinculos: 2\n");
+  DeclarationBuilder b = DeclarationBuilder::simples(2);
+  b.colocar(5, 30, "0,0003");
+  QTest::newRow("fault") << b.arquivo() << QStringList() << true << 1
+                         << QStringLiteral(
+                                "AnBase,CoMsg,Sequencia,InscricaoPrefixo,TipoCampo,PosicaoInicial,Conteudo\n"
+                                "2008,1920,000005,1122233300018101,1,,9\n"
+                                "2008,1920,000005,1122233300018101,3,,\"0,0003\"\n"
+                                "2008,1920,000005,1122233300018101,7,,000002\n");
+  DeclarationBuilder anterior;
+  anterior.ano = QStringLiteral("2007");
+  anterior.responsavel().estabelecimento(QStringLiteral("11222333000181"), QStringLiteral("01"), false).trailer();
+  QTest::newRow("previous year") << anterior.arquivo()
+                                 << QStringList{QStringLiteral("--previous-year"), QStringLiteral("--import")} << false
+                                 << 0 << QStringLiteral("estabelecimentos: 1\nvinculos: 0\n");
+  QTest::newRow("missing file") << QByteArray() << QStringList() << false << 2 << QString();
+}
+
+void TstCmdAnalyse::run() {
+  QFETCH(QByteArray, conteudo);
+  QFETCH(QStringList, opcoes);
+  QFETCH(bool, comPasta);
+  QFETCH(int, saida);
+  QFETCH(QString, esperado);
+
+  QTemporaryDir tmp;
+  const QString arquivo = tmp.filePath(QStringLiteral("Vetu2008_teste.dec"));
+  if (!conteudo.isEmpty()) {
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+  }
+  QStringList args;
+  if (comPasta) args << QStringLiteral("--data") << paveno::test::makeDataDir(tmp.path());
+  args << QStringLiteral("analyse") << opcoes << arquivo;
+
+  const QString propria = QStringLiteral(PAVENO_BUILD_DIR "/dados/paveno.db");
+  auto resumo = [&] {
+    QFile f(propria);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+  };
+  const QByteArray antes = resumo();
+
+  QProcess p;
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), args);
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(p.exitCode(), saida);
+  QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), esperado);
+  if (saida == 2) QVERIFY(!p.readAllStandardError().isEmpty());
+  QCOMPARE(resumo(), antes);
+}
+
+QTEST_GUILESS_MAIN(TstCmdAnalyse)
+#include "tst_cmd_analyse.moc"
