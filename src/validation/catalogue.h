@@ -1,0 +1,55 @@
+// Every field critic by name, with its arguments as stored texts: the command-line companion
+// runs one critic by name to explain a refusal, and the tests feed every critic from here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <span>
+
+#include "store/referencedata.h"
+
+namespace paveno::validation {
+
+// The arguments of one run. Flags (R, level, start/end, rectification) are "1" or "0"; modes and
+// numbers are decimal. A malformed flag or number is remembered and the run reports it.
+class Argumentos {
+ public:
+  Argumentos(const QStringList& valores, const store::ReferenceLookup& referencia)
+      : valores_(valores), referencia_(referencia) {}
+
+  QStringView texto(qsizetype i) const;  // empty when the argument was not given
+  bool flag(qsizetype i);
+  int inteiro(qsizetype i);
+  // Records that argument i is not one of the values the critic takes.
+  void recusa(qsizetype i, const QString& esperado);
+  const store::ReferenceLookup& referencia() const { return referencia_; }
+  const QString& erro() const { return erro_; }
+
+ private:
+  const QStringList& valores_;
+  const store::ReferenceLookup& referencia_;
+  QString erro_;
+};
+
+struct CriticaInfo {
+  QString nome;
+  QString argumentos;  // names of the arguments in order, for usage lines ("cep municipio modo")
+  int minimo;          // number of arguments accepted
+  int maximo;
+  bool usaReferencia;  // reads reference tables
+  QString (*executa)(Argumentos&);
+};
+
+std::span<const CriticaInfo> criticas();
+// Case-insensitive; nullptr for an unknown name.
+const CriticaInfo* encontraCritica(QStringView nome);
+
+struct ResultadoCritica {
+  QString codigo;  // the critic's answer; empty when the arguments were refused
+  QString erro;    // why the arguments were refused
+};
+ResultadoCritica executaCritica(const CriticaInfo& critica, const QStringList& argumentos,
+                                const store::ReferenceLookup& referencia);
+
+}  // namespace paveno::validation

@@ -1,0 +1,205 @@
+// Contract critics of an employment link. The occupations refused outright and the PIS ranges
+// reserved for public servants are the program's own lists and live here.
+#include "validation/contract.h"
+
+#include "app/sharedvalues.h"
+#include "validation/checkdigits.h"
+#include "validation/helpers.h"
+#include "validation/linktypes.h"
+#include "validation/pay.h"
+#include "validation/reftables.h"
+#include "validation/textutil.h"
+
+namespace paveno::validation {
+
+using namespace Qt::StringLiterals;
+using texto::aparado;
+
+namespace {
+
+// Elective offices: accepted, but the declarant is asked to confirm.
+constexpr QStringView kCboEletivos[] = {u"111105", u"111110", u"111230", u"111235",
+                                        u"111240", u"111245", u"111250", u"111255"};
+// Occupations withdrawn from the list: their successors must be declared instead.
+constexpr QStringView kCboRecusados[] = {u"514210", u"514220", u"516135", u"991405", u"991410",
+                                         u"991415", u"223615", u"223620", u"842305"};
+
+template <size_t N>
+bool naLista(const QStringView (&lista)[N], QStringView v) {
+  for (QStringView item : lista) {
+    if (item == v) return true;
+  }
+  return false;
+}
+
+bool vazioOuZeros(QStringView v) {
+  const QStringView t = aparado(v);
+  return t.isEmpty() || SoZeros(t);
+}
+
+// Numeric and not zero.
+bool informado(QStringView v) {
+  const QStringView t = aparado(v);
+  return texto::digitos(t) && !SoZeros(t);
+}
+
+std::optional<texto::Data> dataInformada(QStringView v) {
+  const QStringView t = aparado(v);
+  if (SoZeros(t)) return std::nullopt;
+  return texto::data(t);
+}
+
+bool marcado(const QString& flag) {
+  const QString f = flag.trimmed();
+  return f == u"1" || f.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+QString codigoDeTabela(const ReferenceLookup& ref, const char* tabela, QStringView valor,
+                       int largura, const QString& ausente, const QString& desconhecido) {
+  const QStringView v = aparado(valor);
+  if (v.isEmpty() || SoZeros(v)) return ausente;
+  const QString c = CriticaNumerico(v, largura);
+  if (c != u"0000") return c;
+  return ref.exists(tabela, v) ? u"0000"_s : desconhecido;
+}
+
+}  // namespace
+
+QString CriticaDataAdmissao(QStringView admissao) {
+  const QStringView v = aparado(admissao);
+  if (v.isEmpty() || SoZeros(v)) return u"0392"_s;
+  const QString c = CriticaNumerico(v, 8);
+  if (c != u"0000") return c;
+  return DataValida(v) ? u"0000"_s : u"0390"_s;
+}
+
+QString CriticaAdmissaoAno(QStringView admissao, QStringView anoReferencia) {
+  const auto adm = dataInformada(admissao);
+  const auto y = texto::numero(aparado(anoReferencia));
+  if (!adm || !y) return u"0000"_s;
+  return adm->ano > *y ? u"0391"_s : u"0000"_s;
+}
+
+QString CriticaAdmissaoEncerramento(QStringView encerramento, QStringView admissao) {
+  const QStringView e = aparado(encerramento);
+  if (e.isEmpty() || e == u"00000000") return u"0000"_s;
+  const auto enc = texto::data(e);
+  const auto adm = texto::data(aparado(admissao));
+  if (!enc || !adm) return u"0000"_s;
+  return enc->chave() < adm->chave() ? u"0394"_s : u"0000"_s;
+}
+
+QString CriticaTipoAdmissao(const ReferenceLookup& ref, QStringView tipo) {
+  return codigoDeTabela(ref, tabela::kTipoAdmissao, tipo, 1, u"0221"_s, u"0220"_s);
+}
+
+QString CriticaValorSalario(QStringView salario) { return CriticaNumerico(salario, 9); }
+
+QString CriticaSalarioObrigatorio(QStringView tipoVinculo, QStringView salario) {
+  if (!VinculoExigeSalario(tipoVinculo)) return u"0000"_s;
+  const QString c = CriticaNumerico(salario, 9);
+  if (c != u"0000") return c;
+  return SoZeros(aparado(salario)) ? u"0232"_s : u"0000"_s;
+}
+
+QString CriticaTipoSalario(const ReferenceLookup& ref, QStringView tipo) {
+  return codigoDeTabela(ref, tabela::kTipoSalario, tipo, 1, u"0241"_s, u"0240"_s);
+}
+
+QString CriticaSalarioContratual(QStringView salario, QStringView tipoSalario,
+                                 QStringView tipoVinculo) {
+  if (!informado(salario) || !informado(tipoSalario)) return u"0000"_s;
+  if (aparado(tipoSalario) != u"1" || !EhNumerico(tipoVinculo)) return u"0000"_s;
+  if (VinculoIsento(tipoVinculo)) return u"0000"_s;
+  // A monthly contract salary is measured against December's minimum wage.
+  if (AbaixoDoMinimo(salario, 12)) return u"0230"_s;
+  if (AcimaDoTeto(salario, 12)) return u"0231"_s;
+  return u"0000"_s;
+}
+
+QString CriticaHorasSemanais(QStringView horas) {
+  const QStringView v = aparado(horas);
+  if (v.isEmpty() || SoZeros(v)) return u"0251"_s;
+  const QString c = CriticaNumerico(v, 2);
+  if (c != u"0000") return c;
+  return *texto::numero(v) > 44 ? u"0250"_s : u"0000"_s;
+}
+
+QString CriticaCbo(const ReferenceLookup& ref, QStringView cbo) {
+  const QStringView v = aparado(cbo);
+  if (naLista(kCboEletivos, v)) return u"3645"_s;
+  if (naLista(kCboRecusados, v)) return u"3747"_s;
+  if (v.isEmpty()) return u"0261"_s;
+  if (v.size() != 6) return u"0030"_s;
+  const QString c = CriticaNumerico(v, 6);
+  if (c != u"0000") return c;
+  if (SoZeros(v)) return u"0261"_s;
+  return ref.exists(tabela::kCbo, v) ? u"0000"_s : u"0260"_s;
+}
+
+QString CriticaCboInstrucao(const ReferenceLookup& ref, QStringView instrucao, QStringView cbo) {
+  if (!informado(instrucao) || !informado(cbo)) return u"0000"_s;
+  bool criticaCbo = false;
+  bool criticaAna = false;
+  if (const auto ocupacao = ref.find(tabela::kCbo, aparado(cbo))) {
+    criticaCbo = marcado(ocupacao->value("InCriticaCbo"));
+    criticaAna = marcado(ocupacao->value("InCriticaAna"));
+  }
+  const QStringView grau = aparado(instrucao);
+  // Occupations that need a completed degree, master's or doctorate.
+  if (criticaCbo && !texto::umDe(grau, {u"09", u"10", u"11"})) return u"3501"_s;
+  // Occupations an illiterate worker cannot hold.
+  if (criticaAna && grau == u"01") return u"3635"_s;
+  return u"0000"_s;
+}
+
+QString CriticaVinculo(const ReferenceLookup& ref, QStringView tipoVinculo) {
+  return codigoDeTabela(ref, tabela::kVinculo, tipoVinculo, 2, u"0273"_s, u"0270"_s);
+}
+
+QString CriticaVinculoPis(QStringView tipoVinculo, QStringView pis) {
+  if (!EhNumerico(tipoVinculo) || !EhNumerico(pis)) return u"0000"_s;
+  const QStringView prefixo = texto::inicio(aparado(pis), 3);
+  if (prefixo.size() != 3) return u"0000"_s;
+  // PASEP numbers of public servants start with these three digits.
+  const qint64 p = *texto::numero(prefixo);
+  const bool pasep = (p >= 109 && p <= 119) || p == 167 || p == 168 || p == 267 || p == 268;
+  if (!pasep) return u"0000"_s;
+  return texto::umDe(aparado(tipoVinculo), {u"35", u"80"}) ? u"0000"_s : u"0272"_s;
+}
+
+QString CriticaVinculoTipoInscricao(QStringView tipoVinculo, QStringView tipoInscricao) {
+  if (vazioOuZeros(tipoVinculo) || vazioOuZeros(tipoInscricao)) return u"0000"_s;
+  const QStringView tipo = aparado(tipoInscricao);
+  if (tipo == u"1") return VinculoDeCnpj(tipoVinculo) ? u"0000"_s : u"0271"_s;
+  if (tipo == u"3") return VinculoDeCei(tipoVinculo) ? u"0000"_s : u"0271"_s;
+  return u"0000"_s;
+}
+
+QString CriticaVinculoAprendiz(QStringView tipoVinculo, QStringView nascimento,
+                               QStringView admissao, QStringView indicadorDeficiencia) {
+  if (aparado(tipoVinculo) != u"55") return u"0000"_s;
+  const auto nasc = dataInformada(nascimento);
+  const auto adm = dataInformada(admissao);
+  if (!nasc || !adm) return u"0000"_s;
+  // Apprentices with a disability have no age limit.
+  const QStringView deficiente = aparado(indicadorDeficiencia);
+  if (!deficiente.isEmpty() && deficiente != u"2") return u"0000"_s;
+  const qint64 admitido = adm->chave();
+  if (admitido < texto::maisAnos(*nasc, 14).chave()) return u"3502"_s;
+  if (admitido >= texto::maisAnos(*nasc, 25).chave()) return u"3502"_s;
+  if (app::kAnoBase - nasc->ano > 24) return u"3502"_s;
+  return u"0000"_s;
+}
+
+QString CriticaVinculoCnae(QStringView tipoVinculo, QStringView cnae) {
+  if (!aparado(cnae).startsWith(u"84")) return u"0000"_s;  // public administration
+  return VinculoPublico(tipoVinculo) ? u"0000"_s : u"3507"_s;
+}
+
+QString CriticaVinculoNatureza(QStringView tipoVinculo, QStringView naturezaJuridica) {
+  if (!aparado(naturezaJuridica).startsWith(u'1')) return u"0000"_s;  // public administration
+  return VinculoPublico(tipoVinculo) ? u"0000"_s : u"3519"_s;
+}
+
+}  // namespace paveno::validation

@@ -1,0 +1,134 @@
+// Termination critics of an employment link.
+#include "validation/termination.h"
+
+#include "validation/checkdigits.h"
+#include "validation/helpers.h"
+#include "validation/reftables.h"
+#include "validation/textutil.h"
+
+namespace paveno::validation {
+
+using namespace Qt::StringLiterals;
+using texto::aparado;
+
+namespace {
+
+bool vazioOuZeros(QStringView v) {
+  const QStringView t = aparado(v);
+  return t.isEmpty() || SoZeros(t);
+}
+
+// A ddmm date that is four digits and not zeros: its mmdd, else -1.
+int diaMesInformado(QStringView ddmm) {
+  const QStringView t = aparado(ddmm);
+  if (t.size() != 4 || !texto::digitos(t) || SoZeros(t)) return -1;
+  return texto::mesDia(t);
+}
+
+// A ddmmyyyy date that is eight digits, not zeros and in the given year: its mmdd, else -1.
+int diaMesNoAno(QStringView data, QStringView ano) {
+  const QStringView t = aparado(data);
+  const auto d = SoZeros(t) ? std::nullopt : texto::data(t);
+  const auto y = texto::numero(aparado(ano));
+  if (!d || !y || d->ano != *y) return -1;
+  return texto::mesDia(t);
+}
+
+}  // namespace
+
+QString CriticaCausaDesligamento(const ReferenceLookup& ref, QStringView causa) {
+  const QStringView v = aparado(causa);
+  if (v.isEmpty()) return u"0280"_s;
+  const QString c = CriticaNumericoCurto(v, 2);
+  if (c != u"0000") return c;
+  if (SoZeros(v)) return u"0000"_s;
+  return ref.exists(tabela::kCausaDesligamento, v) ? u"0000"_s : u"0280"_s;
+}
+
+QString CriticaDataDesligamento(QStringView desligamento, QStringView anoBase) {
+  const QStringView v = aparado(desligamento);
+  if (v.isEmpty()) return u"0292"_s;
+  const QString c = CriticaNumerico(v, 4);
+  if (c != u"0000") return c;
+  if (SoZeros(v)) return u"0000"_s;
+  return DataValida(QString(v % aparado(anoBase))) ? u"0000"_s : u"0292"_s;
+}
+
+QString CriticaDesligamentoCausa(QStringView desligamento, QStringView causa) {
+  const QStringView d = aparado(desligamento);
+  const QStringView c = aparado(causa);
+  if (!texto::digitos(d) || !texto::digitos(c)) return u"0000"_s;
+  // Transfers and similar causes end the link without a termination date.
+  if (texto::umDe(c, {u"71", u"78", u"80"})) return SoZeros(d) ? u"0000"_s : u"3512"_s;
+  if (!SoZeros(c)) return SoZeros(d) ? u"0291"_s : u"0000"_s;
+  return SoZeros(d) ? u"0000"_s : u"0293"_s;
+}
+
+QString CriticaDesligamentoAdmissao(QStringView desligamento, QStringView admissao,
+                                    QStringView anoReferencia) {
+  const int deslig = diaMesInformado(desligamento);
+  const int adm = diaMesNoAno(admissao, anoReferencia);
+  if (deslig < 0 || adm < 0) return u"0000"_s;
+  return deslig < adm ? u"0290"_s : u"0000"_s;
+}
+
+QString CriticaDesligamentoEncerramento(QStringView desligamento, QStringView encerramento,
+                                        QStringView anoReferencia) {
+  const int deslig = diaMesInformado(desligamento);
+  const int enc = diaMesNoAno(encerramento, anoReferencia);
+  if (deslig < 0 || enc < 0) return u"0000"_s;
+  return deslig > enc ? u"3603"_s : u"0000"_s;
+}
+
+QString CriticaCausaEncerramento(QStringView encerrou, QStringView anBase, QStringView causa,
+                                 QStringView anoBase) {
+  if (aparado(anBase) != aparado(anoBase) || aparado(encerrou) != u"1") return u"0000"_s;
+  return vazioOuZeros(causa) ? u"0281"_s : u"0000"_s;
+}
+
+QString CriticaAvisoPrevio(QStringView valor) {
+  return texto::vazio(valor) ? u"0335"_s : CriticaNumerico(valor, 9);
+}
+
+QString CriticaValorVerba(QStringView valor) {
+  return CriticaNumerico(valor, 8) == u"0000" ? u"0000"_s : u"3648"_s;
+}
+
+QString CriticaQuantidadeCompetencias(QStringView meses) {
+  return CriticaNumerico(meses, 2) == u"0000" ? u"0000"_s : u"3648"_s;
+}
+
+QString CriticaVerbaRescisoria(QStringView causa, QStringView valor) {
+  const QStringView c = aparado(causa);
+  if (!c.isEmpty() && c != u"00") return u"0000"_s;
+  const QStringView v = aparado(valor);
+  return texto::umDe(v, {u"0,00", u"", u"00000000", u"0"}) ? u"0000"_s : u"3675"_s;
+}
+
+QString CriticaCompetencias(QStringView valor, QStringView meses, Competencia verba) {
+  const bool semValor = texto::numeroOuZero(valor) == 0;
+  const bool semMeses = texto::numeroOuZero(meses) == 0;
+  if (semValor && semMeses) return u"0000"_s;
+  if (semValor) {
+    switch (verba) {
+      case Competencia::BancoDeHoras:
+        return u"3681"_s;
+      case Competencia::Dissidio:
+        return u"3682"_s;
+      case Competencia::Gratificacoes:
+        return u"3683"_s;
+    }
+  }
+  return semMeses ? u"3680"_s : u"0000"_s;
+}
+
+QString CriticaVerbasRescisorias(QStringView ferias, QStringView multas, QStringView bancoHoras,
+                                 QStringView dissidio, QStringView gratificacoes) {
+  qint64 soma = 0;
+  for (QStringView v : {ferias, multas, bancoHoras, dissidio, gratificacoes}) {
+    soma += texto::numeroOuZero(v);
+  }
+  return soma != 0 ? u"0000"_s : u"3758"_s;
+}
+
+}  // namespace paveno::validation
