@@ -17,6 +17,9 @@ namespace paveno::consistency {
 
 // What every rule may read: the records being checked, the run's flags and reference data.
 struct Contexto {
+  Contexto(Achados& a, const store::ReferenceLookup& referencia, bool analise, const QHash<QString, QString>& ufs)
+      : achados(a), ref(referencia), r(analise), coUfPorSigla(ufs) {}
+
   Achados& achados;
   const store::ReferenceLookup& ref;
   bool r = false;  // a file produced elsewhere is being analysed

@@ -1,7 +1,11 @@
 // Rules of an establishment, in the order the run applies them. Rows are of type "1".
 #include "app/sharedvalues.h"
-#include "consistency/criticas.h"
 #include "consistency/regras.h"
+#include "validation/address.h"
+#include "validation/establishment.h"
+#include "validation/helpers.h"
+#include "validation/identifiers.h"
+#include "validation/unionentities.h"
 
 namespace paveno::consistency {
 namespace {
@@ -187,7 +191,8 @@ void ceiVinculado(Contexto& c) {
     return;
   }
   const QString cei = v.mid(2, 12);
-  if (!c.erro(CriticaCeiVinculado(QStringLiteral("00") + cei), {{cei, u"1603"}})) return;
+  const QString comZeros = QStringLiteral("00") + cei;
+  if (!c.erro(CriticaCeiVinculado(comZeros), {{cei, u"1603"}})) return;
   const QString& tipo = e[emp::InInscrEstabelecimento];
   c.erro(CriticaCeiVinculadoTipo(tipo, v), {{textoTipoInscricaoCgc(tipo), u"1601"}, {cei, u"1603"}});
 }

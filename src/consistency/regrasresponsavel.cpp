@@ -1,6 +1,8 @@
 // Rules of the responsible record, in the order the run applies them. Rows are of type "0".
-#include "consistency/criticas.h"
 #include "consistency/regras.h"
+#include "validation/address.h"
+#include "validation/identifiers.h"
+#include "validation/responsible.h"
 
 namespace paveno::consistency {
 namespace {
