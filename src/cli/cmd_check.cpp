@@ -1,5 +1,6 @@
 // paveno-cli check: the consistency run over the declaration tables of the base year, as the
 // verification wizard runs it, with the findings printed as CSV.
+#include "app/format.h"
 #include "app/interaction.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
@@ -35,15 +36,24 @@ int runCheck(Context& ctx) {
       return kExitUsage;
     }
   }
-  QSet<QString> escolhidos;
+  // Establishments as the record command takes them: the inscription may carry its mask and is
+  // zero-filled to 14 digits, the prefix to 2 characters.
+  QStringList chaves;
   for (const QString& s : somente) {
-    const qsizetype dois = s.indexOf(QLatin1Char(':'));
-    if (dois <= 0 || dois == s.size() - 1 || s.indexOf(QLatin1Char(':'), dois + 1) >= 0) {
-      ctx.err << "paveno-cli check: estabelecimento inválido (use INSCRICAO:PREFIXO): " << s << '\n';
+    const qsizetype dois = s.lastIndexOf(QLatin1Char(':'));
+    const QString inscricao = app::removePontuacao(s.left(dois).trimmed());
+    const QString prefixo = dois < 0 ? QString() : s.mid(dois + 1).trimmed();
+    bool prefixoBom = !prefixo.isEmpty() && prefixo.size() <= 2;
+    for (QChar ch : prefixo) prefixoBom = prefixoBom && (ch.isDigit() || (ch >= u'A' && ch <= u'Z'));
+    if (dois < 0 || inscricao.isEmpty() || inscricao.size() > 14 || !app::soDigitos(inscricao) || !prefixoBom) {
+      ctx.err << "paveno-cli check: --only espera INSCRICAO:PREFIXO, por exemplo 11222333000181:01; recebeu " << s
+              << '\n';
       return kExitUsage;
     }
-    escolhidos.insert(consistency::chaveEstabelecimento(app::kAnoBaseTexto, s.left(dois), s.mid(dois + 1)));
+    chaves << consistency::chaveEstabelecimento(app::kAnoBaseTexto, app::zerosEsquerda(inscricao, 14),
+                                                app::zerosEsquerda(prefixo, 2));
   }
+  const QSet<QString> escolhidos(chaves.cbegin(), chaves.cend());
 
   auto session = app::Session::open(ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir);
   const auto referencia = store::MemoryReference::load(session->referenceDb());
@@ -54,11 +64,10 @@ int runCheck(Context& ctx) {
   if (filtrar) {
     const QStringList ordem = consistency::estabelecimentosDaConsistencia(session->db(), opcoes);
     for (const QString& chave : ordem) selecao.marcados << escolhidos.contains(chave);
-    for (const QString& s : somente) {
-      const qsizetype dois = s.indexOf(QLatin1Char(':'));
-      if (!ordem.contains(consistency::chaveEstabelecimento(app::kAnoBaseTexto, s.left(dois), s.mid(dois + 1)))) {
-        ctx.err << "paveno-cli check: estabelecimento não encontrado no ano-base " << app::kAnoBaseTexto << ": " << s
-                << '\n';
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+      if (!ordem.contains(chaves[i])) {
+        ctx.err << "paveno-cli check: estabelecimento não encontrado no ano-base " << app::kAnoBaseTexto << ": "
+                << somente[i] << '\n';
         return kExitUsage;
       }
     }

@@ -21,10 +21,7 @@ void Achados::responsavel() {
   tipoInscricao_.clear();
   prefixo_.clear();
   razaoSocial_.clear();
-  pis_.clear();
-  nome_.clear();
-  admissao_.clear();
-  usoEmpresa_.clear();
+  vinculo_ = nullptr;
 }
 
 void Achados::estabelecimento(const Linha& est) {
@@ -38,15 +35,14 @@ void Achados::estabelecimento(const Linha& est) {
 
 void Achados::vinculo(const Linha& vin) {
   tipoRegistro_ = QStringLiteral("2");
-  pis_ = vin[vinc::CoPisPasepEmpregado];
-  nome_ = vin[vinc::NoEmpregado];
-  admissao_ = vin[vinc::DaAdmissaoEmpregado];
-  usoEmpresa_ = vin[vinc::TxUsoEmpregado];
+  vinculo_ = &vin;
 }
 
 void Achados::grava(Gravidade gravidade, QStringView codigo, std::initializer_list<Campo> campos) {
   const QString errwar = gravidade == Gravidade::Erro ? QStringLiteral("err") : QStringLiteral("war");
   const QString retorno = codigo.toString();
+  const QString vazio;
+  const Linha* v = vinculo_;
   for (const Campo& campo : campos) {
     ++sequencial_;
     const QString valores[] = {errwar,
@@ -56,10 +52,10 @@ void Achados::grava(Gravidade gravidade, QStringView codigo, std::initializer_li
                                tipoRegistro_,
                                retorno,
                                razaoSocial_,
-                               pis_,
-                               nome_,
-                               admissao_,
-                               usoEmpresa_,
+                               v ? (*v)[vinc::CoPisPasepEmpregado] : vazio,
+                               v ? (*v)[vinc::NoEmpregado] : vazio,
+                               v ? (*v)[vinc::DaAdmissaoEmpregado] : vazio,
+                               v ? (*v)[vinc::TxUsoEmpregado] : vazio,
                                campo.rotulo.toString(),
                                campo.valor.toString(),
                                QString::number(sequencial_).rightJustified(6, QLatin1Char('0'))};

@@ -6,34 +6,45 @@
 
 namespace paveno::consistency {
 
-QString Duplicados::chave(QStringView pis, QStringView nome) {
+QString Duplicados::chave(const QString& pis, const QString& nome) {
   // The name joins the key only for a PIS of zeros, as the queries add "NoEmpregado = :nome" only
   // then; a unit separator keeps the parts apart.
-  if (validation::SoZeros(pis)) return pis.toString() + QChar(0x1f) + nome.toString();
-  return pis.toString();
+  if (validation::SoZeros(pis)) return pis + QChar(0x1f) + nome;
+  return pis;
 }
 
-void Duplicados::limpa() {
-  porAdmissao_.clear();
-  porTrabalhador_.clear();
+int Duplicados::conta(const Contagem& contagem, const QString& valor) {
+  for (const auto& [v, n] : contagem) {
+    if (v == valor) return n;
+  }
+  return 0;
 }
 
-void Duplicados::adiciona(QStringView pis, QStringView nome, QStringView admissao, QStringView nascimento) {
-  const QString trabalhador = chave(pis, nome);
-  ++porAdmissao_[trabalhador + QChar(0x1e) + admissao.toString()];
-  Trabalhador& t = porTrabalhador_[trabalhador];
+void Duplicados::adiciona(const QString& pis, const QString& nome, const QString& admissao,
+                          const QString& nascimento) {
+  Trabalhador& t = porTrabalhador_[chave(pis, nome)];
   ++t.vinculos;
-  ++t.porNascimento[nascimento.toString()];
+  auto soma = [](Contagem& contagem, const QString& valor) {
+    for (auto& [v, n] : contagem) {
+      if (v == valor) {
+        ++n;
+        return;
+      }
+    }
+    contagem.append({valor, 1});
+  };
+  soma(t.porAdmissao, admissao);
+  soma(t.porNascimento, nascimento);
 }
 
-int Duplicados::mesmaAdmissao(QStringView pis, QStringView nome, QStringView admissao) const {
-  return porAdmissao_.value(chave(pis, nome) + QChar(0x1e) + admissao.toString());
-}
-
-int Duplicados::outroNascimento(QStringView pis, QStringView nome, QStringView nascimento) const {
+int Duplicados::mesmaAdmissao(const QString& pis, const QString& nome, const QString& admissao) const {
   const auto t = porTrabalhador_.constFind(chave(pis, nome));
-  if (t == porTrabalhador_.cend()) return 0;
-  return t->vinculos - t->porNascimento.value(nascimento.toString());
+  return t == porTrabalhador_.cend() ? 0 : conta(t->porAdmissao, admissao);
+}
+
+int Duplicados::outroNascimento(const QString& pis, const QString& nome, const QString& nascimento) const {
+  const auto t = porTrabalhador_.constFind(chave(pis, nome));
+  return t == porTrabalhador_.cend() ? 0 : t->vinculos - conta(t->porNascimento, nascimento);
 }
 
 }  // namespace paveno::consistency

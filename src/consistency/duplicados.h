@@ -5,27 +5,32 @@
 
 #include <QHash>
 #include <QString>
-#include <QStringView>
+#include <QVarLengthArray>
+
+#include <utility>
 
 namespace paveno::consistency {
 
 class Duplicados {
  public:
-  void limpa();
-  void adiciona(QStringView pis, QStringView nome, QStringView admissao, QStringView nascimento);
+  void limpa() { porTrabalhador_.clear(); }
+  void adiciona(const QString& pis, const QString& nome, const QString& admissao, const QString& nascimento);
 
   // Links of the establishment with this PIS (and name) and admission date, itself included.
-  int mesmaAdmissao(QStringView pis, QStringView nome, QStringView admissao) const;
+  int mesmaAdmissao(const QString& pis, const QString& nome, const QString& admissao) const;
   // Links of the establishment with this PIS (and name) whose birth date is another.
-  int outroNascimento(QStringView pis, QStringView nome, QStringView nascimento) const;
+  int outroNascimento(const QString& pis, const QString& nome, const QString& nascimento) const;
 
  private:
+  // Almost every worker has one link, so the few dates of a worker are kept in a short list.
+  using Contagem = QVarLengthArray<std::pair<QString, int>, 1>;
   struct Trabalhador {
     int vinculos = 0;
-    QHash<QString, int> porNascimento;
+    Contagem porAdmissao;
+    Contagem porNascimento;
   };
-  static QString chave(QStringView pis, QStringView nome);
-  QHash<QString, int> porAdmissao_;
+  static QString chave(const QString& pis, const QString& nome);
+  static int conta(const Contagem& contagem, const QString& valor);
   QHash<QString, Trabalhador> porTrabalhador_;
 };
 

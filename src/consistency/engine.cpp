@@ -8,6 +8,7 @@
 #include "consistency/duplicados.h"
 #include "consistency/findingstable.h"
 #include "consistency/leitor.h"
+#include "consistency/referenciamemo.h"
 #include "consistency/regras.h"
 #include "store/database.h"
 #include "store/schema.h"
@@ -171,7 +172,7 @@ class Execucao {
 
   app::Interaction& ui_;
   QSqlDatabase db_;
-  const store::ReferenceLookup& ref_;
+  ReferenciaMemorizada ref_;
   const OpcoesConsistencia& opcoes_;
   Tabelas tabelas_;
   QHash<QString, QString> ufs_;
@@ -263,8 +264,10 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   chaves_->liga(1, chaveAno);
   chaves_->liga(2, chaveInsc);
   chaves_->liga(3, chavePrefixo);
+  Linha chave(4);
   while (chaves_->proxima()) {
-    duplicados_.adiciona(chaves_->texto(0), chaves_->texto(1), chaves_->texto(2), chaves_->texto(3));
+    chaves_->le(chave);
+    duplicados_.adiciona(chave[0], chave[1], chave[2], chave[3]);
   }
   chaves_->recomeca();
   c.duplicados = &duplicados_;

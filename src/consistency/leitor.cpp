@@ -58,7 +58,26 @@ QString Leitor::texto(int coluna) const {
 }
 
 void Leitor::le(Linha& linha) const {
-  for (size_t i = 0; i < linha.size(); ++i) linha[i] = texto(int(i));
+  // The stored texts are UTF-8 and nearly always plain ASCII: widen them into the strings of the
+  // previous row, whose buffers are free again, instead of allocating a hundred strings per link.
+  for (size_t i = 0; i < linha.size(); ++i) {
+    const auto* p = sqlite3_column_text(stmt_, int(i));
+    QString& s = linha[i];
+    if (!p) {
+      s.resize(0);
+      continue;
+    }
+    const int n = sqlite3_column_bytes(stmt_, int(i));
+    bool ascii = true;
+    for (int k = 0; k < n && ascii; ++k) ascii = p[k] < 0x80;
+    if (!ascii) {
+      s = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+      continue;
+    }
+    s.resize(n);
+    QChar* d = s.data();
+    for (int k = 0; k < n; ++k) d[k] = QChar(char16_t(p[k]));
+  }
 }
 
 QString selectCampos(const char* tabela, std::span<const char* const> nomes, const QString& cauda) {

@@ -17,6 +17,7 @@ namespace paveno::consistency {
 namespace {
 
 using namespace validation;
+using namespace Qt::StringLiterals;
 
 const QString kAnoBase = app::kAnoBaseTexto;
 const QString kSemRemuneracao = QStringLiteral("Não há remuneração informada.");
@@ -34,9 +35,19 @@ constexpr vinc::Campo kHoras[12] = {
     vinc::HoTrabalhadasOutubro,  vinc::HoTrabalhadasNovembro,  vinc::HoTrabalhadasDezembro,
 };
 
-// Label of a month's amount: 1641 for January ... 1652 for December.
-QString rotuloMes(int mes) { return QString::number(1640 + mes); }
-QString mesDoisDigitos(int mes) { return QString::number(mes).rightJustified(2, QLatin1Char('0')); }
+// Label of a month's amount: 1641 for January ... 1652 for December (1640, the termination
+// label, stands before January).
+const QString& rotuloMes(int mes) {
+  static const QString kRotulos[13] = {u"1640"_s, u"1641"_s, u"1642"_s, u"1643"_s, u"1644"_s, u"1645"_s, u"1646"_s,
+                                       u"1647"_s, u"1648"_s, u"1649"_s, u"1650"_s, u"1651"_s, u"1652"_s};
+  return kRotulos[mes];
+}
+
+const QString& mesDoisDigitos(int mes) {
+  static const QString kTextos[13] = {u"00"_s, u"01"_s, u"02"_s, u"03"_s, u"04"_s, u"05"_s, u"06"_s,
+                                      u"07"_s, u"08"_s, u"09"_s, u"10"_s, u"11"_s, u"12"_s};
+  return kTextos[mes];
+}
 
 void pis(Contexto& c) {
   const QString& v = (*c.vin)[vinc::CoPisPasepEmpregado];
@@ -306,8 +317,8 @@ void remuneracaoMensal(Contexto& c) {
   QString anterior = QStringLiteral("0");
   for (int n = 1; n <= 12; ++n) {
     const QString& v = l[kMeses[n - 1]];
-    const QString rotulo = rotuloMes(n);
-    const QString mm = mesDoisDigitos(n);
+    const QString& rotulo = rotuloMes(n);
+    const QString& mm = mesDoisDigitos(n);
     const QString salarioMes =
         CriticaRemuneracaoSalario(v, mm, tipoSal, sal, l[vinc::DaInicioprimeiroAfas], l[vinc::DaFinalPrimeiroAfas],
                                   l[vinc::DaInicioSegundoAfas], l[vinc::DaFinalSegundoAfas],
@@ -622,7 +633,7 @@ void horasTrabalhadas(Contexto& c) {
   for (int n = 1; n <= 12; ++n) {
     const QString& h = l[kHoras[n - 1]];
     const QString& v = l[kMeses[n - 1]];
-    const QString rotulo = rotuloMes(n);
+    const QString& rotulo = rotuloMes(n);
     if (!c.erro(CriticaHorasMes(h), {{h, u"3670"}})) continue;
     if (!c.erro(CriticaHorasCompetencia(centavos(v), centavos(h), n, anoEncerramento, admissaoMesAno, mesDesligamento),
                 {{h, u"3670"}, {v, rotulo}})) {

@@ -492,7 +492,7 @@ void TstConsistency::commandLineCheck() {
       "errwar,inscricao,tipoinscricao,prefixo,tiporegistro,retorno,razaosocial,copispasep,noempregado,DaAdmissao,"
       "usoempresa,lbl,Conteudo,Sequencial\n");
   QString saida;
-  QCOMPARE(cli({"--only", kCnpj + ":01"}, &saida), 0);
+  QCOMPARE(cli({"--only", "11.222.333/0001-81:1"}, &saida), 0);
   QCOMPARE(saida, cabecalho);
   QCOMPARE(cli({}, &saida), 1);
   QCOMPARE(saida, cabecalho + "err," + kCnpj + ",1,00,1,1673,COMERCIO DE TESTES LTDA,,,,,1661,0,000001\n" + "err," +
