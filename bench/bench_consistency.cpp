@@ -1,0 +1,75 @@
+// The consistency run over a large synthetic declaration in the staging tables, with every rule
+// on (responsible check, file-analysis flag): the analyser's case. Prints the median of the runs.
+//
+//   build/bench/bench_consistency [ESTABLISHMENTS] [LINKS_PER_ESTABLISHMENT] [RUNS]
+#include "app/interaction.h"
+#include "app/session.h"
+#include "consistency/engine.h"
+#include "declaracaosintetica.h"
+#include "store/referencedata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+using namespace paveno;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int estabelecimentos = std::max(1, args.value(1, QStringLiteral("100")).toInt());
+  const int porEstabelecimento = std::max(0, args.value(2, QStringLiteral("1000")).toInt());
+  const int runs = std::max(1, args.value(3, QStringLiteral("3")).toInt());
+  QTextStream out(stdout);
+
+  QTemporaryDir tmp;
+  const QString dados = tmp.path() + QStringLiteral("/dados");
+  QDir().mkpath(dados);
+  for (const char* nome : {"referencia.db", "paveno.db"}) {
+    QFile::copy(QStringLiteral(PAVENO_BUILD_DIR "/dados/") + QLatin1String(nome),
+                dados + QLatin1Char('/') + QLatin1String(nome));
+    QFile(dados + QLatin1Char('/') + QLatin1String(nome)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  auto session = app::Session::open(dados);
+  const auto referencia = store::MemoryReference::load(session->referenceDb());
+
+  QElapsedTimer t;
+  t.start();
+  bench::geraDeclaracao(session->db(), estabelecimentos, porEstabelecimento);
+  out << "generated " << estabelecimentos << " establishments x " << porEstabelecimento << " links in "
+      << t.elapsed() << " ms\n";
+
+  consistency::OpcoesConsistencia opcoes;
+  opcoes.staging = true;
+  opcoes.criticaResponsavel = true;
+  opcoes.analiseArquivo = true;
+  std::vector<double> tempos;
+  std::vector<double> cpu;
+  int resultado = 0;
+  for (int run = 0; run < runs; ++run) {
+    // Every run starts from a staging table without the link index, as the loader leaves it.
+    store::run(session->db(), QStringLiteral("DROP INDEX IF EXISTS \"Te8Vinc_Estab\""));
+    app::SilentInteraction ui;
+    t.start();
+    const std::clock_t c0 = std::clock();
+    resultado = consistency::ExecutarConsistencia(ui, session->db(), *referencia, opcoes);
+    tempos.push_back(t.nsecsElapsed() / 1e6);
+    cpu.push_back(double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
+  }
+  QSqlQuery q = store::run(session->db(), QStringLiteral("SELECT count(*) FROM te8errwa"));
+  q.next();
+  std::sort(tempos.begin(), tempos.end());
+  std::sort(cpu.begin(), cpu.end());
+  out << "consistency run: result " << resultado << ", " << q.value(0).toLongLong() << " findings rows, median of "
+      << runs << " runs " << QString::number(tempos[tempos.size() / 2], 'f', 0) << " ms (best "
+      << QString::number(tempos.front(), 'f', 0) << " ms), processor time "
+      << QString::number(cpu[cpu.size() / 2], 'f', 0) << " ms\n";
+  return 0;
+}

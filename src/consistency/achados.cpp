@@ -1,0 +1,69 @@
+// te8errwa rows.
+#include "consistency/achados.h"
+
+#include "consistency/findingstable.h"
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <QSqlError>
+
+namespace paveno::consistency {
+
+Achados::Achados(const QSqlDatabase& db) : insere_(db) {
+  store::run(db, store::createTableSql(te8ErrWa()), {}, "Achados");
+  const QString sql = store::insertSql(te8ErrWa());
+  if (!insere_.prepare(sql)) throw store::storageError(insere_.lastError(), sql, "Achados");
+}
+
+void Achados::responsavel() {
+  tipoRegistro_ = QStringLiteral("0");
+  inscricao_.clear();
+  tipoInscricao_.clear();
+  prefixo_.clear();
+  razaoSocial_.clear();
+  vinculo_ = nullptr;
+}
+
+void Achados::estabelecimento(const Linha& est) {
+  responsavel();
+  tipoRegistro_ = QStringLiteral("1");
+  inscricao_ = est[emp::CoCgcCeiEstabelecimento];
+  tipoInscricao_ = est[emp::InInscrEstabelecimento];
+  prefixo_ = est[emp::NuPrefixoEstabelecimento];
+  razaoSocial_ = est[emp::NoRazaoEstabelecimento];
+}
+
+void Achados::vinculo(const Linha& vin) {
+  tipoRegistro_ = QStringLiteral("2");
+  vinculo_ = &vin;
+}
+
+void Achados::grava(Gravidade gravidade, QStringView codigo, std::initializer_list<Campo> campos) {
+  const QString errwar = gravidade == Gravidade::Erro ? QStringLiteral("err") : QStringLiteral("war");
+  const QString retorno = codigo.toString();
+  const QString vazio;
+  const Linha* v = vinculo_;
+  for (const Campo& campo : campos) {
+    ++sequencial_;
+    const QString valores[] = {errwar,
+                               inscricao_,
+                               tipoInscricao_,
+                               prefixo_,
+                               tipoRegistro_,
+                               retorno,
+                               razaoSocial_,
+                               v ? (*v)[vinc::CoPisPasepEmpregado] : vazio,
+                               v ? (*v)[vinc::NoEmpregado] : vazio,
+                               v ? (*v)[vinc::DaAdmissaoEmpregado] : vazio,
+                               v ? (*v)[vinc::TxUsoEmpregado] : vazio,
+                               campo.rotulo.toString(),
+                               campo.valor.toString(),
+                               QString::number(sequencial_).rightJustified(6, QLatin1Char('0'))};
+    for (int i = 0; i < int(std::size(valores)); ++i) insere_.bindValue(i, valores[i]);
+    if (!insere_.exec()) throw store::storageError(insere_.lastError(), insere_.lastQuery(), "Achados::grava");
+  }
+  if (campos.size() == 0) return;
+  (gravidade == Gravidade::Erro ? erro_ : aviso_) = true;
+}
+
+}  // namespace paveno::consistency

@@ -1,0 +1,51 @@
+// Recording of findings: one te8errwa row per field that takes part in a fault, each row carrying
+// the identification of the record being checked, the running number and the severity.
+#pragma once
+
+#include "consistency/campos.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+
+namespace paveno::consistency {
+
+enum class Gravidade { Erro, Aviso };
+
+// One field of a finding: the value shown and the label code whose text names the field.
+struct Campo {
+  QStringView valor;
+  QStringView rotulo;
+};
+
+class Achados {
+ public:
+  // Creates te8errwa; the run drops it again when nothing was recorded.
+  explicit Achados(const QSqlDatabase& db);
+
+  // Which record the following rows belong to.
+  void responsavel();
+  void estabelecimento(const Linha& est);
+  void vinculo(const Linha& vin);  // kept by reference until the next call
+
+  // One row per field, all with the same code.
+  void grava(Gravidade gravidade, QStringView codigo, std::initializer_list<Campo> campos);
+
+  bool houveErro() const { return erro_; }
+  bool houveAviso() const { return aviso_; }
+  qint64 linhas() const { return sequencial_; }
+
+ private:
+  QSqlQuery insere_;
+  QString tipoRegistro_ = QStringLiteral("0");
+  QString inscricao_, tipoInscricao_, prefixo_, razaoSocial_;
+  const Linha* vinculo_ = nullptr;  // the link being checked; it outlives its rules
+  qint64 sequencial_ = 0;
+  bool erro_ = false;
+  bool aviso_ = false;
+};
+
+}  // namespace paveno::consistency

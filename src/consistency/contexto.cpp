@@ -1,0 +1,52 @@
+// Helpers every rule file shares.
+#include "consistency/regras.h"
+
+#include "validation/checkdigits.h"
+
+namespace paveno::consistency {
+
+bool Contexto::erro(const QString& codigo, std::initializer_list<Campo> campos) {
+  if (aceito(codigo)) return true;
+  achados.grava(Gravidade::Erro, codigo, campos);
+  return false;
+}
+
+bool Contexto::aviso(const QString& codigo, std::initializer_list<Campo> campos) {
+  if (aceito(codigo)) return true;
+  achados.grava(Gravidade::Aviso, codigo, campos);
+  return false;
+}
+
+QString Contexto::coUf(QStringView sigla) const { return coUfPorSigla.value(sigla.trimmed().toString().toUpper()); }
+
+bool inscricaoAceita(const QString& codigo) {
+  return aceito(codigo) || codigo == u"0050" || codigo == u"0051" || codigo == u"0052";
+}
+
+bool entidadeAceita(const QString& codigo) { return aceito(codigo) || codigo == u"0050" || codigo == u"0051"; }
+
+bool faltando(QStringView cnpj) {
+  const QStringView t = cnpj.trimmed();
+  return t.isEmpty() || t == u"00000000000000";
+}
+
+QString textoTipoInscricao(const QString& tipo, bool comCpf) {
+  if (tipo == u"1") return QStringLiteral("1 (CNPJ)");
+  if (tipo == u"3") return QStringLiteral("3 (CEI)");
+  if (comCpf && tipo == u"4") return QStringLiteral("4 (CPF)");
+  return tipo;
+}
+
+QString textoTipoInscricaoCgc(const QString& tipo) {
+  if (tipo == u"1") return QStringLiteral("1 (CGC)");
+  if (tipo == u"2") return QStringLiteral("2 (CEI)");
+  return tipo;
+}
+
+qint64 centavos(QStringView valor) {
+  const QStringView t = valor.trimmed();
+  if (!validation::EhNumerico(t) || t.size() > 18) return 0;
+  return t.toLongLong();
+}
+
+}  // namespace paveno::consistency

@@ -1,0 +1,350 @@
+// The consistency run: choice of establishments, counting pass and progress, the rules of every
+// record in order, the cross-record rules, and the interruption question.
+#include "consistency/engine.h"
+
+#include "app/sharedvalues.h"
+#include "consistency/achados.h"
+#include "consistency/campos.h"
+#include "consistency/duplicados.h"
+#include "consistency/findingstable.h"
+#include "consistency/leitor.h"
+#include "consistency/referenciamemo.h"
+#include "consistency/regras.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/tabledef.h"
+#include "validation/checkdigits.h"
+
+#include <QSqlQuery>
+
+#include <atomic>
+#include <cmath>
+
+namespace paveno::consistency {
+namespace {
+
+std::atomic<bool> gInterromper{false};
+
+const QString kPerguntaInterromper = QStringLiteral("Deseja interromper?");
+
+struct Tabelas {
+  const store::TableDef& resp;
+  const store::TableDef& emp;
+  const store::TableDef& vinc;
+};
+
+Tabelas tabelas(bool staging) {
+  if (staging) return {store::te8Resp(), store::te8Emp(), store::te8Vinc()};
+  return {store::bd8Resp(), store::bd8Emp(), store::bd8Vinc()};
+}
+
+QString q(const char* nome) { return store::quoted(QLatin1StringView(nome)); }
+
+// The links of an establishment are found by its key; the declaration table has it as the front
+// of its primary key, a staging table loaded by an older folder may lack any index, and without
+// one every establishment would read the whole table.
+void garanteIndiceVinculos(const QSqlDatabase& db, const store::TableDef& vinc) {
+  const QString tabela = QLatin1StringView(vinc.name);
+  QSqlQuery indices = store::run(db, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {tabela},
+                                 "garanteIndiceVinculos");
+  QStringList nomes;
+  while (indices.next()) nomes << indices.value(0).toString();
+  for (const QString& nome : nomes) {
+    QSqlQuery colunas = store::run(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {nome},
+                                   "garanteIndiceVinculos");
+    QStringList cols;
+    while (colunas.next()) cols << colunas.value(0).toString().toLower();
+    if (cols.size() >= 3 && cols[0] == u"anbase" && cols[1] == u"cocgcceiestabelecimento" &&
+        cols[2] == u"nuprefixoestabelecimento") {
+      return;
+    }
+  }
+  QStringList chave;
+  for (const char* campo : store::bd8Vinc().primaryKey) chave << q(campo);
+  store::run(db,
+             QStringLiteral("CREATE INDEX IF NOT EXISTS ") + store::quoted(tabela + QStringLiteral("_Estab")) +
+                 QStringLiteral(" ON ") + store::quoted(tabela) + QStringLiteral(" (") + chave.join(QLatin1Char(',')) +
+                 QLatin1Char(')'),
+             {}, "garanteIndiceVinculos");
+}
+
+QString ondeEstabelecimento() {
+  return QStringLiteral("WHERE ") + q("AnBase") + QStringLiteral(" = ?1 AND ") + q("CoCgcCeiEstabelecimento") +
+         QStringLiteral(" = ?2 AND ") + q("NuPrefixoEstabelecimento") + QStringLiteral(" = ?3");
+}
+
+struct Estabelecimento {
+  Linha linha;
+  QString chave;
+};
+
+// The establishments the run takes, in table order: the year filter and, in rectification mode,
+// the rectification marks.
+std::vector<Estabelecimento> leEstabelecimentos(const QSqlDatabase& db, const Tabelas& t,
+                                                const OpcoesConsistencia& opcoes) {
+  Leitor leitor(db,
+                selectCampos(t.emp.name, emp::kNomes,
+                             QStringLiteral("ORDER BY ") + q("AnBase") + QLatin1Char(',') +
+                                 q("CoCgcCeiEstabelecimento") + QLatin1Char(',') + q("NuPrefixoEstabelecimento") +
+                                 QStringLiteral(", rowid")),
+                "leEstabelecimentos");
+  const QString ano = opcoes.ano ? QString::number(*opcoes.ano) : QString();
+  const Selecao* sel = opcoes.selecao;
+  std::vector<Estabelecimento> lista;
+  while (leitor.proxima()) {
+    Estabelecimento e{Linha(emp::kQuantos), {}};
+    leitor.le(e.linha);
+    if (opcoes.ano && e.linha[emp::AnBase].trimmed() != ano) continue;
+    e.chave = chaveEstabelecimento(e.linha[emp::AnBase], e.linha[emp::CoCgcCeiEstabelecimento],
+                                   e.linha[emp::NuPrefixoEstabelecimento]);
+    if (sel && sel->retificacao && !sel->vinculosRetificados.contains(e.chave)) continue;
+    lista.push_back(std::move(e));
+  }
+  return lista;
+}
+
+// The bar runs from 0 to 100; each checked record is one unit of work, and a hundredth of the
+// counted work moves the bar one step.
+class Progresso {
+ public:
+  Progresso(app::Interaction& ui, qint64 total) : ui_(ui), passo_(double(total) / 100.0) { ui_.progress(0, 100); }
+  void avanca() {
+    contador_ += 1.0;
+    if (contador_ > passo_) {
+      const double passos = passo_ > 0 ? std::floor(contador_ / passo_) : 100.0;
+      barra_ = std::min<qint64>(100, barra_ + qint64(passos));
+      contador_ = passo_ > 0 ? contador_ - passos * passo_ : 0.0;
+    }
+    ui_.progress(barra_, 100);
+  }
+  void fim() { ui_.progress(100, 100); }
+
+ private:
+  app::Interaction& ui_;
+  double passo_;
+  double contador_ = 0;
+  qint64 barra_ = 0;
+};
+
+// True when the person confirms stopping; a No clears the request and the run goes on.
+bool interromper(app::Interaction& ui) {
+  if (ui.cancelPressed()) gInterromper = true;
+  if (!gInterromper) return false;
+  const bool sim = ui.show(app::DialogKind::Confirmation, kPerguntaInterromper) == app::kMrYes;
+  gInterromper = false;
+  return sim;
+}
+
+bool numeroInteiro(QStringView texto, qint64& valor) {
+  const QStringView t = texto.trimmed();
+  if (!validation::EhNumerico(t) || t.size() > 18) return false;
+  valor = t.toLongLong();
+  return true;
+}
+
+QHash<QString, QString> estadosPorSigla(const store::ReferenceLookup& ref) {
+  QHash<QString, QString> mapa;
+  for (const store::ReferenceRow& row : ref.rows(u"TbUf")) {
+    mapa.insert(row.value(u"SgUf").trimmed().toUpper(), row.value(u"CoUf"));
+  }
+  return mapa;
+}
+
+int anoReferencia(const Linha& est) {
+  // A link of an establishment that closes in a later year is judged against that year.
+  if (est[emp::InEncerramentoAtividade] == u"1" && est[emp::DaEncerramentoAtividade].mid(4, 4) != app::kAnoBaseTexto) {
+    return app::kAnoBase + 1;
+  }
+  return app::kAnoBase;
+}
+
+class Execucao {
+ public:
+  Execucao(app::Interaction& ui, const QSqlDatabase& db, const store::ReferenceLookup& ref,
+           const OpcoesConsistencia& opcoes)
+      : ui_(ui), db_(db), ref_(ref), opcoes_(opcoes), tabelas_(tabelas(opcoes.staging)), ufs_(estadosPorSigla(ref)) {}
+
+  int executa();
+
+ private:
+  bool confereEstabelecimento(const Estabelecimento& est);  // false when interrupted
+  void confereResponsavel();
+
+  app::Interaction& ui_;
+  QSqlDatabase db_;
+  ReferenciaMemorizada ref_;
+  const OpcoesConsistencia& opcoes_;
+  Tabelas tabelas_;
+  QHash<QString, QString> ufs_;
+  std::unique_ptr<Achados> achados_;
+  std::unique_ptr<Progresso> progresso_;
+  std::unique_ptr<Leitor> vinculos_;
+  std::unique_ptr<Leitor> chaves_;
+  Duplicados duplicados_;
+};
+
+int Execucao::executa() {
+  gInterromper = false;
+  store::Transaction transacao(db_);
+  dropFindingsTable(db_);
+  achados_ = std::make_unique<Achados>(db_);
+
+  const std::vector<Estabelecimento> estabelecimentos = leEstabelecimentos(db_, tabelas_, opcoes_);
+  const Selecao* sel = opcoes_.selecao;
+  auto escolhido = [sel](size_t i) { return !sel || (qsizetype(i) < sel->marcados.size() && sel->marcados[qsizetype(i)]); };
+
+  qint64 total = 0;
+  for (size_t i = 0; i < estabelecimentos.size(); ++i) {
+    if (!escolhido(i)) continue;
+    qint64 vinculos = 0;
+    total += 1 + (numeroInteiro(estabelecimentos[i].linha[emp::NuVinculosEstabelecimento], vinculos) ? vinculos : 0);
+  }
+  progresso_ = std::make_unique<Progresso>(ui_, total);
+
+  if (opcoes_.criticaResponsavel) confereResponsavel();
+
+  garanteIndiceVinculos(db_, tabelas_.vinc);
+  const QString ordem = QStringLiteral(" ORDER BY ") + q("CoPisPasepEmpregado") + QLatin1Char(',') +
+                        q("DaAdmissaoEmpregado") + QLatin1Char(',') + q("NoEmpregado") + QLatin1Char(',') +
+                        q("NuSequencialRegistro");
+  vinculos_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc.name, vinc::kNomes, ondeEstabelecimento() + ordem),
+                                       "ExecutarConsistencia");
+  static constexpr const char* kChaves[] = {"CoPisPasepEmpregado", "NoEmpregado", "DaAdmissaoEmpregado",
+                                            "DaNascimentoEmpregado"};
+  chaves_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc.name, kChaves, ondeEstabelecimento()),
+                                     "ExecutarConsistencia");
+
+  bool interrompida = false;
+  for (size_t i = 0; i < estabelecimentos.size() && !interrompida; ++i) {
+    if (escolhido(i)) interrompida = !confereEstabelecimento(estabelecimentos[i]);
+  }
+  vinculos_.reset();
+  chaves_.reset();
+  if (!interrompida) progresso_->fim();
+
+  const qint64 linhas = achados_->linhas();
+  const int resultado = (achados_->houveErro() ? kErros : 0) | (achados_->houveAviso() ? kAvisos : 0);
+  achados_.reset();
+  // A run that found nothing leaves no table behind.
+  if (linhas == 0) dropFindingsTable(db_);
+  transacao.commit();
+  return interrompida ? kInterrompida : resultado;
+}
+
+void Execucao::confereResponsavel() {
+  Leitor leitor(db_, selectCampos(tabelas_.resp.name, resp::kNomes, QStringLiteral("ORDER BY rowid LIMIT 1")),
+                "confereResponsavel");
+  if (!leitor.proxima()) return;
+  Linha linha(resp::kQuantos);
+  leitor.le(linha);
+  achados_->responsavel();
+  Contexto c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
+  c.resp = &linha;
+  for (const Regra& regra : regrasResponsavel()) regra.executa(c);
+}
+
+bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
+  progresso_->avanca();
+  if (interromper(ui_)) return false;
+
+  const Linha& e = est.linha;
+  achados_->estabelecimento(e);
+  Contexto c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
+  c.est = &e;
+  for (const Regra& regra : regrasEstabelecimento()) regra.executa(c);
+
+  c.anoReferencia = anoReferencia(e);
+  c.anoReferenciaTexto = QString::number(c.anoReferencia);
+  const QString chaveAno = e[emp::AnBase];
+  const QString& chaveInsc = e[emp::CoCgcCeiEstabelecimento];
+  const QString& chavePrefixo = e[emp::NuPrefixoEstabelecimento];
+
+  duplicados_.limpa();
+  chaves_->recomeca();
+  chaves_->liga(1, chaveAno);
+  chaves_->liga(2, chaveInsc);
+  chaves_->liga(3, chavePrefixo);
+  Linha chave(4);
+  while (chaves_->proxima()) {
+    chaves_->le(chave);
+    duplicados_.adiciona(chave[0], chave[1], chave[2], chave[3]);
+  }
+  chaves_->recomeca();
+  c.duplicados = &duplicados_;
+
+  const Selecao* sel = opcoes_.selecao;
+  static const QSet<QString> kNenhum;
+  const QSet<QString>* marcados = nullptr;
+  if (sel && sel->retificacao) {
+    const auto it = sel->vinculosRetificados.constFind(est.chave);
+    marcados = it == sel->vinculosRetificados.cend() ? &kNenhum : &*it;
+  }
+
+  qint64 encontrados = 0;
+  Linha v(vinc::kQuantos);
+  vinculos_->recomeca();
+  vinculos_->liga(1, chaveAno);
+  vinculos_->liga(2, chaveInsc);
+  vinculos_->liga(3, chavePrefixo);
+  while (vinculos_->proxima()) {
+    ++encontrados;
+    vinculos_->le(v);
+    if (marcados && !marcados->contains(chaveVinculo(v[vinc::CoPisPasepEmpregado], v[vinc::DaAdmissaoEmpregado],
+                                                     v[vinc::NoEmpregado]))) {
+      continue;
+    }
+    achados_->vinculo(v);
+    c.vin = &v;
+    for (const Regra& regra : regrasVinculo()) regra.executa(c);
+    c.vin = nullptr;
+    progresso_->avanca();
+    if (interromper(ui_)) {
+      vinculos_->recomeca();
+      return false;
+    }
+  }
+  vinculos_->recomeca();
+
+  achados_->estabelecimento(e);
+  if (encontrados == 0 && e[emp::InVetuNegEstabelecimento] == u"0") {
+    // Declared with employees, but none was keyed in.
+    c.grava(Gravidade::Erro, QStringLiteral("1673"), {{u"0", u"1661"}, {e[emp::InVetuNegEstabelecimento], u"1622"}});
+  }
+  qint64 estrangeiros = 0;
+  if (!numeroInteiro(e[emp::NuEstrangeirosEstabelec], estrangeiros)) estrangeiros = 0;
+  if (encontrados > 4 && estrangeiros > 0 && encontrados / 3 < estrangeiros) {
+    const QString n = QString::number(encontrados);
+    const QString f = QString::number(estrangeiros);
+    c.grava(Gravidade::Aviso, QStringLiteral("1670"), {{n, u"1661"}, {f, u"1659"}});
+  }
+  return true;
+}
+
+}  // namespace
+
+QString chaveEstabelecimento(QStringView anBase, QStringView inscricao, QStringView prefixo) {
+  return anBase.toString() + inscricao.toString() + prefixo.toString();
+}
+
+QString chaveVinculo(QStringView pis, QStringView admissao, QStringView nome) {
+  QString chave = pis.toString() + QChar(0x1f) + admissao.toString();
+  // The rectification wizard keeps only the first 30 characters of a name.
+  if (validation::SoZeros(pis)) chave += QChar(0x1f) + nome.left(30).toString();
+  return chave;
+}
+
+QStringList estabelecimentosDaConsistencia(const QSqlDatabase& db, const OpcoesConsistencia& opcoes) {
+  QStringList chaves;
+  for (const Estabelecimento& e : leEstabelecimentos(db, tabelas(opcoes.staging), opcoes)) chaves << e.chave;
+  return chaves;
+}
+
+int ExecutarConsistencia(app::Interaction& ui, const QSqlDatabase& db, const store::ReferenceLookup& ref,
+                         const OpcoesConsistencia& opcoes) {
+  Execucao execucao(ui, db, ref, opcoes);
+  return execucao.executa();
+}
+
+void InterromperConsistencia() { gInterromper = true; }
+
+}  // namespace paveno::consistency

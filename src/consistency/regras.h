@@ -1,0 +1,71 @@
+// The rules of a consistency run as named steps over one record, run in the order of their list:
+// responsible, establishment and employment-link rules. Each step calls its critics and records
+// one row per field that takes part in a refusal.
+#pragma once
+
+#include "consistency/achados.h"
+#include "consistency/campos.h"
+#include "consistency/duplicados.h"
+#include "store/referencedata.h"
+
+#include <QHash>
+#include <QString>
+
+#include <span>
+
+namespace paveno::consistency {
+
+// What every rule may read: the records being checked, the run's flags and reference data.
+struct Contexto {
+  Contexto(Achados& a, const store::ReferenceLookup& referencia, bool analise, const QHash<QString, QString>& ufs)
+      : achados(a), ref(referencia), r(analise), coUfPorSigla(ufs) {}
+
+  Achados& achados;
+  const store::ReferenceLookup& ref;
+  bool r = false;  // a file produced elsewhere is being analysed
+  const QHash<QString, QString>& coUfPorSigla;  // TbUf searched by SgUf
+
+  const Linha* resp = nullptr;
+  const Linha* est = nullptr;
+  const Linha* vin = nullptr;
+  // Reference year of the current establishment's links: the base year, or the next year when
+  // the establishment closes in a later year.
+  int anoReferencia = 0;
+  QString anoReferenciaTexto;
+  const Duplicados* duplicados = nullptr;
+
+  // Records the fields with the code unless it is "0000"; true when the code accepts.
+  bool erro(const QString& codigo, std::initializer_list<Campo> campos);
+  bool aviso(const QString& codigo, std::initializer_list<Campo> campos);
+  // Records the fields with the code as they are (the rule has already decided).
+  void grava(Gravidade gravidade, const QString& codigo, std::initializer_list<Campo> campos) {
+    achados.grava(gravidade, codigo, campos);
+  }
+  QString coUf(QStringView sigla) const;  // empty when the state is unknown
+};
+
+struct Regra {
+  const char* nome;
+  void (*executa)(Contexto&);
+};
+
+std::span<const Regra> regrasResponsavel();      // needs resp
+std::span<const Regra> regrasEstabelecimento();  // needs est
+std::span<const Regra> regrasVinculo();          // needs est, vin, duplicados, the reference year
+
+// Shared by the rule files.
+inline bool aceito(const QString& codigo) { return codigo == QLatin1StringView("0000"); }
+// Identifier critics accept with a classification code too.
+bool inscricaoAceita(const QString& codigo);  // "0000", "0050", "0051", "0052"
+bool entidadeAceita(const QString& codigo);   // "0000", "0050", "0051"
+// Empty after trimming, or fourteen zeros: an entity CNPJ that was not informed.
+bool faltando(QStringView cnpj);
+// "1 (CNPJ)", "3 (CEI)", with comCpf "4 (CPF)", or the raw type.
+QString textoTipoInscricao(const QString& tipo, bool comCpf);
+// The older wording of the link rules: "1 (CGC)", "2 (CEI)" or the raw type.
+QString textoTipoInscricaoCgc(const QString& tipo);
+// A stored amount as centavos; empty or not numeric reads as zero.
+qint64 centavos(QStringView valor);
+inline constexpr char16_t kContaPublicaSindical[] = u"52847193004101";
+
+}  // namespace paveno::consistency

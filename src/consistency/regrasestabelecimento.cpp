@@ -1,0 +1,440 @@
+// Rules of an establishment, in the order the run applies them. Rows are of type "1".
+#include "app/sharedvalues.h"
+#include "consistency/regras.h"
+#include "validation/address.h"
+#include "validation/establishment.h"
+#include "validation/helpers.h"
+#include "validation/identifiers.h"
+#include "validation/unionentities.h"
+
+namespace paveno::consistency {
+namespace {
+
+using namespace validation;
+
+void opcaoAberta(Contexto& c) {
+  const QString v = (*c.est)[emp::InOpcaoAberta].trimmed();
+  if (v.isEmpty()) return;
+  // A marker left behind means an operation on the establishment never finished.
+  QString texto;
+  if (v == u"1" || v == u"2" || v == u"3") {
+    texto = QStringLiteral("Outras opções");
+  } else if (v == u"4") {
+    texto = QStringLiteral("Exclusão de estabelecimento");
+  } else {
+    texto = QStringLiteral("Atualização de estabelecimento");
+  }
+  c.grava(Gravidade::Erro, QStringLiteral("1677"), {{texto, u"1666"}});
+}
+
+void anoBase(Contexto& c) {
+  const QString& v = (*c.est)[emp::AnBase];
+  if (v != app::kAnoBaseTexto) c.grava(Gravidade::Erro, QStringLiteral("1911"), {{v, u"1658"}});
+}
+
+void inscricao(Contexto& c) {
+  const Linha& e = *c.est;
+  const QString& insc = e[emp::CoCgcCeiEstabelecimento];
+  const QString& tipo = e[emp::InInscrEstabelecimento];
+  const QString codigo = CriticaInscricao(insc);
+  if (!inscricaoAceita(codigo)) {
+    c.grava(Gravidade::Erro, codigo, {{insc, u"1600"}});
+    return;
+  }
+  const QString textoTipo = textoTipoInscricao(tipo, false);
+  if (!c.erro(CriticaTipoInscricao(tipo), {{textoTipo, u"1601"}})) return;
+  c.erro(CriticaInscricaoTipo(insc, tipo), {{textoTipo, u"1601"}, {insc, u"1600"}});
+}
+
+void prefixo(Contexto& c) {
+  const QString& v = (*c.est)[emp::NuPrefixoEstabelecimento];
+  c.erro(CriticaPrefixo(v), {{v, u"1602"}});
+}
+
+void razaoSocial(Contexto& c) {
+  const QString nome = (*c.est)[emp::NoRazaoEstabelecimento].trimmed();
+  const QString cnpj = (*c.est)[emp::CoCgcCeiEstabelecimento].trimmed();
+  c.erro(CriticaRazaoSocial(nome, cnpj), {{nome, u"1604"}});
+}
+
+void logradouro(Contexto& c) {
+  const QString& v = (*c.est)[emp::EdEstabelecimento];
+  c.erro(CriticaLogradouro(v), {{v, u"1605"}});
+}
+
+void numero(Contexto& c) {
+  const QString& v = (*c.est)[emp::NuEnderecoEstabelecimento];
+  c.erro(CriticaNumeroEndereco(v), {{v, u"1606"}});
+}
+
+void complemento(Contexto& c) {
+  const QString& num = (*c.est)[emp::NuEnderecoEstabelecimento];
+  const QString& v = (*c.est)[emp::TxComplemEstabelecimento];
+  if (!c.erro(CriticaComplemento(v), {{v, u"1607"}})) return;
+  c.erro(CriticaNumeroComplemento(num, v), {{num, u"1606"}, {v, u"1607"}});
+}
+
+void bairro(Contexto& c) {
+  const QString& v = (*c.est)[emp::NoBairroEstabelecimento];
+  c.erro(CriticaBairro(v), {{v, u"1608"}});
+}
+
+void cep(Contexto& c) {
+  const QString& v = (*c.est)[emp::CoCepEstabelecimento];
+  c.erro(CriticaCep(v), {{v, u"1609"}});
+}
+
+void municipio(Contexto& c) {
+  const QString& cepEst = (*c.est)[emp::CoCepEstabelecimento];
+  const QString& v = (*c.est)[emp::CoMunicipio];
+  if (!c.erro(CriticaMunicipio(c.ref, v), {{v, u"1610"}})) return;
+  // A bad CEP was reported by its own step; comparing it with the municipality says nothing more.
+  if (!aceito(CriticaCep(cepEst))) return;
+  c.erro(CriticaCepMunicipio(c.ref, cepEst, v, 1), {{cepEst, u"1609"}, {v, u"1610"}});
+}
+
+void nomeMunicipio(Contexto& c) {
+  const QString& v = (*c.est)[emp::NoMunicEstabelecimento];
+  c.aviso(CriticaNomeMunicipio(c.ref, v, (*c.est)[emp::CoMunicipio]), {{v, u"3667"}});
+}
+
+void uf(Contexto& c) {
+  const Linha& e = *c.est;
+  const QString& v = e[emp::SgUf];
+  if (!c.erro(CriticaUf(c.ref, v), {{v, u"1612"}})) return;
+  const QString& mun = e[emp::CoMunicipio];
+  c.erro(CriticaMunicipioUf(c.ref, mun, v), {{mun, u"1610"}, {v, u"1612"}});
+  const QString& cepEst = e[emp::CoCepEstabelecimento];
+  c.erro(CriticaCepUf(c.ref, cepEst, c.coUf(v)), {{cepEst, u"1609"}, {v, u"1612"}});
+}
+
+void ddd(Contexto& c) {
+  const Linha& e = *c.est;
+  const QString& v = e[emp::NuDDD];
+  if (!c.erro(CriticaDdd(v), {{v, u"1613"}})) return;
+  const QString& sg = e[emp::SgUf];
+  c.aviso(CriticaDddUf(v, c.coUf(sg)), {{sg, u"1612"}, {v, u"1613"}});
+}
+
+void telefone(Contexto& c) {
+  const Linha& e = *c.est;
+  const QString& v = e[emp::NuTelefone];
+  if (!c.erro(CriticaTelefone(v), {{v, u"1614"}})) return;
+  const QString& d = e[emp::NuDDD];
+  const QString codigo = CriticaDddTelefone(d, v);
+  if (aceito(codigo)) return;
+  // Neither area code nor number: only a warning, the establishment may have no telephone.
+  c.grava(codigo == u"3102" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{d, u"1613"}, {v, u"1614"}});
+}
+
+void email(Contexto& c) {
+  const QString& v = (*c.est)[emp::TxEmailEstabelecimento];
+  c.erro(CriticaEmail(v), {{v, u"1617"}});
+}
+
+void porte(Contexto& c) {
+  const QString& v = (*c.est)[emp::InPorte];
+  c.erro(CriticaPorte(v), {{v, u"3520"}});
+}
+
+void simples(Contexto& c) {
+  const QString& v = (*c.est)[emp::InOptanteSimples];
+  if (!c.erro(CriticaOptanteSimples(v), {{v, u"3123"}})) return;
+  const QString& p = (*c.est)[emp::InPorte];
+  c.erro(CriticaSimplesPorte(v, p), {{p, u"3520"}, {v, u"3123"}});
+}
+
+void cnae(Contexto& c) {
+  const QString& v = (*c.est)[emp::CoCnae2];
+  if (!c.erro(CriticaCnae(c.ref, v), {{v, u"1618"}})) return;
+  const QString& nome = (*c.est)[emp::NoRazaoEstabelecimento];
+  const QString codigo = CriticaCnaeRazaoSocial(v, nome);
+  if (aceito(codigo)) return;
+  c.grava(codigo == u"0363" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, u"1618"}, {nome, u"1604"}});
+}
+
+void naturezaJuridica(Contexto& c) {
+  const QString& v = (*c.est)[emp::CoNaturezaJuridica];
+  if (!c.erro(CriticaNaturezaJuridica(c.ref, v), {{v, u"1619"}})) return;
+  const QString& nome = (*c.est)[emp::NoRazaoEstabelecimento];
+  c.aviso(CriticaNaturezaPrefeitura(v, nome), {{v, u"1619"}, {nome, u"1604"}});
+}
+
+void proprietarios(Contexto& c) {
+  const QString& v = (*c.est)[emp::NuProprietEstabelecimento];
+  c.erro(CriticaNumerico(v, 2), {{v, u"1621"}});
+}
+
+void mesDataBase(Contexto& c) {
+  const QString& v = (*c.est)[emp::MeDataBase];
+  if (!c.erro(CriticaMesDataBase(v), {{v, u"1620"}})) return;
+  const QString& neg = (*c.est)[emp::InVetuNegEstabelecimento];
+  c.erro(CriticaDataBaseNegativa(v, neg), {{v, u"1620"}, {neg, u"1622"}});
+}
+
+void declaracaoNegativa(Contexto& c) {
+  const Linha& e = *c.est;
+  const QString& v = e[emp::InVetuNegEstabelecimento];
+  if (!c.erro(CriticaVetuNegativa(v), {{v, u"1622"}})) return;
+  const QString& tipo = e[emp::InInscrEstabelecimento];
+  const QString cei = e[emp::CoCgcVinculado].mid(2, 12);
+  c.erro(CriticaNegativaInscricao(v, tipo, cei), {{v, u"1622"}, {tipo, u"1601"}, {cei, u"1603"}});
+}
+
+void ceiVinculado(Contexto& c) {
+  const Linha& e = *c.est;
+  const QString& v = e[emp::CoCgcVinculado];
+  // The linked CEI fills the last twelve places of a CNPJ-wide field.
+  const QString inicio = v.left(2).trimmed();
+  if (inicio != u"00") {
+    c.grava(Gravidade::Erro, QStringLiteral("0040"), {{inicio, u"1678"}});
+    return;
+  }
+  const QString cei = v.mid(2, 12);
+  const QString comZeros = QStringLiteral("00") + cei;
+  if (!c.erro(CriticaCeiVinculado(comZeros), {{cei, u"1603"}})) return;
+  const QString& tipo = e[emp::InInscrEstabelecimento];
+  c.erro(CriticaCeiVinculadoTipo(tipo, v), {{textoTipoInscricaoCgc(tipo), u"1601"}, {cei, u"1603"}});
+}
+
+void encerramento(Contexto& c) {
+  const Linha& e = *c.est;
+  const QString& flag = e[emp::InEncerramentoAtividade];
+  const QString& data = e[emp::DaEncerramentoAtividade];
+  const QString& ano = e[emp::AnBase];
+  const QString codigo = CriticaEncerramento(flag, data, ano, c.r);
+  if (aceito(codigo)) return;
+  if (codigo == u"3516") {
+    c.grava(Gravidade::Erro, codigo, {{data, u"1669"}, {ano, u"1658"}});
+    return;
+  }
+  const QString texto = flag == u"1" ? QStringLiteral("Assinalado para encerramento das atividades")
+                                     : QStringLiteral("Não assinalado");
+  c.grava(Gravidade::Erro, codigo, {{data, u"1669"}, {texto, u"1668"}});
+}
+
+void participaPat(Contexto& c) {
+  const QString& v = (*c.est)[emp::InParticipaPAT];
+  c.erro(CriticaParticipaPat(v), {{v, u"3122"}});
+}
+
+void vinculosPat(Contexto& c) {
+  const Linha& e = *c.est;
+  const QString& part = e[emp::InParticipaPAT];
+  const QString& acima = e[emp::NuVinculoPatMaior5];
+  const QString& abaixo = e[emp::NuVinculoPatMenor5];
+  const bool okAcima = c.erro(CriticaQuantidadePat(acima), {{acima, u"3610"}});
+  const bool okAbaixo = c.erro(CriticaQuantidadePat(abaixo), {{abaixo, u"3611"}});
+  if (!okAcima || !okAbaixo) return;
+  QString codigo;
+  if (acima != u"000000" || abaixo != u"000000" || part != u"1") {
+    codigo = CriticaPatVinculos(part, abaixo, acima);
+  } else {
+    codigo = QStringLiteral("3626");  // takes part in the programme with no worker in it
+  }
+  c.erro(codigo, {{part, u"3122"}, {acima, u"3610"}, {abaixo, u"3611"}});
+}
+
+void percentuaisPat(Contexto& c) {
+  const Linha& e = *c.est;
+  struct Percentual {
+    emp::Campo campo;
+    const char16_t* rotulo;
+  };
+  static constexpr Percentual kPercentuais[] = {
+      {emp::PoServicoProprio, u"3612"},     {emp::PoAdmCozinha, u"3613"},    {emp::PoRefeicaoConvenio, u"3614"},
+      {emp::PoRefeicaoTransportadora, u"3615"}, {emp::PoCestaAlimento, u"3616"}, {emp::PoAlimentacaoConvenio, u"3617"},
+  };
+  bool outraRecusa = false;
+  for (const Percentual& p : kPercentuais) {
+    const QString& v = e[p.campo];
+    const QString codigo = CriticaPercentualPat(v);
+    if (aceito(codigo)) continue;
+    const bool acimaDeCem = codigo == u"3521";
+    c.grava(acimaDeCem ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, p.rotulo}});
+    if (!acimaDeCem) outraRecusa = true;
+  }
+  if (outraRecusa) return;
+  const QString& part = e[emp::InParticipaPAT];
+  c.aviso(CriticaPatPercentuais(part, e[emp::PoServicoProprio], e[emp::PoAdmCozinha], e[emp::PoRefeicaoConvenio],
+                                e[emp::PoRefeicaoTransportadora], e[emp::PoCestaAlimento],
+                                e[emp::PoAlimentacaoConvenio]),
+          {{part, u"3122"},
+           {e[emp::PoServicoProprio], u"3612"},
+           {e[emp::PoAdmCozinha], u"3613"},
+           {e[emp::PoRefeicaoConvenio], u"3614"},
+           {e[emp::PoRefeicaoTransportadora], u"3615"},
+           {e[emp::PoCestaAlimento], u"3616"},
+           {e[emp::PoAlimentacaoConvenio], u"3617"}});
+}
+
+// The union-tax and associative entities: both are looked up among employers' entities and may
+// not be the establishment itself nor a branch.
+void entidadeEmpregadora(Contexto& c, emp::Campo campo, const char16_t* rotulo, const QString& tipo) {
+  const Linha& e = *c.est;
+  const QString& v = e[campo];
+  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, rotulo}})) return;
+  const bool sindical = tipo == u"sindical";
+  if (!faltando(v)) {
+    if (!sindical || v.trimmed() != kContaPublicaSindical) {
+      c.aviso(CriticaEntidadeEmpregadores(c.ref, v), {{v, rotulo}});
+    }
+    if (c.erro(CriticaCnpjEntidadeProprio(v, e[emp::CoCgcCeiEstabelecimento], 0), {{v, rotulo}})) {
+      const QString codigo = CriticaCnpjEntidade(v, tipo, 0, true);
+      if (!entidadeAceita(codigo)) c.grava(Gravidade::Erro, codigo, {{v, rotulo}});
+    }
+  }
+  if (!sindical && faltando(v)) {
+    const QString& sind = e[emp::InSindicalizada];
+    c.erro(CriticaAssociativaSindicalizado(v, sind, 0), {{v, rotulo}, {sind, u"3703"}});
+  }
+}
+
+void cnpjSindical(Contexto& c) { entidadeEmpregadora(c, emp::CoCNPJSindical, u"3652", QStringLiteral("sindical")); }
+
+void cnpjAssociativa(Contexto& c) {
+  entidadeEmpregadora(c, emp::CoCNPJAssociativa, u"3650", QStringLiteral("associativa"));
+}
+
+void entidadeContribuicao(Contexto& c, emp::Campo campo, const char16_t* rotulo, const QString& tipo) {
+  const Linha& e = *c.est;
+  const QString& v = e[campo];
+  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, rotulo}})) return;
+  if (!c.erro(CriticaCnpjEntidadeProprio(v, e[emp::CoCgcCeiEstabelecimento], 0), {{v, rotulo}})) return;
+  if (faltando(v)) return;
+  c.aviso(CriticaEntidadeEmpregadores(c.ref, v), {{v, rotulo}});
+  const QString codigo = CriticaCnpjEntidade(v, tipo, 0, true);
+  if (!entidadeAceita(codigo)) c.grava(Gravidade::Erro, codigo, {{v, rotulo}});
+}
+
+void cnpjAssistencial(Contexto& c) {
+  entidadeContribuicao(c, emp::CoCNPJAssistencial, u"3654", QStringLiteral("assistencial"));
+}
+
+void cnpjConfederativa(Contexto& c) {
+  entidadeContribuicao(c, emp::CoCNPJConfederativa, u"3656", QStringLiteral("confederativa"));
+}
+
+// sempre: the union-tax and associative amounts are judged even when zero or empty.
+void valorContribuicao(Contexto& c, emp::Campo valor, const char16_t* rotuloValor, emp::Campo cnpj,
+                       const char16_t* rotuloCnpj, const QString& tipo, bool sempre) {
+  const Linha& e = *c.est;
+  const QString& v = e[valor];
+  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, rotuloValor}})) return;
+  if (!sempre && (v.trimmed().isEmpty() || v == u"00000000")) return;
+  if (!c.erro(CriticaValorContribuicao(v), {{v, rotuloValor}})) return;
+  const QString& ent = e[cnpj];
+  c.erro(CriticaContribuicaoEntidade(ent, v, tipo, 0, c.r), {{ent, rotuloCnpj}, {v, rotuloValor}});
+}
+
+void valorSindical(Contexto& c) {
+  valorContribuicao(c, emp::VaGlobalSindical, u"3653", emp::CoCNPJSindical, u"3652", QStringLiteral("sindicalestab"),
+                    true);
+}
+
+void valorAssociativa(Contexto& c) {
+  valorContribuicao(c, emp::VaGlobalAssociativa, u"3651", emp::CoCNPJAssociativa, u"3650",
+                    QStringLiteral("associativa"), true);
+}
+
+void valorAssistencial(Contexto& c) {
+  valorContribuicao(c, emp::VaGlobalAssistencial, u"3655", emp::CoCNPJAssistencial, u"3654",
+                    QStringLiteral("assistencial"), false);
+}
+
+void valorConfederativa(Contexto& c) {
+  valorContribuicao(c, emp::VaGlobalConfederativa, u"3657", emp::CoCNPJConfederativa, u"3656",
+                    QStringLiteral("confederativa"), false);
+}
+
+void centralizadora(Contexto& c) {
+  const Linha& e = *c.est;
+  const QString& v = e[emp::CoCNPJCentralizada];
+  const QString& sindical = e[emp::CoCNPJSindical];
+  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, u"3705"}})) return;
+  if (faltando(v)) {
+    c.aviso(CriticaSemContribuicaoSindical(sindical, v, e[emp::InVetuNegEstabelecimento], e[emp::CoNaturezaJuridica],
+                                           e[emp::InOptanteSimples], c.r),
+            {{sindical, u"3652"}, {v, u"3705"}});
+    return;
+  }
+  const QString codigo = CriticaCnpjCentralizadora(v, e[emp::CoCgcCeiEstabelecimento], true);
+  if (!entidadeAceita(codigo)) {
+    c.grava(Gravidade::Erro, codigo, {{v, u"3705"}});
+    return;
+  }
+  if (!c.erro(CriticaSindicalCentralizadora(sindical, v, c.r), {{sindical, u"3652"}, {v, u"3705"}})) return;
+  const QString& tipo = e[emp::InInscrEstabelecimento];
+  const QString& centralizada = e[emp::InCentralizada];
+  const QString resposta = CriticaCentralizada(tipo, v, centralizada, c.r);
+  if (aceito(resposta)) return;
+  if (resposta == u"3719") {
+    c.grava(Gravidade::Erro, resposta, {{tipo, u"1600"}, {v, u"3705"}});
+  } else {
+    c.grava(Gravidade::Erro, resposta, {{centralizada, u"3726"}, {v, u"3705"}});
+  }
+}
+
+void sindicalizada(Contexto& c) {
+  const QString& v = (*c.est)[emp::InSindicalizada];
+  c.erro(CriticaIndicadorSindicalizado(v), {{v, u"3703"}});
+}
+
+void atividadeAnoBase(Contexto& c) {
+  const QString& v = (*c.est)[emp::InAtividadeAnoBase];
+  c.erro(CriticaAtividadeAnoBase(v), {{v, u"3669"}});
+}
+
+void usoEmpresa(Contexto& c) {
+  const QString& v = (*c.est)[emp::TxUsoEstabelecimento];
+  c.erro(CriticaUsoEmpresa(v), {{v, u"1623"}});
+}
+
+constexpr Regra kRegras[] = {
+    {"operação em aberto", opcaoAberta},
+    {"ano-base", anoBase},
+    {"inscrição", inscricao},
+    {"prefixo", prefixo},
+    {"razão social", razaoSocial},
+    {"logradouro", logradouro},
+    {"número", numero},
+    {"complemento", complemento},
+    {"bairro", bairro},
+    {"CEP", cep},
+    {"município", municipio},
+    {"nome do município", nomeMunicipio},
+    {"UF", uf},
+    {"DDD", ddd},
+    {"telefone", telefone},
+    {"e-mail", email},
+    {"porte", porte},
+    {"Simples", simples},
+    {"CNAE", cnae},
+    {"natureza jurídica", naturezaJuridica},
+    {"proprietários", proprietarios},
+    {"mês da data-base", mesDataBase},
+    {"declaração sem vínculos", declaracaoNegativa},
+    {"CEI vinculado", ceiVinculado},
+    {"encerramento", encerramento},
+    {"participação no PAT", participaPat},
+    {"vínculos no PAT", vinculosPat},
+    {"percentuais do PAT", percentuaisPat},
+    {"CNPJ sindical", cnpjSindical},
+    {"CNPJ associativa", cnpjAssociativa},
+    {"CNPJ assistencial", cnpjAssistencial},
+    {"CNPJ confederativa", cnpjConfederativa},
+    {"valor sindical", valorSindical},
+    {"valor associativa", valorAssociativa},
+    {"valor assistencial", valorAssistencial},
+    {"valor confederativa", valorConfederativa},
+    {"CNPJ centralizador", centralizadora},
+    {"sindicalizada", sindicalizada},
+    {"atividade no ano-base", atividadeAnoBase},
+    {"uso da empresa", usoEmpresa},
+};
+
+}  // namespace
+
+std::span<const Regra> regrasEstabelecimento() { return kRegras; }
+
+}  // namespace paveno::consistency
