@@ -6,6 +6,8 @@
 #include "app/session.h"
 #include "app/sharedvalues.h"
 #include "cli/command.h"
+#include "consistency/engine.h"
+#include "consistency/findingscsv.h"
 #include "platform/paths.h"
 #include "store/csv.h"
 #include "store/database.h"
@@ -131,7 +133,16 @@ int runAnalyse(Context& ctx) {
     return kExitUsage;
   }
   ctx.out << "estabelecimentos: " << r.estabelecimentos << '\n' << "vinculos: " << r.vinculos << '\n';
-  return kExitOk;
+
+  // A sound structure goes on to the consistency check of what was loaded, as the analyser
+  // wizard does: responsible rules on, the file produced elsewhere.
+  consistency::OpcoesConsistencia opcoes;
+  opcoes.staging = true;
+  opcoes.criticaResponsavel = true;
+  opcoes.analiseArquivo = true;
+  consistency::ExecutarConsistencia(ui, session->db(), *referencia, opcoes);
+  const consistency::ResumoAchados resumo = consistency::imprimeAchadosCsv(session->db(), ctx.out);
+  return resumo.erro ? kExitFindings : kExitOk;
 }
 
 const Registration reg({QStringLiteral("analyse"), QStringLiteral("[--previous-year] [--import] ARQUIVO"),
