@@ -1,12 +1,12 @@
 // paveno-cli critica NOME [ARG ...]: runs one field critic on stored texts and prints its answer,
 // so that support staff can explain a refusal and tests can drive the critics from outside.
-#include <QDir>
-
 #include "cli/command.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/referencedata.h"
 #include "validation/catalogue.h"
+
+#include <QDir>
 
 namespace paveno::cli {
 namespace {

@@ -6,7 +6,51 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <type_traits>
+
 namespace paveno::store {
+namespace {
+
+// A name or key as a UTF-16 view without a heap copy: views are used as they are, short ASCII
+// texts are converted on the stack (table names lower-cased, as the table hash holds them), and
+// anything else takes the ordinary conversion.
+class LookupText {
+ public:
+  LookupText(QAnyStringView text, bool lowerCase) {
+    bool copy = text.size() > kMaximum;
+    text.visit([&](auto v) {
+      if constexpr (std::is_same_v<decltype(v), QStringView>) {
+        if (!lowerCase) {
+          view_ = v;
+          return;
+        }
+      }
+      qsizetype n = 0;
+      for (auto it = v.begin(); !copy && it != v.end(); ++it) {
+        char16_t c = char16_t(QChar(*it).unicode());
+        if (c >= 0x80) copy = true;
+        if (lowerCase && c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+        if (n < kMaximum) buffer_[n++] = c;
+      }
+      if (!copy) view_ = QStringView(buffer_, n);
+    });
+    if (copy) {
+      converted_ = lowerCase ? text.toString().toLower() : text.toString();
+      view_ = converted_;
+    }
+  }
+  LookupText(const LookupText&) = delete;
+  LookupText& operator=(const LookupText&) = delete;
+  QStringView view() const { return view_; }
+
+ private:
+  static constexpr qsizetype kMaximum = 64;
+  char16_t buffer_[kMaximum];
+  QString converted_;
+  QStringView view_;
+};
+
+}  // namespace
 
 ReferenceRow::ReferenceRow(const TableDef* table, QStringList values)
     : table_(table), values_(std::move(values)) {}
@@ -55,7 +99,7 @@ void MemoryReference::addRow(Table& t, const TableDef& table, const std::vector<
   if (!keyColumns.empty()) {
     QString key = values[keyColumns.front()];
     for (size_t i = 1; i < keyColumns.size(); ++i) key += QLatin1Char('|') + values[keyColumns[i]];
-    t.byKey.insert(key, qsizetype(t.rows.size()));
+    t.byKey.insert_or_assign(std::move(key), qsizetype(t.rows.size()));
   }
   t.rows.emplace_back(&table, std::move(values));
 }
@@ -70,18 +114,25 @@ void MemoryReference::add(QAnyStringView table, const QStringList& values) {
   if (def) add(*def, values);
 }
 
+const MemoryReference::Table* MemoryReference::tableOf(QAnyStringView name) const {
+  const LookupText lowerName(name, true);
+  const auto t = tables_.find(lowerName.view());
+  return t == tables_.end() ? nullptr : &t->second;
+}
+
 std::optional<ReferenceRow> MemoryReference::find(QAnyStringView table, QAnyStringView key) const {
-  const auto t = tables_.constFind(table.toString().toLower());
-  if (t == tables_.constEnd()) return std::nullopt;
-  const auto i = t->byKey.constFind(key.toString());
-  if (i == t->byKey.constEnd()) return std::nullopt;
-  return t->rows[size_t(*i)];
+  const Table* t = tableOf(table);
+  if (!t) return std::nullopt;
+  const LookupText lookupKey(key, false);
+  const auto i = t->byKey.find(lookupKey.view());
+  if (i == t->byKey.end()) return std::nullopt;
+  return t->rows[size_t(i->second)];
 }
 
 const std::vector<ReferenceRow>& MemoryReference::rows(QAnyStringView table) const {
   static const std::vector<ReferenceRow> kNone;
-  const auto t = tables_.constFind(table.toString().toLower());
-  return t == tables_.constEnd() ? kNone : t->rows;
+  const Table* t = tableOf(table);
+  return t ? t->rows : kNone;
 }
 
 }  // namespace paveno::store

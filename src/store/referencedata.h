@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace paveno::store {
@@ -53,14 +54,29 @@ class MemoryReference : public ReferenceLookup {
   const std::vector<ReferenceRow>& rows(QAnyStringView table) const override;
 
  private:
+  // Lookups run for every coded field of every link a check visits. The shipped lists are not
+  // keys anyone chooses to collide, so they are hashed without Qt's per-run seed (whose hash
+  // costs hundreds of nanoseconds a key here), and found by a view without copying the key.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(QStringView text) const noexcept { return qHash(text, 0); }
+  };
+  struct TextEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+  };
+  template <typename T>
+  using ByText = std::unordered_map<QString, T, TextHash, TextEqual>;
+
   struct Table {
     std::vector<ReferenceRow> rows;
-    QHash<QString, qsizetype> byKey;
+    ByText<qsizetype> byKey;
   };
+  const Table* tableOf(QAnyStringView name) const;
   static std::vector<int> keyColumnsOf(const TableDef& table);
   static void addRow(Table& t, const TableDef& table, const std::vector<int>& keyColumns,
                      QStringList values);
-  QHash<QString, Table> tables_;  // by lower-case table name
+  ByText<Table> tables_;  // by lower-case table name
 };
 
 }  // namespace paveno::store

@@ -110,7 +110,7 @@ QString CriticaCep(QStringView cep) {
   const QStringView v = aparado(cep);
   if (v.isEmpty()) return u"0081"_s;
   const QString largura = CriticaNumerico(v, 8);
-  if (largura != u"0000") return largura;
+  if (!texto::aceito(largura)) return largura;
   if (SoZeros(v)) return u"0081"_s;
   return v.first(2) == u"00" ? u"0080"_s : u"0000"_s;
 }
@@ -119,7 +119,7 @@ QString CriticaMunicipio(const ReferenceLookup& ref, QStringView codigo) {
   const QStringView v = aparado(codigo);
   if (v.isEmpty()) return u"0092"_s;
   const QString largura = CriticaNumerico(v, 7);
-  if (largura != u"0000") return largura;
+  if (!texto::aceito(largura)) return largura;
   if (SoZeros(v)) return u"0092"_s;
   return ref.exists(tabela::kMunicipio, v) ? u"0000"_s : u"0090"_s;
 }
@@ -132,7 +132,7 @@ QString CriticaNomeMunicipio(const ReferenceLookup& ref, QStringView nome, QStri
   const QStringView v = aparado(nome);
   if (v.isEmpty()) return u"0093"_s;
   const QString textual = CriticaTexto(v);
-  if (textual != u"0000") return textual;
+  if (!texto::aceito(textual)) return textual;
   // An unknown code has its own refusal (CriticaMunicipio); there is no name to compare with.
   const auto municipio = ref.find(tabela::kMunicipio, aparado(codigo));
   if (!municipio) return u"0000"_s;

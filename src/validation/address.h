@@ -3,10 +3,10 @@
 // "company use" field. The CEP and municipality critics read the reference tables.
 #pragma once
 
+#include "store/referencedata.h"
+
 #include <QString>
 #include <QStringView>
-
-#include "store/referencedata.h"
 
 namespace paveno::validation {
 

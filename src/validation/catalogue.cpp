@@ -2,8 +2,6 @@
 // reference set is handed only to the critics that read tables.
 #include "validation/catalogue.h"
 
-#include <vector>
-
 #include "validation/address.h"
 #include "validation/contract.h"
 #include "validation/establishment.h"
@@ -18,6 +16,8 @@
 #include "validation/textutil.h"
 #include "validation/thirteenth.h"
 #include "validation/unionentities.h"
+
+#include <vector>
 
 namespace paveno::validation {
 

@@ -2,12 +2,13 @@
 // runs one critic by name to explain a refusal, and the tests feed every critic from here.
 #pragma once
 
+#include "store/referencedata.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <span>
 
-#include "store/referencedata.h"
+#include <span>
 
 namespace paveno::validation {
 

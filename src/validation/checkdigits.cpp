@@ -3,9 +3,9 @@
 // place.
 #include "validation/checkdigits.h"
 
-#include <array>
-
 #include "validation/textutil.h"
+
+#include <array>
 
 namespace paveno::validation {
 namespace {

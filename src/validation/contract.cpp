@@ -50,7 +50,7 @@ std::optional<texto::Data> dataInformada(QStringView v) {
 }
 
 bool marcado(const QString& flag) {
-  const QString f = flag.trimmed();
+  const QStringView f = aparado(flag);
   return f == u"1" || f.compare(u"true", Qt::CaseInsensitive) == 0;
 }
 
@@ -59,7 +59,7 @@ QString codigoDeTabela(const ReferenceLookup& ref, const char* tabela, QStringVi
   const QStringView v = aparado(valor);
   if (v.isEmpty() || SoZeros(v)) return ausente;
   const QString c = CriticaNumerico(v, largura);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return ref.exists(tabela, v) ? u"0000"_s : desconhecido;
 }
 
@@ -69,7 +69,7 @@ QString CriticaDataAdmissao(QStringView admissao) {
   const QStringView v = aparado(admissao);
   if (v.isEmpty() || SoZeros(v)) return u"0392"_s;
   const QString c = CriticaNumerico(v, 8);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return DataValida(v) ? u"0000"_s : u"0390"_s;
 }
 
@@ -98,7 +98,7 @@ QString CriticaValorSalario(QStringView salario) { return CriticaNumerico(salari
 QString CriticaSalarioObrigatorio(QStringView tipoVinculo, QStringView salario) {
   if (!VinculoExigeSalario(tipoVinculo)) return u"0000"_s;
   const QString c = CriticaNumerico(salario, 9);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return SoZeros(aparado(salario)) ? u"0232"_s : u"0000"_s;
 }
 
@@ -121,7 +121,7 @@ QString CriticaHorasSemanais(QStringView horas) {
   const QStringView v = aparado(horas);
   if (v.isEmpty() || SoZeros(v)) return u"0251"_s;
   const QString c = CriticaNumerico(v, 2);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return *texto::numero(v) > 44 ? u"0250"_s : u"0000"_s;
 }
 
@@ -132,7 +132,7 @@ QString CriticaCbo(const ReferenceLookup& ref, QStringView cbo) {
   if (v.isEmpty()) return u"0261"_s;
   if (v.size() != 6) return u"0030"_s;
   const QString c = CriticaNumerico(v, 6);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0261"_s;
   return ref.exists(tabela::kCbo, v) ? u"0000"_s : u"0260"_s;
 }

@@ -2,10 +2,10 @@
 // weekly hours, occupation (CBO) and link type.
 #pragma once
 
+#include "store/referencedata.h"
+
 #include <QString>
 #include <QStringView>
-
-#include "store/referencedata.h"
 
 namespace paveno::validation {
 

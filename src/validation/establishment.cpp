@@ -29,7 +29,7 @@ QString codigoDeTabela(const ReferenceLookup& ref, const char* tabela, QStringVi
   const QStringView v = aparado(valor);
   if (v.isEmpty()) return ausente;
   const QString c = CriticaNumerico(v, largura);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return ausente;
   return ref.exists(tabela, v) ? u"0000"_s : desconhecido;
 }
@@ -84,7 +84,7 @@ QString CriticaMesDataBase(QStringView mes) {
   const QStringView v = aparado(mes);
   if (v.isEmpty()) return u"0030"_s;
   const QString c = CriticaNumerico(v, 2);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return *texto::numero(v) > 12 ? u"0071"_s : u"0000"_s;
 }
 
@@ -92,7 +92,7 @@ QString CriticaVetuNegativa(QStringView negativa) {
   const QStringView v = aparado(negativa);
   if (v.isEmpty()) return u"0140"_s;
   const QString c = CriticaNumerico(v, 1);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return *texto::numero(v) > 1 ? u"0140"_s : u"0000"_s;
 }
 
@@ -115,7 +115,7 @@ QString CriticaCeiVinculado(QStringView ceiVinculado) {
   const QStringView v = aparado(ceiVinculado);
   if (v.isEmpty()) return u"0431"_s;
   const QString c = CriticaNumerico(v, 14);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return SoZeros(v) || CeiValido(v) ? u"0000"_s : u"0430"_s;
 }
 
@@ -135,7 +135,7 @@ QString CriticaEncerramento(QStringView encerrou, QStringView data, QStringView 
   }
   if (vazioOuZeros(d)) return u"3513"_s;
   const QString c = CriticaNumerico(d, 8);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (!DataValida(d)) return u"3514"_s;
   const qint64 ano = texto::numeroOuZero(anBase);
   const qint64 dia = aaaammdd(d);
@@ -162,7 +162,7 @@ QString CriticaPercentualPat(QStringView percentual) {
   const QStringView v = aparado(percentual);
   if (v.isEmpty()) return u"0000"_s;
   const QString c = CriticaNumerico(v, 3);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return *texto::numero(v) > 100 ? u"3521"_s : u"0000"_s;
 }
 

@@ -3,10 +3,10 @@
 // closing of activities and the workers' meal programme (PAT).
 #pragma once
 
+#include "store/referencedata.h"
+
 #include <QString>
 #include <QStringView>
-
-#include "store/referencedata.h"
 
 namespace paveno::validation {
 

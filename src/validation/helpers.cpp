@@ -4,6 +4,8 @@
 #include "validation/checkdigits.h"
 #include "validation/textutil.h"
 
+#include <algorithm>
+
 namespace paveno::validation {
 namespace {
 
@@ -84,6 +86,14 @@ bool DataValida(QStringView valor) {
   const int ano = texto::quatroDigitos(valor, 4);
   if (ano < 1 || mes < 1 || mes > 12) return false;
   return dia >= 1 && dia <= diasNoMes(mes, ano);
+}
+
+bool DataValida(QStringView diaMes, QStringView ano) {
+  if (diaMes.size() + ano.size() != 8) return false;
+  QChar data[8];
+  std::copy(diaMes.begin(), diaMes.end(), data);
+  std::copy(ano.begin(), ano.end(), data + diaMes.size());
+  return DataValida(QStringView(data, 8));
 }
 
 bool EmailValido(QStringView valor) {

@@ -28,6 +28,8 @@ bool SemRepeticao(QStringView valor);
 int ContaPalavras(QStringView valor);
 // Eight digits ddmmyyyy naming a real calendar date (years 1 to 9999).
 bool DataValida(QStringView valor);
+// ddmm followed by the year (yyyy), judged as one ddmmyyyy value.
+bool DataValida(QStringView diaMes, QStringView ano);
 bool EmailValido(QStringView valor);
 
 }  // namespace paveno::validation

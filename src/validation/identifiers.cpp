@@ -60,7 +60,7 @@ QString CriticaInscricao(QStringView inscricao) {
   const QStringView v = aparado(inscricao);
   if (v.isEmpty()) return u"0055"_s;
   const QString largura = CriticaNumerico(v, 14);
-  if (largura != u"0000") return largura;
+  if (!texto::aceito(largura)) return largura;
   return classifica(v, u"0050"_s, u"0053"_s);
 }
 
@@ -68,7 +68,7 @@ QString CriticaInscricaoResponsavel(QStringView inscricao, int modo) {
   const QStringView v = aparado(inscricao);
   if (v.isEmpty() || SoZeros(v)) return u"0055"_s;
   const QString largura = CriticaNumerico(v, int(v.size()));
-  if (largura != u"0000") return largura;
+  if (!texto::aceito(largura)) return largura;
   if (modo == 11) {
     const QStringView cpf = texto::inicio(v, 3) != u"000" ? v : texto::trecho(v, 3, 11);
     if (SoZeros(cpf)) return u"0055"_s;
@@ -81,7 +81,7 @@ QString CriticaTipoInscricao(QStringView tipo) {
   const QStringView t = aparado(tipo);
   if (t.isEmpty()) return u"0132"_s;
   const QString largura = CriticaNumerico(t, 1);
-  if (largura != u"0000") return largura;
+  if (!texto::aceito(largura)) return largura;
   return t == u"1" || t == u"3" ? u"0000"_s : u"0130"_s;
 }
 
@@ -89,7 +89,7 @@ QString CriticaTipoInscricaoResponsavel(QStringView tipo) {
   const QStringView t = aparado(tipo);
   if (t.isEmpty()) return u"0128"_s;
   const QString largura = CriticaNumerico(t, 1);
-  if (largura != u"0000") return largura;
+  if (!texto::aceito(largura)) return largura;
   return texto::umDe(t, {u"1", u"3", u"4"}) ? u"0000"_s : u"0129"_s;
 }
 
@@ -130,7 +130,7 @@ QString CriticaRazaoSocial(QStringView nome, QStringView cnpj) {
   const QStringView n = aparado(nome);
   if (n.isEmpty()) return u"0110"_s;
   const QString textual = CriticaTexto(n);
-  if (textual != u"0000") return textual;
+  if (!texto::aceito(textual)) return textual;
   if (texto::igualMaiusculo(n, u"MATRIZ") || texto::igualMaiusculo(n, u"FILIAL")) return u"0111"_s;
   const QStringView raiz = texto::inicio(aparado(cnpj), 8);
   if (raiz.size() == 8) {

@@ -29,7 +29,7 @@ int diaMesInformado(QStringView ddmm) {
 QString CriticaMotivoAfastamento(QStringView motivo) {
   const QStringView v = aparado(motivo);
   const QString c = CriticaNumerico(v, 2);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0000"_s;
   return texto::umDe(v, {u"10", u"20", u"30", u"40", u"50", u"60", u"70"}) ? u"0000"_s : u"3629"_s;
 }
@@ -37,9 +37,9 @@ QString CriticaMotivoAfastamento(QStringView motivo) {
 QString CriticaDataAfastamento(QStringView data, QStringView anoBase) {
   const QStringView v = aparado(data);
   const QString c = CriticaNumerico(v, 4);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0000"_s;
-  return DataValida(QString(v % aparado(anoBase))) ? u"0000"_s : u"3630"_s;
+  return DataValida(v, aparado(anoBase)) ? u"0000"_s : u"3630"_s;
 }
 
 QString CriticaAfastamentoMotivo(QStringView data, QStringView motivo, bool inicio) {
@@ -79,7 +79,7 @@ QString CriticaPeriodoAfastamento(QStringView inicio, QStringView fim) {
 QString CriticaQuantidadeDias(QStringView dias, QStringView primeiroMotivo) {
   const QStringView v = aparado(dias);
   const QString c = CriticaNumerico(v, 3);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0000"_s;
   if (*texto::numero(v) >= 367) return u"3640"_s;  // a leap year has 366 days
   return presente(primeiroMotivo) ? u"0000"_s : u"3753"_s;

@@ -2,13 +2,13 @@
 // pairs are the program's own data and live here.
 #include "validation/linkidentity.h"
 
-#include <span>
-
 #include "app/sharedvalues.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/reftables.h"
 #include "validation/textutil.h"
+
+#include <span>
 
 namespace paveno::validation {
 
@@ -67,7 +67,7 @@ QString codigoDeTabela(const ReferenceLookup& ref, const char* tabela, QStringVi
   const QStringView v = aparado(valor);
   if (v.isEmpty() || SoZeros(v)) return ausente;
   const QString c = CriticaNumerico(v, largura);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return ref.exists(tabela, v) ? u"0000"_s : desconhecido;
 }
 
@@ -81,7 +81,7 @@ QString CriticaPis(QStringView pis) {
     if (v == recusado) return u"0150"_s;
   }
   const QString c = CriticaNumerico(v, 11);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return PisValido(v) ? u"0000"_s : u"0150"_s;
 }
 
@@ -91,7 +91,7 @@ QString CriticaNomeEmpregado(const ReferenceLookup& ref, QStringView nome, QStri
   if (!SemRepeticao(n)) return u"3100"_s;
   if (ContaPalavras(n) == 1) return u"0161"_s;
   const QString c = CriticaTexto(n);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
 
   const QStringView p = aparado(pis);
   if (const auto indevido = ref.find(tabela::kPisInvalido, p)) {
@@ -112,7 +112,7 @@ QString CriticaCpfEmpregado(QStringView cpf) {
   const QStringView v = aparado(cpf);
   if (v.isEmpty()) return u"0000"_s;
   const QString c = CriticaNumerico(v, 11);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0000"_s;
   return CpfValido(v) && DigitosVariados(v) ? u"0000"_s : u"0210"_s;
 }
@@ -164,7 +164,7 @@ QString CriticaDataNascimento(QStringView nascimento) {
   const QStringView v = aparado(nascimento);
   if (v.isEmpty() || SoZeros(v)) return u"0170"_s;
   const QString c = CriticaNumerico(v, 8);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   return DataValida(v) && texto::quatroDigitos(v, 4) > 1900 ? u"0000"_s : u"0175"_s;
 }
 

@@ -2,10 +2,10 @@
 // nationality and arrival, schooling, race, sex, disability and the court permit for minors.
 #pragma once
 
+#include "store/referencedata.h"
+
 #include <QString>
 #include <QStringView>
-
-#include "store/referencedata.h"
 
 namespace paveno::validation {
 

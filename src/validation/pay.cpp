@@ -2,13 +2,13 @@
 // replaces the monthly wages below.
 #include "validation/pay.h"
 
-#include <algorithm>
-
 #include "app/sharedvalues.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/linktypes.h"
 #include "validation/textutil.h"
+
+#include <algorithm>
 
 namespace paveno::validation {
 
@@ -69,13 +69,13 @@ QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView
   const QStringView v = aparado(valor);
   if (v.isEmpty()) return u"0315"_s;
   const QString c = CriticaNumerico(v, 9);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0000"_s;
   if (!EhNumerico(tipoVinculo) || VinculoIsento(tipoVinculo)) return u"0000"_s;
 
   const int m = mesDe(mes);
-  const QString teto = AcimaDoTeto(v, m) ? u"0313"_s : u"0000"_s;
-  if (aparado(tipoSalario) != u"1") return teto;  // only a monthly salary has a monthly floor
+  auto teto = [&] { return AcimaDoTeto(v, m) ? u"0313"_s : u"0000"_s; };
+  if (aparado(tipoSalario) != u"1") return teto();  // only a monthly salary has a monthly floor
 
   // A full month: the worker was not dismissed, or was dismissed in a later month.
   const QStringView d = aparado(desligamento);
@@ -83,7 +83,7 @@ QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView
   const bool cheio = d.isEmpty() || SoZeros(d) || (mesDesligamento >= 0 && m < mesDesligamento);
   auto minimoETeto = [&] {
     if (AbaixoDoMinimo(v, m)) return naturezaIsenta(naturezaJuridica) ? u"0000"_s : u"0312"_s;
-    return teto;
+    return teto();
   };
 
   const QStringView a = aparado(admissao);
@@ -92,7 +92,7 @@ QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView
   if (!y || anoAdmissao != *y) return cheio ? minimoETeto() : u"0000"_s;
   // Admitted in the reference year: the admission month is paid only in part.
   if (cheio && m != texto::doisDigitos(a, 2)) return minimoETeto();
-  return teto;
+  return teto();
 }
 
 QString CriticaRemuneracaoSalario(QStringView valor, QStringView mes, QStringView tipoSalario,
@@ -103,6 +103,11 @@ QString CriticaRemuneracaoSalario(QStringView valor, QStringView mes, QStringVie
   auto ou = [](QStringView v, QStringView padrao) { return v.isEmpty() ? padrao : v; };
   const QStringView v = ou(semZerosAEsquerda(aparado(valor)), u"0");
   const QStringView s = ou(semZerosAEsquerda(aparado(salario)), u"0");
+  const auto quantia = texto::numero(v);
+  if (!quantia || *quantia <= 0) return u"0000"_s;
+  // At least 70 % of the contract salary, compared in whole centavos.
+  if (*quantia * 10 >= texto::numero(s).value_or(0) * 7) return u"0000"_s;
+
   const QStringView m = ou(aparado(mes), u"0000");
   const QStringView d = ou(aparado(desligamento), u"0000");
   const QStringView tipo = ou(aparado(tipoSalario), u"0");
@@ -110,12 +115,6 @@ QString CriticaRemuneracaoSalario(QStringView valor, QStringView mes, QStringVie
   const QStringView afastamentos[] = {ou(aparado(inicio1), u"0000"), ou(aparado(fim1), u"0000"),
                                       ou(aparado(inicio2), u"0000"), ou(aparado(fim2), u"0000"),
                                       ou(aparado(inicio3), u"0000"), ou(aparado(fim3), u"0000")};
-
-  const auto quantia = texto::numero(v);
-  if (!quantia || *quantia <= 0) return u"0000"_s;
-  // At least 70 % of the contract salary, compared in whole centavos.
-  if (*quantia * 10 >= texto::numero(s).value_or(0) * 7) return u"0000"_s;
-
   bool numericos = EhNumerico(m) && EhNumerico(admissao) && EhNumerico(d) && EhNumerico(vinculo);
   for (QStringView a : afastamentos) numericos = numericos && EhNumerico(a);
   if (!numericos || tipo != u"1" || VinculoIsento(vinculo)) return u"0000"_s;
@@ -171,8 +170,9 @@ QString CriticaRemuneracaoAprendiz(QStringView mes, QStringView tipoVinculo, QSt
 }
 
 QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringView fim,
-                              QStringView dias, const QStringList& meses, QStringView admissao,
-                              QStringView causa, QStringView desligamento, qint64 total) {
+                              QStringView dias, std::span<const QString> meses,
+                              QStringView admissao, QStringView causa, QStringView desligamento,
+                              qint64 total) {
   Q_UNUSED(motivo);  // the first leave is judged by its dates
   const QStringView i = aparado(inicio);
   const QStringView f = aparado(fim);
@@ -198,7 +198,7 @@ QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringVie
       resposta = u"1674"_s;
     }
   }
-  if (resposta != u"0000" || !EhNumerico(a) || !EhNumerico(i)) return resposta;
+  if (!texto::aceito(resposta) || !EhNumerico(a) || !EhNumerico(i)) return resposta;
 
   // Dismissed in the month the leave ended: the months worked before the leave must show pay.
   const auto adm = texto::data(a);
@@ -215,7 +215,9 @@ QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringVie
   const int ultimo = std::min(mesInicio - 1, 12);
   if (primeiro > ultimo) return resposta;  // no month to look at
   for (int mes = primeiro; mes <= ultimo; ++mes) {
-    if (mes - 1 < meses.size() && texto::numeroOuZero(meses[mes - 1]) != 0) return resposta;
+    if (size_t(mes - 1) < meses.size() && texto::numeroOuZero(meses[size_t(mes - 1)]) != 0) {
+      return resposta;
+    }
   }
   return u"1674"_s;
 }

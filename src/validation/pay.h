@@ -3,8 +3,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
+
+#include <span>
 
 namespace paveno::validation {
 
@@ -34,10 +35,11 @@ QString CriticaRemuneracaoAdmissao(QStringView mes, QStringView admissao,
 QString CriticaRemuneracaoDesligamento(QStringView mes, QStringView desligamento);
 QString CriticaRemuneracaoAprendiz(QStringView mes, QStringView tipoVinculo, QStringView nascimento,
                                    QStringView codigoDeficiencia, QStringView anoBase);
-// meses: the twelve monthly amounts (missing ones count as zero); total: the year's pay, the
-// twelve months plus both thirteenth-salary parcels.
+// meses: the twelve monthly amounts, January first (a QStringList will do; missing ones count
+// as zero); total: the year's pay, the twelve months plus both thirteenth-salary parcels.
 QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringView fim,
-                              QStringView dias, const QStringList& meses, QStringView admissao,
-                              QStringView causa, QStringView desligamento, qint64 total);
+                              QStringView dias, std::span<const QString> meses,
+                              QStringView admissao, QStringView causa, QStringView desligamento,
+                              qint64 total);
 
 }  // namespace paveno::validation

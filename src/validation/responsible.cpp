@@ -37,14 +37,14 @@ QString CriticaCpfResponsavel(QStringView cpf) {
   const QStringView v = aparado(cpf);
   if (v.isEmpty()) return u"3718"_s;
   const QString largura = CriticaNumerico(v, 11);
-  if (largura != u"0000") return largura;
+  if (!texto::aceito(largura)) return largura;
   return !SoZeros(v) && CpfValido(v) && DigitosVariados(v) ? u"0000"_s : u"0210"_s;
 }
 
 QString CriticaDataGeracao(QStringView data) {
   const QStringView v = aparado(data);
   const QString largura = CriticaNumerico(v, 8);
-  if (largura != u"0000") return largura;
+  if (!texto::aceito(largura)) return largura;
   if (SoZeros(v)) return u"0420"_s;
   if (!DataValida(v)) return u"0421"_s;
   if (aaaammdd(v) < kPrimeiroDiaAnoSeguinte) return u"0420"_s;
@@ -55,7 +55,7 @@ QString CriticaDataGeracao(QStringView data) {
 QString CriticaDataRetificacao(bool retificacao, QStringView data) {
   const QStringView v = aparado(data);
   const QString largura = CriticaNumerico(v, 8);
-  if (largura != u"0000") return largura;
+  if (!texto::aceito(largura)) return largura;
   if (!retificacao) return SoZeros(v) ? u"0000"_s : u"0411"_s;
   if (SoZeros(v)) return u"0410"_s;
   if (!DataValida(v)) return u"0412"_s;

@@ -40,7 +40,7 @@ QString CriticaCausaDesligamento(const ReferenceLookup& ref, QStringView causa) 
   const QStringView v = aparado(causa);
   if (v.isEmpty()) return u"0280"_s;
   const QString c = CriticaNumericoCurto(v, 2);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0000"_s;
   return ref.exists(tabela::kCausaDesligamento, v) ? u"0000"_s : u"0280"_s;
 }
@@ -49,9 +49,9 @@ QString CriticaDataDesligamento(QStringView desligamento, QStringView anoBase) {
   const QStringView v = aparado(desligamento);
   if (v.isEmpty()) return u"0292"_s;
   const QString c = CriticaNumerico(v, 4);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0000"_s;
-  return DataValida(QString(v % aparado(anoBase))) ? u"0000"_s : u"0292"_s;
+  return DataValida(v, aparado(anoBase)) ? u"0000"_s : u"0292"_s;
 }
 
 QString CriticaDesligamentoCausa(QStringView desligamento, QStringView causa) {
@@ -91,11 +91,11 @@ QString CriticaAvisoPrevio(QStringView valor) {
 }
 
 QString CriticaValorVerba(QStringView valor) {
-  return CriticaNumerico(valor, 8) == u"0000" ? u"0000"_s : u"3648"_s;
+  return texto::aceito(CriticaNumerico(valor, 8)) ? u"0000"_s : u"3648"_s;
 }
 
 QString CriticaQuantidadeCompetencias(QStringView meses) {
-  return CriticaNumerico(meses, 2) == u"0000" ? u"0000"_s : u"3648"_s;
+  return texto::aceito(CriticaNumerico(meses, 2)) ? u"0000"_s : u"3648"_s;
 }
 
 QString CriticaVerbaRescisoria(QStringView causa, QStringView valor) {

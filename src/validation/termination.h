@@ -2,10 +2,10 @@
 // agreement with admission and closing, notice pay and the amounts paid on rescission.
 #pragma once
 
+#include "store/referencedata.h"
+
 #include <QString>
 #include <QStringView>
-
-#include "store/referencedata.h"
 
 namespace paveno::validation {
 

@@ -4,12 +4,18 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
+
 #include <initializer_list>
 #include <limits>
 #include <optional>
 
 namespace paveno::validation::texto {
+
+// An accepted answer. The code is compared as a view: comparing a QString with a bare u"..."
+// literal would measure the literal at run time.
+inline bool aceito(const QString& codigo) { return QStringView(codigo) == QStringView(u"0000"); }
 
 inline bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 

@@ -19,7 +19,7 @@ QString mesDaParcela(QStringView mes, bool aceitaUnica) {
   const QStringView v = aparado(mes);
   if (v.isEmpty()) return u"0322"_s;
   const QString c = CriticaNumerico(v, 2);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   const qint64 m = *texto::numero(v);
   if (m <= 12 || (aceitaUnica && m == kParcelaUnica)) return u"0000"_s;
   return u"0322"_s;

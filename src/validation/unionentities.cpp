@@ -35,7 +35,7 @@ QString CriticaCnpjEntidade(QStringView cnpj, QStringView tipo, int /*nivel*/,
                             bool zerosPermitidos) {
   const QStringView v = aparado(cnpj);
   const QString c = CriticaNumerico(v, 14);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return zerosPermitidos ? u"0000"_s : u"3746"_s;
   if (v.sliced(8, 4) != u"0001") {  // contributions go to the entity's head office
     if (tipo == u"associativa") return u"3684"_s;
@@ -63,7 +63,7 @@ QString CriticaCnpjEntidadeProprio(QStringView cnpj, QStringView cnpjProprio, in
 QString CriticaCnpjCentralizadora(QStringView cnpj, QStringView cnpjProprio, bool zerosPermitidos) {
   const QStringView v = aparado(cnpj);
   const QString c = CriticaNumerico(v, 14);
-  if (c != u"0000") return c;
+  if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return zerosPermitidos ? u"0000"_s : u"3746"_s;
   const QStringView proprio = aparado(cnpjProprio);
   if (v == proprio) return u"3742"_s;

@@ -6,10 +6,10 @@
 // an entity field that is blank is an error and "not informed" is written as zeros.
 #pragma once
 
+#include "store/referencedata.h"
+
 #include <QString>
 #include <QStringView>
-
-#include "store/referencedata.h"
 
 namespace paveno::validation {
 

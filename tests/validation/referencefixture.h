@@ -2,10 +2,10 @@
 // program's own table definitions.
 #pragma once
 
-#include <QStringList>
-
 #include "store/referencedata.h"
 #include "validation/catalogue.h"
+
+#include <QStringList>
 
 namespace paveno::testing {
 

@@ -1,11 +1,11 @@
 // Every critic by name: junk of every kind gets an answer and never a crash, argument counts are
 // enforced, and paveno-cli runs a critic from the command line.
+#include "referencefixture.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-
-#include "referencefixture.h"
 
 using namespace paveno::validation;
 

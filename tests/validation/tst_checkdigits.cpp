@@ -1,9 +1,9 @@
 // Check digits of CNPJ, CEI, CPF and PIS/PASEP and the predicates the
 // identifier critics share: real numbers, the same numbers broken, and texts
 // too short to hold an identifier.
-#include <QTest>
-
 #include "validation/checkdigits.h"
+
+#include <QTest>
 
 using namespace paveno::validation;
 

@@ -1,8 +1,8 @@
 // Critics of an establishment's attributes (activity, legal nature, size, closing, PAT) and of
 // the union entities and centralising establishment, at establishment and link level.
-#include <QTest>
-
 #include "referencefixture.h"
+
+#include <QTest>
 
 using paveno::testing::critica;
 

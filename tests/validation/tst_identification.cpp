@@ -1,9 +1,9 @@
 // Critics of the responsible record and of an establishment's identification, address and
 // contact fields, with the shared text, date and e-mail helpers they stand on.
-#include <QTest>
-
 #include "referencefixture.h"
 #include "validation/helpers.h"
+
+#include <QTest>
 
 using namespace paveno::validation;
 using paveno::testing::critica;

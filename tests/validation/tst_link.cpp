@@ -1,8 +1,8 @@
 // Critics of an employment link's worker identity, contract, termination and leave. The base
 // year is 2008; most rows pass 2008 as the link's reference year.
-#include <QTest>
-
 #include "referencefixture.h"
+
+#include <QTest>
 
 using paveno::testing::critica;
 

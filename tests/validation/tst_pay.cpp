@@ -1,9 +1,9 @@
 // Critics of an employment link's monthly pay, thirteenth salary and overtime hours, with the
 // minimum wage of the base year (380,00 in January and February, 415,00 from March).
-#include <QTest>
-
 #include "referencefixture.h"
 #include "validation/pay.h"
+
+#include <QTest>
 
 using namespace paveno::validation;
 using paveno::testing::critica;

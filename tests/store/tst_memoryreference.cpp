@@ -1,0 +1,42 @@
+// Looking codes up in the in-memory reference lists: table names in any case and any text
+// encoding, keys as views or plain C strings, and the last of two rows with one key winning.
+#include "store/referencedata.h"
+
+#include <QTest>
+
+using namespace paveno::store;
+
+class TstMemoryReference : public QObject {
+  Q_OBJECT
+ private slots:
+  void lookups();
+};
+
+void TstMemoryReference::lookups() {
+  MemoryReference ref;
+  ref.add("tb8vinc", {"10", "CLT URBANO"});
+  ref.add("tb8vinc", {"10", "CLT URBANO POR PRAZO INDETERMINADO"});
+  ref.add("TbUf", {"35", "SP", "SAO PAULO"});
+  ref.add("tb8MUNIC", {"AÇU", "A KEY THAT IS NOT ASCII", "", "0"});
+
+  const QString chave = QStringLiteral("10");
+  QVERIFY(ref.exists(u"tb8vinc", QStringView(chave)));
+  QVERIFY(ref.exists("TB8VINC", "10"));  // case of the table name ignored
+  QVERIFY(ref.exists(QLatin1StringView("Tb8Vinc"), chave));
+  QVERIFY(!ref.exists("tb8vinc", "1"));
+  QVERIFY(!ref.exists("tb8vinc", "10 "));  // keys compare exactly
+  QVERIFY(!ref.exists("tb8nada", "10"));
+  QVERIFY(!ref.exists("tb8vinc", QString(200, QLatin1Char('1'))));
+  QVERIFY(!ref.exists(QString(200, QLatin1Char('t')), "10"));
+  QCOMPARE(ref.find("tb8vinc", "10")->value("NoVinculo"), "CLT URBANO POR PRAZO INDETERMINADO");
+  QCOMPARE(int(ref.rows("TB8VINC").size()), 2);
+  QCOMPARE(int(ref.rows("semtabela").size()), 0);
+  QVERIFY(ref.exists("tbuf", "35|SP"));  // a key of several fields
+  QCOMPARE(ref.find(u"TBUF", u"35|SP")->value("NoUf"), "SAO PAULO");
+  QVERIFY(ref.exists("tb8MUNIC", "AÇU"));  // UTF-8 text
+  QVERIFY(ref.exists(u"tb8MUNIC", u"AÇU"));
+  QVERIFY(ref.exists("tb8MUNIC", QLatin1StringView("A\xc7U")));  // Latin-1 text
+}
+
+QTEST_APPLESS_MAIN(TstMemoryReference)
+#include "tst_memoryreference.moc"
