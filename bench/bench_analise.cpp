@@ -65,6 +65,14 @@ bool gerar(const QString& caminho, qint64 vinculos, int estabelecimentos, const 
   return f.error() == QFileDevice::NoError;
 }
 
+// CPU time of the process so far: on a shared machine the wall clock says more about the
+// neighbours than about the analysis.
+double cpuSegundos() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
 long picoMemoriaKb() {
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
@@ -123,14 +131,16 @@ int main(int argc, char** argv) {
   app::SilentInteraction ui;
   analysis::TAnaliseEstrutura analise(session->db(), *ref, ui);
   t.restart();
+  const double cpuAntes = cpuSegundos();
   const analysis::Analise r = analise.Analisar(arquivo, QStringLiteral("2008"), false, pasta);
   const qint64 analiseMs = t.elapsed();
+  const double cpuAnalise = cpuSegundos() - cpuAntes;
 
   out << "vinculos no arquivo: " << vinculos << ", estabelecimentos: " << estabelecimentos
       << ", bytes: " << QFileInfo(arquivo).size() << '\n'
       << "geração: " << geracao << " ms\n"
-      << "análise: " << analiseMs << " ms, resultado " << r.resultado << ", carregados " << r.estabelecimentos
-      << " estabelecimentos e " << r.vinculos << " vínculos\n"
+      << "análise: " << analiseMs << " ms (CPU " << qRound(cpuAnalise * 1000) << " ms), resultado " << r.resultado
+      << ", carregados " << r.estabelecimentos << " estabelecimentos e " << r.vinculos << " vínculos\n"
       << "pico de memória: " << picoMemoriaKb() / 1024 << " MB (antes da análise " << memoriaAntes / 1024 << " MB)\n";
   if (r.resultado == analysis::kFalhaEstrutura) {
     QSqlQuery q = store::run(session->db(), QStringLiteral("select CoMsg, Sequencia from Te8stru"));

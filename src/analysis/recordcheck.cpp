@@ -66,6 +66,19 @@ QString numeroComZeros(qint64 n, int largura) {
 
 QString texto(QByteArrayView v) { return declfile::fromCp1252(v); }
 
+// Decodes the bytes into the text a row already holds, reusing its storage: a link row has
+// about a hundred fields and a file may have a million links.
+void atribuir(QVariant& valor, QByteArrayView bytes) {
+  if (valor.typeId() != QMetaType::QString) valor = QString();
+  QString& s = *static_cast<QString*>(valor.data());
+  s.resize(bytes.size());
+  QChar* p = s.data();
+  for (const char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    *p++ = u < 0x80 ? QChar(char16_t(u)) : declfile::fromCp1252(QByteArrayView(&b, 1)).at(0);
+  }
+}
+
 // Cuts a description to the width of the staging field it goes to.
 QString cortado(const QString& s, int largura) { return s.size() > largura ? s.left(largura) : s; }
 
@@ -707,7 +720,7 @@ bool VerificadorEstrutura::Execucao::tipoZero() {
   }
   QVariantList& l = linhaResp_;
   for (const Coluna& c : m.respAparados) l[c.indice] = texto(campo(d.campo(c.slot))).trimmed();
-  for (const Coluna& c : m.respComoLidos) l[c.indice] = texto(campo(d.campo(c.slot)));
+  for (const Coluna& c : m.respComoLidos) atribuir(l[c.indice], campo(d.campo(c.slot)));
   l[m.respCrea] = texto(campo(d.campo(m.slotCrea)));
   auto simOuX = [](QByteArrayView v) { return v.size() == 1 && (v.at(0) == '1' || v.at(0) == 'X' || v.at(0) == 'x'); };
   l[m.respRecibo] = simOuX(campo(d.campo(m.slotRecibo)));
@@ -785,7 +798,7 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   l[m.empPrefixo] = prefixo;
   l[m.empVinculado] = QString(QStringLiteral("00") + texto(campo(d.campo(m.slotMatriculaCei))));
   for (const Coluna& c : m.empAparados) l[c.indice] = texto(campo(d.campo(c.slot))).trimmed();
-  for (const Coluna& c : m.empComoLidos) l[c.indice] = texto(campo(d.campo(c.slot)));
+  for (const Coluna& c : m.empComoLidos) atribuir(l[c.indice], campo(d.campo(c.slot)));
   const QString cnae = texto(campo(d.campo(m.slotCnae)));
   const QString natJur = texto(campo(d.campo(m.slotNatJur)));
   l[m.empTxtCnae] = cortado(v_.descricoes_.de(Descricoes::Cnae, cnae).trimmed(), 200);
@@ -816,7 +829,7 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
     l[m.empCentralizada] = QStringLiteral(" ");
     l[m.empAtividade] = QStringLiteral("");
   } else {
-    for (const Coluna& c : m.empAtual) l[c.indice] = texto(campo(d.campo(c.slot)));
+    for (const Coluna& c : m.empAtual) atribuir(l[c.indice], campo(d.campo(c.slot)));
   }
   l[m.empVinculos] = QStringLiteral("");
   l[m.empEstrangeiros] = QStringLiteral("");
@@ -849,12 +862,12 @@ bool VerificadorEstrutura::Execucao::tipoDois() {
   if (nacionalidade != QByteArrayView("10")) ++estrangeirosEstab_;
 
   QVariantList& l = linhaVinc_;
-  l[m.vincSequencial] = texto(colunas(1, 6));
+  atribuir(l[m.vincSequencial], colunas(1, 6));
   l[m.vincAnBase] = anoEstab_;
-  l[m.vincInscricao] = texto(colunas(7, 14));
-  l[m.vincPrefixo] = texto(colunas(21, 2));
+  atribuir(l[m.vincInscricao], colunas(7, 14));
+  atribuir(l[m.vincPrefixo], colunas(21, 2));
   l[m.vincNome] = texto(campo(d.campo(m.slotNome))).trimmed();
-  for (const Coluna& c : m.vincComoLidos) l[c.indice] = texto(campo(d.campo(c.slot)));
+  for (const Coluna& c : m.vincComoLidos) atribuir(l[c.indice], campo(d.campo(c.slot)));
   const store::TableDef& vinc = store::te8Vinc();
   for (const Mapa::Descricao& ds : m.vincDescricoes) {
     const QString codigo = texto(campo(d.campo(ds.slotCodigo)));
@@ -872,8 +885,8 @@ bool VerificadorEstrutura::Execucao::tipoDois() {
     l[m.vincInDeficiente] = QStringLiteral("");
     l[m.vincSindicalizado] = QStringLiteral("2");
   } else {
-    for (const Coluna& c : m.vincValores) l[c.indice] = texto(campo(d.campo(c.slot)));
-    for (const Coluna& c : m.vincDemais) l[c.indice] = texto(campo(d.campo(c.slot)));
+    for (const Coluna& c : m.vincValores) atribuir(l[c.indice], campo(d.campo(c.slot)));
+    for (const Coluna& c : m.vincDemais) atribuir(l[c.indice], campo(d.campo(c.slot)));
   }
   v_.destino_.gravarVinculo(l);
   ++vinculos_;
