@@ -87,6 +87,13 @@ void FormDialog::onExit(QWidget* field, std::function<void()> check) {
   watch(field);
 }
 
+void FormDialog::onExitEvenToGuards(QWidget* field, std::function<void()> check) {
+  onExit(field, std::move(check));
+  for (Hook& h : hooks_) {
+    if (h.field == field) h.evenToGuards = true;
+  }
+}
+
 void FormDialog::onEnter(QWidget* field, std::function<void()> action) {
   for (Hook& h : hooks_) {
     if (h.field == field) {
@@ -166,11 +173,14 @@ void FormDialog::judgeExit(QWidget* field) {
   if (busy_ || closing_ || !isVisible()) return;
   QWidget* next = QApplication::focusWidget();
   if (next && isInside(next, field)) return;
-  if (next && isGuard(next)) return;
   Hook* hook = hookOf(field);
   if (!hook || !hook->check) return;
+  const bool toGuard = next && isGuard(next);
+  if (toGuard && !hook->evenToGuards) return;
   Busy busy(busy_);
+  exitToGuard_ = toGuard;
   attempt(hook->check);
+  exitToGuard_ = false;
 }
 
 bool FormDialog::requestPage(int index) {

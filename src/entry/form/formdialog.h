@@ -38,6 +38,10 @@ class FormDialog : public QDialog {
   // for a control outside it that is not a guard. Pending input has been processed by then, so
   // QApplication::focusWidget() is where the focus went.
   void onExit(QWidget* field, std::function<void()> check);
+  // The same for a check that also runs when the focus goes to a guard; inside it,
+  // exitToGuard() tells which happened.
+  void onExitEvenToGuards(QWidget* field, std::function<void()> check);
+  bool exitToGuard() const { return exitToGuard_; }
   // Runs the action when the focus enters the field from outside it.
   void onEnter(QWidget* field, std::function<void()> action);
   // Controls (or boxes of controls) that leaving a field for skips its exit check.
@@ -78,6 +82,7 @@ class FormDialog : public QDialog {
     QPointer<QWidget> field;
     std::function<void()> check;
     std::function<void()> enter;
+    bool evenToGuards = false;
   };
   void watch(QWidget* field);
   Hook* hookOf(QWidget* widget);
@@ -95,6 +100,7 @@ class FormDialog : public QDialog {
   QMetaObject::Connection focusWatch_;
   int busy_ = 0;
   bool closing_ = false;
+  bool exitToGuard_ = false;
 };
 
 // True when widget is inside (or is) container.
