@@ -160,8 +160,8 @@ void TstEstablishmentList::exibirCorrectsTheType() {
 }
 
 void TstEstablishmentList::emptyYearClosesTheList() {
-  EntryFixture empty;
-  EstablishmentList list(empty.services(), EstablishmentList::Mode::Open);
+  store::run(fx_->session->db(), QStringLiteral("delete from BD8Emp where AnBase = '2008'"));
+  EstablishmentList list(fx_->services(), EstablishmentList::Mode::Open);
   list.show();
   QTRY_VERIFY(!list.isVisible());
   QCOMPARE(list.outcome(), EstablishmentList::Outcome::Closed);
