@@ -62,8 +62,9 @@ int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
 }
 
 void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const QString& marker) {
+  // A cleared marker is an empty text, never NULL.
   run(db, QStringLiteral("update BD8Emp set InOpcaoAberta = ? where ") + kKeyCondition,
-      QVariantList{marker} + key.values(), "setInUseMarker");
+      QVariantList{marker.isNull() ? QStringLiteral("") : marker} + key.values(), "setInUseMarker");
 }
 
 void setInscriptionType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& tipo) {

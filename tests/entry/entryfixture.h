@@ -64,12 +64,13 @@ class EntryFixture {
     store::insertRecord(session->db(), emp);
   }
   void addLinks(const store::EstablishmentKey& key, int count, const QString& nationality = QStringLiteral("10")) {
-    for (int i = 0; i < count; ++i) {
+    for (int n = 0; n < count; ++n) {
+      const int i = ++linksAdded_;
       store::Record link(store::bd8Vinc());
       link.set("AnBase", key.anBase);
       link.set("CoCgcCeiEstabelecimento", key.inscricao);
       link.set("NuPrefixoEstabelecimento", key.prefixo);
-      link.set("CoPisPasepEmpregado", QStringLiteral("1000000000%1").arg(i));
+      link.set("CoPisPasepEmpregado", QStringLiteral("1%1").arg(i, 10, 10, QLatin1Char('0')));
       link.set("DaAdmissaoEmpregado", QStringLiteral("01012008"));
       link.set("NoEmpregado", QStringLiteral("EMPREGADO %1").arg(i));
       link.set("NuSequencialRegistro", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
@@ -113,6 +114,9 @@ class EntryFixture {
   QString pickAnswer;
   QStringList nested;
   std::function<int(QDialog&)> onExec;
+
+ private:
+  int linksAdded_ = 0;
 };
 
 inline void settle() {
