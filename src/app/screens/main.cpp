@@ -10,6 +10,7 @@
 #include "app/sharedvalues.h"
 #include "app/startup.h"
 #include "app/upkeep.h"
+#include "entry/wiring.h"
 #include "platform/instanceguard.h"
 #include "platform/oscode.h"
 #include "platform/paths.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
       {QStringLiteral("main window"),
        [&] {
          window = std::make_unique<app::MainWindow>(session->db());
+         entry::attachEntryScreens(*window, *session, *reference);
          app::MainWindow* w = window.get();
          w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
            app::QtInteraction ui(w);

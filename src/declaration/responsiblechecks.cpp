@@ -1,0 +1,152 @@
+#include "declaration/responsiblechecks.h"
+
+#include "app/format.h"
+#include "declaration/criticavetu.h"
+#include "validation/address.h"
+#include "validation/identifiers.h"
+#include "validation/responsible.h"
+
+namespace paveno::declaration {
+
+using C = CampoResponsavel;
+using namespace paveno::validation;
+
+namespace {
+
+Verdict seRecusa(const QString& codigo, C foco) {
+  return codigo == u"0000" ? Verdict::aceito() : Verdict::recusado(codigo, foco);
+}
+
+QString cnpjMask(const QString& p) { return app::inscricaoParaExibicao(p, QStringLiteral("1")); }
+QString ceiMask(const QString& p) { return app::inscricaoParaExibicao(p, QStringLiteral("3")); }
+QString cpfMask(const QString& p) { return app::inscricaoParaExibicao(p, QStringLiteral("4")); }
+
+}  // namespace
+
+QString numeroSemZeros(const QString& numero) {
+  const QString s = numero.trimmed();
+  if (s.isEmpty() || !app::soDigitos(s)) return numero;
+  const QString sem = app::tiraZerosEsquerda(s);
+  return sem.isEmpty() ? QStringLiteral("0") : sem;
+}
+
+Verdict ResponsibleChecks::tipoEscolhido() const {
+  return v("InInscrResponsavel").trimmed().isEmpty() ? Verdict::recusado(QStringLiteral("0049"), C::Tipo)
+                                                     : Verdict::aceito();
+}
+
+VerdictInscricao ResponsibleChecks::inscricao(const QString& digitos) {
+  VerdictInscricao r;
+  const QString t = digitos.trimmed();
+  const int n = int(t.size());
+  const QString p = app::zerosEsquerda(t, qMax(14, n));
+  const QString tipo = v("InInscrResponsavel");
+  const QString codigo = CriticaInscricaoResponsavel(p, n);
+  auto recusa = [&](const QString& c) {
+    r.codigo = c;
+    r.recusa = true;
+    r.foco = C::Inscricao;
+    return r;
+  };
+  if (codigo == u"0049") {
+    resp_.set("CoCgcCeiResponsavel", p);
+    r.exibicao = tipo == u"1" ? cnpjMask(p) : ceiMask(p);
+  } else if (codigo == u"0051") {
+    if (n != 14) return recusa(QStringLiteral("1003"));
+    resp_.set("CoCgcCeiResponsavel", p);
+    r.exibicao = cnpjMask(p);
+  } else if (codigo == u"0052") {
+    if (n != 12) return recusa(QStringLiteral("1004"));
+    resp_.set("CoCgcCeiResponsavel", p);
+    r.exibicao = ceiMask(p);
+  } else if (codigo == u"0056") {
+    if (n != 11) return recusa(QStringLiteral("3509"));
+    resp_.set("CoCgcCeiResponsavel", p);
+    r.exibicao = cpfMask(p);
+    r.cpf = t;
+  } else if (codigo == u"0050") {
+    resp_.set("CoCgcCeiResponsavel", p);
+    r.exibicao = t;
+  } else {
+    return recusa(codigo);
+  }
+  const QString tipoCodigo = CriticaInscricaoTipoResponsavel(n == 11 ? t : p, tipo);
+  if (tipoCodigo != u"0000") {
+    r.codigo = tipoCodigo;
+    r.recusa = true;
+    r.foco = C::Tipo;
+    r.cpf.clear();
+  }
+  return r;
+}
+
+Verdict ResponsibleChecks::nome() {
+  const QString nome = v("NoResponsavelArquivo").trimmed();
+  const QString codigo = CriticaRazaoSocial(nome, v("CoCgcCeiResponsavel"));
+  if (codigo != u"0000") return Verdict::recusado(codigo, C::Nome);
+  resp_.set("NoResponsavelArquivo", nome);
+  return Verdict::aceito();
+}
+
+Verdict ResponsibleChecks::logradouro() const {
+  return seRecusa(CriticaLogradouro(v("EdLogradouroRespArquivo")), C::Logradouro);
+}
+
+Verdict ResponsibleChecks::numero() {
+  const QString numero = v("NuLogradouroRespArquivo").trimmed();
+  const Verdict r = seRecusa(CriticaNumeroEndereco(app::zerosEsquerda(numero, 6)), C::Numero);
+  if (!r.recusa && !numero.isEmpty()) resp_.set("NuLogradouroRespArquivo", numeroSemZeros(numero));
+  return r;
+}
+
+Verdict ResponsibleChecks::complemento() const {
+  const QString codigo = CriticaComplemento(v("TxComplementoRespArquivo"));
+  if (codigo != u"0000") return Verdict::recusado(codigo, C::Complemento);
+  return seRecusa(CriticaNumeroComplemento(app::zerosEsquerda(v("NuLogradouroRespArquivo").trimmed(), 6),
+                                           v("TxComplementoRespArquivo")),
+                  C::Complemento);
+}
+
+Verdict ResponsibleChecks::bairro() const { return seRecusa(CriticaBairro(v("NoBairroRespArquivo")), C::Bairro); }
+
+Verdict ResponsibleChecks::cep() const { return seRecusa(CriticaCep(v("CoCepRespArquivo")), C::Cep); }
+
+Verdict ResponsibleChecks::municipio() {
+  const auto r = TCriticaVetu::CriticaMunicipioCep(ref_, v("CoMunicipioRespArquivo"), v("CoCepRespArquivo"));
+  resp_.set("NoMunicipioRespArquivo", r.nomeMunicipio.left(resp_.table().width("NoMunicipioRespArquivo")));
+  resp_.set("SgUfRespArquivo", r.uf);
+  if (r.aceito()) return Verdict::aceito();
+  return Verdict::recusado(r.codigo, r.resultado == u"1" ? C::Municipio : C::Cep);
+}
+
+Verdict ResponsibleChecks::ddd(bool noWizardNext) const {
+  const QString codigo = CriticaDdd(v("NuFoneDDD"));
+  if (codigo != u"0000") return Verdict::recusado(codigo, C::Ddd);
+  if (noWizardNext) return Verdict::aceito();
+  const QString uf = CriticaDddUf(v("NuFoneDDD"), v("CoMunicipioRespArquivo").trimmed().left(2));
+  return uf == u"0000" ? Verdict::aceito() : Verdict::aviso(uf);
+}
+
+Verdict ResponsibleChecks::telefone() const {
+  const QString codigo = CriticaTelefone(v("NuFoneAssinante"));
+  if (codigo != u"0000") return Verdict::recusado(codigo, C::Telefone);
+  const QString par = CriticaDddTelefone(v("NuFoneDDD"), v("NuFoneAssinante"));
+  if (par == u"0000") return Verdict::aceito();
+  return Verdict::recusado(par == u"3102" ? QStringLiteral("3101") : par, C::Ddd);
+}
+
+Verdict ResponsibleChecks::email() const { return seRecusa(CriticaEmail(v("TxEMailRespArquivo")), C::Email); }
+
+Verdict ResponsibleChecks::nomeResponsavel() const {
+  return seRecusa(CriticaNomeResponsavel(v("NoResponsavelDeclaracao")), C::NomeResponsavel);
+}
+
+Verdict ResponsibleChecks::cpfResponsavel(const QString& texto) {
+  const QString cpf = texto.trimmed();
+  const QString codigo = CriticaCpfResponsavel(cpf);
+  if (codigo != u"0000") return Verdict::recusado(codigo, C::CpfResponsavel);
+  resp_.set("CoCpfResponsavel", cpf);
+  return Verdict::aceito();
+}
+
+}  // namespace paveno::declaration

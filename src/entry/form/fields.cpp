@@ -1,0 +1,154 @@
+#include "entry/form/fields.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace paveno::entry::form {
+
+namespace {
+const QColor kGrey(0xd4, 0xd0, 0xc8);  // the face colour of buttons, as read-only boxes had
+}
+
+MaskedEdit::MaskedEdit(int width, QWidget* parent) : QLineEdit(parent), width_(width) {
+  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+  setMaxLength(width);
+}
+
+QString MaskedEdit::digits() const {
+  QString d;
+  for (QChar c : text()) {
+    if (c.isDigit()) d += c;
+  }
+  return d;
+}
+
+void MaskedEdit::setDigits(const QString& d) {
+  setMaxLength(qMax(width_, int(d.size())));
+  setText(d);
+  setMaxLength(width_);
+}
+
+QString MaskedEdit::applyPattern(const QString& digits, const QString& pattern) {
+  QString out;
+  qsizetype i = 0;
+  for (QChar p : pattern) {
+    if (p == u'9') {
+      if (i >= digits.size()) break;
+      out += digits.at(i++);
+    } else {
+      if (i >= digits.size()) break;
+      out += p;
+    }
+  }
+  return out;
+}
+
+void MaskedEdit::showMasked(const QString& pattern) { showText(applyPattern(digits(), pattern)); }
+
+void MaskedEdit::showText(const QString& text) {
+  // A masked text is longer than the digits it shows.
+  setMaxLength(qMax(width_, int(text.size())));
+  setText(text);
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* event) {
+  if (!isReadOnly()) {
+    const QString d = digits();
+    if (d != text()) setDigits(d);
+  }
+  QLineEdit::focusInEvent(event);
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* event) {
+  if (!autoPattern_.isEmpty()) {
+    const QString d = digits();
+    if (d.size() == autoPattern_.count(u'9')) showMasked(autoPattern_);
+  }
+  QLineEdit::focusOutEvent(event);
+}
+
+QValidator::State CaseValidator::validate(QString& input, int& pos) const {
+  (void)pos;
+  input = upper_ ? input.toUpper() : input.toLower();
+  return Acceptable;
+}
+
+void setUpperCase(QLineEdit* edit) { edit->setValidator(new CaseValidator(true, edit)); }
+void setLowerCase(QLineEdit* edit) { edit->setValidator(new CaseValidator(false, edit)); }
+
+void setEditable(QLineEdit* edit, bool editable) {
+  edit->setReadOnly(!editable);
+  QPalette pal = edit->palette();
+  pal.setColor(QPalette::Base, editable ? QColor(Qt::white) : kGrey);
+  edit->setPalette(pal);
+}
+
+bool isGrey(const QLineEdit* edit) { return edit->palette().color(QPalette::Base) == kGrey; }
+
+RadioGroup::RadioGroup(const QString& title, Qt::Orientation orientation, QWidget* parent)
+    : QGroupBox(title, parent), group_(new QButtonGroup(this)) {
+  if (orientation == Qt::Horizontal) {
+    new QHBoxLayout(this);
+  } else {
+    new QVBoxLayout(this);
+  }
+  group_->setExclusive(true);
+  connect(group_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+    updateTabStop();
+    const qsizetype i = buttons_.indexOf(static_cast<QRadioButton*>(b));
+    if (i >= 0) emit chosen(values_.at(i));
+  });
+}
+
+QRadioButton* RadioGroup::addOption(const QString& text, const QString& value) {
+  auto* b = new QRadioButton(text, this);
+  layout()->addWidget(b);
+  group_->addButton(b);
+  buttons_ << b;
+  values_ << value;
+  updateTabStop();
+  return b;
+}
+
+QString RadioGroup::value() const {
+  for (qsizetype i = 0; i < buttons_.size(); ++i) {
+    if (buttons_[i]->isChecked()) return values_[i];
+  }
+  return {};
+}
+
+void RadioGroup::setValue(const QString& value) {
+  group_->setExclusive(false);
+  for (qsizetype i = 0; i < buttons_.size(); ++i) buttons_[i]->setChecked(!value.isEmpty() && values_[i] == value);
+  group_->setExclusive(true);
+  updateTabStop();
+}
+
+QRadioButton* RadioGroup::button(const QString& value) const {
+  const qsizetype i = values_.indexOf(value);
+  return i >= 0 ? buttons_[i] : nullptr;
+}
+
+QRadioButton* RadioGroup::checkedButton() const {
+  for (QRadioButton* b : buttons_) {
+    if (b->isChecked()) return b;
+  }
+  return nullptr;
+}
+
+QRadioButton* RadioGroup::firstButton() const { return buttons_.isEmpty() ? nullptr : buttons_.first(); }
+
+void RadioGroup::setOptionsEnabled(bool enabled) {
+  for (QRadioButton* b : buttons_) b->setEnabled(enabled);
+}
+
+void RadioGroup::updateTabStop() {
+  QRadioButton* stop = checkedButton() ? checkedButton() : firstButton();
+  for (QRadioButton* b : buttons_) b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  setFocusProxy(stop);
+}
+
+}  // namespace paveno::entry::form

@@ -1,0 +1,293 @@
+#include "entry/form/formdialog.h"
+
+#include "app/abort.h"
+#include "app/screens/helpwindow.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace paveno::entry::form {
+
+bool isInside(const QWidget* widget, const QWidget* container) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (w == container) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Focus taken by a message box, a menu or another window is no exit: the focus comes back.
+bool isRealExit(const QFocusEvent* event) {
+  switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Holds the form busy for a scope, so its own focus moves judge nothing.
+class Busy {
+ public:
+  explicit Busy(int& counter) : counter_(counter) { ++counter_; }
+  ~Busy() { --counter_; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  int& counter_;
+};
+
+}  // namespace
+
+FormDialog::FormDialog(const EntryServices& services, QWidget* parent)
+    : QDialog(parent), services_(services.withDefaults()) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusBefore_ = now;
+    if (!now || !isInside(now, this) || qobject_cast<QPushButton*>(now)) return;
+    lastField_ = now;
+  });
+}
+
+FormDialog::~FormDialog() {
+  // The children die after this form's members: nothing of theirs may reach back here.
+  disconnect(focusWatch_);
+  for (QObject* child : findChildren<QObject*>()) child->removeEventFilter(this);
+}
+
+void FormDialog::watch(QWidget* field) {
+  field->installEventFilter(this);
+  for (QWidget* child : field->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+FormDialog::Hook* FormDialog::hookOf(QWidget* widget) {
+  for (Hook& h : hooks_) {
+    if (h.field && isInside(widget, h.field)) return &h;
+  }
+  return nullptr;
+}
+
+void FormDialog::onExit(QWidget* field, std::function<void()> check) {
+  for (Hook& h : hooks_) {
+    if (h.field == field) {
+      h.check = std::move(check);
+      return;
+    }
+  }
+  hooks_.append({field, std::move(check), {}});
+  watch(field);
+}
+
+void FormDialog::onExitEvenToGuards(QWidget* field, std::function<void()> check) {
+  onExit(field, std::move(check));
+  for (Hook& h : hooks_) {
+    if (h.field == field) h.evenToGuards = true;
+  }
+}
+
+void FormDialog::onEnter(QWidget* field, std::function<void()> action) {
+  for (Hook& h : hooks_) {
+    if (h.field == field) {
+      h.enter = std::move(action);
+      return;
+    }
+  }
+  hooks_.append({field, {}, std::move(action)});
+  watch(field);
+}
+
+void FormDialog::setGuards(std::initializer_list<QWidget*> guards) {
+  guards_.clear();
+  for (QWidget* g : guards) guards_ << g;
+}
+
+bool FormDialog::isGuard(QWidget* widget) const {
+  for (const QPointer<QWidget>& g : guards_) {
+    if (g && isInside(widget, g)) return true;
+  }
+  return false;
+}
+
+void FormDialog::setPages(QTabWidget* pages) {
+  pages_ = pages;
+  // Pages change by a click on their tab or Ctrl+Tab; Tab and Enter go from field to field.
+  pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+  pages->tabBar()->installEventFilter(this);
+  pages->installEventFilter(this);
+}
+
+bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (pages_ && watched == pages_->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const int index = pages_->tabBar()->tabAt(mouse->position().toPoint());
+    if (index < 0 || index == pages_->currentIndex()) return false;
+    requestPage(index);
+    return true;  // the change, when allowed, was made by requestPage
+  }
+  if (pages_ && watched == pages_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    int step = 0;
+    if (ctrl && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_PageDown)) step = 1;
+    if (ctrl && (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageUp)) step = -1;
+    if (step != 0 && pages_->count() > 1) {
+      requestPage((pages_->currentIndex() + step + pages_->count()) % pages_->count());
+      return true;
+    }
+    return false;
+  }
+  if (!watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (event->type() == QEvent::FocusOut) {
+    if (busy_ || closing_ || !isRealExit(static_cast<QFocusEvent*>(event))) return false;
+    Hook* hook = hookOf(widget);
+    if (!hook || !hook->check) return false;
+    // Judged once the pending input has run, so the new focus is known and a click that
+    // moved the focus has finished.
+    QPointer<QWidget> field = hook->field;
+    QTimer::singleShot(0, this, [this, field] {
+      if (field) judgeExit(field);
+    });
+  } else if (event->type() == QEvent::FocusIn) {
+    if (closing_ || !isRealExit(static_cast<QFocusEvent*>(event))) return false;
+    Hook* hook = hookOf(widget);
+    if (!hook || !hook->enter || !hook->field) return false;
+    // Entering from outside only: moving between the buttons of a group is no entry. The
+    // focus this form had before is still the old one while FocusIn is delivered.
+    if (focusBefore_ && isInside(focusBefore_, hook->field)) return false;
+    attempt(hook->enter);
+  }
+  return false;
+}
+
+void FormDialog::judgeExit(QWidget* field) {
+  if (busy_ || closing_ || !isVisible()) return;
+  QWidget* next = QApplication::focusWidget();
+  if (next && isInside(next, field)) return;
+  Hook* hook = hookOf(field);
+  if (!hook || !hook->check) return;
+  const bool toGuard = next && isGuard(next);
+  if (toGuard && !hook->evenToGuards) return;
+  Busy busy(busy_);
+  exitToGuard_ = toGuard;
+  attempt(hook->check);
+  exitToGuard_ = false;
+}
+
+bool FormDialog::requestPage(int index) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && !busy_ && isInside(focus, pages_->currentWidget())) {
+    if (Hook* hook = hookOf(focus); hook && hook->check) {
+      Busy busy(busy_);
+      if (!attempt(hook->check)) return false;  // the one page change is refused
+    }
+  }
+  Busy busy(busy_);
+  pages_->setCurrentIndex(index);
+  return true;
+}
+
+void FormDialog::moveFocus(QWidget* control) {
+  if (!control) return;
+  Busy busy(busy_);
+  if (pages_) {
+    for (int i = 0; i < pages_->count(); ++i) {
+      if (isInside(control, pages_->widget(i))) {
+        if (pages_->currentIndex() != i) pages_->setCurrentIndex(i);
+        break;
+      }
+    }
+  }
+  control->setFocus(Qt::OtherFocusReason);
+}
+
+void FormDialog::refuse(const QString& code, QWidget* focusTo) {
+  app::showMessage(ui(), *services_.catalogue, code);
+  stop(focusTo);
+}
+
+void FormDialog::refuseText(app::DialogKind kind, const QString& text, QWidget* focusTo) {
+  ui().show(kind, text);
+  stop(focusTo);
+}
+
+void FormDialog::stop(QWidget* focusTo) {
+  moveFocus(focusTo);
+  throw app::SilentAbort();
+}
+
+void FormDialog::require(const QString& code, QWidget* focusTo, std::initializer_list<const char*> accepted) {
+  if (code == u"0000") return;
+  for (const char* a : accepted) {
+    if (code == QLatin1StringView(a)) return;
+  }
+  refuse(code, focusTo);
+}
+
+QString FormDialog::shown(const QString& code) { return app::showMessage(ui(), *services_.catalogue, code); }
+
+bool FormDialog::confirmed(const QString& code) { return shown(code) != app::kMrNo; }
+
+bool FormDialog::askText(const QString& question) { return ui().ask(question); }
+
+bool FormDialog::attempt(const std::function<void()>& action) {
+  Busy busy(busy_);
+  try {
+    action();
+    return true;
+  } catch (const app::SilentAbort&) {
+    return false;
+  }
+}
+
+bool FormDialog::runChecks(std::initializer_list<std::function<void()>> steps) {
+  return attempt([&] {
+    for (const auto& step : steps) step();
+  });
+}
+
+void FormDialog::showFieldHelp() {
+  const int context = app::HelpKeyFilter::contextOf(lastField_);
+  if (context > 0) {
+    services_.showHelp(context, this);
+  } else if (!helpInformation_.isEmpty()) {
+    ui().show(app::DialogKind::Information, helpInformation_);
+  }
+}
+
+void FormDialog::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      focusNextChild();
+      return;
+    case Qt::Key_F1: {
+      const int context = app::HelpKeyFilter::contextOf(QApplication::focusWidget());
+      if (context > 0) {
+        services_.showHelp(context, this);
+      } else {
+        showFieldHelp();
+      }
+      return;
+    }
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void FormDialog::done(int result) {
+  closing_ = true;
+  QDialog::done(result);
+  closing_ = false;
+}
+
+}  // namespace paveno::entry::form

@@ -1,0 +1,109 @@
+// The form mechanism every entry screen is built on (see "Forms" in docs/ARCHITECTURE.md):
+// exit checks attached to fields and skipped by guard controls, refusals that show their code,
+// bring up the field's page, put the focus back and stop the action silently, the save pass
+// that runs checks in a fixed order, Enter as Tab, and F1/"&Ajuda" help of the last field.
+#pragma once
+
+#include "entry/services.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <initializer_list>
+
+class QTabWidget;
+
+namespace paveno::entry::form {
+
+class FormDialog : public QDialog {
+  Q_OBJECT
+ public:
+  FormDialog(const EntryServices& services, QWidget* parent = nullptr);
+  ~FormDialog() override;
+
+  // The last field that had the focus (buttons do not count): what "&Ajuda" explains.
+  QWidget* lastField() const { return lastField_; }
+  // True while a check or the save pass runs (focus moves then are the form's own).
+  bool judging() const { return busy_ > 0; }
+
+ protected:
+  const EntryServices& services() const { return services_; }
+  app::Interaction& ui() const { return *services_.ui; }
+  const store::ReferenceLookup& reference() const { return *services_.reference; }
+
+  // Runs the check when the focus leaves the field (a box of radio buttons counts as one field)
+  // for a control outside it that is not a guard. Pending input has been processed by then, so
+  // QApplication::focusWidget() is where the focus went.
+  void onExit(QWidget* field, std::function<void()> check);
+  // The same for a check that also runs when the focus goes to a guard; inside it,
+  // exitToGuard() tells which happened.
+  void onExitEvenToGuards(QWidget* field, std::function<void()> check);
+  bool exitToGuard() const { return exitToGuard_; }
+  // Runs the action when the focus enters the field from outside it.
+  void onEnter(QWidget* field, std::function<void()> action);
+  // Controls (or boxes of controls) that leaving a field for skips its exit check.
+  void setGuards(std::initializer_list<QWidget*> guards);
+  // The pages of the form: a refused check brings up the page of its focus target, and a page
+  // change that takes the focus from a field is refused when the field's exit check refuses.
+  void setPages(QTabWidget* pages);
+
+  // Inside a check. A refusal shows the catalogue message of the code, brings up the page of
+  // focusTo, puts the focus there and stops the action silently (app::SilentAbort).
+  [[noreturn]] void refuse(const QString& code, QWidget* focusTo);
+  [[noreturn]] void refuseText(app::DialogKind kind, const QString& text, QWidget* focusTo);
+  [[noreturn]] void stop(QWidget* focusTo = nullptr);  // no message (a question answered No)
+  // Refuses unless the code is "0000" or one of the accepted codes.
+  void require(const QString& code, QWidget* focusTo, std::initializer_list<const char*> accepted = {});
+  // A message that does not stop anything; returns the dialog's answer.
+  QString shown(const QString& code);
+  bool confirmed(const QString& code);  // a catalogue question answered Yes
+  bool askText(const QString& question);
+  // Brings up the page of the control and focuses it, without triggering exit checks.
+  void moveFocus(QWidget* control);
+
+  // Runs the steps in order and stops at the first refusal: true when all passed. Also the way
+  // any action that may refuse is run outside an exit check.
+  bool runChecks(std::initializer_list<std::function<void()>> steps);
+  bool attempt(const std::function<void()>& action);
+
+  // Help: the topic of the last field, or this information when it has none (empty: nothing).
+  void setHelpInformation(const QString& text) { helpInformation_ = text; }
+  void showFieldHelp();
+
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void done(int result) override;
+
+ private:
+  struct Hook {
+    QPointer<QWidget> field;
+    std::function<void()> check;
+    std::function<void()> enter;
+    bool evenToGuards = false;
+  };
+  void watch(QWidget* field);
+  Hook* hookOf(QWidget* widget);
+  bool isGuard(QWidget* widget) const;
+  void judgeExit(QWidget* field);
+  bool requestPage(int index);
+
+  EntryServices services_;
+  QList<Hook> hooks_;
+  QList<QPointer<QWidget>> guards_;
+  QPointer<QTabWidget> pages_;
+  QPointer<QWidget> lastField_;
+  QPointer<QWidget> focusBefore_;
+  QString helpInformation_;
+  QMetaObject::Connection focusWatch_;
+  int busy_ = 0;
+  bool closing_ = false;
+  bool exitToGuard_ = false;
+};
+
+// True when widget is inside (or is) container.
+bool isInside(const QWidget* widget, const QWidget* container);
+
+}  // namespace paveno::entry::form

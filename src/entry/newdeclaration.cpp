@@ -1,0 +1,304 @@
+#include "entry/newdeclaration.h"
+
+#include "app/format.h"
+#include "app/sharedvalues.h"
+#include "declaration/newdeclaration.h"
+#include "entry/smallboxes.h"
+#include "validation/address.h"
+#include "validation/checkdigits.h"
+#include "validation/establishment.h"
+#include "validation/identifiers.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace paveno::entry {
+
+using namespace paveno::validation;
+
+namespace {
+const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
+const QString kCeiMask = QStringLiteral("99.999.999.999-9");
+}  // namespace
+
+NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidget* parent)
+    : FormDialog(services, parent), emp_(declaration::newEstablishmentRow(app::kAnoBaseTexto)) {
+  setWindowTitle(QStringLiteral("Paveno - Nova Declaração"));
+  auto* ano = new QLabel(QStringLiteral("Declaração Ano-Base ") + app::kAnoBaseTexto, this);
+  QFont f = ano->font();
+  f.setBold(true);
+  ano->setFont(f);
+
+  tipo_ = new form::RadioGroup(QStringLiteral("Tipo de Inscrição"), Qt::Horizontal, this);
+  tipo_->addOption(QStringLiteral("CNPJ"), QStringLiteral("1"));
+  tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
+  tipo_->setProperty("helpContext", 115);
+  numero_ = new form::MaskedEdit(14, this);
+  numero_->setProperty("helpContext", 28);
+  prefixo_ = new QLineEdit(this);
+  prefixo_->setMaxLength(2);
+  form::setUpperCase(prefixo_);
+  prefixo_->setProperty("helpContext", 29);
+  prefixo_->setToolTip(QStringLiteral("Informe prefixos diferentes para agrupar informações."));
+  cei_ = new form::MaskedEdit(12, this);
+  cei_->setProperty("helpContext", 30);
+  ceiLabel_ = new QLabel(QStringLiteral("CEI Vinculado"), this);
+  razao_ = new QLineEdit(this);
+  razao_->setMaxLength(52);
+  form::setUpperCase(razao_);
+  razao_->setProperty("helpContext", 117);
+  uso_ = new QLineEdit(this);
+  uso_->setMaxLength(12);
+  form::setUpperCase(uso_);
+  uso_->setProperty("helpContext", 32);
+  tipoDecl_ = new form::RadioGroup(QStringLiteral("Tipo de Declaração"), Qt::Horizontal, this);
+  tipoDecl_->addOption(QStringLiteral("Com Empregados"), QStringLiteral("0"));
+  tipoDecl_->addOption(QStringLiteral("Sem Empregados"), QStringLiteral("1"));
+  tipoDecl_->setProperty("helpContext", 27);
+  atividade_ = new form::RadioGroup(QStringLiteral("Estabelecimento/entidade exerceu atividade no ano-base?"),
+                                    Qt::Horizontal, this);
+  atividade_->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
+  atividade_->addOption(QStringLiteral("Não"), QStringLiteral("2"));
+  atividade_->setProperty("helpContext", 171);
+  ok_ = new QPushButton(QStringLiteral("&Ok"), this);
+  cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+
+  auto* identificacao = new QFormLayout;
+  identificacao->addRow(tipo_);
+  identificacao->addRow(QStringLiteral("Número"), numero_);
+  identificacao->addRow(QStringLiteral("Prefixo"), prefixo_);
+  identificacao->addRow(ceiLabel_, cei_);
+  identificacao->addRow(QStringLiteral("Razão Social "), razao_);
+  identificacao->addRow(QStringLiteral("Identificação para uso exclusivo da empresa"), uso_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ano);
+  layout->addLayout(identificacao);
+  layout->addWidget(tipoDecl_);
+  layout->addWidget(atividade_);
+  layout->addLayout(buttons);
+  resize(880, 420);
+
+  tipoDecl_->setValue(emp_.value("InVetuNegEstabelecimento"));
+  atividade_->setValue(emp_.value("InAtividadeAnoBase"));
+  atividade_->setEnabled(false);
+  setCeiEnabled(false, false);
+
+  setGuards({cancel_, tipoDecl_});
+  onExit(numero_, [this] {
+    if (numero_->digits().isEmpty()) return;
+    checkTipo();
+    checkInscricao();
+  });
+  onExit(prefixo_, [this] {
+    checkPrefixo();
+    checkExistencia();
+  });
+  onExit(cei_, [this] {
+    if (!cei_->digits().isEmpty()) checkCeiVinculado();
+    moveFocus(razao_);
+  });
+  onExitEvenToGuards(razao_, [this] {
+    if (!exitToGuard() && !razao_->text().trimmed().isEmpty()) {
+      const QString codigo = CriticaRazaoSocial(razao_->text().trimmed(), tipo_->value() == u"1" ? inscricao() : QString());
+      if (codigo != u"0000") refuse(codigo, codigo == u"0053" ? static_cast<QWidget*>(numero_) : razao_);
+    }
+    shown(QStringLiteral("3625"));
+    moveFocus(uso_);
+  });
+  onExit(uso_, [this] { checkUso(); });
+  connect(tipoDecl_, &form::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
+  connect(atividade_, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set("InAtividadeAnoBase", v); });
+  connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void NewDeclarationDialog::showEvent(QShowEvent* event) {
+  FormDialog::showEvent(event);
+  moveFocus(tipo_->firstButton());
+}
+
+QString NewDeclarationDialog::inscricao() const {
+  const QString d = numero_->digits();
+  return d.size() == 12 ? QStringLiteral("00") + d : d;
+}
+
+void NewDeclarationDialog::setCeiEnabled(bool enabled, bool grey) {
+  if (!enabled) cei_->clear();
+  cei_->setEnabled(enabled);
+  form::setEditable(cei_, enabled);
+  if (!enabled && !grey) {
+    // Disabled without the explicit grey: the look of a disabled box.
+    cei_->setPalette(QPalette());
+  }
+  ceiLabel_->setEnabled(enabled);
+}
+
+void NewDeclarationDialog::checkTipo() {
+  if (tipo_->value().isEmpty()) refuse(QStringLiteral("0050"), tipo_->firstButton());
+}
+
+void NewDeclarationDialog::checkInscricao() {
+  const QString d = numero_->digits();
+  const QString p = inscricao();
+  const QString tipo = tipo_->value();
+  require(CriticaInscricaoTipo(p, tipo), tipo_);
+  const QString codigo = CriticaInscricao(p);
+  const auto mask = [&](const QString& kind) {
+    numero_->showText(kind == u"1" ? form::MaskedEdit::applyPattern(p, kCnpjMask)
+                                   : form::MaskedEdit::applyPattern(p.mid(2), kCeiMask));
+  };
+  if (codigo == u"0051") {
+    if (d.size() != 14) {
+      setCeiEnabled(false, false);
+      refuse(QStringLiteral("1003"), numero_);
+    }
+    setCeiEnabled(true, false);
+    mask(QStringLiteral("1"));
+  } else if (codigo == u"0052") {
+    if (d.size() != 12) {
+      setCeiEnabled(false, false);
+      refuse(QStringLiteral("1004"), numero_);
+    }
+    setCeiEnabled(false, true);
+    mask(QStringLiteral("3"));
+  } else if (codigo == u"0050") {
+    setCeiEnabled(d.size() == 14, d.size() != 14);
+    mask(tipo);
+  } else {
+    setCeiEnabled(false, false);
+    refuse(codigo, numero_);
+  }
+}
+
+void NewDeclarationDialog::checkTipoDeclaracao() {
+  require(CriticaInscricaoTipo(inscricao(), tipo_->value()), numero_);
+  const QString cei = QStringLiteral("00") + cei_->digits();
+  require(CriticaNegativaInscricao(tipoDecl_->value(), tipo_->value(), cei.mid(2)), tipoDecl_);
+}
+
+void NewDeclarationDialog::checkPrefixo() {
+  if (prefixo_->text().trimmed().isEmpty()) {
+    prefixo_->setText(QStringLiteral("00"));
+    return;
+  }
+  require(CriticaPrefixo(prefixo_->text()), prefixo_);
+}
+
+void NewDeclarationDialog::checkExistencia() {
+  const QString p = inscricao();
+  const QString prefixo = prefixo_->text();
+  if (p.isEmpty() || prefixo.isEmpty()) return;
+  const QString tipo = tipo_->value();
+  const QString anBase = emp_.value("AnBase");
+  checkChave();
+  const auto outro = store::firstWithInscription(services().db, anBase, p);
+  if (!outro) return;
+  if (outro->value("InInscrEstabelecimento") != tipo) {
+    if (CriticaInscricao(p) != u"0050") refuse(QStringLiteral("1003"), prefixo_);
+    stop(prefixo_);
+  }
+  if (!confirmed(QStringLiteral("1001"))) stop();
+  takeOver(*outro);
+}
+
+void NewDeclarationDialog::checkChave() {
+  const QString p = inscricao();
+  const auto existente = store::typeOfEstablishment(services().db, {emp_.value("AnBase"), p, prefixo_->text()});
+  if (!existente) return;
+  if (*existente == tipo_->value()) refuse(QStringLiteral("1000"), prefixo_);
+  if (CriticaInscricao(p) == u"0050") refuse(QStringLiteral("1009"), prefixo_);
+  stop(prefixo_);
+}
+
+void NewDeclarationDialog::checkCeiVinculado() {
+  const QString d = cei_->digits();
+  if (d.isEmpty() || SoZeros(d)) return;
+  const QString v = d.size() == 14 ? d : QStringLiteral("00") + d;
+  require(CriticaCeiVinculado(v), cei_);
+  require(CriticaCeiVinculadoTipo(tipo_->value(), v), cei_);
+  cei_->showText(form::MaskedEdit::applyPattern(v.mid(2), kCeiMask));
+  require(CriticaNegativaInscricao(tipoDecl_->value(), tipo_->value(), v.mid(2)), tipoDecl_);
+}
+
+void NewDeclarationDialog::checkRazao() {
+  require(CriticaRazaoSocial(razao_->text().trimmed(), tipo_->value() == u"1" ? inscricao() : QString()), razao_);
+}
+
+void NewDeclarationDialog::checkUso() { require(CriticaUsoEmpresa(uso_->text()), uso_); }
+
+void NewDeclarationDialog::declarationTypeChosen(const QString& value) {
+  emp_.set("InVetuNegEstabelecimento", value);
+  if (value == u"1") {
+    if (NoEmployeesHint::wanted(services().db)) {
+      NoEmployeesHint hint(services().db, this);
+      services().exec(hint);
+    }
+    atividade_->setEnabled(true);
+  } else {
+    atividade_->setEnabled(false);
+  }
+}
+
+void NewDeclarationDialog::takeOver(const store::Record& existing) {
+  declaration::takeOverEstablishment(emp_, existing);
+  tipoDecl_->setValue(emp_.value("InVetuNegEstabelecimento"));
+  atividade_->setEnabled(emp_.value("InVetuNegEstabelecimento") == u"1");
+  const QString cei = emp_.value("CoCgcVinculado").trimmed();
+  if (cei_->isEnabled()) {
+    cei_->setDigits(cei.isEmpty() || SoZeros(cei) ? QString() : cei.mid(2));
+  }
+  razao_->setText(emp_.value("NoRazaoEstabelecimento"));
+  uso_->setText(emp_.value("TxUsoEstabelecimento"));
+  if (!runChecks({[this] { checkTipo(); }, [this] { checkInscricao(); }, [this] { checkTipoDeclaracao(); },
+                  [this] { checkPrefixo(); }, [this] { checkCeiVinculado(); }, [this] { checkRazao(); },
+                  [this] { checkUso(); }})) {
+    stop();
+  }
+  save(false);
+}
+
+void NewDeclarationDialog::save(bool withDefaults) {
+  emp_.set("CoCgcCeiEstabelecimento", app::zerosEsquerda(inscricao(), 14));
+  emp_.set("NuPrefixoEstabelecimento", prefixo_->text());
+  emp_.set("InInscrEstabelecimento", tipo_->value());
+  emp_.set("InVetuNegEstabelecimento", tipoDecl_->value());
+  emp_.set("NoRazaoEstabelecimento", razao_->text().trimmed());
+  emp_.set("TxUsoEstabelecimento", uso_->text());
+  const QString cei = cei_->digits();
+  if (withDefaults) {
+    emp_.set("CoCgcVinculado", cei.isEmpty() ? QString() : QString(QStringLiteral("00") + cei));
+    declaration::applyNewDeclarationDefaults(emp_);
+  } else if (!cei.isEmpty()) {
+    emp_.set("CoCgcVinculado", app::zerosEsquerda(QStringLiteral("00") + cei, 14));
+  }
+  emp_.set("InAtividadeAnoBase", atividade_->value().isEmpty() ? QStringLiteral("1") : atividade_->value());
+  store::insertEstablishment(services().db, emp_);
+  created_ = store::EstablishmentKey::of(emp_);
+  accept();
+}
+
+bool NewDeclarationDialog::ok() {
+  return attempt([this] {
+    if (!runChecks({[this] { checkTipo(); }, [this] { checkInscricao(); }, [this] { checkTipoDeclaracao(); },
+                    [this] { checkPrefixo(); },
+                    // A key already present would break the insert: the same answer as on
+                    // leaving the prefix, for a prefix that was never left.
+                    [this] { checkChave(); },
+                    [this] { checkCeiVinculado(); }, [this] { checkRazao(); }, [this] { checkUso(); }})) {
+      stop();
+    }
+    save(true);
+  });
+}
+
+}  // namespace paveno::entry

@@ -1,0 +1,358 @@
+#include "entry/responsibleform.h"
+
+#include "app/format.h"
+#include "declaration/responsiblechecks.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace paveno::entry {
+
+using declaration::CampoResponsavel;
+using declaration::Verdict;
+
+namespace {
+
+const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
+const QString kCeiMask = QStringLiteral("99999.99999-99");
+const QString kCpfMask = QStringLiteral("999.999.999-99");
+
+QLineEdit* edit(QWidget* parent, int width, int help) {
+  auto* e = new QLineEdit(parent);
+  e->setMaxLength(width);
+  e->setProperty("helpContext", help);
+  return e;
+}
+
+}  // namespace
+
+ResponsibleForm::ResponsibleForm(const EntryServices& services, QWidget* parent)
+    : FormDialog(services, parent),
+      resp_(store::firstRecord(services.db, store::bd8Resp()).value_or(store::Record(store::bd8Resp()))),
+      checks_(resp_, *services.reference) {
+  setWindowTitle(QStringLiteral("Informações do Responsável pela Declaração da Vetu"));
+  build();
+  load();
+}
+
+void ResponsibleForm::build() {
+  tipo_ = new form::RadioGroup(QStringLiteral("Tipo"), Qt::Horizontal, this);
+  tipo_->addOption(QStringLiteral("CNPJ"), QStringLiteral("1"));
+  tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
+  tipo_->addOption(QStringLiteral("CPF"), QStringLiteral("4"));
+  tipo_->setProperty("helpContext", 133);
+  inscricao_ = new form::MaskedEdit(14, this);
+  inscricao_->setProperty("helpContext", 46);
+  nome_ = edit(this, 40, 117);
+  form::setUpperCase(nome_);
+  logradouro_ = edit(this, 40, 35);
+  form::setUpperCase(logradouro_);
+  numero_ = edit(this, 6, 36);
+  complemento_ = edit(this, 21, 37);
+  bairro_ = edit(this, 19, 38);
+  cep_ = new form::MaskedEdit(8, this);
+  cep_->setAutoMask(QStringLiteral("99999-999"));
+  cep_->setProperty("helpContext", 39);
+  municipio_ = new form::MaskedEdit(7, this);
+  municipio_->setAutoMask(QStringLiteral("99-99999"));
+  municipio_->setProperty("helpContext", 42);
+  pick_ = new QToolButton(this);
+  pick_->setText(QStringLiteral("..."));
+  pick_->setFocusPolicy(Qt::NoFocus);
+  nomeMunicipio_ = edit(this, 30, 43);
+  form::setEditable(nomeMunicipio_, false);
+  nomeMunicipio_->setFocusPolicy(Qt::NoFocus);
+  uf_ = edit(this, 2, 44);
+  form::setEditable(uf_, false);
+  uf_->setFocusPolicy(Qt::NoFocus);
+  ddd_ = edit(this, 2, 45);
+  telefone_ = edit(this, 8, 45);
+  email_ = edit(this, 45, 205);
+  nomeResponsavel_ = edit(this, 52, 170);
+  form::setUpperCase(nomeResponsavel_);
+  cpf_ = new form::MaskedEdit(11, this);
+  cpf_->setProperty("helpContext", 204);
+  ok_ = new QPushButton(QStringLiteral("&Ok"), this);
+  cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+
+  auto* inscricaoBox = new QGroupBox(QStringLiteral("Inscrição"), this);
+  auto* il = new QHBoxLayout(inscricaoBox);
+  il->addWidget(tipo_);
+  il->addWidget(new QLabel(QStringLiteral("Número"), inscricaoBox));
+  il->addWidget(inscricao_);
+
+  auto* municipioBox = new QGroupBox(QStringLiteral("Dados do Município"), this);
+  auto* ml = new QGridLayout(municipioBox);
+  ml->addWidget(new QLabel(QStringLiteral("Cód. Munic."), municipioBox), 0, 0);
+  ml->addWidget(new QLabel(QStringLiteral("Nome do Município"), municipioBox), 0, 2);
+  ml->addWidget(new QLabel(QStringLiteral("UF"), municipioBox), 0, 3);
+  ml->addWidget(municipio_, 1, 0);
+  ml->addWidget(pick_, 1, 1);
+  ml->addWidget(nomeMunicipio_, 1, 2);
+  ml->addWidget(uf_, 1, 3);
+
+  auto* foneBox = new QGroupBox(QStringLiteral("Telefone"), this);
+  auto* fl = new QFormLayout(foneBox);
+  fl->addRow(QStringLiteral("DDD"), ddd_);
+  fl->addRow(QStringLiteral("Número"), telefone_);
+
+  auto* fields = new QFormLayout;
+  fields->addRow(QStringLiteral("Nome/Razão Social"), nome_);
+  fields->addRow(QStringLiteral("Logradouro (rua, avenida, praça,...)"), logradouro_);
+  fields->addRow(QStringLiteral("Número"), numero_);
+  fields->addRow(QStringLiteral("Complemento"), complemento_);
+  fields->addRow(QStringLiteral("Bairro/Distrito"), bairro_);
+  fields->addRow(QStringLiteral("CEP"), cep_);
+
+  auto* bottom = new QFormLayout;
+  bottom->addRow(QStringLiteral("E-mail"), email_);
+  bottom->addRow(QStringLiteral("Nome do Responsável"), nomeResponsavel_);
+  bottom->addRow(QStringLiteral("CPF do Responsável"), cpf_);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(inscricaoBox);
+  layout->addLayout(fields);
+  layout->addWidget(municipioBox);
+  layout->addWidget(foneBox);
+  layout->addLayout(bottom);
+  layout->addLayout(buttons);
+  resize(640, 520);
+
+  setGuards({cancel_});
+
+  // Entering the type group: its buttons explain the inscription.
+  onEnter(tipo_, [this] {
+    for (QRadioButton* b : tipo_->buttons()) b->setProperty("helpContext", 46);
+  });
+  onExit(inscricao_, [this] {
+    if (!inscricao_->digits().isEmpty()) checkInscricao(true);
+  });
+  onExit(nome_, [this] {
+    if (nome_->text().trimmed().isEmpty()) return;
+    collect();
+    apply(checks_.nome());
+    nome_->setText(resp_.value("NoResponsavelArquivo"));
+  });
+  onExit(logradouro_, [this] {
+    if (logradouro_->text().trimmed().isEmpty()) return;
+    collect();
+    apply(checks_.logradouro());
+  });
+  onExit(numero_, [this] {
+    collect();
+    apply(checks_.numero());
+    numero_->setText(resp_.value("NuLogradouroRespArquivo"));
+  });
+  onExit(complemento_, [this] {
+    if (complemento_->text().trimmed().isEmpty()) return;
+    collect();
+    apply(checks_.complemento());
+  });
+  onExit(bairro_, [this] {
+    collect();
+    apply(checks_.bairro());
+  });
+  onExit(cep_, [this] {
+    if (cep_->digits().isEmpty()) return;
+    collect();
+    apply(checks_.cep());
+  });
+  onExit(municipio_, [this] {
+    if (municipio_->digits().isEmpty()) {
+      nomeMunicipio_->clear();
+      uf_->clear();
+      collect();
+      resp_.set("NoMunicipioRespArquivo", QString());
+      resp_.set("SgUfRespArquivo", QString());
+      return;
+    }
+    checkMunicipio();
+  });
+  onExit(ddd_, [this] {
+    collect();
+    apply(checks_.ddd());
+  });
+  onExit(telefone_, [this] {
+    collect();
+    apply(checks_.telefone());
+  });
+  onExit(email_, [this] {
+    collect();
+    apply(checks_.email());
+  });
+  onExit(nomeResponsavel_, [this] {
+    if (nomeResponsavel_->text().trimmed().isEmpty()) return;
+    collect();
+    apply(checks_.nomeResponsavel());
+  });
+  onExit(cpf_, [this] {
+    if (cpf_->digits().isEmpty()) return;
+    checkCpf();
+  });
+
+  connect(pick_, &QToolButton::clicked, this, [this] {
+    services().pick(store::LookupKind::Municipio, municipio_, this);
+    municipio_->showMasked(QStringLiteral("99-99999"));
+    attempt([this] { checkMunicipio(); });
+  });
+  connect(ok_, &QPushButton::clicked, this, [this] { save(); });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ResponsibleForm::load() {
+  const QString tipo = resp_.value("InInscrResponsavel");
+  tipo_->setValue(tipo);
+  const QString insc = resp_.value("CoCgcCeiResponsavel");
+  if (!insc.trimmed().isEmpty()) {
+    if (tipo == u"1") {
+      inscricao_->showText(app::inscricaoParaExibicao(insc, tipo));
+    } else if (tipo == u"3") {
+      inscricao_->showText(form::MaskedEdit::applyPattern(insc.mid(2, 12), kCeiMask));
+    } else {
+      inscricao_->showText(form::MaskedEdit::applyPattern(insc.mid(3, 11), kCpfMask));
+    }
+  }
+  nome_->setText(resp_.value("NoResponsavelArquivo"));
+  logradouro_->setText(resp_.value("EdLogradouroRespArquivo"));
+  numero_->setText(declaration::numeroSemZeros(resp_.value("NuLogradouroRespArquivo")));
+  complemento_->setText(resp_.value("TxComplementoRespArquivo"));
+  bairro_->setText(resp_.value("NoBairroRespArquivo"));
+  cep_->setDigits(resp_.value("CoCepRespArquivo").trimmed());
+  if (cep_->digits().size() == 8) cep_->showMasked(QStringLiteral("99999-999"));
+  municipio_->setDigits(resp_.value("CoMunicipioRespArquivo").trimmed());
+  if (municipio_->digits().size() == 7) municipio_->showMasked(QStringLiteral("99-99999"));
+  nomeMunicipio_->setText(resp_.value("NoMunicipioRespArquivo"));
+  uf_->setText(resp_.value("SgUfRespArquivo"));
+  ddd_->setText(resp_.value("NuFoneDDD"));
+  telefone_->setText(resp_.value("NuFoneAssinante"));
+  email_->setText(resp_.value("TxEMailRespArquivo"));
+  nomeResponsavel_->setText(resp_.value("NoResponsavelDeclaracao"));
+  const QString cpf = resp_.value("CoCpfResponsavel").trimmed();
+  cpf_->setDigits(cpf);
+  if (cpf.size() == 11) cpf_->showMasked(kCpfMask);
+}
+
+void ResponsibleForm::showEvent(QShowEvent* event) {
+  FormDialog::showEvent(event);
+  moveFocus(tipo_);
+}
+
+void ResponsibleForm::collect() {
+  resp_.set("InInscrResponsavel", tipo_->value());
+  resp_.set("NoResponsavelArquivo", nome_->text());
+  resp_.set("EdLogradouroRespArquivo", logradouro_->text());
+  resp_.set("NuLogradouroRespArquivo", numero_->text());
+  resp_.set("TxComplementoRespArquivo", complemento_->text());
+  resp_.set("NoBairroRespArquivo", bairro_->text());
+  resp_.set("CoCepRespArquivo", cep_->digits());
+  resp_.set("CoMunicipioRespArquivo", municipio_->digits());
+  resp_.set("NuFoneDDD", ddd_->text());
+  resp_.set("NuFoneAssinante", telefone_->text());
+  resp_.set("TxEMailRespArquivo", email_->text());
+  resp_.set("NoResponsavelDeclaracao", nomeResponsavel_->text());
+}
+
+QWidget* ResponsibleForm::widgetOf(CampoResponsavel campo) const {
+  switch (campo) {
+    case CampoResponsavel::Tipo: return tipo_;
+    case CampoResponsavel::Inscricao: return inscricao_;
+    case CampoResponsavel::Nome: return nome_;
+    case CampoResponsavel::Logradouro: return logradouro_;
+    case CampoResponsavel::Numero: return numero_;
+    case CampoResponsavel::Complemento: return complemento_;
+    case CampoResponsavel::Bairro: return bairro_;
+    case CampoResponsavel::Cep: return cep_;
+    case CampoResponsavel::Municipio: return municipio_;
+    case CampoResponsavel::Ddd: return ddd_;
+    case CampoResponsavel::Telefone: return telefone_;
+    case CampoResponsavel::Email: return email_;
+    case CampoResponsavel::NomeResponsavel: return nomeResponsavel_;
+    case CampoResponsavel::CpfResponsavel: return cpf_;
+  }
+  return nullptr;
+}
+
+void ResponsibleForm::apply(const Verdict& verdict) {
+  if (verdict.codigo.isEmpty()) return;
+  if (verdict.recusa) refuse(verdict.codigo, widgetOf(verdict.foco));
+  shown(verdict.codigo);
+}
+
+void ResponsibleForm::checkInscricao(bool leaving) {
+  collect();
+  const auto v = checks_.inscricao(inscricao_->digits());
+  if (!v.exibicao.isEmpty() && !(v.recusa && v.foco == CampoResponsavel::Inscricao)) {
+    inscricao_->showText(v.exibicao);
+  }
+  apply(v);
+  if (leaving && !v.cpf.isEmpty()) {
+    cpf_->setDigits(v.cpf);
+    cpf_->showMasked(kCpfMask);
+    resp_.set("CoCpfResponsavel", v.cpf);
+  }
+}
+
+void ResponsibleForm::checkMunicipio() {
+  collect();
+  const Verdict v = checks_.municipio();
+  nomeMunicipio_->setText(resp_.value("NoMunicipioRespArquivo"));
+  uf_->setText(resp_.value("SgUfRespArquivo"));
+  apply(v);
+}
+
+void ResponsibleForm::checkCpf() {
+  apply(checks_.cpfResponsavel(cpf_->digits()));
+  cpf_->setDigits(resp_.value("CoCpfResponsavel"));
+  if (cpf_->digits().size() == 11) cpf_->showMasked(kCpfMask);
+}
+
+bool ResponsibleForm::save() {
+  const bool passed = runChecks({
+      [this] {
+        collect();
+        apply(checks_.tipoEscolhido());
+      },
+      [this] { checkInscricao(false); },
+      [this] {
+        collect();
+        apply(checks_.nome());
+        nome_->setText(resp_.value("NoResponsavelArquivo"));
+      },
+      [this] { apply(checks_.logradouro()); },
+      [this] {
+        apply(checks_.numero());
+        numero_->setText(resp_.value("NuLogradouroRespArquivo"));
+      },
+      [this] { apply(checks_.complemento()); },
+      [this] { apply(checks_.bairro()); },
+      [this] { apply(checks_.cep()); },
+      [this] { checkMunicipio(); },
+      [this] { apply(checks_.ddd()); },
+      [this] { apply(checks_.telefone()); },
+      [this] { apply(checks_.email()); },
+      [this] { apply(checks_.nomeResponsavel()); },
+      [this] { checkCpf(); },
+  });
+  if (!passed) return false;
+  const QString numero = resp_.value("NuLogradouroRespArquivo").trimmed();
+  if (numero.size() < 6) resp_.set("NuLogradouroRespArquivo", app::zerosEsquerda(numero, 6));
+  resp_.set("NuFoneDDD", resp_.value("NuFoneDDD").trimmed());
+  resp_.set("NuFoneAssinante", resp_.value("NuFoneAssinante").trimmed());
+  store::saveFirstRecord(services().db, resp_);
+  accept();
+  return true;
+}
+
+}  // namespace paveno::entry

@@ -1,0 +1,80 @@
+// "Informações do Responsável pela Declaração da Vetu": the one BD8Resp row, who delivers the
+// declaration file and who answers for it. The checks are the shared responsible-data checks.
+#pragma once
+
+#include "declaration/responsiblechecks.h"
+#include "entry/form/fields.h"
+#include "entry/form/formdialog.h"
+#include "store/record.h"
+
+class QPushButton;
+class QToolButton;
+
+namespace paveno::entry {
+
+class ResponsibleForm : public form::FormDialog {
+  Q_OBJECT
+ public:
+  ResponsibleForm(const EntryServices& services, QWidget* parent = nullptr);
+
+  // Ok: every check in order; on success the row is saved and the form accepted.
+  bool save();
+
+  const store::Record& record() const { return resp_; }
+  form::RadioGroup* tipo() const { return tipo_; }
+  form::MaskedEdit* inscricao() const { return inscricao_; }
+  QLineEdit* nome() const { return nome_; }
+  QLineEdit* logradouro() const { return logradouro_; }
+  QLineEdit* numero() const { return numero_; }
+  QLineEdit* complemento() const { return complemento_; }
+  QLineEdit* bairro() const { return bairro_; }
+  form::MaskedEdit* cep() const { return cep_; }
+  form::MaskedEdit* municipio() const { return municipio_; }
+  QLineEdit* nomeMunicipio() const { return nomeMunicipio_; }
+  QLineEdit* uf() const { return uf_; }
+  QLineEdit* ddd() const { return ddd_; }
+  QLineEdit* telefone() const { return telefone_; }
+  QLineEdit* email() const { return email_; }
+  QLineEdit* nomeResponsavel() const { return nomeResponsavel_; }
+  form::MaskedEdit* cpf() const { return cpf_; }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  QToolButton* pickMunicipio() const { return pick_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void build();
+  void load();
+  void collect();  // the plain fields into the row, as the checks read it
+  QWidget* widgetOf(declaration::CampoResponsavel campo) const;
+  void apply(const declaration::Verdict& verdict);
+  void checkInscricao(bool leaving);
+  void checkMunicipio();
+  void checkCpf();
+
+  store::Record resp_;
+  declaration::ResponsibleChecks checks_;
+  form::RadioGroup* tipo_ = nullptr;
+  form::MaskedEdit* inscricao_ = nullptr;
+  QLineEdit* nome_ = nullptr;
+  QLineEdit* logradouro_ = nullptr;
+  QLineEdit* numero_ = nullptr;
+  QLineEdit* complemento_ = nullptr;
+  QLineEdit* bairro_ = nullptr;
+  form::MaskedEdit* cep_ = nullptr;
+  form::MaskedEdit* municipio_ = nullptr;
+  QToolButton* pick_ = nullptr;
+  QLineEdit* nomeMunicipio_ = nullptr;
+  QLineEdit* uf_ = nullptr;
+  QLineEdit* ddd_ = nullptr;
+  QLineEdit* telefone_ = nullptr;
+  QLineEdit* email_ = nullptr;
+  QLineEdit* nomeResponsavel_ = nullptr;
+  form::MaskedEdit* cpf_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace paveno::entry

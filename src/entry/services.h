@@ -1,0 +1,37 @@
+// What the entry screens are given from outside: the declaration connection, the Interaction
+// seam (never a message box of their own), the catalogue, the reference lists, and the few
+// windows they open that tests replace (help topics, lookup dialogs, nested modal boxes).
+#pragma once
+
+#include "app/interaction.h"
+#include "app/messages.h"
+#include "store/referencedata.h"
+#include "store/screens/lookupdialog.h"
+
+#include <QSqlDatabase>
+
+#include <functional>
+
+class QDialog;
+class QLineEdit;
+class QWidget;
+
+namespace paveno::entry {
+
+struct EntryServices {
+  QSqlDatabase db;
+  app::Interaction* ui = nullptr;
+  const app::MessageCatalogue* catalogue = nullptr;
+  const store::ReferenceLookup* reference = nullptr;
+  // The help topic of a context number.
+  std::function<void(int context, QWidget* parent)> showHelp;
+  // A lookup dialog writing the chosen code into the destination.
+  std::function<void(store::LookupKind kind, QLineEdit* destination, QWidget* parent)> pick;
+  // Every nested modal box (hints, questions, the next screen) is run through here.
+  std::function<int(QDialog& dialog)> exec;
+
+  // The desktop's windows for everything not given.
+  EntryServices withDefaults() const;
+};
+
+}  // namespace paveno::entry

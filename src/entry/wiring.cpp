@@ -1,0 +1,109 @@
+#include "entry/wiring.h"
+
+#include "app/screens/mainwindow.h"
+#include "app/screens/qtinteraction.h"
+#include "app/session.h"
+#include "app/upkeep.h"
+#include "entry/deletiondialog.h"
+#include "entry/establishmentform.h"
+#include "entry/establishmentlist.h"
+#include "entry/newdeclaration.h"
+#include "entry/responsibleform.h"
+
+namespace paveno::entry {
+
+EntryFlow::EntryFlow(const EntryServices& services, QWidget* parent, std::function<void()> afterScreen)
+    : services_(services.withDefaults()), parent_(parent), afterScreen_(std::move(afterScreen)) {}
+
+void EntryFlow::nova() {
+  NewDeclarationDialog wizard(services_, parent_);
+  if (services_.exec(wizard) == QDialog::Accepted) {
+    editKey_ = wizard.created();
+    editNew_ = true;
+    run(Step::Edit);
+  }
+  if (afterScreen_) afterScreen_();
+}
+
+void EntryFlow::abrir() {
+  run(Step::ListOpen);
+  if (afterScreen_) afterScreen_();
+}
+
+void EntryFlow::excluir() {
+  run(Step::ListDelete);
+  if (afterScreen_) afterScreen_();
+}
+
+void EntryFlow::responsavel() {
+  ResponsibleForm form(services_, parent_);
+  services_.exec(form);
+}
+
+void EntryFlow::run(Step step) {
+  // One screen after another, never nested: the list and the form hand over by what they answer.
+  while (step != Step::Done) {
+    switch (step) {
+      case Step::ListOpen: step = list(false); break;
+      case Step::ListDelete: step = list(true); break;
+      case Step::Edit: step = editEstablishment(); break;
+      case Step::Done: break;
+    }
+  }
+}
+
+EntryFlow::Step EntryFlow::editEstablishment() {
+  EstablishmentForm form(services_, editKey_, editNew_, parent_);
+  services_.exec(form);
+  switch (form.outcome()) {
+    case EstablishmentForm::Outcome::ShowList: return Step::ListOpen;
+    case EstablishmentForm::Outcome::Employees:
+      if (openEmployees) {
+        openEmployees(editKey_, form.links() == 0);
+        return Step::Done;
+      }
+      return Step::ListOpen;
+    case EstablishmentForm::Outcome::Done: return Step::Done;
+  }
+  return Step::Done;
+}
+
+EntryFlow::Step EntryFlow::list(bool deleteMode) {
+  EstablishmentList screen(services_, deleteMode ? EstablishmentList::Mode::Delete : EstablishmentList::Mode::Open,
+                           parent_);
+  services_.exec(screen);
+  switch (screen.outcome()) {
+    case EstablishmentList::Outcome::Open:
+      editKey_ = screen.chosen();
+      editNew_ = false;
+      return Step::Edit;
+    case EstablishmentList::Outcome::Delete: {
+      const store::EstablishmentKey key = screen.chosen();
+      // The establishment about to be deleted is the one examined, not the last one opened.
+      app::interruptedOperationCheck(services_.db, *services_.ui, *services_.catalogue, key.anBase, key.inscricao,
+                                     key.prefixo);
+      DeletionDialog deletion(services_, key, parent_);
+      services_.exec(deletion);
+      return Step::ListDelete;
+    }
+    case EstablishmentList::Outcome::Closed: return Step::Done;
+  }
+  return Step::Done;
+}
+
+std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference) {
+  auto* ui = new app::QtInteraction(&window);
+  EntryServices services;
+  services.db = session.db();
+  services.ui = ui;
+  services.catalogue = &session.catalogue();
+  services.reference = &reference;
+  auto flow = std::make_shared<EntryFlow>(services, &window, [&window] { window.ControlaBotoes(); });
+  window.setOpener(QStringLiteral("nova"), [flow] { flow->nova(); });
+  window.setOpener(QStringLiteral("abrir"), [flow] { flow->abrir(); });
+  window.setOpener(QStringLiteral("excluir"), [flow] { flow->excluir(); });
+  window.setOpener(QStringLiteral("responsavel"), [flow] { flow->responsavel(); });
+  return flow;
+}
+
+}  // namespace paveno::entry

@@ -1,0 +1,52 @@
+// The road between the entry screens and the main window's Nova, Abrir, Excluir and Dados
+// Responsável: which screen follows which, and the button refresh after each.
+#pragma once
+
+#include "entry/services.h"
+#include "store/establishments.h"
+
+#include <functional>
+#include <memory>
+
+namespace paveno::app {
+class MainWindow;
+class Session;
+}  // namespace paveno::app
+
+namespace paveno::entry {
+
+class EntryFlow {
+ public:
+  // afterScreen runs when a command's screens have all closed (the main window's
+  // ControlaBotoes).
+  EntryFlow(const EntryServices& services, QWidget* parent, std::function<void()> afterScreen = {});
+
+  void nova();         // new declaration -> establishment form -> ...
+  void abrir();        // establishment list (open mode) -> establishment form -> ...
+  void excluir();      // establishment list (delete mode) -> deletion screen -> list again
+  void responsavel();  // responsible form
+
+  // The employee screens, once they exist: called with the establishment the form saved and
+  // whether it has no link yet (the link form opens directly then). Until they are attached a
+  // declaration saved with employees returns to the establishment list.
+  std::function<void(const store::EstablishmentKey& key, bool noLinks)> openEmployees;
+
+ private:
+  enum class Step { Done, ListOpen, ListDelete, Edit };
+  void run(Step step);
+  Step editEstablishment();
+  Step list(bool deleteMode);
+
+  EntryServices services_;
+  QWidget* parent_;
+  std::function<void()> afterScreen_;
+  store::EstablishmentKey editKey_;
+  bool editNew_ = false;
+};
+
+// Attaches the entry screens to the main window's commands "nova", "abrir", "excluir" and
+// "responsavel". The flow lives as long as the window's openers; it is returned so that the
+// employee screens can be attached to it (openEmployees).
+std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference);
+
+}  // namespace paveno::entry

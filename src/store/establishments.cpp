@@ -1,0 +1,199 @@
+// Establishment rows and their links; every value is bound.
+#include "store/establishments.h"
+
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace paveno::store {
+
+namespace {
+
+const QString kKeyCondition = QStringLiteral(
+    "AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?");
+
+int countOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* where) {
+  QSqlQuery q = run(db, sql, values, where);
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+// LIKE pattern "starts with": the typed text with its wildcards escaped, then '%'.
+QString startsWith(const QString& typed) {
+  QString s = typed;
+  s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  s.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+  s.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+  return s + QLatin1Char('%');
+}
+
+}  // namespace
+
+EstablishmentKey EstablishmentKey::of(const Record& emp) {
+  return {emp.value("AnBase"), emp.value("CoCgcCeiEstabelecimento"), emp.value("NuPrefixoEstabelecimento")};
+}
+
+std::optional<Record> findEstablishment(const QSqlDatabase& db, const EstablishmentKey& key) {
+  return findRecord(db, bd8Emp(), key.values());
+}
+
+bool anyEstablishment(const QSqlDatabase& db) {
+  return countOf(db, QStringLiteral("select count(*) as numEstab from BD8Emp"), {}, "anyEstablishment") >= 1;
+}
+
+bool hasEmptyInscription(const QSqlDatabase& db, const QString& anBase) {
+  return countOf(db,
+                 QStringLiteral("select count(*) from BD8Emp where AnBase = ? and "
+                                "trim(coalesce(CoCgcCeiEstabelecimento, '')) = ''"),
+                 {anBase}, "hasEmptyInscription") > 0;
+}
+
+int countLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
+  return countOf(db, QStringLiteral("select count(*) from BD8Vinc where ") + kKeyCondition, key.values(),
+                 "countLinks");
+}
+
+int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
+  return countOf(db,
+                 QStringLiteral("select count(*) from BD8Vinc where ") + kKeyCondition +
+                     QStringLiteral(" and CoNacionalidade <> '10'"),
+                 key.values(), "countForeignLinks");
+}
+
+void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const QString& marker) {
+  // A cleared marker is an empty text, never NULL.
+  run(db, QStringLiteral("update BD8Emp set InOpcaoAberta = ? where ") + kKeyCondition,
+      QVariantList{marker.isNull() ? QStringLiteral("") : marker} + key.values(), "setInUseMarker");
+}
+
+void setInscriptionType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& tipo) {
+  run(db, QStringLiteral("update BD8Emp set InInscrEstabelecimento = ? where ") + kKeyCondition,
+      QVariantList{tipo} + key.values(), "setInscriptionType");
+}
+
+void saveEstablishment(const QSqlDatabase& db, const Record& emp, bool deleteLinks) {
+  Transaction tx(db);
+  if (deleteLinks) {
+    run(db, QStringLiteral("delete from BD8Vinc where ") + kKeyCondition, EstablishmentKey::of(emp).values(),
+        "saveEstablishment");
+  }
+  if (!updateRecord(db, emp)) insertRecord(db, emp);
+  tx.commit();
+}
+
+void insertEstablishment(const QSqlDatabase& db, const Record& emp) { insertRecord(db, emp); }
+
+void deleteEstablishmentRow(const QSqlDatabase& db, const EstablishmentKey& key) {
+  deleteRecord(db, bd8Emp(), key.values());
+}
+
+std::optional<QString> typeOfEstablishment(const QSqlDatabase& db, const EstablishmentKey& key) {
+  QSqlQuery q = run(db,
+                    QStringLiteral("select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                                   "InInscrEstabelecimento from BD8Emp where ") +
+                        kKeyCondition,
+                    key.values(), "typeOfEstablishment");
+  if (!q.next()) return std::nullopt;
+  return q.value(3).toString();
+}
+
+std::optional<Record> firstWithInscription(const QSqlDatabase& db, const QString& anBase, const QString& inscricao) {
+  QSqlQuery q = run(db,
+                    selectAllSql(bd8Emp()) +
+                        QStringLiteral(" where AnBase = ? and CoCgcCeiEstabelecimento = ? "
+                                       "order by NuPrefixoEstabelecimento"),
+                    {anBase, inscricao}, "firstWithInscription");
+  if (!q.next()) return std::nullopt;
+  return recordFromQuery(bd8Emp(), q);
+}
+
+std::vector<ListedEstablishment> listEstablishments(const QSqlDatabase& db, const EstablishmentFilter& filter) {
+  QString sql = QStringLiteral(
+      "select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
+      "InInscrEstabelecimento, NuVinculosEstabelecimento, CoCgcVinculado from BD8Emp where AnBase = ?");
+  QVariantList values{filter.anBase};
+  if (!filter.inscricao.isEmpty()) {
+    // Type "2" is how older versions marked a CEI typed without its leading zeros.
+    sql += QStringLiteral(
+        " and ((CoCgcCeiEstabelecimento like ? escape '\\' and InInscrEstabelecimento <> '2')"
+        " or (CoCgcCeiEstabelecimento like ? escape '\\' and InInscrEstabelecimento = '2')"
+        " or (CoCgcCeiEstabelecimento like ? escape '\\' and InInscrEstabelecimento is null))");
+    const QString p = startsWith(filter.inscricao);
+    values << p << QString(QStringLiteral("00") + p) << p;
+  }
+  if (!filter.razao.isEmpty()) {
+    sql += QStringLiteral(" and NoRazaoEstabelecimento like ? escape '\\'");
+    values << startsWith(filter.razao);
+  } else if (filter.inscricao.isEmpty() && !filter.letra1.isEmpty()) {
+    // A one-letter button has no second pattern, so it matches its own letter only.
+    if (filter.letra2.isEmpty()) {
+      sql += QStringLiteral(" and NoRazaoEstabelecimento like ? escape '\\'");
+      values << startsWith(filter.letra1);
+    } else {
+      sql += QStringLiteral(
+          " and ((NoRazaoEstabelecimento like ? escape '\\') or (NoRazaoEstabelecimento like ? escape '\\'))");
+      values << startsWith(filter.letra1) << startsWith(filter.letra2);
+    }
+  }
+  // The order of the table's primary index, as the list always showed it.
+  sql += QStringLiteral(" order by AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
+  QSqlQuery q = run(db, sql, values, "listEstablishments");
+  std::vector<ListedEstablishment> rows;
+  while (q.next()) {
+    rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString(), q.value(5).toString(), q.value(6).toString()});
+  }
+  return rows;
+}
+
+DeletionResult deleteDeclaration(const QSqlDatabase& db, const EstablishmentKey& key, app::Interaction& ui) {
+  DeletionResult result;
+  // Without a row the marker update touches nothing; links left under the key still go.
+  setInUseMarker(db, key, QStringLiteral("1"));
+
+  // Returns false when the person interrupted; the transaction then rolls back on leaving.
+  const auto deleteAll = [&]() -> bool {
+    Transaction tx(db);
+    run(db, QStringLiteral("delete from BD8Emp where ") + kKeyCondition, key.values(), "deleteDeclaration");
+    std::vector<qlonglong> rowids;
+    {
+      QSqlQuery q = run(db,
+                        QStringLiteral("select rowid from BD8Vinc where ") + kKeyCondition +
+                            QStringLiteral(" order by CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
+                                           "NuSequencialRegistro"),
+                        key.values(), "deleteDeclaration");
+      while (q.next()) rowids.push_back(q.value(0).toLongLong());
+    }
+    if (rowids.empty()) {
+      tx.commit();
+      ui.progress(1, 1);
+      return true;
+    }
+    const qint64 maximum = qint64(rowids.size()) + 1;
+    qint64 position = 1;
+    ui.progress(position, maximum);
+    const QString sql = QStringLiteral("delete from BD8Vinc where rowid = ?");
+    QSqlQuery del(db);
+    if (!del.prepare(sql)) throw storageError(del.lastError(), sql, "deleteDeclaration");
+    for (qlonglong rowid : rowids) {
+      if (ui.cancelPressed() && ui.ask(QStringLiteral("Deseja interromper?"))) return false;
+      del.bindValue(0, rowid);
+      if (!del.exec()) throw storageError(del.lastError(), sql, "deleteDeclaration");
+      ++result.links;
+      ui.progress(++position, maximum);
+    }
+    tx.commit();
+    return true;
+  };
+  if (deleteAll()) {
+    result.outcome = DeletionOutcome::Deleted;
+  } else {
+    result.links = 0;
+    setInUseMarker(db, key, QStringLiteral(""));
+    result.outcome = DeletionOutcome::Interrupted;
+  }
+  return result;
+}
+
+}  // namespace paveno::store

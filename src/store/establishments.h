@@ -1,0 +1,84 @@
+// Establishment rows of BD8Emp and what hangs on them: link counts, the in-use marker, the
+// list of a base year with its filters, the existence questions of a new declaration, and the
+// deletion of a declaration with its links.
+#pragma once
+
+#include "app/interaction.h"
+#include "store/record.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace paveno::store {
+
+struct EstablishmentKey {
+  QString anBase;
+  QString inscricao;  // stored, 14 characters
+  QString prefixo;
+  QVariantList values() const { return {anBase, inscricao, prefixo}; }
+  static EstablishmentKey of(const Record& emp);
+  bool operator==(const EstablishmentKey&) const = default;
+};
+
+std::optional<Record> findEstablishment(const QSqlDatabase& db, const EstablishmentKey& key);
+// True when BD8Emp holds any row at all, of any year.
+bool anyEstablishment(const QSqlDatabase& db);
+// True when the base year has a row with an empty inscription.
+bool hasEmptyInscription(const QSqlDatabase& db, const QString& anBase);
+
+// Links of the establishment, and those whose nationality is not Brazilian ("10").
+int countLinks(const QSqlDatabase& db, const EstablishmentKey& key);
+int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key);
+
+// Writes InOpcaoAberta of the row (nothing when the row does not exist).
+void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const QString& marker);
+void setInscriptionType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& tipo);
+
+// Writes the row found by its key; with deleteLinks every BD8Vinc row of the establishment goes
+// first, in the same transaction, so a declaration never ends half switched to "no employees".
+void saveEstablishment(const QSqlDatabase& db, const Record& emp, bool deleteLinks);
+void insertEstablishment(const QSqlDatabase& db, const Record& emp);
+void deleteEstablishmentRow(const QSqlDatabase& db, const EstablishmentKey& key);
+
+// The inscription type of the row with exactly this key, when there is one.
+std::optional<QString> typeOfEstablishment(const QSqlDatabase& db, const EstablishmentKey& key);
+// The first row (in key order) of the base year with this inscription, any prefix.
+std::optional<Record> firstWithInscription(const QSqlDatabase& db, const QString& anBase, const QString& inscricao);
+
+// The establishment list: a base year narrowed by the start of the inscription, the start of
+// the name, or the initial letter(s) of the name. Typed texts only ever reach LIKE patterns as
+// bound values with their wildcards escaped.
+struct EstablishmentFilter {
+  QString anBase;
+  QString inscricao;  // typed digits
+  QString razao;      // typed start of the company name
+  QString letra1;     // letter buttons (used when inscription and name are empty)
+  QString letra2;
+};
+struct ListedEstablishment {
+  QString anBase;
+  QString inscricao;
+  QString prefixo;
+  QString razao;
+  QString tipo;
+  QString vinculos;
+  QString ceiVinculado;
+  EstablishmentKey key() const { return {anBase, inscricao, prefixo}; }
+};
+std::vector<ListedEstablishment> listEstablishments(const QSqlDatabase& db, const EstablishmentFilter& filter);
+
+// Deleting a declaration: the in-use marker "1" is written and committed first, so that an
+// interruption before the deletion is reported next time; then the row and every link of the
+// establishment go in one transaction, link by link with progress (maximum links + 1).
+// Cancel asks "Deseja interromper?"; Yes rolls everything back and clears the marker.
+enum class DeletionOutcome { Deleted, Interrupted };
+struct DeletionResult {
+  DeletionOutcome outcome = DeletionOutcome::Deleted;
+  int links = 0;  // links deleted
+};
+DeletionResult deleteDeclaration(const QSqlDatabase& db, const EstablishmentKey& key, app::Interaction& ui);
+
+}  // namespace paveno::store

@@ -1,0 +1,149 @@
+// Keyed reads and writes of whole rows, every value bound.
+#include "store/record.h"
+
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace paveno::store {
+
+namespace {
+
+QString tableName(const TableDef& t) { return quoted(QLatin1StringView(t.name)); }
+
+QString keyCondition(const TableDef& t) {
+  QStringList parts;
+  for (const char* k : t.primaryKey) parts << quoted(QLatin1StringView(k)) + QStringLiteral(" = ?");
+  return parts.join(QStringLiteral(" and "));
+}
+
+QString assignments(const TableDef& t) {
+  QStringList parts;
+  for (const FieldDef& f : t.fields) parts << quoted(QLatin1StringView(f.name)) + QStringLiteral(" = ?");
+  return parts.join(QStringLiteral(", "));
+}
+
+void checkWidths(const Record& r) {
+  const int over = firstOverWidth(r.table(), r.values());
+  if (over >= 0) {
+    throw DatabaseError(QStringLiteral("Valor maior que o campo %1.%2")
+                            .arg(QLatin1StringView(r.table().name),
+                                 QLatin1StringView(r.table().fields[size_t(over)].name)));
+  }
+}
+
+}  // namespace
+
+Record recordFromQuery(const TableDef& table, const QSqlQuery& query) {
+  QVariantList values;
+  for (int i = 0; i < int(table.fields.size()); ++i) {
+    const QVariant v = query.value(i);
+    if (table.fields[size_t(i)].kind == FieldKind::Boolean) {
+      values << QVariant(v.toInt() == 1);
+    } else {
+      values << QVariant(v.isNull() ? QStringLiteral("") : v.toString());
+    }
+  }
+  return Record(table, values);
+}
+
+Record::Record(const TableDef& table) : table_(&table), values_(blankRow(table)) {}
+
+Record::Record(const TableDef& table, QVariantList values) : table_(&table), values_(std::move(values)) {
+  while (values_.size() < qsizetype(table.fields.size())) {
+    values_ << blankRow(table).at(values_.size());
+  }
+}
+
+int Record::index(QAnyStringView field) const {
+  const int i = table_->indexOf(field);
+  Q_ASSERT_X(i >= 0, "Record", "unknown field");
+  return i;
+}
+
+QString Record::value(QAnyStringView field) const {
+  const int i = index(field);
+  if (i < 0) return {};
+  if (table_->fields[size_t(i)].kind == FieldKind::Boolean) {
+    return values_.at(i).toBool() ? QStringLiteral("1") : QStringLiteral("0");
+  }
+  return values_.at(i).toString();
+}
+
+bool Record::flag(QAnyStringView field) const {
+  const int i = index(field);
+  return i >= 0 && values_.at(i).toBool();
+}
+
+void Record::set(QAnyStringView field, const QString& value) {
+  const int i = index(field);
+  if (i >= 0) values_[i] = value.isNull() ? QStringLiteral("") : value;
+}
+
+void Record::setFlag(QAnyStringView field, bool value) {
+  const int i = index(field);
+  if (i >= 0) values_[i] = value;
+}
+
+QVariantList Record::key() const {
+  QVariantList k;
+  for (const char* f : table_->primaryKey) k << values_.at(table_->indexOf(QLatin1StringView(f)));
+  return k;
+}
+
+std::optional<Record> findRecord(const QSqlDatabase& db, const TableDef& table, const QVariantList& keyValues) {
+  Q_ASSERT(qsizetype(table.primaryKey.size()) == keyValues.size());
+  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" where ") + keyCondition(table), keyValues,
+                    "findRecord");
+  if (!q.next()) return std::nullopt;
+  return recordFromQuery(table, q);
+}
+
+void insertRecord(const QSqlDatabase& db, const Record& record) {
+  checkWidths(record);
+  run(db, insertSql(record.table()), record.values(), "insertRecord");
+}
+
+bool updateRecord(const QSqlDatabase& db, const Record& record) {
+  checkWidths(record);
+  const TableDef& t = record.table();
+  QSqlQuery q = run(db,
+                    QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + assignments(t) +
+                        QStringLiteral(" where ") + keyCondition(t),
+                    record.values() + record.key(), "updateRecord");
+  return q.numRowsAffected() > 0;
+}
+
+void deleteRecord(const QSqlDatabase& db, const TableDef& table, const QVariantList& keyValues) {
+  run(db, QStringLiteral("delete from ") + tableName(table) + QStringLiteral(" where ") + keyCondition(table),
+      keyValues, "deleteRecord");
+}
+
+std::optional<Record> firstRecord(const QSqlDatabase& db, const TableDef& table) {
+  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" order by rowid limit 1"), {}, "firstRecord");
+  if (!q.next()) return std::nullopt;
+  return recordFromQuery(table, q);
+}
+
+void saveFirstRecord(const QSqlDatabase& db, const Record& record) {
+  checkWidths(record);
+  const TableDef& t = record.table();
+  Transaction tx(db);
+  QSqlQuery q = run(db, QStringLiteral("select rowid from ") + tableName(t) + QStringLiteral(" order by rowid limit 1"),
+                    {}, "saveFirstRecord");
+  if (q.next()) {
+    const qlonglong rowid = q.value(0).toLongLong();
+    q.finish();
+    run(db, QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + assignments(t) +
+                QStringLiteral(" where rowid = ?"),
+        record.values() + QVariantList{rowid}, "saveFirstRecord");
+  } else {
+    q.finish();
+    run(db, insertSql(t), record.values(), "saveFirstRecord");
+  }
+  tx.commit();
+}
+
+}  // namespace paveno::store

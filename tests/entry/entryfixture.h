@@ -1,0 +1,158 @@
+// What the entry-screen tests share: a data folder of the build, the reference lists, a scripted
+// Interaction, openers that never block, rows put straight into the tables, focus helpers and
+// the screenshot artefact.
+#pragma once
+
+#include "app/session.h"
+#include "entry/services.h"
+#include "store/database.h"
+#include "store/establishments.h"
+#include "store/record.h"
+#include "support/scriptedinteraction.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace paveno::test {
+
+// Valid identifiers the tests type.
+inline const QString kCnpj = QStringLiteral("11222333000181");
+inline const QString kCnpjMesmaRaiz = QStringLiteral("11222333000262");
+inline const QString kCnpjEntidade = QStringLiteral("99887766000105");
+inline const QString kCei = QStringLiteral("123456789010");
+inline const QString kAmbos = QStringLiteral("00100000004150");  // valid as CNPJ and as CEI
+inline const QString kCpf = QStringLiteral("12345678909");
+
+class EntryFixture {
+ public:
+  EntryFixture() {
+    static int n = 0;
+    session = app::Session::open(makeDataDir(tmp.path() + QStringLiteral("/") + QString::number(++n)));
+    reference = store::MemoryReference::load(session->referenceDb());
+  }
+
+  entry::EntryServices services() {
+    entry::EntryServices s;
+    s.db = session->db();
+    s.ui = &ui;
+    s.catalogue = &session->catalogue();
+    s.reference = reference.get();
+    s.showHelp = [this](int context, QWidget*) { helps << context; };
+    s.pick = [this](store::LookupKind kind, QLineEdit* destination, QWidget*) {
+      picked << int(kind);
+      if (!pickAnswer.isEmpty()) destination->setText(pickAnswer);
+    };
+    s.exec = [this](QDialog& dialog) {
+      nested << QString::fromLatin1(dialog.metaObject()->className());
+      return onExec ? onExec(dialog) : int(QDialog::Rejected);
+    };
+    return s;
+  }
+
+  // A row of BD8Emp with the given fields over blanks.
+  void addEstablishment(const QHash<QString, QString>& fields) {
+    store::Record emp(store::bd8Emp());
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) emp.set(it.key(), it.value());
+    store::insertRecord(session->db(), emp);
+  }
+  void addLinks(const store::EstablishmentKey& key, int count, const QString& nationality = QStringLiteral("10")) {
+    for (int n = 0; n < count; ++n) {
+      const int i = ++linksAdded_;
+      store::Record link(store::bd8Vinc());
+      link.set("AnBase", key.anBase);
+      link.set("CoCgcCeiEstabelecimento", key.inscricao);
+      link.set("NuPrefixoEstabelecimento", key.prefixo);
+      link.set("CoPisPasepEmpregado", QStringLiteral("1%1").arg(i, 10, 10, QLatin1Char('0')));
+      link.set("DaAdmissaoEmpregado", QStringLiteral("01012008"));
+      link.set("NoEmpregado", QStringLiteral("EMPREGADO %1").arg(i));
+      link.set("NuSequencialRegistro", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+      link.set("CoNacionalidade", nationality);
+      store::insertRecord(session->db(), link);
+    }
+  }
+  int count(const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q = store::run(session->db(), sql, values);
+    return q.next() ? q.value(0).toInt() : -1;
+  }
+  // The codes the scripted Interaction showed, looked up by text in the catalogue.
+  QStringList shownCodes() const {
+    QStringList codes;
+    for (const auto& [kind, text] : ui.shown) {
+      QString code = QStringLiteral("?");
+      for (const QString& c : catalogueCodes()) {
+        const auto e = session->catalogue().find(c);
+        if (e && text.endsWith(e->text)) {
+          code = c;
+          break;
+        }
+      }
+      codes << (code == u"?" ? text.left(40) : code);
+    }
+    return codes;
+  }
+  QStringList catalogueCodes() const {
+    QStringList codes;
+    QSqlQuery q = store::run(session->referenceDb(), QStringLiteral("select NuMensagem from tb8MSG"));
+    while (q.next()) codes << q.value(0).toString();
+    return codes;
+  }
+
+  QTemporaryDir tmp;
+  std::unique_ptr<app::Session> session;
+  std::unique_ptr<store::MemoryReference> reference;
+  ScriptedInteraction ui;
+  QList<int> helps;
+  QList<int> picked;
+  QString pickAnswer;
+  QStringList nested;
+  std::function<int(QDialog&)> onExec;
+
+ private:
+  int linksAdded_ = 0;
+};
+
+inline void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Shows a screen and waits until it can hold the focus.
+inline bool showActive(QWidget* w) {
+  w->show();
+  w->activateWindow();
+  return QTest::qWaitForWindowActive(w);
+}
+
+// Types into a field as a person does: focus, select all, type.
+inline void typeInto(QWidget* field, const QString& text) {
+  field->setFocus(Qt::TabFocusReason);
+  settle();
+  if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
+  if (text.isEmpty()) {
+    QTest::keyClick(field, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(field, text);
+  }
+}
+
+// Leaves the focused field for another control, letting the exit check run.
+inline void leaveTo(QWidget* to) {
+  to->setFocus(Qt::TabFocusReason);
+  settle();
+}
+
+inline bool saveScreenshot(QWidget* w, const QString& name) {
+  QString dir = qEnvironmentVariable("PAVENO_ARTIFACTS");
+  if (dir.isEmpty()) dir = QStringLiteral(PAVENO_BUILD_DIR "/artifacts");
+  QDir().mkpath(dir);
+  return w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace paveno::test

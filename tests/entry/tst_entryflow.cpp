@@ -1,0 +1,157 @@
+// The road between the screens: Nova -> new declaration -> establishment form -> (employee
+// screens | establishment list), Cancel of a new establishment, and the main window's commands
+// coming alive once the entry screens are attached.
+#include "app/screens/mainwindow.h"
+#include "declaration/currentestablishment.h"
+#include "entry/entryfixture.h"
+#include "entry/establishmentform.h"
+#include "entry/establishmentlist.h"
+#include "entry/newdeclaration.h"
+#include "entry/responsibleform.h"
+#include "entry/wiring.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace paveno;
+using namespace paveno::entry;
+using namespace paveno::test;
+
+class TstEntryFlow : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    fx_ = std::make_unique<EntryFixture>();
+    declaration::currentEstablishment() = {};
+  }
+  void cleanup() { fx_.reset(); }
+  void novaThroughTheFormToTheNextScreen_data();
+  void novaThroughTheFormToTheNextScreen();
+  void cancellingTheOnlyNewEstablishmentEndsNova();
+  void commandsComeAlive();
+
+ private:
+  static void fillNew(NewDeclarationDialog& d);
+  static void fillForm(EstablishmentForm& f);
+  std::unique_ptr<EntryFixture> fx_;
+};
+
+void TstEntryFlow::fillNew(NewDeclarationDialog& d) {
+  d.show();
+  d.tipo()->button(QStringLiteral("1"))->click();
+  d.numero()->setDigits(kCnpj);
+  d.prefixo()->setText(QStringLiteral("00"));
+  d.razao()->setText(QStringLiteral("EMPRESA NOVA LTDA"));
+}
+
+void TstEntryFlow::fillForm(EstablishmentForm& f) {
+  f.show();
+  f.logradouro()->setText(QStringLiteral("RUA DAS FLORES"));
+  f.numeroEndereco()->setText(QStringLiteral("10"));
+  f.cep()->setDigits(QStringLiteral("01001000"));
+  f.municipio()->setDigits(QStringLiteral("3550308"));
+  f.ddd()->setText(QStringLiteral("11"));
+  f.telefone()->setText(QStringLiteral("12345678"));
+  f.cnae()->setDigits(QStringLiteral("0111301"));
+  f.natureza()->setDigits(QStringLiteral("2062"));
+  f.proprietarios()->setText(QStringLiteral("1"));
+  f.mesDataBase()->setText(QStringLiteral("5"));
+  f.porte()->button(QStringLiteral("1"))->click();
+  f.simples()->button(QStringLiteral("1"))->click();
+  f.pat()->button(QStringLiteral("2"))->click();
+  f.centralizada()->button(QStringLiteral("2"))->click();
+  f.sindicalizada()->button(QStringLiteral("2"))->click();
+}
+
+void TstEntryFlow::novaThroughTheFormToTheNextScreen_data() {
+  QTest::addColumn<bool>("employeeScreens");
+  QTest::newRow("employee screens attached") << true;
+  QTest::newRow("not yet: the list again") << false;
+}
+
+void TstEntryFlow::novaThroughTheFormToTheNextScreen() {
+  QFETCH(bool, employeeScreens);
+  QStringList listed;
+  fx_->onExec = [&](QDialog& dialog) {
+    if (auto* d = qobject_cast<NewDeclarationDialog*>(&dialog)) {
+      fillNew(*d);
+      d->ok();
+      return d->result();
+    }
+    if (auto* f = qobject_cast<EstablishmentForm*>(&dialog)) {
+      fillForm(*f);
+      f->save(false);
+      return f->result();
+    }
+    if (auto* l = qobject_cast<EstablishmentList*>(&dialog)) {
+      l->show();
+      for (const auto& r : l->rows()) listed << r.razao;
+      l->retornarButton()->click();
+      return l->result();
+    }
+    return int(QDialog::Rejected);
+  };
+  int refreshed = 0;
+  EntryFlow flow(fx_->services(), nullptr, [&] { ++refreshed; });
+  QList<QPair<store::EstablishmentKey, bool>> employees;
+  if (employeeScreens) {
+    flow.openEmployees = [&](const store::EstablishmentKey& key, bool noLinks) { employees.append({key, noLinks}); };
+  }
+  flow.nova();
+  QCOMPARE(refreshed, 1);
+  const auto row = store::findEstablishment(fx_->session->db(), {"2008", kCnpj, "00"});
+  QVERIFY(row);
+  QCOMPARE(row->value("CoMunicipio"), QStringLiteral("3550308"));
+  QCOMPARE(row->value("NoMunicEstabelecimento"), QStringLiteral("SAO PAULO"));
+  QCOMPARE(row->value("InOpcaoAberta"), QString());
+  if (employeeScreens) {
+    QCOMPARE(employees.size(), 1);
+    QCOMPARE(employees[0].first.inscricao, kCnpj);
+    QVERIFY(employees[0].second);  // no link yet: the link form comes first
+    QVERIFY(listed.isEmpty());
+  } else {
+    QCOMPARE(listed, QStringList{"EMPRESA NOVA LTDA"});
+  }
+  QCOMPARE(declaration::currentEstablishment().razao, QStringLiteral("EMPRESA NOVA LTDA"));
+}
+
+void TstEntryFlow::cancellingTheOnlyNewEstablishmentEndsNova() {
+  QStringList screens;
+  fx_->onExec = [&](QDialog& dialog) {
+    screens << QString::fromLatin1(dialog.metaObject()->className());
+    if (auto* d = qobject_cast<NewDeclarationDialog*>(&dialog)) {
+      fillNew(*d);
+      d->ok();
+      return d->result();
+    }
+    if (auto* f = qobject_cast<EstablishmentForm*>(&dialog)) {
+      f->show();
+      fx_->ui.answers << app::kMrYes;
+      f->cancel();
+      return f->result();
+    }
+    return int(QDialog::Rejected);
+  };
+  EntryFlow flow(fx_->services(), nullptr);
+  flow.nova();
+  QCOMPARE(screens, (QStringList{"paveno::entry::NewDeclarationDialog", "paveno::entry::EstablishmentForm"}));
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Emp")), 0);
+}
+
+void TstEntryFlow::commandsComeAlive() {
+  app::MainWindow w(fx_->session->db());
+  QVERIFY(!w.command("nova")->isEnabled());
+  attachEntryScreens(w, *fx_->session, *fx_->reference);
+  QVERIFY(w.command("nova")->isEnabled());
+  QVERIFY(w.command("tbNova")->isEnabled());
+  QVERIFY(w.command("responsavel")->isEnabled());
+  QVERIFY(!w.command("abrir")->isEnabled());  // nothing to open yet
+  fx_->addEstablishment({{"AnBase", "2008"}, {"CoCgcCeiEstabelecimento", kCnpj}, {"NuPrefixoEstabelecimento", "00"}});
+  w.ControlaBotoes();
+  QVERIFY(w.command("abrir")->isEnabled());
+  QVERIFY(w.command("excluir")->isEnabled());
+}
+
+QTEST_MAIN(TstEntryFlow)
+#include "tst_entryflow.moc"
