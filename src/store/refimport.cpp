@@ -2,6 +2,7 @@
 #include "store/refimport.h"
 
 #include "store/indexes.h"
+#include "validation/checkdigits.h"
 
 namespace paveno::store {
 namespace {
@@ -11,17 +12,6 @@ bool allDigits(QStringView s) {
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
   }
   return true;
-}
-
-int digit(QStringView s, qsizetype i) { return s[i].unicode() - '0'; }
-
-// Modulus 11 over the weights; a remainder below 2 gives 0.
-int mod11Digit(QStringView s, std::initializer_list<int> weights) {
-  int sum = 0;
-  qsizetype i = 0;
-  for (int w : weights) sum += digit(s, i++) * w;
-  const int r = sum % 11;
-  return r < 2 ? 0 : 11 - r;
 }
 
 enum class Rule { Free, Digits, Cnpj, Pis, Boolean };
@@ -46,17 +36,6 @@ bool isKey(const TableDef& table, const FieldDef& f) {
 
 }  // namespace
 
-bool cnpjCheckDigitsOk(QStringView d) {
-  if (d.size() != 14 || !allDigits(d)) return false;
-  return mod11Digit(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == digit(d, 12) &&
-         mod11Digit(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == digit(d, 13);
-}
-
-bool pisCheckDigitsOk(QStringView d) {
-  if (d.size() != 11 || !allDigits(d)) return false;
-  return mod11Digit(d, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == digit(d, 10);
-}
-
 RowCheck referenceRowCheck(const TableDef& table) {
   return [&table](const QStringList& row) -> QString {
     const qsizetype n = qMin(row.size(), qsizetype(table.fields.size()));
@@ -78,7 +57,7 @@ RowCheck referenceRowCheck(const TableDef& table) {
           if (value.size() != 14 || !allDigits(value)) {
             return QStringLiteral("o campo %1 deve ter os 14 dígitos do CNPJ.").arg(name);
           }
-          if (!cnpjCheckDigitsOk(value)) {
+          if (!validation::CnpjValido(value)) {
             return QStringLiteral("CNPJ %1 com dígito verificador inválido.").arg(value);
           }
           break;
@@ -86,7 +65,7 @@ RowCheck referenceRowCheck(const TableDef& table) {
           if (value.size() != 11 || !allDigits(value)) {
             return QStringLiteral("o campo %1 deve ter os 11 dígitos do PIS/PASEP.").arg(name);
           }
-          if (!pisCheckDigitsOk(value)) {
+          if (!validation::PisValido(value)) {
             return QStringLiteral("PIS/PASEP %1 com dígito verificador inválido.").arg(value);
           }
           break;

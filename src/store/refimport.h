@@ -19,9 +19,4 @@ RowCheck referenceRowCheck(const TableDef& table);
 // leaving the table as it was. The table's indexes are rebuilt afterwards.
 LoadResult importReferenceList(const QSqlDatabase& referenceDb, const TableDef& table, QIODevice* csv);
 
-// Check digits, kept here so that the import needs nothing from the critics.
-// TODO(lead): switch to validation::CnpjValido / PisValido once both branches are merged.
-bool cnpjCheckDigitsOk(QStringView digits14);
-bool pisCheckDigitsOk(QStringView digits11);
-
 }  // namespace paveno::store

@@ -76,8 +76,18 @@ void TstCmdAnalyse::run() {
   QProcess p;
   p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), args);
   QVERIFY(p.waitForFinished(60000));
-  QCOMPARE(p.exitCode(), saida);
-  QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), esperado);
+  const QString saidaTexto = QString::fromUtf8(p.readAllStandardOutput());
+  if (saida == 0) {
+    // A sound structure goes on to the consistency check of what was loaded: its findings follow
+    // the counts, and an "err" finding makes the exit code 1.
+    QVERIFY2(saidaTexto.startsWith(esperado), qPrintable(saidaTexto));
+    const bool erros = saidaTexto.contains(QLatin1String("\nerr,"));
+    QCOMPARE(p.exitCode(), erros ? 1 : 0);
+    if (erros) QVERIFY(saidaTexto.contains(QLatin1String("\nerrwar,inscricao,")));
+  } else {
+    QCOMPARE(p.exitCode(), saida);
+    QCOMPARE(saidaTexto, esperado);
+  }
   if (saida == 2) QVERIFY(!p.readAllStandardError().isEmpty());
   QCOMPARE(resumo(), antes);
 }

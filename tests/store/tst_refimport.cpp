@@ -43,8 +43,6 @@ class TstRefImport : public QObject {
     db_ = QSqlDatabase();
     closeDatabase(QStringLiteral("t"));
   }
-  void checkDigits_data();
-  void checkDigits();
   void badLineRefusesWholeFile_data();
   void badLineRefusesWholeFile();
   void goodFileReplacesTableAndKeepsIndexes();
@@ -59,30 +57,6 @@ void TstRefImport::init() {
   QVERIFY(import(db_, "tbTrab", "CoCnpjTrabalhadores\n52847193004101\n").ok);
   QVERIFY(import(db_, "PISINDEV", "CoPisPasep,NoEmpregado\n12345678919,JOSE DA SILVA\n").ok);
   QVERIFY(import(db_, "TbUf", "CoUf,SgUf,NoUf\n35,SP,São Paulo\n").ok);
-}
-
-void TstRefImport::checkDigits_data() {
-  QTest::addColumn<QString>("value");
-  QTest::addColumn<bool>("cnpj");
-  QTest::addColumn<bool>("ok");
-  QTest::newRow("cnpj good") << "11222333000181" << true << true;
-  QTest::newRow("cnpj public account") << "52847193004101" << true << true;
-  QTest::newRow("cnpj first digit wrong") << "11222333000171" << true << false;
-  QTest::newRow("cnpj second digit wrong") << "11222333000182" << true << false;
-  QTest::newRow("cnpj short") << "1122233300018" << true << false;
-  QTest::newRow("cnpj letters") << "1122233300018a" << true << false;
-  QTest::newRow("cnpj empty") << "" << true << false;
-  QTest::newRow("pis good") << "12345678919" << false << true;
-  QTest::newRow("pis remainder 10 gives 0") << "17000000005" << false << true;
-  QTest::newRow("pis wrong") << "12345678910" << false << false;
-  QTest::newRow("pis long") << "123456789190" << false << false;
-}
-
-void TstRefImport::checkDigits() {
-  QFETCH(QString, value);
-  QFETCH(bool, cnpj);
-  QFETCH(bool, ok);
-  QCOMPARE(cnpj ? cnpjCheckDigitsOk(value) : pisCheckDigitsOk(value), ok);
 }
 
 void TstRefImport::badLineRefusesWholeFile_data() {
