@@ -20,8 +20,7 @@ int Duplicados::conta(const Contagem& contagem, const QString& valor) {
   return 0;
 }
 
-void Duplicados::adiciona(const QString& pis, const QString& nome, const QString& admissao,
-                          const QString& nascimento) {
+void Duplicados::adiciona(const QString& pis, const QString& nome, const QString& admissao, const QString& nascimento) {
   Trabalhador& t = porTrabalhador_[chave(pis, nome)];
   ++t.vinculos;
   auto soma = [](Contagem& contagem, const QString& valor) {

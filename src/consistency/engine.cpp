@@ -45,8 +45,8 @@ QString q(const char* nome) { return store::quoted(QLatin1StringView(nome)); }
 // one every establishment would read the whole table.
 void garanteIndiceVinculos(const QSqlDatabase& db, const store::TableDef& vinc) {
   const QString tabela = QLatin1StringView(vinc.name);
-  QSqlQuery indices = store::run(db, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {tabela},
-                                 "garanteIndiceVinculos");
+  QSqlQuery indices =
+      store::run(db, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {tabela}, "garanteIndiceVinculos");
   QStringList nomes;
   while (indices.next()) nomes << indices.value(0).toString();
   for (const QString& nome : nomes) {
@@ -82,12 +82,12 @@ struct Estabelecimento {
 // the rectification marks.
 std::vector<Estabelecimento> leEstabelecimentos(const QSqlDatabase& db, const Tabelas& t,
                                                 const OpcoesConsistencia& opcoes) {
-  Leitor leitor(db,
-                selectCampos(t.emp.name, emp::kNomes,
-                             QStringLiteral("ORDER BY ") + q("AnBase") + QLatin1Char(',') +
-                                 q("CoCgcCeiEstabelecimento") + QLatin1Char(',') + q("NuPrefixoEstabelecimento") +
-                                 QStringLiteral(", rowid")),
-                "leEstabelecimentos");
+  Leitor leitor(
+      db,
+      selectCampos(t.emp.name, emp::kNomes,
+                   QStringLiteral("ORDER BY ") + q("AnBase") + QLatin1Char(',') + q("CoCgcCeiEstabelecimento") +
+                       QLatin1Char(',') + q("NuPrefixoEstabelecimento") + QStringLiteral(", rowid")),
+      "leEstabelecimentos");
   const QString ano = opcoes.ano ? QString::number(*opcoes.ano) : QString();
   const Selecao* sel = opcoes.selecao;
   std::vector<Estabelecimento> lista;
@@ -191,7 +191,9 @@ int Execucao::executa() {
 
   const std::vector<Estabelecimento> estabelecimentos = leEstabelecimentos(db_, tabelas_, opcoes_);
   const Selecao* sel = opcoes_.selecao;
-  auto escolhido = [sel](size_t i) { return !sel || (qsizetype(i) < sel->marcados.size() && sel->marcados[qsizetype(i)]); };
+  auto escolhido = [sel](size_t i) {
+    return !sel || (qsizetype(i) < sel->marcados.size() && sel->marcados[qsizetype(i)]);
+  };
 
   qint64 total = 0;
   for (size_t i = 0; i < estabelecimentos.size(); ++i) {
@@ -207,8 +209,8 @@ int Execucao::executa() {
   const QString ordem = QStringLiteral(" ORDER BY ") + q("CoPisPasepEmpregado") + QLatin1Char(',') +
                         q("DaAdmissaoEmpregado") + QLatin1Char(',') + q("NoEmpregado") + QLatin1Char(',') +
                         q("NuSequencialRegistro");
-  vinculos_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc.name, vinc::kNomes, ondeEstabelecimento() + ordem),
-                                       "ExecutarConsistencia");
+  vinculos_ = std::make_unique<Leitor>(
+      db_, selectCampos(tabelas_.vinc.name, vinc::kNomes, ondeEstabelecimento() + ordem), "ExecutarConsistencia");
   static constexpr const char* kChaves[] = {"CoPisPasepEmpregado", "NoEmpregado", "DaAdmissaoEmpregado",
                                             "DaNascimentoEmpregado"};
   chaves_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc.name, kChaves, ondeEstabelecimento()),

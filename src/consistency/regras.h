@@ -22,7 +22,7 @@ struct Contexto {
 
   Achados& achados;
   const store::ReferenceLookup& ref;
-  bool r = false;  // a file produced elsewhere is being analysed
+  bool r = false;                               // a file produced elsewhere is being analysed
   const QHash<QString, QString>& coUfPorSigla;  // TbUf searched by SgUf
 
   const Linha* resp = nullptr;
