@@ -47,6 +47,7 @@ class TstConsistency : public QObject {
   void foreigners();
   void duplicateLinks_data();
   void duplicateLinks();
+  void sameWorkerOtherBirthDate_data();
   void sameWorkerOtherBirthDate();
   void closingNextYearNeedsTermination();
   void tenfoldPayWarnsWithPreviousMonth();
@@ -185,22 +186,36 @@ void TstConsistency::duplicateLinks() {
   QCOMPARE(duplicados[4], QStringLiteral("err 1671 1662=000002"));
 }
 
+void TstConsistency::sameWorkerOtherBirthDate_data() {
+  QTest::addColumn<QString>("pis");
+  QTest::addColumn<QString>("terceiroNome");
+  QTest::addColumn<int>("linhas");
+  QTest::newRow("same PIS") << pisValido(1) << "JOSE DOS SANTOS" << 20;
+  QTest::newRow("PIS zeros, same name") << "00000000000"
+                                        << "JOSE DOS SANTOS" << 20;
+  QTest::newRow("PIS zeros, another name") << "00000000000"
+                                           << "JOAO DOS SANTOS" << 0;
+}
+
 void TstConsistency::sameWorkerOtherBirthDate() {
-  // Three links of one worker, one born on another day: each link is told about every link with
-  // another birth date.
-  declaracaoLimpa({},
-                  {vinculoLimpo(1),
-                   com(vinculoLimpo(2), {{"CoPisPasepEmpregado", pisValido(1)}, {"DaAdmissaoEmpregado", "01032006"}}),
-                   com(vinculoLimpo(3), {{"CoPisPasepEmpregado", pisValido(1)},
-                                         {"DaAdmissaoEmpregado", "01042007"},
-                                         {"DaNascimentoEmpregado", "16061980"}})});
+  QFETCH(QString, pis);
+  QFETCH(QString, terceiroNome);
+  QFETCH(int, linhas);
+  // Three links of one worker, the third born on another day: each link is told about every link
+  // with another birth date.
+  declaracaoLimpa({}, {com(vinculoLimpo(1), {{"CoPisPasepEmpregado", pis}}),
+                       com(vinculoLimpo(2), {{"CoPisPasepEmpregado", pis}, {"DaAdmissaoEmpregado", "01032006"}}),
+                       com(vinculoLimpo(3), {{"CoPisPasepEmpregado", pis},
+                                             {"NoEmpregado", terceiroNome},
+                                             {"DaAdmissaoEmpregado", "01042007"},
+                                             {"DaNascimentoEmpregado", "16061980"}})});
   executa();
   const QStringList rows = resumos(achados(db_), QStringLiteral("1672"));
-  QCOMPARE(rows.size(), 4 * 5);
-  QCOMPARE(rows.mid(0, 5),
-           (QStringList{"err 1672 1662=000001", "err 1672 1624=" + pisValido(1), "err 1672 1625=JOSE DOS SANTOS",
-                        "err 1672 1632=01022005", "err 1672 1626=15061980"}));
-  QCOMPARE(rows.mid(15, 5).last(), QStringLiteral("err 1672 1626=16061980"));
+  QCOMPARE(rows.size(), linhas);
+  if (linhas == 0) return;
+  QCOMPARE(rows.mid(0, 5), (QStringList{"err 1672 1662=000001", "err 1672 1624=" + pis, "err 1672 1625=JOSE DOS SANTOS",
+                                        "err 1672 1632=01022005", "err 1672 1626=15061980"}));
+  QCOMPARE(rows.last(), QStringLiteral("err 1672 1626=16061980"));
 }
 
 void TstConsistency::closingNextYearNeedsTermination() {
