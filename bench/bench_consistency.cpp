@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   for (const char* nome : {"referencia.db", "paveno.db"}) {
     QFile::copy(QStringLiteral(PAVENO_BUILD_DIR "/dados/") + QLatin1String(nome),
                 dados + QLatin1Char('/') + QLatin1String(nome));
-    QFile(dados + QLatin1Char('/') + QLatin1String(nome)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile(dados + QLatin1Char('/') + QLatin1String(nome))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
   auto session = app::Session::open(dados);
   const auto referencia = store::MemoryReference::load(session->referenceDb());
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   t.start();
   bench::geraDeclaracao(session->db(), estabelecimentos, porEstabelecimento);
-  out << "generated " << estabelecimentos << " establishments x " << porEstabelecimento << " links in "
-      << t.elapsed() << " ms\n";
+  out << "generated " << estabelecimentos << " establishments x " << porEstabelecimento << " links in " << t.elapsed()
+      << " ms\n";
 
   consistency::OpcoesConsistencia opcoes;
   opcoes.staging = true;

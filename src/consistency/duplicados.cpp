@@ -20,21 +20,25 @@ int Duplicados::conta(const Contagem& contagem, const QString& valor) {
   return 0;
 }
 
-void Duplicados::adiciona(const QString& pis, const QString& nome, const QString& admissao,
-                          const QString& nascimento) {
+void Duplicados::soma(Contagem& contagem, const QString& valor) {
+  for (auto& [v, n] : contagem) {
+    if (v == valor) {
+      ++n;
+      return;
+    }
+  }
+  contagem.append({valor, 1});
+}
+
+void Duplicados::limpa(LeNascimentos leNascimentos) {
+  porTrabalhador_.clear();
+  leNascimentos_ = std::move(leNascimentos);
+}
+
+void Duplicados::adiciona(const QString& pis, const QString& nome, const QString& admissao) {
   Trabalhador& t = porTrabalhador_[chave(pis, nome)];
   ++t.vinculos;
-  auto soma = [](Contagem& contagem, const QString& valor) {
-    for (auto& [v, n] : contagem) {
-      if (v == valor) {
-        ++n;
-        return;
-      }
-    }
-    contagem.append({valor, 1});
-  };
   soma(t.porAdmissao, admissao);
-  soma(t.porNascimento, nascimento);
 }
 
 int Duplicados::mesmaAdmissao(const QString& pis, const QString& nome, const QString& admissao) const {
@@ -42,9 +46,14 @@ int Duplicados::mesmaAdmissao(const QString& pis, const QString& nome, const QSt
   return t == porTrabalhador_.cend() ? 0 : conta(t->porAdmissao, admissao);
 }
 
-int Duplicados::outroNascimento(const QString& pis, const QString& nome, const QString& nascimento) const {
-  const auto t = porTrabalhador_.constFind(chave(pis, nome));
-  return t == porTrabalhador_.cend() ? 0 : t->vinculos - conta(t->porNascimento, nascimento);
+int Duplicados::outroNascimento(const QString& pis, const QString& nome, const QString& nascimento) {
+  const auto t = porTrabalhador_.find(chave(pis, nome));
+  if (t == porTrabalhador_.end() || t->vinculos <= 1) return 0;
+  if (!t->nascimentosLidos) {
+    t->nascimentosLidos = true;
+    if (leNascimentos_) leNascimentos_(pis, nome, [&](const QString& data) { soma(t->porNascimento, data); });
+  }
+  return t->vinculos - conta(t->porNascimento, nascimento);
 }
 
 }  // namespace paveno::consistency

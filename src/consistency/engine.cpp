@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 
 namespace paveno::consistency {
 namespace {
@@ -45,8 +46,8 @@ QString q(const char* nome) { return store::quoted(QLatin1StringView(nome)); }
 // one every establishment would read the whole table.
 void garanteIndiceVinculos(const QSqlDatabase& db, const store::TableDef& vinc) {
   const QString tabela = QLatin1StringView(vinc.name);
-  QSqlQuery indices = store::run(db, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {tabela},
-                                 "garanteIndiceVinculos");
+  QSqlQuery indices =
+      store::run(db, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {tabela}, "garanteIndiceVinculos");
   QStringList nomes;
   while (indices.next()) nomes << indices.value(0).toString();
   for (const QString& nome : nomes) {
@@ -82,12 +83,12 @@ struct Estabelecimento {
 // the rectification marks.
 std::vector<Estabelecimento> leEstabelecimentos(const QSqlDatabase& db, const Tabelas& t,
                                                 const OpcoesConsistencia& opcoes) {
-  Leitor leitor(db,
-                selectCampos(t.emp.name, emp::kNomes,
-                             QStringLiteral("ORDER BY ") + q("AnBase") + QLatin1Char(',') +
-                                 q("CoCgcCeiEstabelecimento") + QLatin1Char(',') + q("NuPrefixoEstabelecimento") +
-                                 QStringLiteral(", rowid")),
-                "leEstabelecimentos");
+  Leitor leitor(
+      db,
+      selectCampos(t.emp.name, emp::kNomes,
+                   QStringLiteral("ORDER BY ") + q("AnBase") + QLatin1Char(',') + q("CoCgcCeiEstabelecimento") +
+                       QLatin1Char(',') + q("NuPrefixoEstabelecimento") + QStringLiteral(", rowid")),
+      "leEstabelecimentos");
   const QString ano = opcoes.ano ? QString::number(*opcoes.ano) : QString();
   const Selecao* sel = opcoes.selecao;
   std::vector<Estabelecimento> lista;
@@ -180,6 +181,7 @@ class Execucao {
   std::unique_ptr<Progresso> progresso_;
   std::unique_ptr<Leitor> vinculos_;
   std::unique_ptr<Leitor> chaves_;
+  std::unique_ptr<Leitor> nascimentos_;
   Duplicados duplicados_;
 };
 
@@ -191,7 +193,9 @@ int Execucao::executa() {
 
   const std::vector<Estabelecimento> estabelecimentos = leEstabelecimentos(db_, tabelas_, opcoes_);
   const Selecao* sel = opcoes_.selecao;
-  auto escolhido = [sel](size_t i) { return !sel || (qsizetype(i) < sel->marcados.size() && sel->marcados[qsizetype(i)]); };
+  auto escolhido = [sel](size_t i) {
+    return !sel || (qsizetype(i) < sel->marcados.size() && sel->marcados[qsizetype(i)]);
+  };
 
   qint64 total = 0;
   for (size_t i = 0; i < estabelecimentos.size(); ++i) {
@@ -207,12 +211,18 @@ int Execucao::executa() {
   const QString ordem = QStringLiteral(" ORDER BY ") + q("CoPisPasepEmpregado") + QLatin1Char(',') +
                         q("DaAdmissaoEmpregado") + QLatin1Char(',') + q("NoEmpregado") + QLatin1Char(',') +
                         q("NuSequencialRegistro");
-  vinculos_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc.name, vinc::kNomes, ondeEstabelecimento() + ordem),
-                                       "ExecutarConsistencia");
-  static constexpr const char* kChaves[] = {"CoPisPasepEmpregado", "NoEmpregado", "DaAdmissaoEmpregado",
-                                            "DaNascimentoEmpregado"};
+  vinculos_ = std::make_unique<Leitor>(
+      db_, selectCampos(tabelas_.vinc.name, vinc::kNomes, ondeEstabelecimento() + ordem), "ExecutarConsistencia");
+  // Key fields only, so that the key index answers without reading the rows.
+  static constexpr const char* kChaves[] = {"CoPisPasepEmpregado", "NoEmpregado", "DaAdmissaoEmpregado"};
   chaves_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc.name, kChaves, ondeEstabelecimento()),
                                      "ExecutarConsistencia");
+  static constexpr const char* kNascimento[] = {"DaNascimentoEmpregado"};
+  const QString doTrabalhador = ondeEstabelecimento() + QStringLiteral(" AND ") + q("CoPisPasepEmpregado") +
+                                QStringLiteral(" = ?4 AND (?5 IS NULL OR ") + q("NoEmpregado") +
+                                QStringLiteral(" = ?5)");
+  nascimentos_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc.name, kNascimento, doTrabalhador),
+                                          "ExecutarConsistencia");
 
   bool interrompida = false;
   for (size_t i = 0; i < estabelecimentos.size() && !interrompida; ++i) {
@@ -220,6 +230,7 @@ int Execucao::executa() {
   }
   vinculos_.reset();
   chaves_.reset();
+  nascimentos_.reset();
   if (!interrompida) progresso_->fim();
 
   const qint64 linhas = achados_->linhas();
@@ -259,15 +270,29 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   const QString& chaveInsc = e[emp::CoCgcCeiEstabelecimento];
   const QString& chavePrefixo = e[emp::NuPrefixoEstabelecimento];
 
-  duplicados_.limpa();
+  // The birth dates of one worker, asked only for workers with more than one link.
+  duplicados_.limpa([&](const QString& pis, const QString& nome, const std::function<void(const QString&)>& cada) {
+    nascimentos_->recomeca();
+    nascimentos_->liga(1, chaveAno);
+    nascimentos_->liga(2, chaveInsc);
+    nascimentos_->liga(3, chavePrefixo);
+    nascimentos_->liga(4, pis);
+    if (validation::SoZeros(pis)) {
+      nascimentos_->liga(5, nome);
+    } else {
+      nascimentos_->ligaNulo(5);
+    }
+    while (nascimentos_->proxima()) cada(nascimentos_->texto(0));
+    nascimentos_->recomeca();
+  });
   chaves_->recomeca();
   chaves_->liga(1, chaveAno);
   chaves_->liga(2, chaveInsc);
   chaves_->liga(3, chavePrefixo);
-  Linha chave(4);
+  Linha chave(3);
   while (chaves_->proxima()) {
     chaves_->le(chave);
-    duplicados_.adiciona(chave[0], chave[1], chave[2], chave[3]);
+    duplicados_.adiciona(chave[0], chave[1], chave[2]);
   }
   chaves_->recomeca();
   c.duplicados = &duplicados_;

@@ -41,6 +41,11 @@ void Leitor::liga(int posicao, const QString& valor) {
   if (rc != SQLITE_OK) falha(rc);
 }
 
+void Leitor::ligaNulo(int posicao) {
+  const int rc = sqlite3_bind_null(stmt_, posicao);
+  if (rc != SQLITE_OK) falha(rc);
+}
+
 bool Leitor::proxima() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;

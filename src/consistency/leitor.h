@@ -23,10 +23,11 @@ class Leitor {
   Leitor& operator=(const Leitor&) = delete;
 
   void liga(int posicao, const QString& valor);  // 1-based parameter, bound as text
-  bool proxima();                                // the next row; false at the end
-  void recomeca();                               // back to before the first row, bindings kept
-  QString texto(int coluna) const;               // NULL reads as empty
-  void le(Linha& linha) const;                   // the first linha.size() columns
+  void ligaNulo(int posicao);
+  bool proxima();                   // the next row; false at the end
+  void recomeca();                  // back to before the first row, bindings kept
+  QString texto(int coluna) const;  // NULL reads as empty
+  void le(Linha& linha) const;      // the first linha.size() columns
 
  private:
   [[noreturn]] void falha(int codigo) const;

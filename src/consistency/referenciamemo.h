@@ -37,7 +37,8 @@ class ReferenciaMemorizada : public store::ReferenceLookup {
   struct Igual {
     using is_transparent = void;
     static bool iguais(const Consulta& a, const Consulta& b) {
-      return QAnyStringView::equal(a.valor, b.valor) && QAnyStringView::compare(a.tabela, b.tabela, Qt::CaseInsensitive) == 0;
+      return QAnyStringView::equal(a.valor, b.valor) &&
+             QAnyStringView::compare(a.tabela, b.tabela, Qt::CaseInsensitive) == 0;
     }
     bool operator()(const Chave& a, const Chave& b) const { return iguais({a.tabela, a.valor}, {b.tabela, b.valor}); }
     bool operator()(const Consulta& a, const Chave& b) const { return iguais(a, {b.tabela, b.valor}); }

@@ -22,7 +22,7 @@ struct Contexto {
 
   Achados& achados;
   const store::ReferenceLookup& ref;
-  bool r = false;  // a file produced elsewhere is being analysed
+  bool r = false;                               // a file produced elsewhere is being analysed
   const QHash<QString, QString>& coUfPorSigla;  // TbUf searched by SgUf
 
   const Linha* resp = nullptr;
@@ -32,7 +32,7 @@ struct Contexto {
   // the establishment closes in a later year.
   int anoReferencia = 0;
   QString anoReferenciaTexto;
-  const Duplicados* duplicados = nullptr;
+  Duplicados* duplicados = nullptr;
 
   // Records the fields with the code unless it is "0000"; true when the code accepts.
   bool erro(const QString& codigo, std::initializer_list<Campo> campos);

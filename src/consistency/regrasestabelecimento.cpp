@@ -208,8 +208,8 @@ void encerramento(Contexto& c) {
     c.grava(Gravidade::Erro, codigo, {{data, u"1669"}, {ano, u"1658"}});
     return;
   }
-  const QString texto = flag == u"1" ? QStringLiteral("Assinalado para encerramento das atividades")
-                                     : QStringLiteral("Não assinalado");
+  const QString texto =
+      flag == u"1" ? QStringLiteral("Assinalado para encerramento das atividades") : QStringLiteral("Não assinalado");
   c.grava(Gravidade::Erro, codigo, {{data, u"1669"}, {texto, u"1668"}});
 }
 
@@ -242,7 +242,7 @@ void percentuaisPat(Contexto& c) {
     const char16_t* rotulo;
   };
   static constexpr Percentual kPercentuais[] = {
-      {emp::PoServicoProprio, u"3612"},     {emp::PoAdmCozinha, u"3613"},    {emp::PoRefeicaoConvenio, u"3614"},
+      {emp::PoServicoProprio, u"3612"},         {emp::PoAdmCozinha, u"3613"},    {emp::PoRefeicaoConvenio, u"3614"},
       {emp::PoRefeicaoTransportadora, u"3615"}, {emp::PoCestaAlimento, u"3616"}, {emp::PoAlimentacaoConvenio, u"3617"},
   };
   bool outraRecusa = false;
@@ -256,16 +256,16 @@ void percentuaisPat(Contexto& c) {
   }
   if (outraRecusa) return;
   const QString& part = e[emp::InParticipaPAT];
-  c.aviso(CriticaPatPercentuais(part, e[emp::PoServicoProprio], e[emp::PoAdmCozinha], e[emp::PoRefeicaoConvenio],
-                                e[emp::PoRefeicaoTransportadora], e[emp::PoCestaAlimento],
-                                e[emp::PoAlimentacaoConvenio]),
-          {{part, u"3122"},
-           {e[emp::PoServicoProprio], u"3612"},
-           {e[emp::PoAdmCozinha], u"3613"},
-           {e[emp::PoRefeicaoConvenio], u"3614"},
-           {e[emp::PoRefeicaoTransportadora], u"3615"},
-           {e[emp::PoCestaAlimento], u"3616"},
-           {e[emp::PoAlimentacaoConvenio], u"3617"}});
+  c.aviso(
+      CriticaPatPercentuais(part, e[emp::PoServicoProprio], e[emp::PoAdmCozinha], e[emp::PoRefeicaoConvenio],
+                            e[emp::PoRefeicaoTransportadora], e[emp::PoCestaAlimento], e[emp::PoAlimentacaoConvenio]),
+      {{part, u"3122"},
+       {e[emp::PoServicoProprio], u"3612"},
+       {e[emp::PoAdmCozinha], u"3613"},
+       {e[emp::PoRefeicaoConvenio], u"3614"},
+       {e[emp::PoRefeicaoTransportadora], u"3615"},
+       {e[emp::PoCestaAlimento], u"3616"},
+       {e[emp::PoAlimentacaoConvenio], u"3617"}});
 }
 
 // The union-tax and associative entities: both are looked up among employers' entities and may

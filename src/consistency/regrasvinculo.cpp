@@ -23,16 +23,15 @@ const QString kAnoBase = app::kAnoBaseTexto;
 const QString kSemRemuneracao = QStringLiteral("Não há remuneração informada.");
 
 constexpr vinc::Campo kMeses[12] = {
-    vinc::VaJaneiroEmpregado, vinc::VaFevereiroEmpregado, vinc::VaMarcoEmpregado,    vinc::VaAbrilEmpregado,
-    vinc::VaMaioEmpregado,    vinc::VaJunhoEmpregado,     vinc::VaJulhoEmpregado,    vinc::VaAgostoEmpregado,
-    vinc::VaSetembroEmpregado, vinc::VaOutubroEmpregado,  vinc::VaNovembroEmpregado, vinc::VaDezembroEmpregado,
+    vinc::VaJaneiroEmpregado,  vinc::VaFevereiroEmpregado, vinc::VaMarcoEmpregado,    vinc::VaAbrilEmpregado,
+    vinc::VaMaioEmpregado,     vinc::VaJunhoEmpregado,     vinc::VaJulhoEmpregado,    vinc::VaAgostoEmpregado,
+    vinc::VaSetembroEmpregado, vinc::VaOutubroEmpregado,   vinc::VaNovembroEmpregado, vinc::VaDezembroEmpregado,
 };
 
 constexpr vinc::Campo kHoras[12] = {
-    vinc::HoTrabalhadasJaneiro,  vinc::HoTrabalhadasFevereiro, vinc::HoTrabalhadasMarco,
-    vinc::HoTrabalhadasAbril,    vinc::HoTrabalhadasMaio,      vinc::HoTrabalhadasJunho,
-    vinc::HoTrabalhadasJulho,    vinc::HoTrabalhadasAgosto,    vinc::HoTrabalhadasSetembro,
-    vinc::HoTrabalhadasOutubro,  vinc::HoTrabalhadasNovembro,  vinc::HoTrabalhadasDezembro,
+    vinc::HoTrabalhadasJaneiro,  vinc::HoTrabalhadasFevereiro, vinc::HoTrabalhadasMarco,    vinc::HoTrabalhadasAbril,
+    vinc::HoTrabalhadasMaio,     vinc::HoTrabalhadasJunho,     vinc::HoTrabalhadasJulho,    vinc::HoTrabalhadasAgosto,
+    vinc::HoTrabalhadasSetembro, vinc::HoTrabalhadasOutubro,   vinc::HoTrabalhadasNovembro, vinc::HoTrabalhadasDezembro,
 };
 
 // Label of a month's amount: 1641 for January ... 1652 for December (1640, the termination
@@ -281,9 +280,9 @@ void desligamento(Contexto& c) {
     // termination date cannot be right.
     c.grava(Gravidade::Erro, QStringLiteral("0294"), {{v, u"1640"}, {y, u"1658"}});
   } else if (!causa.trimmed().isEmpty() && causa != u"00") {
-    const QString codigo = CriticaVerbasRescisorias(l[vinc::VaGlobalFerias], l[vinc::VaGlobalMultas],
-                                                    l[vinc::VaGlobalBcoHoras], l[vinc::VaGlobalDissidio],
-                                                    l[vinc::VaGlobalGratificacoes]);
+    const QString codigo =
+        CriticaVerbasRescisorias(l[vinc::VaGlobalFerias], l[vinc::VaGlobalMultas], l[vinc::VaGlobalBcoHoras],
+                                 l[vinc::VaGlobalDissidio], l[vinc::VaGlobalGratificacoes]);
     if (!aceito(codigo)) {
       for (const Verba& verba : kVerbas) c.grava(Gravidade::Aviso, codigo, {{l[verba.valor], verba.rotulo}});
     }
@@ -319,10 +318,9 @@ void remuneracaoMensal(Contexto& c) {
     const QString& v = l[kMeses[n - 1]];
     const QString& rotulo = rotuloMes(n);
     const QString& mm = mesDoisDigitos(n);
-    const QString salarioMes =
-        CriticaRemuneracaoSalario(v, mm, tipoSal, sal, l[vinc::DaInicioprimeiroAfas], l[vinc::DaFinalPrimeiroAfas],
-                                  l[vinc::DaInicioSegundoAfas], l[vinc::DaFinalSegundoAfas],
-                                  l[vinc::DaInicioTerceiroAfas], l[vinc::DaFinalTerceiroAfas], tipo, deslig, adm);
+    const QString salarioMes = CriticaRemuneracaoSalario(
+        v, mm, tipoSal, sal, l[vinc::DaInicioprimeiroAfas], l[vinc::DaFinalPrimeiroAfas], l[vinc::DaInicioSegundoAfas],
+        l[vinc::DaFinalSegundoAfas], l[vinc::DaInicioTerceiroAfas], l[vinc::DaFinalTerceiroAfas], tipo, deslig, adm);
     if (salarioMes == u"3728") {
       c.grava(Gravidade::Aviso, salarioMes, {{v, rotulo}});
       if (!salarioAvisado) c.grava(Gravidade::Aviso, salarioMes, {{sal, u"1634"}});
@@ -426,7 +424,8 @@ void decimoTerceiroPlausivel(Contexto& c) {
   const qint64 decimo = centavos(l[vinc::Va13AdiantamentoEmpregado]) + centavos(l[vinc::Va13ParcelaFinalEmpregado]);
   // A + A/2 < S with A = soma/pagos, kept in integers.
   if (pagos == 0 || 3 * soma >= 2 * pagos * decimo) return;
-  c.grava(Gravidade::Aviso, QStringLiteral("3508"), {{QString::number(soma), u"1664"}, {QString::number(decimo), u"1665"}});
+  c.grava(Gravidade::Aviso, QStringLiteral("3508"),
+          {{QString::number(soma), u"1664"}, {QString::number(decimo), u"1665"}});
 }
 
 constexpr vinc::Campo kMotivos[3] = {vinc::CoMotivoPrimAfas, vinc::CoMotivoSeguAfas, vinc::CoMotivoTercAfas};
@@ -551,8 +550,7 @@ void valorSindical(Contexto& c) {
   const QString& v = l[vinc::VaGlobalSindical];
   if (!c.erro(CriticaValorContribuicao(v), {{v, u"3653"}})) return;
   const QString& cnpj = l[vinc::CoCNPJSindical];
-  const QString codigo =
-      CriticaContribuicaoEntidade(cnpj, v, QStringLiteral("sindical"), 1, c.r, l[vinc::CoVinculo]);
+  const QString codigo = CriticaContribuicaoEntidade(cnpj, v, QStringLiteral("sindical"), 1, c.r, l[vinc::CoVinculo]);
   if (aceito(codigo)) return;
   c.grava(codigo == u"3687" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{cnpj, u"3652"}, {v, u"3653"}});
 }

@@ -247,11 +247,43 @@ const TableDef* const kDeclarationTables[] = {&kBd8Resp, &kBd8Emp, &kBd8Vinc, &k
 
 }  // namespace
 
+namespace {
+
+// Field names are ASCII: compare them folding A-Z only, which is many times cheaper than the
+// general case-insensitive comparison (fields are read by name for every reference lookup).
+// Anything else takes the general comparison.
+bool sameFieldName(QAnyStringView wanted, const char* name) {
+  const qsizetype length = qsizetype(qstrlen(name));
+  bool ascii = true;
+  bool equal = true;
+  wanted.visit([&](auto v) {
+    qsizetype i = 0;
+    for (auto it = v.begin(); it != v.end(); ++it, ++i) {
+      char16_t c = char16_t(QChar(*it).unicode());
+      if (c >= 0x80) {
+        ascii = false;
+        return;
+      }
+      if (!equal || i >= length) {
+        equal = false;
+        continue;
+      }
+      char16_t n = char16_t(uchar(name[i]));
+      if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+      if (n >= u'a' && n <= u'z') n = char16_t(n - 32);
+      equal = c == n;
+    }
+    equal = equal && i == length;
+  });
+  if (ascii) return equal;
+  return QAnyStringView::compare(wanted, QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 int TableDef::indexOf(QAnyStringView fieldName) const {
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (QAnyStringView::compare(fieldName, QLatin1StringView(fields[i].name), Qt::CaseInsensitive) == 0) {
-      return int(i);
-    }
+    if (sameFieldName(fieldName, fields[i].name)) return int(i);
   }
   return -1;
 }

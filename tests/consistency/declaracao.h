@@ -189,7 +189,9 @@ inline Campos com(Campos base, const Campos& mudancas) {
 struct Achado {
   QString errwar, inscricao, tipoinscricao, prefixo, tiporegistro, retorno, razaosocial, copispasep, noempregado,
       DaAdmissao, usoempresa, lbl, Conteudo, Sequencial;
-  QString resumo() const { return errwar + QLatin1Char(' ') + retorno + QLatin1Char(' ') + lbl + QLatin1Char('=') + Conteudo; }
+  QString resumo() const {
+    return errwar + QLatin1Char(' ') + retorno + QLatin1Char(' ') + lbl + QLatin1Char('=') + Conteudo;
+  }
 };
 
 inline QList<Achado> achados(const QSqlDatabase& db) {
@@ -198,9 +200,9 @@ inline QList<Achado> achados(const QSqlDatabase& db) {
   QSqlQuery q = store::run(db, store::selectAllSql(consistency::te8ErrWa()) + QStringLiteral(" ORDER BY rowid"));
   while (q.next()) {
     Achado a;
-    QString* campos[] = {&a.errwar,     &a.inscricao,  &a.tipoinscricao, &a.prefixo,    &a.tiporegistro,
-                         &a.retorno,    &a.razaosocial, &a.copispasep,   &a.noempregado, &a.DaAdmissao,
-                         &a.usoempresa, &a.lbl,        &a.Conteudo,      &a.Sequencial};
+    QString* campos[] = {&a.errwar,     &a.inscricao,   &a.tipoinscricao, &a.prefixo,     &a.tiporegistro,
+                         &a.retorno,    &a.razaosocial, &a.copispasep,    &a.noempregado, &a.DaAdmissao,
+                         &a.usoempresa, &a.lbl,         &a.Conteudo,      &a.Sequencial};
     for (int i = 0; i < 14; ++i) *campos[i] = q.value(i).toString();
     lista << a;
   }

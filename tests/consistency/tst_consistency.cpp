@@ -47,6 +47,7 @@ class TstConsistency : public QObject {
   void foreigners();
   void duplicateLinks_data();
   void duplicateLinks();
+  void sameWorkerOtherBirthDate_data();
   void sameWorkerOtherBirthDate();
   void closingNextYearNeedsTermination();
   void tenfoldPayWarnsWithPreviousMonth();
@@ -161,17 +162,19 @@ void TstConsistency::duplicateLinks_data() {
   QTest::addColumn<int>("linhas");
   QTest::newRow("same PIS and admission") << pisValido(1) << "JOSE DOS SANTOS" << 8;
   QTest::newRow("same PIS, other name") << pisValido(1) << "JOSE DOS SANTOS FILHO" << 8;
-  QTest::newRow("PIS zeros, same name") << "00000000000" << "JOSE DOS SANTOS" << 8;
-  QTest::newRow("PIS zeros, other names") << "00000000000" << "JOSE DOS SANTOS FILHO" << 0;
+  QTest::newRow("PIS zeros, same name") << "00000000000"
+                                        << "JOSE DOS SANTOS" << 8;
+  QTest::newRow("PIS zeros, other names") << "00000000000"
+                                          << "JOSE DOS SANTOS FILHO" << 0;
 }
 
 void TstConsistency::duplicateLinks() {
   QFETCH(QString, pis);
   QFETCH(QString, segundoNome);
   QFETCH(int, linhas);
-  declaracaoLimpa({}, {com(vinculoLimpo(1), {{"CoPisPasepEmpregado", pis}}),
-                       com(vinculoLimpo(2), {{"CoPisPasepEmpregado", pis}, {"NoEmpregado", segundoNome}}),
-                       vinculoLimpo(3)});
+  declaracaoLimpa(
+      {}, {com(vinculoLimpo(1), {{"CoPisPasepEmpregado", pis}}),
+           com(vinculoLimpo(2), {{"CoPisPasepEmpregado", pis}, {"NoEmpregado", segundoNome}}), vinculoLimpo(3)});
   executa();
   const QList<Achado> lista = achados(db_);
   QStringList duplicados = resumos(lista, QStringLiteral("1671"));
@@ -183,27 +186,42 @@ void TstConsistency::duplicateLinks() {
   QCOMPARE(duplicados[4], QStringLiteral("err 1671 1662=000002"));
 }
 
+void TstConsistency::sameWorkerOtherBirthDate_data() {
+  QTest::addColumn<QString>("pis");
+  QTest::addColumn<QString>("terceiroNome");
+  QTest::addColumn<int>("linhas");
+  QTest::newRow("same PIS") << pisValido(1) << "JOSE DOS SANTOS" << 20;
+  QTest::newRow("PIS zeros, same name") << "00000000000"
+                                        << "JOSE DOS SANTOS" << 20;
+  QTest::newRow("PIS zeros, another name") << "00000000000"
+                                           << "JOAO DOS SANTOS" << 0;
+}
+
 void TstConsistency::sameWorkerOtherBirthDate() {
-  // Three links of one worker, one born on another day: each link is told about every link with
-  // another birth date.
-  declaracaoLimpa({}, {vinculoLimpo(1),
-                       com(vinculoLimpo(2), {{"CoPisPasepEmpregado", pisValido(1)}, {"DaAdmissaoEmpregado", "01032006"}}),
-                       com(vinculoLimpo(3), {{"CoPisPasepEmpregado", pisValido(1)},
+  QFETCH(QString, pis);
+  QFETCH(QString, terceiroNome);
+  QFETCH(int, linhas);
+  // Three links of one worker, the third born on another day: each link is told about every link
+  // with another birth date.
+  declaracaoLimpa({}, {com(vinculoLimpo(1), {{"CoPisPasepEmpregado", pis}}),
+                       com(vinculoLimpo(2), {{"CoPisPasepEmpregado", pis}, {"DaAdmissaoEmpregado", "01032006"}}),
+                       com(vinculoLimpo(3), {{"CoPisPasepEmpregado", pis},
+                                             {"NoEmpregado", terceiroNome},
                                              {"DaAdmissaoEmpregado", "01042007"},
                                              {"DaNascimentoEmpregado", "16061980"}})});
   executa();
   const QStringList rows = resumos(achados(db_), QStringLiteral("1672"));
-  QCOMPARE(rows.size(), 4 * 5);
-  QCOMPARE(rows.mid(0, 5), (QStringList{"err 1672 1662=000001", "err 1672 1624=" + pisValido(1),
-                                        "err 1672 1625=JOSE DOS SANTOS", "err 1672 1632=01022005",
-                                        "err 1672 1626=15061980"}));
-  QCOMPARE(rows.mid(15, 5).last(), QStringLiteral("err 1672 1626=16061980"));
+  QCOMPARE(rows.size(), linhas);
+  if (linhas == 0) return;
+  QCOMPARE(rows.mid(0, 5), (QStringList{"err 1672 1662=000001", "err 1672 1624=" + pis, "err 1672 1625=JOSE DOS SANTOS",
+                                        "err 1672 1632=01022005", "err 1672 1626=15061980"}));
+  QCOMPARE(rows.last(), QStringLiteral("err 1672 1626=16061980"));
 }
 
 void TstConsistency::closingNextYearNeedsTermination() {
-  declaracaoLimpa({{"InEncerramentoAtividade", "1"}, {"DaEncerramentoAtividade", "30062009"}},
-                  {vinculoLimpo(1),
-                   com(vinculoLimpo(2), {{"DaDesligamentoEmpregado", "3005"}, {"CoCausaDesligamento", "11"}})});
+  declaracaoLimpa(
+      {{"InEncerramentoAtividade", "1"}, {"DaEncerramentoAtividade", "30062009"}},
+      {vinculoLimpo(1), com(vinculoLimpo(2), {{"DaDesligamentoEmpregado", "3005"}, {"CoCausaDesligamento", "11"}})});
   executa();
   const QList<Achado> lista = achados(db_);
   QCOMPARE(resumos(lista, QStringLiteral("0294")), (QStringList{"err 0294 1640=0000", "err 0294 1658=2009"}));
@@ -211,7 +229,8 @@ void TstConsistency::closingNextYearNeedsTermination() {
 }
 
 void TstConsistency::tenfoldPayWarnsWithPreviousMonth() {
-  declaracaoLimpa({}, {com(vinculoLimpo(), {{"VaJaneiroEmpregado", "000015000"}, {"VaFevereiroEmpregado", "000150000"}})});
+  declaracaoLimpa({},
+                  {com(vinculoLimpo(), {{"VaJaneiroEmpregado", "000015000"}, {"VaFevereiroEmpregado", "000150000"}})});
   executa();
   QCOMPARE(resumos(achados(db_), QStringLiteral("0314")),
            (QStringList{"war 0314 1641=000015000", "war 0314 1642=000150000"}));
@@ -241,8 +260,10 @@ void TstConsistency::yearPay() {
     }
   }
   if (!decimo) {
-    v = com(v, {{"Me13AdiantamentoEmpregado", "00"}, {"Va13AdiantamentoEmpregado", "000000000"},
-                {"Me13ParcelaFinalEmpregado", "00"}, {"Va13ParcelaFinalEmpregado", "000000000"}});
+    v = com(v, {{"Me13AdiantamentoEmpregado", "00"},
+                {"Va13AdiantamentoEmpregado", "000000000"},
+                {"Me13ParcelaFinalEmpregado", "00"},
+                {"Va13ParcelaFinalEmpregado", "000000000"}});
   }
   declaracaoLimpa({}, {v});
   executa();
@@ -272,8 +293,8 @@ void TstConsistency::singleFieldFindings_data() {
   QTest::addColumn<QStringList>("esperado");
   QTest::newRow("operation left open") << false << Campos{{"InOpcaoAberta", "4"}}
                                        << QStringList{"err 1677 1666=Exclusão de estabelecimento"};
-  QTest::newRow("linked CEI not CEI-wide") << false << Campos{{"CoCgcVinculado", "11000000000000"}}
-                                           << QStringList{"err 0040 1678=11"};
+  QTest::newRow("linked CEI not CEI-wide")
+      << false << Campos{{"CoCgcVinculado", "11000000000000"}} << QStringList{"err 0040 1678=11"};
   // Without links, so that the closing year says nothing about terminations.
   QTest::newRow("closing two years on") << false
                                         << Campos{{"InEncerramentoAtividade", "1"},
@@ -291,8 +312,8 @@ void TstConsistency::singleFieldFindings_data() {
                            << QStringList{"err 0150 1624=10000000016"};
   QTest::newRow("sex") << true << Campos{{"InSexo", "3"}} << QStringList{"err 3524 3523=3"};
   QTest::newRow("watched occupation") << true << Campos{{"CoCbo", "111105"}} << QStringList{"war 3645 1637=111105"};
-  QTest::newRow("bad admission ends its step") << true << Campos{{"DaAdmissaoEmpregado", "31022005"}}
-                                               << QStringList{"err 0390 1632=31022005"};
+  QTest::newRow("bad admission ends its step")
+      << true << Campos{{"DaAdmissaoEmpregado", "31022005"}} << QStringList{"err 0390 1632=31022005"};
   QTest::newRow("leave reason without dates")
       << true << Campos{{"CoMotivoPrimAfas", "10"}, {"QtDiasAfas", "010"}}
       << QStringList{"err 3638 3642=10", "err 3638 3637=0000", "err 3643 3642=10", "err 3643 3637=0000"};
@@ -332,13 +353,13 @@ void TstConsistency::rowsCarryTheRecordBeingChecked() {
   QCOMPARE((QStringList{r.tiporegistro, r.retorno, r.lbl, r.Conteudo, r.Sequencial, r.inscricao, r.razaosocial}),
            (QStringList{"0", "3716", "3738", "MARIA", "000001", "", ""}));
   const Achado& e = lista[1];
-  QCOMPARE((QStringList{e.tiporegistro, e.inscricao, e.tipoinscricao, e.prefixo, e.razaosocial, e.copispasep,
-                        e.Sequencial}),
-           (QStringList{"1", kCnpj, "1", kPrefixo, "COMERCIO DE TESTES LTDA", "", "000002"}));
+  QCOMPARE(
+      (QStringList{e.tiporegistro, e.inscricao, e.tipoinscricao, e.prefixo, e.razaosocial, e.copispasep, e.Sequencial}),
+      (QStringList{"1", kCnpj, "1", kPrefixo, "COMERCIO DE TESTES LTDA", "", "000002"}));
   const Achado& v = lista[2];
-  QCOMPARE((QStringList{v.tiporegistro, v.inscricao, v.copispasep, v.noempregado, v.DaAdmissao, v.usoempresa,
-                        v.Sequencial}),
-           (QStringList{"2", kCnpj, pisValido(1), "JOSE DOS SANTOS", "01022005", "MATRICULA 7", "000003"}));
+  QCOMPARE(
+      (QStringList{v.tiporegistro, v.inscricao, v.copispasep, v.noempregado, v.DaAdmissao, v.usoempresa, v.Sequencial}),
+      (QStringList{"2", kCnpj, pisValido(1), "JOSE DOS SANTOS", "01022005", "MATRICULA 7", "000003"}));
 }
 
 void TstConsistency::responsibleInscription_data() {
@@ -346,11 +367,14 @@ void TstConsistency::responsibleInscription_data() {
   QTest::addColumn<QString>("inscricao");
   QTest::addColumn<QStringList>("esperado");
   QTest::newRow("CNPJ") << "1" << kCnpj << QStringList{};
-  QTest::newRow("CPF as a person") << "4" << "00012345678909" << QStringList{};
+  QTest::newRow("CPF as a person") << "4"
+                                   << "00012345678909" << QStringList{};
   // Judged as CNPJ first, the CPF is refused, then accepted as a CPF; the type then disagrees.
-  QTest::newRow("CPF typed as CNPJ") << "1" << "00012345678909"
+  QTest::newRow("CPF typed as CNPJ") << "1"
+                                     << "00012345678909"
                                      << QStringList{"err 0134 1601=1 (CNPJ)", "err 0134 1599=00012345678909"};
-  QTest::newRow("neither") << "1" << "11222333000182" << QStringList{"err 0053 1599=11222333000182"};
+  QTest::newRow("neither") << "1"
+                           << "11222333000182" << QStringList{"err 0053 1599=11222333000182"};
   QTest::newRow("unknown type") << "9" << kCnpj << QStringList{"err 0129 1601=9"};
 }
 
@@ -374,7 +398,8 @@ void TstConsistency::rectificationChecksOnlyMarkedLinks() {
   for (int i = 1; i <= 5; ++i) lista << vinculoLimpo(i);
   lista[1] = com(lista[1], {{"InSexo", "9"}});
   declaracaoLimpa({{"NuEstrangeirosEstabelec", "00002"}}, lista);
-  insere(db_, store::bd8Emp(), com(estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", "01"}, {"InOpcaoAberta", "2"}}));
+  insere(db_, store::bd8Emp(),
+         com(estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", "01"}, {"InOpcaoAberta", "2"}}));
 
   consistency::Selecao sel;
   sel.retificacao = true;
@@ -395,9 +420,11 @@ void TstConsistency::rectificationChecksOnlyMarkedLinks() {
 
 void TstConsistency::selectionAndYearFilter() {
   declaracaoLimpa({{"InOpcaoAberta", "1"}});
-  insere(db_, store::bd8Emp(), com(estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", "01"}, {"InOpcaoAberta", "4"},
-                                                            {"NuVinculosEstabelecimento", "000000"},
-                                                            {"InVetuNegEstabelecimento", "1"}}));
+  insere(db_, store::bd8Emp(),
+         com(estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", "01"},
+                                      {"InOpcaoAberta", "4"},
+                                      {"NuVinculosEstabelecimento", "000000"},
+                                      {"InVetuNegEstabelecimento", "1"}}));
   insere(db_, store::bd8Emp(), com(estabelecimentoLimpo(), {{"AnBase", "2007"}, {"InOpcaoAberta", "3"}}));
   OpcoesConsistencia o = base();
   QCOMPARE(consistency::estabelecimentosDaConsistencia(db_, o),
@@ -453,13 +480,16 @@ void TstConsistency::stagingTablesWithFileAnalysis() {
   // declaration tables are not looked at.
   declaracaoLimpa({{"InOpcaoAberta", "1"}});
   store::run(db_, QStringLiteral("DROP INDEX IF EXISTS Te8Vinc_Estab"));
-  insere(db_, store::te8Emp(), com(estabelecimentoLimpo(), {{"CoCNPJAssistencial", ""}, {"CoCNPJAssociativa", "00000000000000"},
-                                                            {"CoCNPJConfederativa", "00000000000000"},
-                                                            {"CoCNPJCentralizada", "00000000000000"}}));
-  insere(db_, store::te8Vinc(), com(vinculoLimpo(), {{"CoCNPJPrimAssociativa", "00000000000000"},
-                                                     {"CoCNPJSegAssociativa", "00000000000000"},
-                                                     {"CoCNPJAssistencial", "00000000000000"},
-                                                     {"CoCNPJConfederativa", ""}}));
+  insere(db_, store::te8Emp(),
+         com(estabelecimentoLimpo(), {{"CoCNPJAssistencial", ""},
+                                      {"CoCNPJAssociativa", "00000000000000"},
+                                      {"CoCNPJConfederativa", "00000000000000"},
+                                      {"CoCNPJCentralizada", "00000000000000"}}));
+  insere(db_, store::te8Vinc(),
+         com(vinculoLimpo(), {{"CoCNPJPrimAssociativa", "00000000000000"},
+                              {"CoCNPJSegAssociativa", "00000000000000"},
+                              {"CoCNPJAssistencial", "00000000000000"},
+                              {"CoCNPJConfederativa", ""}}));
   insere(db_, store::te8Resp(), responsavelLimpo());
   OpcoesConsistencia o;
   o.staging = true;
@@ -478,7 +508,9 @@ void TstConsistency::commandLineCheck() {
     QSqlDatabase db = store::openDatabase(dados + QStringLiteral("/paveno.db"), QStringLiteral("tst_cli"), false);
     insere(db, store::bd8Emp(), com(estabelecimentoLimpo(), {{"NuVinculosEstabelecimento", "000000"}}));
     insere(db, store::bd8Emp(),
-           com(estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", "01"}, {"InVetuNegEstabelecimento", "1"}, {"NuVinculosEstabelecimento", "000000"}}));
+           com(estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", "01"},
+                                        {"InVetuNegEstabelecimento", "1"},
+                                        {"NuVinculosEstabelecimento", "000000"}}));
   }
   store::closeDatabase(QStringLiteral("tst_cli"));
   auto cli = [&](const QStringList& args, QString* saida) {

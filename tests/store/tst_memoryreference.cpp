@@ -1,5 +1,5 @@
-// Looking codes up in the in-memory reference lists: table names in any case and any text
-// encoding, keys as views or plain C strings, and the last of two rows with one key winning.
+// Looking codes up in the in-memory reference lists: table and field names in any case and any
+// text encoding, keys as views or plain C strings, and the last of two rows with one key winning.
 #include "store/referencedata.h"
 
 #include <QTest>
@@ -29,6 +29,9 @@ void TstMemoryReference::lookups() {
   QVERIFY(!ref.exists("tb8vinc", QString(200, QLatin1Char('1'))));
   QVERIFY(!ref.exists(QString(200, QLatin1Char('t')), "10"));
   QCOMPARE(ref.find("tb8vinc", "10")->value("NoVinculo"), "CLT URBANO POR PRAZO INDETERMINADO");
+  QCOMPARE(ref.find("tb8vinc", "10")->value(u"novinculo"), "CLT URBANO POR PRAZO INDETERMINADO");
+  QCOMPARE(ref.find("tb8vinc", "10")->value("NoVinculos"), QString());  // field names whole
+  QCOMPARE(ref.find("tb8vinc", "10")->value("NoVincul"), QString());
   QCOMPARE(int(ref.rows("TB8VINC").size()), 2);
   QCOMPARE(int(ref.rows("semtabela").size()), 0);
   QVERIFY(ref.exists("tbuf", "35|SP"));  // a key of several fields
