@@ -92,17 +92,19 @@ EntryFlow::Step EntryFlow::list(bool deleteMode) {
 }
 
 std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference) {
-  auto* ui = new app::QtInteraction(&window);
+  // Messages belong to whichever screen is active when they appear, so the Interaction has no
+  // window of its own; it lives as long as the openers that hold the flow.
+  auto ui = std::make_shared<app::QtInteraction>();
   EntryServices services;
   services.db = session.db();
-  services.ui = ui;
+  services.ui = ui.get();
   services.catalogue = &session.catalogue();
   services.reference = &reference;
   auto flow = std::make_shared<EntryFlow>(services, &window, [&window] { window.ControlaBotoes(); });
-  window.setOpener(QStringLiteral("nova"), [flow] { flow->nova(); });
-  window.setOpener(QStringLiteral("abrir"), [flow] { flow->abrir(); });
-  window.setOpener(QStringLiteral("excluir"), [flow] { flow->excluir(); });
-  window.setOpener(QStringLiteral("responsavel"), [flow] { flow->responsavel(); });
+  window.setOpener(QStringLiteral("nova"), [flow, ui] { flow->nova(); });
+  window.setOpener(QStringLiteral("abrir"), [flow, ui] { flow->abrir(); });
+  window.setOpener(QStringLiteral("excluir"), [flow, ui] { flow->excluir(); });
+  window.setOpener(QStringLiteral("responsavel"), [flow, ui] { flow->responsavel(); });
   return flow;
 }
 
