@@ -21,11 +21,28 @@ store::Record newEstablishmentRow(const QString& anBase) {
 void applyNewDeclarationDefaults(store::Record& emp) {
   emp.set("CoCgcCeiEstabelecimento", app::zerosEsquerda(emp.value("CoCgcCeiEstabelecimento").trimmed(), 14));
   emp.set("CoCgcVinculado", app::zerosEsquerda(emp.value("CoCgcVinculado").trimmed(), 14));
-  for (const char* f : {"EdEstabelecimento", "TxComplemEstabelecimento", "NoBairroEstabelecimento",
-                        "NoMunicEstabelecimento", "SgUf", "CoCnae2", "NuDDD", "NuTelefone", "DaEncerramentoAtividade",
-                        "InPorte", "InParticipaPAT", "NuVinculoPatMaior5", "NuVinculoPatMenor5", "PoAdmCozinha",
-                        "PoServicoProprio", "PoRefeicaoConvenio", "PoRefeicaoTransportadora", "PoCestaAlimento",
-                        "PoAlimentacaoConvenio", "CoCNPJAssociativa", "CoCNPJSindical", "CoCNPJAssistencial",
+  for (const char* f : {"EdEstabelecimento",
+                        "TxComplemEstabelecimento",
+                        "NoBairroEstabelecimento",
+                        "NoMunicEstabelecimento",
+                        "SgUf",
+                        "CoCnae2",
+                        "NuDDD",
+                        "NuTelefone",
+                        "DaEncerramentoAtividade",
+                        "InPorte",
+                        "InParticipaPAT",
+                        "NuVinculoPatMaior5",
+                        "NuVinculoPatMenor5",
+                        "PoAdmCozinha",
+                        "PoServicoProprio",
+                        "PoRefeicaoConvenio",
+                        "PoRefeicaoTransportadora",
+                        "PoCestaAlimento",
+                        "PoAlimentacaoConvenio",
+                        "CoCNPJAssociativa",
+                        "CoCNPJSindical",
+                        "CoCNPJAssistencial",
                         "CoCNPJConfederativa"}) {
     emp.set(f, QString());
   }
@@ -43,15 +60,45 @@ void applyNewDeclarationDefaults(store::Record& emp) {
 }
 
 void takeOverEstablishment(store::Record& emp, const store::Record& existing) {
-  for (const char* f :
-       {"InVetuNegEstabelecimento", "AnBase", "CoCgcVinculado", "NoRazaoEstabelecimento", "TxUsoEstabelecimento",
-        "EdEstabelecimento", "NuEnderecoEstabelecimento", "TxComplemEstabelecimento", "NoBairroEstabelecimento",
-        "CoCepEstabelecimento", "CoMunicipio", "NoMunicEstabelecimento", "SgUf", "TxEmailEstabelecimento", "CoCnae2",
-        "CoNaturezaJuridica", "NuProprietEstabelecimento", "MeDataBase", "NuDDD", "NuTelefone", "InOptanteSimples",
-        "InEncerramentoAtividade", "DaEncerramentoAtividade", "InPorte", "InParticipaPAT", "NuVinculoPatMaior5",
-        "NuVinculoPatMenor5", "PoAdmCozinha", "PoServicoProprio", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
-        "PoCestaAlimento", "PoAlimentacaoConvenio", "InCentralizada", "InSindicalizada", "CoCNPJSindical",
-        "CoCNPJAssociativa", "CoCNPJAssistencial", "CoCNPJConfederativa"}) {
+  for (const char* f : {"InVetuNegEstabelecimento",
+                        "AnBase",
+                        "CoCgcVinculado",
+                        "NoRazaoEstabelecimento",
+                        "TxUsoEstabelecimento",
+                        "EdEstabelecimento",
+                        "NuEnderecoEstabelecimento",
+                        "TxComplemEstabelecimento",
+                        "NoBairroEstabelecimento",
+                        "CoCepEstabelecimento",
+                        "CoMunicipio",
+                        "NoMunicEstabelecimento",
+                        "SgUf",
+                        "TxEmailEstabelecimento",
+                        "CoCnae2",
+                        "CoNaturezaJuridica",
+                        "NuProprietEstabelecimento",
+                        "MeDataBase",
+                        "NuDDD",
+                        "NuTelefone",
+                        "InOptanteSimples",
+                        "InEncerramentoAtividade",
+                        "DaEncerramentoAtividade",
+                        "InPorte",
+                        "InParticipaPAT",
+                        "NuVinculoPatMaior5",
+                        "NuVinculoPatMenor5",
+                        "PoAdmCozinha",
+                        "PoServicoProprio",
+                        "PoRefeicaoConvenio",
+                        "PoRefeicaoTransportadora",
+                        "PoCestaAlimento",
+                        "PoAlimentacaoConvenio",
+                        "InCentralizada",
+                        "InSindicalizada",
+                        "CoCNPJSindical",
+                        "CoCNPJAssociativa",
+                        "CoCNPJAssistencial",
+                        "CoCNPJConfederativa"}) {
     emp.set(f, existing.value(f));
   }
   emp.set("NuVinculosEstabelecimento", QStringLiteral("000000"));

@@ -42,9 +42,10 @@ class BarRelay : public app::Interaction {
 }  // namespace
 
 QString DeletionDialog::confirmationText() {
-  return QStringLiteral("A exclusão remove da base do sistema todas as informações\n"
-                        "referentes ao estabelecimento e seus empregados, se houver.\n"
-                        "Você tem certeza que deseja excluir ?");
+  return QStringLiteral(
+      "A exclusão remove da base do sistema todas as informações\n"
+      "referentes ao estabelecimento e seus empregados, se houver.\n"
+      "Você tem certeza que deseja excluir ?");
 }
 
 DeletionDialog::DeletionDialog(const EntryServices& services, const store::EstablishmentKey& key, QWidget* parent)

@@ -311,9 +311,9 @@ void EstablishmentForm::build() {
   valorConfederativa_ = edit(sindicais, 13, 175);
   auto* sl = new QGridLayout(sindicais);
   sl->addWidget(centralizada_, 0, 0, 1, 3);
-  sl->addWidget(new QLabel(QStringLiteral("Estabelecimento Centralizador\nCNPJ\nda Contribuição (Tributo) Sindical"),
-                           sindicais),
-                1, 0);
+  sl->addWidget(
+      new QLabel(QStringLiteral("Estabelecimento Centralizador\nCNPJ\nda Contribuição (Tributo) Sindical"), sindicais),
+      1, 0);
   sl->addWidget(cnpjCentralizada_, 1, 1);
   sl->addWidget(new QLabel(QStringLiteral("CNPJ da entidade sindical beneficiária"), sindicais), 2, 1);
   sl->addWidget(new QLabel(QStringLiteral("Valor Total Recolhido (R$)"), sindicais), 2, 2);
@@ -439,8 +439,7 @@ void EstablishmentForm::connectChecks() {
   onEnter(centralizada_, [this] {
     if (centralizada_->value().isEmpty()) emp_.set("InCentralizada", QString());
   });
-  connect(centralizada_, &form::RadioGroup::chosen, this,
-          [this](const QString& v) { emp_.set("InCentralizada", v); });
+  connect(centralizada_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set("InCentralizada", v); });
   onExit(centralizada_, [this] { leaveCentralizada(); });
   onEnter(cnpjCentralizada_, [this] {
     const QString d = cnpjCentralizada_->digits();
@@ -574,9 +573,9 @@ void EstablishmentForm::load() {
   total_->setText(QString::number(links_));
 
   // Placeholders of nothing typed yet show blank.
-  for (const char* f : {"CoCepEstabelecimento", "CoMunicipio", "CoCnae2", "CoNaturezaJuridica",
-                        "DaEncerramentoAtividade", "CoCNPJSindical", "CoCNPJAssociativa", "CoCNPJAssistencial",
-                        "CoCNPJConfederativa", "CoCNPJCentralizada"}) {
+  for (const char* f :
+       {"CoCepEstabelecimento", "CoMunicipio", "CoCnae2", "CoNaturezaJuridica", "DaEncerramentoAtividade",
+        "CoCNPJSindical", "CoCNPJAssociativa", "CoCNPJAssistencial", "CoCNPJConfederativa", "CoCNPJCentralizada"}) {
     if (SoZeros(emp_.value(f).trimmed())) emp_.set(f, QString());
   }
   logradouro_->setText(emp_.value("EdEstabelecimento"));
@@ -761,9 +760,9 @@ void EstablishmentForm::checkEncerramento(bool leaving) {
   updateAnoBase();
   if (!leaving || date.mid(4, 4) != QString::number(app::kAnoSeguinte)) return;
   if (askText(closureQuestion())) {
-    ui().show(app::DialogKind::Warning,
-              QStringLiteral("Não se esqueça de entregar também a declaração referente ao ano-base ") +
-                  app::kAnoBaseTexto);
+    ui().show(
+        app::DialogKind::Warning,
+        QStringLiteral("Não se esqueça de entregar também a declaração referente ao ano-base ") + app::kAnoBaseTexto);
   } else {
     setClosure(false);
   }
@@ -864,8 +863,8 @@ void EstablishmentForm::checkPatMenor5() {
   const QString v = app::zerosEsquerda(patMenor5_->text().trimmed(), 6);
   patMenor5_->setText(v);
   const QString maior = app::zerosEsquerda(patMaior5_->text().trimmed(), 6);
-  const QString codigo = v == u"000000" && maior == u"000000" && pat_->value() == u"1" ? QStringLiteral("3626")
-                                                                                        : CriticaQuantidadePat(v);
+  const QString codigo =
+      v == u"000000" && maior == u"000000" && pat_->value() == u"1" ? QStringLiteral("3626") : CriticaQuantidadePat(v);
   require(codigo, patFocus(patMenor5_));
 }
 
@@ -1115,9 +1114,9 @@ bool EstablishmentForm::save(bool fromVinculos) {
       [this] { checkCnpjCentralizada(); },
       [this] { lembreteSimples(); },
       [this] {
-        require(CriticaNegativaInscricao(tipoDecl_->value(), tipo_->value(),
-                                         app::zerosEsquerda(cei_->digits(), 14).mid(2)),
-                tipoDecl_);
+        require(
+            CriticaNegativaInscricao(tipoDecl_->value(), tipo_->value(), app::zerosEsquerda(cei_->digits(), 14).mid(2)),
+            tipoDecl_);
       },
   });
   if (!passed) return false;

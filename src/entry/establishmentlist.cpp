@@ -25,11 +25,24 @@
 namespace paveno::entry {
 
 namespace {
-const QStringList kLetters = {QString(),          QStringLiteral("A"),  QStringLiteral("B"),  QStringLiteral("C"),
-                              QStringLiteral("D"), QStringLiteral("EF"), QStringLiteral("GH"), QStringLiteral("IJ"),
-                              QStringLiteral("KL"), QStringLiteral("M"),  QStringLiteral("N"),  QStringLiteral("O"),
-                              QStringLiteral("PQ"), QStringLiteral("RS"), QStringLiteral("TU"), QStringLiteral("VW"),
-                              QStringLiteral("YZ"), QStringLiteral("X")};
+const QStringList kLetters = {QString(),
+                              QStringLiteral("A"),
+                              QStringLiteral("B"),
+                              QStringLiteral("C"),
+                              QStringLiteral("D"),
+                              QStringLiteral("EF"),
+                              QStringLiteral("GH"),
+                              QStringLiteral("IJ"),
+                              QStringLiteral("KL"),
+                              QStringLiteral("M"),
+                              QStringLiteral("N"),
+                              QStringLiteral("O"),
+                              QStringLiteral("PQ"),
+                              QStringLiteral("RS"),
+                              QStringLiteral("TU"),
+                              QStringLiteral("VW"),
+                              QStringLiteral("YZ"),
+                              QStringLiteral("X")};
 }
 
 EstablishmentList::EstablishmentList(const EntryServices& services, Mode mode, QWidget* parent)

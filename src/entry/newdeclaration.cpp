@@ -108,7 +108,8 @@ NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidge
   });
   onExitEvenToGuards(razao_, [this] {
     if (!exitToGuard() && !razao_->text().trimmed().isEmpty()) {
-      const QString codigo = CriticaRazaoSocial(razao_->text().trimmed(), tipo_->value() == u"1" ? inscricao() : QString());
+      const QString codigo =
+          CriticaRazaoSocial(razao_->text().trimmed(), tipo_->value() == u"1" ? inscricao() : QString());
       if (codigo != u"0000") refuse(codigo, codigo == u"0053" ? static_cast<QWidget*>(numero_) : razao_);
     }
     shown(QStringLiteral("3625"));
@@ -116,8 +117,7 @@ NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidge
   });
   onExit(uso_, [this] { checkUso(); });
   connect(tipoDecl_, &form::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
-  connect(atividade_, &form::RadioGroup::chosen, this,
-          [this](const QString& v) { emp_.set("InAtividadeAnoBase", v); });
+  connect(atividade_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set("InAtividadeAnoBase", v); });
   connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -293,8 +293,8 @@ bool NewDeclarationDialog::ok() {
                     [this] { checkPrefixo(); },
                     // A key already present would break the insert: the same answer as on
                     // leaving the prefix, for a prefix that was never left.
-                    [this] { checkChave(); },
-                    [this] { checkCeiVinculado(); }, [this] { checkRazao(); }, [this] { checkUso(); }})) {
+                    [this] { checkChave(); }, [this] { checkCeiVinculado(); }, [this] { checkRazao(); },
+                    [this] { checkUso(); }})) {
       stop();
     }
     save(true);

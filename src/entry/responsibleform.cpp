@@ -266,20 +266,34 @@ void ResponsibleForm::collect() {
 
 QWidget* ResponsibleForm::widgetOf(CampoResponsavel campo) const {
   switch (campo) {
-    case CampoResponsavel::Tipo: return tipo_;
-    case CampoResponsavel::Inscricao: return inscricao_;
-    case CampoResponsavel::Nome: return nome_;
-    case CampoResponsavel::Logradouro: return logradouro_;
-    case CampoResponsavel::Numero: return numero_;
-    case CampoResponsavel::Complemento: return complemento_;
-    case CampoResponsavel::Bairro: return bairro_;
-    case CampoResponsavel::Cep: return cep_;
-    case CampoResponsavel::Municipio: return municipio_;
-    case CampoResponsavel::Ddd: return ddd_;
-    case CampoResponsavel::Telefone: return telefone_;
-    case CampoResponsavel::Email: return email_;
-    case CampoResponsavel::NomeResponsavel: return nomeResponsavel_;
-    case CampoResponsavel::CpfResponsavel: return cpf_;
+    case CampoResponsavel::Tipo:
+      return tipo_;
+    case CampoResponsavel::Inscricao:
+      return inscricao_;
+    case CampoResponsavel::Nome:
+      return nome_;
+    case CampoResponsavel::Logradouro:
+      return logradouro_;
+    case CampoResponsavel::Numero:
+      return numero_;
+    case CampoResponsavel::Complemento:
+      return complemento_;
+    case CampoResponsavel::Bairro:
+      return bairro_;
+    case CampoResponsavel::Cep:
+      return cep_;
+    case CampoResponsavel::Municipio:
+      return municipio_;
+    case CampoResponsavel::Ddd:
+      return ddd_;
+    case CampoResponsavel::Telefone:
+      return telefone_;
+    case CampoResponsavel::Email:
+      return email_;
+    case CampoResponsavel::NomeResponsavel:
+      return nomeResponsavel_;
+    case CampoResponsavel::CpfResponsavel:
+      return cpf_;
   }
   return nullptr;
 }

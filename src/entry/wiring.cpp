@@ -44,10 +44,17 @@ void EntryFlow::run(Step step) {
   // One screen after another, never nested: the list and the form hand over by what they answer.
   while (step != Step::Done) {
     switch (step) {
-      case Step::ListOpen: step = list(false); break;
-      case Step::ListDelete: step = list(true); break;
-      case Step::Edit: step = editEstablishment(); break;
-      case Step::Done: break;
+      case Step::ListOpen:
+        step = list(false);
+        break;
+      case Step::ListDelete:
+        step = list(true);
+        break;
+      case Step::Edit:
+        step = editEstablishment();
+        break;
+      case Step::Done:
+        break;
     }
   }
 }
@@ -56,14 +63,16 @@ EntryFlow::Step EntryFlow::editEstablishment() {
   EstablishmentForm form(services_, editKey_, editNew_, parent_);
   services_.exec(form);
   switch (form.outcome()) {
-    case EstablishmentForm::Outcome::ShowList: return Step::ListOpen;
+    case EstablishmentForm::Outcome::ShowList:
+      return Step::ListOpen;
     case EstablishmentForm::Outcome::Employees:
       if (openEmployees) {
         openEmployees(editKey_, form.links() == 0);
         return Step::Done;
       }
       return Step::ListOpen;
-    case EstablishmentForm::Outcome::Done: return Step::Done;
+    case EstablishmentForm::Outcome::Done:
+      return Step::Done;
   }
   return Step::Done;
 }
@@ -86,23 +95,27 @@ EntryFlow::Step EntryFlow::list(bool deleteMode) {
       services_.exec(deletion);
       return Step::ListDelete;
     }
-    case EstablishmentList::Outcome::Closed: return Step::Done;
+    case EstablishmentList::Outcome::Closed:
+      return Step::Done;
   }
   return Step::Done;
 }
 
-std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference) {
-  auto* ui = new app::QtInteraction(&window);
+std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Session& session,
+                                              const store::ReferenceLookup& reference) {
+  // Messages belong to whichever screen is active when they appear, so the Interaction has no
+  // window of its own; it lives as long as the openers that hold the flow.
+  auto ui = std::make_shared<app::QtInteraction>();
   EntryServices services;
   services.db = session.db();
-  services.ui = ui;
+  services.ui = ui.get();
   services.catalogue = &session.catalogue();
   services.reference = &reference;
   auto flow = std::make_shared<EntryFlow>(services, &window, [&window] { window.ControlaBotoes(); });
-  window.setOpener(QStringLiteral("nova"), [flow] { flow->nova(); });
-  window.setOpener(QStringLiteral("abrir"), [flow] { flow->abrir(); });
-  window.setOpener(QStringLiteral("excluir"), [flow] { flow->excluir(); });
-  window.setOpener(QStringLiteral("responsavel"), [flow] { flow->responsavel(); });
+  window.setOpener(QStringLiteral("nova"), [flow, ui] { flow->nova(); });
+  window.setOpener(QStringLiteral("abrir"), [flow, ui] { flow->abrir(); });
+  window.setOpener(QStringLiteral("excluir"), [flow, ui] { flow->excluir(); });
+  window.setOpener(QStringLiteral("responsavel"), [flow, ui] { flow->responsavel(); });
   return flow;
 }
 

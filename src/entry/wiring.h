@@ -47,6 +47,7 @@ class EntryFlow {
 // Attaches the entry screens to the main window's commands "nova", "abrir", "excluir" and
 // "responsavel". The flow lives as long as the window's openers; it is returned so that the
 // employee screens can be attached to it (openEmployees).
-std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference);
+std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Session& session,
+                                              const store::ReferenceLookup& reference);
 
 }  // namespace paveno::entry

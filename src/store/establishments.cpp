@@ -11,8 +11,8 @@ namespace paveno::store {
 
 namespace {
 
-const QString kKeyCondition = QStringLiteral(
-    "AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?");
+const QString kKeyCondition =
+    QStringLiteral("AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?");
 
 int countOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* where) {
   QSqlQuery q = run(db, sql, values, where);
@@ -50,8 +50,7 @@ bool hasEmptyInscription(const QSqlDatabase& db, const QString& anBase) {
 }
 
 int countLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
-  return countOf(db, QStringLiteral("select count(*) from BD8Vinc where ") + kKeyCondition, key.values(),
-                 "countLinks");
+  return countOf(db, QStringLiteral("select count(*) from BD8Vinc where ") + kKeyCondition, key.values(), "countLinks");
 }
 
 int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
@@ -100,9 +99,8 @@ std::optional<QString> typeOfEstablishment(const QSqlDatabase& db, const Establi
 
 std::optional<Record> firstWithInscription(const QSqlDatabase& db, const QString& anBase, const QString& inscricao) {
   QSqlQuery q = run(db,
-                    selectAllSql(bd8Emp()) +
-                        QStringLiteral(" where AnBase = ? and CoCgcCeiEstabelecimento = ? "
-                                       "order by NuPrefixoEstabelecimento"),
+                    selectAllSql(bd8Emp()) + QStringLiteral(" where AnBase = ? and CoCgcCeiEstabelecimento = ? "
+                                                            "order by NuPrefixoEstabelecimento"),
                     {anBase, inscricao}, "firstWithInscription");
   if (!q.next()) return std::nullopt;
   return recordFromQuery(bd8Emp(), q);

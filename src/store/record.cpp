@@ -28,9 +28,9 @@ QString assignments(const TableDef& t) {
 void checkWidths(const Record& r) {
   const int over = firstOverWidth(r.table(), r.values());
   if (over >= 0) {
-    throw DatabaseError(QStringLiteral("Valor maior que o campo %1.%2")
-                            .arg(QLatin1StringView(r.table().name),
-                                 QLatin1StringView(r.table().fields[size_t(over)].name)));
+    throw DatabaseError(
+        QStringLiteral("Valor maior que o campo %1.%2")
+            .arg(QLatin1StringView(r.table().name), QLatin1StringView(r.table().fields[size_t(over)].name)));
   }
 }
 
@@ -95,8 +95,7 @@ QVariantList Record::key() const {
 
 std::optional<Record> findRecord(const QSqlDatabase& db, const TableDef& table, const QVariantList& keyValues) {
   Q_ASSERT(qsizetype(table.primaryKey.size()) == keyValues.size());
-  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" where ") + keyCondition(table), keyValues,
-                    "findRecord");
+  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" where ") + keyCondition(table), keyValues, "findRecord");
   if (!q.next()) return std::nullopt;
   return recordFromQuery(table, q);
 }
@@ -136,8 +135,9 @@ void saveFirstRecord(const QSqlDatabase& db, const Record& record) {
   if (q.next()) {
     const qlonglong rowid = q.value(0).toLongLong();
     q.finish();
-    run(db, QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + assignments(t) +
-                QStringLiteral(" where rowid = ?"),
+    run(db,
+        QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + assignments(t) +
+            QStringLiteral(" where rowid = ?"),
         record.values() + QVariantList{rowid}, "saveFirstRecord");
   } else {
     q.finish();

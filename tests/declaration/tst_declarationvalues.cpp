@@ -28,7 +28,7 @@ class TstDeclarationValues : public QObject {
 
 void TstDeclarationValues::initTestCase() {
   ref_.add("tb8MUNIC", {"11", "RONDONIA", "", ""});
-  ref_.add("tb8MUNIC", {"1100031", "CABIXI", "76994", "0"});       // one CEP of its own
+  ref_.add("tb8MUNIC", {"1100031", "CABIXI", "76994", "0"});            // one CEP of its own
   ref_.add("tb8MUNIC", {"1100015", "ALTA FLORESTA D OESTE", "", "1"});  // ranges, none listed
   ref_.add("tb8MUNIC", {"3550308", "SAO PAULO", "", "1"});
   ref_.add("tb8FXCEP", {"3550308", "01000", "05999", "08000", "08499"});
@@ -45,13 +45,42 @@ void TstDeclarationValues::municipioCep_data() {
   QTest::addColumn<QString>("codigo");
   QTest::addColumn<QString>("nome");
   QTest::addColumn<QString>("uf");
-  QTest::newRow("0 within the ranges") << "3550308" << "01001000" << "0" << "0000" << "SAO PAULO" << "SP";
-  QTest::newRow("1 unknown municipality") << "9999999" << "01001000" << "1" << "0090" << "" << "";
-  QTest::newRow("1 empty municipality") << "" << "01001000" << "1" << "0092" << "" << "";
-  QTest::newRow("2 own CEP, other CEP of the state") << "1100031" << "76900000" << "2" << "0082" << "CABIXI" << "RO";
-  QTest::newRow("3 CEP of another state") << "3550308" << "76900000" << "3" << "0083" << "SAO PAULO" << "SP";
-  QTest::newRow("4 no CEP data, CEP of the state") << "1100015" << "76900000" << "4" << "0000"
-                                                    << "ALTA FLORESTA D OESTE" << "RO";
+  QTest::newRow("0 within the ranges") << "3550308"
+                                       << "01001000"
+                                       << "0"
+                                       << "0000"
+                                       << "SAO PAULO"
+                                       << "SP";
+  QTest::newRow("1 unknown municipality") << "9999999"
+                                          << "01001000"
+                                          << "1"
+                                          << "0090"
+                                          << ""
+                                          << "";
+  QTest::newRow("1 empty municipality") << ""
+                                        << "01001000"
+                                        << "1"
+                                        << "0092"
+                                        << ""
+                                        << "";
+  QTest::newRow("2 own CEP, other CEP of the state") << "1100031"
+                                                     << "76900000"
+                                                     << "2"
+                                                     << "0082"
+                                                     << "CABIXI"
+                                                     << "RO";
+  QTest::newRow("3 CEP of another state") << "3550308"
+                                          << "76900000"
+                                          << "3"
+                                          << "0083"
+                                          << "SAO PAULO"
+                                          << "SP";
+  QTest::newRow("4 no CEP data, CEP of the state") << "1100015"
+                                                   << "76900000"
+                                                   << "4"
+                                                   << "0000"
+                                                   << "ALTA FLORESTA D OESTE"
+                                                   << "RO";
 }
 
 void TstDeclarationValues::municipioCep() {
@@ -74,13 +103,34 @@ void TstDeclarationValues::amountBox_data() {
   QTest::addColumn<QString>("codigo");
   QTest::addColumn<QString>("armazenado");
   QTest::addColumn<QString>("exibicao");
-  QTest::newRow("formatted") << "1.234,56" << "0000" << "00123456" << "1.234,56";
-  QTest::newRow("no decimals") << "1234" << "0000" << "00123400" << "1.234,00";
-  QTest::newRow("zero") << "0,00" << "0000" << "00000000" << "0,00";
-  QTest::newRow("largest") << "999.999,99" << "0000" << "99999999" << "999.999,99";
-  QTest::newRow("too large") << "1.000.000,00" << "0315" << "100000000" << "1.000.000,00";
-  QTest::newRow("not an amount") << "12a" << "0040" << "" << "Erro";
-  QTest::newRow("empty") << "" << "0040" << "" << "Erro";
+  QTest::newRow("formatted") << "1.234,56"
+                             << "0000"
+                             << "00123456"
+                             << "1.234,56";
+  QTest::newRow("no decimals") << "1234"
+                               << "0000"
+                               << "00123400"
+                               << "1.234,00";
+  QTest::newRow("zero") << "0,00"
+                        << "0000"
+                        << "00000000"
+                        << "0,00";
+  QTest::newRow("largest") << "999.999,99"
+                           << "0000"
+                           << "99999999"
+                           << "999.999,99";
+  QTest::newRow("too large") << "1.000.000,00"
+                             << "0315"
+                             << "100000000"
+                             << "1.000.000,00";
+  QTest::newRow("not an amount") << "12a"
+                                 << "0040"
+                                 << ""
+                                 << "Erro";
+  QTest::newRow("empty") << ""
+                         << "0040"
+                         << ""
+                         << "Erro";
 }
 
 void TstDeclarationValues::amountBox() {
@@ -105,13 +155,34 @@ void TstDeclarationValues::deletionInscription_data() {
   QTest::addColumn<QString>("tipo");
   QTest::addColumn<QString>("texto");
   QTest::addColumn<QString>("rotulo");
-  QTest::newRow("CNPJ") << "11222333000181" << "1" << "11.222.333/0001-81" << "CNPJ";
-  QTest::newRow("CEI") << "00123456789010" << "3" << "12345.67890-10" << "CEI";
-  QTest::newRow("both ways, stored CEI") << "00100000004150" << "3" << "10000.00041-50" << "CEI";
-  QTest::newRow("both ways, stored CNPJ") << "00100000004150" << "1" << "00.100.000/0041-50" << "CNPJ";
-  QTest::newRow("invalid, stored CNPJ") << "11222333000100" << "1" << "11.222.333/0001-00" << "CNPJ";
-  QTest::newRow("invalid, stored CEI") << "00123456789011" << "3" << "" << "";
-  QTest::newRow("short") << "123" << "1" << "" << "";
+  QTest::newRow("CNPJ") << "11222333000181"
+                        << "1"
+                        << "11.222.333/0001-81"
+                        << "CNPJ";
+  QTest::newRow("CEI") << "00123456789010"
+                       << "3"
+                       << "12345.67890-10"
+                       << "CEI";
+  QTest::newRow("both ways, stored CEI") << "00100000004150"
+                                         << "3"
+                                         << "10000.00041-50"
+                                         << "CEI";
+  QTest::newRow("both ways, stored CNPJ") << "00100000004150"
+                                          << "1"
+                                          << "00.100.000/0041-50"
+                                          << "CNPJ";
+  QTest::newRow("invalid, stored CNPJ") << "11222333000100"
+                                        << "1"
+                                        << "11.222.333/0001-00"
+                                        << "CNPJ";
+  QTest::newRow("invalid, stored CEI") << "00123456789011"
+                                       << "3"
+                                       << ""
+                                       << "";
+  QTest::newRow("short") << "123"
+                         << "1"
+                         << ""
+                         << "";
 }
 
 void TstDeclarationValues::deletionInscription() {

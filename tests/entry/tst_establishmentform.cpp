@@ -248,14 +248,30 @@ void TstEstablishmentForm::exitChecks_data() {
   QTest::addColumn<QString>("value");
   QTest::addColumn<QString>("code");
   QTest::addColumn<int>("page");
-  QTest::newRow("street") << "logradouro" << "" << "0120" << 0;
-  QTest::newRow("CEP starting 00") << "cep" << "00123456" << "0080" << 0;
-  QTest::newRow("e-mail") << "email" << "sem arroba" << "3627" << 0;
-  QTest::newRow("DDD of another state") << "ddd" << "21" << "0402" << 0;
-  QTest::newRow("CNAE unknown") << "cnae" << "9999999" << "0361" << 1;
-  QTest::newRow("month 13") << "mes" << "13" << "0071" << 1;
-  QTest::newRow("legal nature unknown") << "natureza" << "9999" << "0371" << 1;
-  QTest::newRow("linked CEI invalid") << "cei" << "123456789011" << "0430" << 0;
+  QTest::newRow("street") << "logradouro"
+                          << ""
+                          << "0120" << 0;
+  QTest::newRow("CEP starting 00") << "cep"
+                                   << "00123456"
+                                   << "0080" << 0;
+  QTest::newRow("e-mail") << "email"
+                          << "sem arroba"
+                          << "3627" << 0;
+  QTest::newRow("DDD of another state") << "ddd"
+                                        << "21"
+                                        << "0402" << 0;
+  QTest::newRow("CNAE unknown") << "cnae"
+                                << "9999999"
+                                << "0361" << 1;
+  QTest::newRow("month 13") << "mes"
+                            << "13"
+                            << "0071" << 1;
+  QTest::newRow("legal nature unknown") << "natureza"
+                                        << "9999"
+                                        << "0371" << 1;
+  QTest::newRow("linked CEI invalid") << "cei"
+                                      << "123456789011"
+                                      << "0430" << 0;
 }
 
 void TstEstablishmentForm::exitChecks() {
@@ -265,10 +281,14 @@ void TstEstablishmentForm::exitChecks() {
   QFETCH(int, page);
   auto f = open();
   QVERIFY(f);
-  const QHash<QString, QLineEdit*> fields = {{"logradouro", f->logradouro()}, {"cep", f->cep()},
-                                             {"email", f->email()},           {"ddd", f->ddd()},
-                                             {"cnae", f->cnae()},             {"mes", f->mesDataBase()},
-                                             {"natureza", f->natureza()},     {"cei", f->ceiVinculado()}};
+  const QHash<QString, QLineEdit*> fields = {{"logradouro", f->logradouro()},
+                                             {"cep", f->cep()},
+                                             {"email", f->email()},
+                                             {"ddd", f->ddd()},
+                                             {"cnae", f->cnae()},
+                                             {"mes", f->mesDataBase()},
+                                             {"natureza", f->natureza()},
+                                             {"cei", f->ceiVinculado()}};
   QLineEdit* e = fields.value(field);
   f->pages()->setCurrentIndex(page);
   typeInto(e, value);
@@ -339,11 +359,14 @@ void TstEstablishmentForm::unionValues_data() {
   QTest::addColumn<QString>("value");
   QTest::addColumn<QStringList>("codes");
   QTest::addColumn<QString>("stored");  // "" refused
-  QTest::newRow("value without CNPJ") << "" << "1.234,56" << QStringList{"3744"} << "";
+  QTest::newRow("value without CNPJ") << ""
+                                      << "1.234,56" << QStringList{"3744"} << "";
   QTest::newRow("more than 8 digits") << kCnpjEntidade << "1.000.000,00" << QStringList{"0315"} << "";
   QTest::newRow("not an amount") << kCnpjEntidade << "12a" << QStringList{"0040"} << "";
-  QTest::newRow("empty stores zeros") << "" << "" << QStringList{} << "00000000";
-  QTest::newRow("public account, no question") << "52847193004101" << "10,00" << QStringList{} << "00001000";
+  QTest::newRow("empty stores zeros") << ""
+                                      << "" << QStringList{} << "00000000";
+  QTest::newRow("public account, no question") << "52847193004101"
+                                               << "10,00" << QStringList{} << "00001000";
 }
 
 void TstEstablishmentForm::unionValues() {

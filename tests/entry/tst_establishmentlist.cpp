@@ -71,13 +71,27 @@ void TstEstablishmentList::filters_data() {
   QTest::addColumn<QString>("razao");
   QTest::addColumn<QString>("letters");
   QTest::addColumn<QStringList>("names");
-  QTest::newRow("all") << "" << "" << "" << QStringList{"DELTA", "GAMA", "ALFA", "EMPRESA E", "FABRICA F", "XAVIER"};
-  QTest::newRow("inscription 123") << "123" << "" << "" << QStringList{"DELTA", "ALFA", "EMPRESA E"};
-  QTest::newRow("name EMP") << "" << "EMP" << "" << QStringList{"EMPRESA E"};
-  QTest::newRow("letters EF") << "" << "" << "EF" << QStringList{"EMPRESA E", "FABRICA F"};
-  QTest::newRow("letter X") << "" << "" << "X" << QStringList{"XAVIER"};
-  QTest::newRow("wildcard typed is a character") << "" << "%" << "" << QStringList{};
-  QTest::newRow("underscore typed is a character") << "" << "_LFA" << "" << QStringList{};
+  QTest::newRow("all") << ""
+                       << ""
+                       << "" << QStringList{"DELTA", "GAMA", "ALFA", "EMPRESA E", "FABRICA F", "XAVIER"};
+  QTest::newRow("inscription 123") << "123"
+                                   << ""
+                                   << "" << QStringList{"DELTA", "ALFA", "EMPRESA E"};
+  QTest::newRow("name EMP") << ""
+                            << "EMP"
+                            << "" << QStringList{"EMPRESA E"};
+  QTest::newRow("letters EF") << ""
+                              << ""
+                              << "EF" << QStringList{"EMPRESA E", "FABRICA F"};
+  QTest::newRow("letter X") << ""
+                            << ""
+                            << "X" << QStringList{"XAVIER"};
+  QTest::newRow("wildcard typed is a character") << ""
+                                                 << "%"
+                                                 << "" << QStringList{};
+  QTest::newRow("underscore typed is a character") << ""
+                                                   << "_LFA"
+                                                   << "" << QStringList{};
 }
 
 void TstEstablishmentList::filters() {
@@ -123,9 +137,17 @@ void TstEstablishmentList::exibirCorrectsTheType_data() {
   QTest::addColumn<QString>("answer");  // the inscription-type question
   QTest::addColumn<QString>("corrected");
   QTest::addColumn<bool>("opens");
-  QTest::newRow("valid CNPJ stored as CEI") << kCnpj << "3" << "" << "1" << true;
-  QTest::newRow("valid CEI stored as CNPJ") << "00987654321090" << "1" << "" << "3" << true;
-  QTest::newRow("invalid inscription") << "11222333000100" << "1" << "" << "1" << false;
+  QTest::newRow("valid CNPJ stored as CEI") << kCnpj << "3"
+                                            << ""
+                                            << "1" << true;
+  QTest::newRow("valid CEI stored as CNPJ") << "00987654321090"
+                                            << "1"
+                                            << ""
+                                            << "3" << true;
+  QTest::newRow("invalid inscription") << "11222333000100"
+                                       << "1"
+                                       << ""
+                                       << "1" << false;
 }
 
 void TstEstablishmentList::exibirCorrectsTheType() {
@@ -237,15 +259,17 @@ void TstEstablishmentList::deletionScreenBoxes() {
   // No: nothing changes and the screen stays.
   fx_->ui.answers << app::kMrNo;
   QVERIFY(!d.excluir());
-  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Emp where CoCgcCeiEstabelecimento = ?"), {cei.inscricao}), 1);
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Emp where CoCgcCeiEstabelecimento = ?"), {cei.inscricao}),
+           1);
   fx_->ui.answers << app::kMrYes;
   QVERIFY(d.excluir());
   QCOMPARE(d.progressBar()->maximum(), 1);
   QCOMPARE(d.progressBar()->value(), 1);
-  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Emp where CoCgcCeiEstabelecimento = ?"), {cei.inscricao}), 0);
-  QCOMPARE(fx_->count(QStringLiteral("select InOpcaoAberta from BD8Emp where CoCgcCeiEstabelecimento = ?"),
-                      {cei.inscricao}),
-           -1);
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Emp where CoCgcCeiEstabelecimento = ?"), {cei.inscricao}),
+           0);
+  QCOMPARE(
+      fx_->count(QStringLiteral("select InOpcaoAberta from BD8Emp where CoCgcCeiEstabelecimento = ?"), {cei.inscricao}),
+      -1);
 }
 
 void TstEstablishmentList::screenshots() {

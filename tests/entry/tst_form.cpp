@@ -63,7 +63,14 @@ class SmallForm : public FormDialog {
     setHelpInformation(QStringLiteral("Posicione o cursor no campo."));
   }
   bool save(QStringList* ran) {
-    return runChecks({[&] { *ran << "b"; require(bCode, b); }, [&] { *ran << "c"; require(cCode, c); },
+    return runChecks({[&] {
+                        *ran << "b";
+                        require(bCode, b);
+                      },
+                      [&] {
+                        *ran << "c";
+                        require(cCode, c);
+                      },
                       [&] { *ran << "last"; }});
   }
   QLineEdit* a;
@@ -144,7 +151,10 @@ void TstForm::exitCheckAndGuards() {
   QFETCH(QString, to);
   QFETCH(int, checks);
   focusAndSettle(form_->b);
-  QWidget* target = to == "a" ? static_cast<QWidget*>(form_->a) : to == "ok" ? form_->ok : to == "cancel" ? form_->cancel : form_->help;
+  QWidget* target = to == "a"        ? static_cast<QWidget*>(form_->a)
+                    : to == "ok"     ? form_->ok
+                    : to == "cancel" ? form_->cancel
+                                     : form_->help;
   QTest::mouseClick(target, Qt::LeftButton);
   if (to == "a") target->setFocus(Qt::MouseFocusReason);
   QCoreApplication::processEvents();

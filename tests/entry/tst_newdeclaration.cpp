@@ -54,11 +54,23 @@ void TstNewDeclaration::inscriptionChecks_data() {
   QTest::addColumn<QString>("focus");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<bool>("ceiVinculado");
-  QTest::newRow("CNPJ") << "1" << kCnpj << "" << "prefixo" << "11.222.333/0001-81" << true;
-  QTest::newRow("CEI of 12 digits") << "3" << kCei << "" << "prefixo" << "12.345.678.901-0" << false;
-  QTest::newRow("CNPJ under type CEI") << "3" << kCnpj << "0135" << "tipo" << "" << false;
-  QTest::newRow("no type") << "" << kCnpj << "0050" << "tipo" << "" << false;
-  QTest::newRow("neither") << "1" << "11222333000100" << "0134" << "tipo" << "" << false;
+  QTest::newRow("CNPJ") << "1" << kCnpj << ""
+                        << "prefixo"
+                        << "11.222.333/0001-81" << true;
+  QTest::newRow("CEI of 12 digits") << "3" << kCei << ""
+                                    << "prefixo"
+                                    << "12.345.678.901-0" << false;
+  QTest::newRow("CNPJ under type CEI") << "3" << kCnpj << "0135"
+                                       << "tipo"
+                                       << "" << false;
+  QTest::newRow("no type") << "" << kCnpj << "0050"
+                           << "tipo"
+                           << "" << false;
+  QTest::newRow("neither") << "1"
+                           << "11222333000100"
+                           << "0134"
+                           << "tipo"
+                           << "" << false;
 }
 
 void TstNewDeclaration::inscriptionChecks() {
@@ -91,7 +103,8 @@ void TstNewDeclaration::okCreatesTheRowWithDefaults_data() {
   QTest::addColumn<QString>("prefixo");
   QTest::addColumn<QString>("stored");
   QTest::addColumn<QString>("storedPrefixo");
-  QTest::newRow("CEI stored with 00") << "3" << kCei << "01" << "00" + kCei << "01";
+  QTest::newRow("CEI stored with 00") << "3" << kCei << "01"
+                                      << "00" + kCei << "01";
   QTest::newRow("empty prefix saved 00") << "1" << kCnpj << "" << kCnpj << "00";
 }
 
@@ -110,18 +123,27 @@ void TstNewDeclaration::okCreatesTheRowWithDefaults() {
   QCOMPARE(d.created().inscricao, stored);
   const auto row = store::findEstablishment(fx_->session->db(), {"2008", stored, storedPrefixo});
   QVERIFY(row);
-  const QHash<QString, QString> expected = {
-      {"InInscrEstabelecimento", tipo},       {"CoCgcVinculado", "00000000000000"},
-      {"NoRazaoEstabelecimento", "EMPRESA NOVA LTDA"},
-      {"InVetuNegEstabelecimento", "0"},      {"InAtividadeAnoBase", "1"},
-      {"NuEnderecoEstabelecimento", "000000"}, {"CoCepEstabelecimento", "00000000"},
-      {"CoMunicipio", "0000000"},             {"CoNaturezaJuridica", "0000"},
-      {"NuProprietEstabelecimento", "00"},    {"MeDataBase", "00"},
-      {"NuVinculosEstabelecimento", "000000"}, {"NuEstrangeirosEstabelec", "00000"},
-      {"InEncerramentoAtividade", "2"},       {"InOpcaoAberta", "0"},
-      {"VaGlobalSindical", "00000000"},       {"VaGlobalAssociativa", "00000000"},
-      {"VaGlobalAssistencial", "00000000"},   {"VaGlobalConfederativa", "00000000"},
-      {"CoCnae2", ""},                        {"InPorte", ""}};
+  const QHash<QString, QString> expected = {{"InInscrEstabelecimento", tipo},
+                                            {"CoCgcVinculado", "00000000000000"},
+                                            {"NoRazaoEstabelecimento", "EMPRESA NOVA LTDA"},
+                                            {"InVetuNegEstabelecimento", "0"},
+                                            {"InAtividadeAnoBase", "1"},
+                                            {"NuEnderecoEstabelecimento", "000000"},
+                                            {"CoCepEstabelecimento", "00000000"},
+                                            {"CoMunicipio", "0000000"},
+                                            {"CoNaturezaJuridica", "0000"},
+                                            {"NuProprietEstabelecimento", "00"},
+                                            {"MeDataBase", "00"},
+                                            {"NuVinculosEstabelecimento", "000000"},
+                                            {"NuEstrangeirosEstabelec", "00000"},
+                                            {"InEncerramentoAtividade", "2"},
+                                            {"InOpcaoAberta", "0"},
+                                            {"VaGlobalSindical", "00000000"},
+                                            {"VaGlobalAssociativa", "00000000"},
+                                            {"VaGlobalAssistencial", "00000000"},
+                                            {"VaGlobalConfederativa", "00000000"},
+                                            {"CoCnae2", ""},
+                                            {"InPorte", ""}};
   for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
     QVERIFY2(row->value(it.key()) == it.value(), qPrintable(it.key() + " = " + row->value(it.key())));
   }
@@ -190,7 +212,6 @@ void TstNewDeclaration::samInscriptionOtherPrefixTakesOver() {
   QCOMPARE(row->value("NuVinculosEstabelecimento"), QStringLiteral("000000"));
   QCOMPARE(row->value("VaGlobalSindical"), QStringLiteral("00000000"));  // amounts are not taken over
   QCOMPARE(row->value("InOpcaoAberta"), QStringLiteral("0"));
-
 }
 
 void TstNewDeclaration::takeoverRefusedCreatesNothing() {
@@ -212,10 +233,14 @@ void TstNewDeclaration::leavingTheNameShows3625_data() {
   QTest::addColumn<QString>("to");
   QTest::addColumn<QStringList>("codes");
   QTest::addColumn<QString>("focus");
-  QTest::newRow("valid name") << "EMPRESA NOVA LTDA" << "next" << QStringList{"3625"} << "uso";
-  QTest::newRow("empty name") << "" << "next" << QStringList{"3625"} << "uso";
-  QTest::newRow("to the declaration type") << "X" << "tipoDecl" << QStringList{"3625"} << "uso";
-  QTest::newRow("refused name") << "FILIAL" << "next" << QStringList{"0111"} << "razao";
+  QTest::newRow("valid name") << "EMPRESA NOVA LTDA"
+                              << "next" << QStringList{"3625"} << "uso";
+  QTest::newRow("empty name") << ""
+                              << "next" << QStringList{"3625"} << "uso";
+  QTest::newRow("to the declaration type") << "X"
+                                           << "tipoDecl" << QStringList{"3625"} << "uso";
+  QTest::newRow("refused name") << "FILIAL"
+                                << "next" << QStringList{"0111"} << "razao";
 }
 
 void TstNewDeclaration::leavingTheNameShows3625() {

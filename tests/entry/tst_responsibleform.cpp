@@ -54,11 +54,21 @@ void TstResponsibleForm::inscriptionByType_data() {
   QTest::addColumn<QString>("stored");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<QString>("cpf");
-  QTest::newRow("CPF copied") << "4" << kCpf << "" << "000" + kCpf << "123.456.789-09" << "123.456.789-09";
-  QTest::newRow("CNPJ") << "1" << kCnpj << "" << kCnpj << "11.222.333/0001-81" << "";
-  QTest::newRow("CEI") << "3" << kCei << "" << "00" + kCei << "12345.67890-10" << "";
-  QTest::newRow("CEI under CNPJ type") << "1" << kCei << "0131" << "00" + kCei << "" << "";
-  QTest::newRow("CNPJ short") << "1" << kCnpj.left(13) << "0054" << "" << "" << "";
+  QTest::newRow("CPF copied") << "4" << kCpf << ""
+                              << "000" + kCpf << "123.456.789-09"
+                              << "123.456.789-09";
+  QTest::newRow("CNPJ") << "1" << kCnpj << "" << kCnpj << "11.222.333/0001-81"
+                        << "";
+  QTest::newRow("CEI") << "3" << kCei << ""
+                       << "00" + kCei << "12345.67890-10"
+                       << "";
+  QTest::newRow("CEI under CNPJ type") << "1" << kCei << "0131"
+                                       << "00" + kCei << ""
+                                       << "";
+  QTest::newRow("CNPJ short") << "1" << kCnpj.left(13) << "0054"
+                              << ""
+                              << ""
+                              << "";
 }
 
 void TstResponsibleForm::inscriptionByType() {
@@ -91,9 +101,18 @@ void TstResponsibleForm::warningsAndRefusals_data() {
   QTest::addColumn<QString>("leave");  // "ddd" or "telefone"
   QTest::addColumn<QString>("code");
   QTest::addColumn<bool>("staysOnField");
-  QTest::newRow("DDD of another state: warned, moves on") << "21" << "" << "ddd" << "0402" << false;
-  QTest::newRow("DDD empty: refused") << "" << "" << "ddd" << "3674" << true;
-  QTest::newRow("neither DDD nor phone: 3101") << "" << "12345678" << "telefone" << "3101" << true;
+  QTest::newRow("DDD of another state: warned, moves on") << "21"
+                                                          << ""
+                                                          << "ddd"
+                                                          << "0402" << false;
+  QTest::newRow("DDD empty: refused") << ""
+                                      << ""
+                                      << "ddd"
+                                      << "3674" << true;
+  QTest::newRow("neither DDD nor phone: 3101") << ""
+                                               << "12345678"
+                                               << "telefone"
+                                               << "3101" << true;
 }
 
 void TstResponsibleForm::warningsAndRefusals() {

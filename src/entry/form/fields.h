@@ -21,7 +21,7 @@ class MaskedEdit : public QLineEdit {
  public:
   explicit MaskedEdit(int width, QWidget* parent = nullptr);
   void setAutoMask(const QString& pattern) { autoPattern_ = pattern; }
-  QString digits() const;           // the digits the box holds, punctuation dropped
+  QString digits() const;            // the digits the box holds, punctuation dropped
   void setDigits(const QString& d);  // bare digits, as while typing
   void showMasked(const QString& pattern);
   void showText(const QString& text);  // any display text (a mask applied elsewhere)
@@ -61,7 +61,7 @@ class RadioGroup : public QGroupBox {
  public:
   RadioGroup(const QString& title, Qt::Orientation orientation, QWidget* parent = nullptr);
   QRadioButton* addOption(const QString& text, const QString& value);
-  QString value() const;  // empty when nothing is chosen
+  QString value() const;                // empty when nothing is chosen
   void setValue(const QString& value);  // a value of no button leaves nothing chosen
   QRadioButton* button(const QString& value) const;
   QRadioButton* checkedButton() const;
