@@ -75,7 +75,7 @@ constexpr FieldDef kEmp[] = {
     {"TxUsoEstabelecimento", 12},
     {"NuVinculosEstabelecimento", 6},
     {"NuEstrangeirosEstabelec", 5},
-    {"InOpcaoAberta", 1},  // in-use marker, see store/inuse.h
+    {"InOpcaoAberta", 1},  // in-use marker: "0" editing, "1" deleting, "3" transfer, "4" multiple deletion, "5" link-type change
     {"NuSequencialRegistro", 6},
     {"InPorte", 1},
     {"InOptanteSimples", 1},
