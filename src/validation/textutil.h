@@ -49,15 +49,19 @@ inline bool digitos(QStringView s) {
   return true;
 }
 
+// Largest value numero() answers. No stored field is this long, and the cap
+// leaves room for the critics to add up thousands of values or multiply one by
+// ten without overflowing, whatever junk arrives.
+inline constexpr qint64 kNumeroTeto = 999'999'999'999'999;
+
 // Value of a text that is all digits (no trimming); nullopt otherwise. Texts
-// too long for the type saturate, so junk never overflows.
+// longer than the cap saturate at kNumeroTeto.
 inline std::optional<qint64> numero(QStringView s) {
   if (!digitos(s)) return std::nullopt;
   qint64 v = 0;
   for (QChar c : s) {
-    if (v > (std::numeric_limits<qint64>::max() - 9) / 10)
-      return std::numeric_limits<qint64>::max();
     v = v * 10 + (c.unicode() - u'0');
+    if (v > kNumeroTeto) return kNumeroTeto;
   }
   return v;
 }
