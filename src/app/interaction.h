@@ -27,6 +27,14 @@ class Interaction {
     (void)kind;
     return show(DialogKind::Confirmation, text) == kMrYes ? kMrOk : kMrCancel;
   }
+  // A Yes/No question in a box with its own title; with noIsDefault a hasty Enter answers No,
+  // as destructive steps want. Returns "mrYes" or "mrNo". Without a dialog of its own an
+  // implementation answers it as a plain confirmation.
+  virtual QString showQuestion(const QString& title, const QString& text, bool noIsDefault) {
+    (void)title;
+    (void)noIsDefault;
+    return show(DialogKind::Confirmation, text);
+  }
   // Position out of total; implementations throttle their repaints.
   virtual void progress(qint64 position, qint64 total) = 0;
   virtual void progressText(const QString& text) { (void)text; }

@@ -27,6 +27,9 @@ class BarRelay : public app::Interaction {
  public:
   BarRelay(app::Interaction& ui, QProgressBar* bar) : ui_(ui), bar_(bar) {}
   QString show(app::DialogKind kind, const QString& text) override { return ui_.show(kind, text); }
+  QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override {
+    return ui_.showQuestion(title, text, noIsDefault);
+  }
   void progress(qint64 position, qint64 total) override {
     bar_->setRange(0, int(qMin<qint64>(total, INT_MAX)));
     bar_->setValue(int(qMin<qint64>(position, INT_MAX)));
@@ -135,7 +138,7 @@ void DeletionDialog::showEvent(QShowEvent* event) {
 }
 
 bool DeletionDialog::excluir() {
-  if (!ui().ask(confirmationText())) return false;
+  if (ui().showQuestion(QStringLiteral("Confirmação"), confirmationText(), true) != app::kMrYes) return false;
   progress_->setVisible(true);
   progress_->setRange(0, 1);
   progress_->setValue(0);

@@ -259,6 +259,8 @@ void TstEstablishmentList::deletionScreenBoxes() {
   // No: nothing changes and the screen stays.
   fx_->ui.answers << app::kMrNo;
   QVERIFY(!d.excluir());
+  QCOMPARE(fx_->ui.lastQuestionTitle, QStringLiteral("Confirmação"));
+  QVERIFY(fx_->ui.lastQuestionNoDefault);
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Emp where CoCgcCeiEstabelecimento = ?"), {cei.inscricao}),
            1);
   fx_->ui.answers << app::kMrYes;

@@ -16,6 +16,12 @@ QString ScriptedInteraction::showOkCancel(app::DialogKind kind, const QString& t
   return answers.isEmpty() ? app::kMrCancel : answers.takeFirst();
 }
 
+QString ScriptedInteraction::showQuestion(const QString& title, const QString& text, bool noIsDefault) {
+  lastQuestionTitle = title;
+  lastQuestionNoDefault = noIsDefault;
+  return show(app::DialogKind::Confirmation, text);
+}
+
 void ScriptedInteraction::progress(qint64 position, qint64 total) {
   ++progressCalls;
   lastPosition = position;

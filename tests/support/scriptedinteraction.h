@@ -20,9 +20,13 @@ class ScriptedInteraction : public app::Interaction {
   qint64 progressCalls = 0;
   qint64 lastPosition = -1;
   qint64 lastTotal = -1;
+  // Title and default button of the last titled question (also recorded in shown).
+  QString lastQuestionTitle;
+  bool lastQuestionNoDefault = false;
 
   QString show(app::DialogKind kind, const QString& text) override;
   QString showOkCancel(app::DialogKind kind, const QString& text) override;
+  QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override;
   void progress(qint64 position, qint64 total) override;
   bool cancelPressed() override;
 

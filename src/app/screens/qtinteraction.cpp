@@ -42,6 +42,14 @@ QString QtInteraction::showOkCancel(DialogKind kind, const QString& text) {
   return box.exec() == QMessageBox::Ok ? kMrOk : kMrCancel;
 }
 
+QString QtInteraction::showQuestion(const QString& title, const QString& text, bool noIsDefault) {
+  QWidget* owner = parent_ ? parent_ : QApplication::activeWindow();
+  return QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No,
+                               noIsDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes
+             ? kMrYes
+             : kMrNo;
+}
+
 void QtInteraction::progress(qint64 position, qint64 total) {
   // Repainting and event handling at every record would cost more than the work itself.
   if (sinceEvents_.elapsed() < 50 && position != total) return;

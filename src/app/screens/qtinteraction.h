@@ -16,6 +16,7 @@ class QtInteraction : public QObject, public Interaction {
   explicit QtInteraction(QWidget* parent = nullptr);
   QString show(DialogKind kind, const QString& text) override;
   QString showOkCancel(DialogKind kind, const QString& text) override;
+  QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override;
   void progress(qint64 position, qint64 total) override;
   bool cancelPressed() override;
 
