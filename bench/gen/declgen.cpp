@@ -46,6 +46,17 @@ class Inserter {
   }
   void set(const char* field, const QString& value) { row_[table_.indexOf(field)] = value; }
   void set(const char* field, bool value) { row_[table_.indexOf(field)] = value; }
+  // Zero-fills every text field whose name starts with one of the prefixes, as the forms store
+  // an untouched code, date or amount; the generator's own values then override.
+  void zeroFill(std::initializer_list<const char*> prefixes) {
+    for (qsizetype i = 0; i < row_.size(); ++i) {
+      const store::FieldDef& f = table_.fields[size_t(i)];
+      if (f.kind != store::FieldKind::Text) continue;
+      for (const char* p : prefixes) {
+        if (QLatin1String(f.name).startsWith(QLatin1String(p))) row_[i] = QString(f.width, QLatin1Char('0'));
+      }
+    }
+  }
   void insert() {
     for (qsizetype i = 0; i < row_.size(); ++i) query_.bindValue(int(i), row_[i]);
     if (!query_.exec())
@@ -61,7 +72,14 @@ class Inserter {
 const char* const kMonths[] = {"Janeiro",  "Fevereiro", "Marco",    "Abril",
                                "Maio",     "Junho",     "Julho",    "Agosto",
                                "Setembro", "Outubro",   "Novembro", "Dezembro"};
-const char* const kCbos[] = {"212405", "411005", "521110", "782510", "514320", "252210"};
+// Occupations with whether they call for a completed higher education, so that the schooling
+// drawn for each agrees with it.
+struct Ocupacao {
+  const char* cbo;
+  bool superior;
+};
+const Ocupacao kCbos[] = {{"212405", true},  {"411005", false}, {"521110", false},
+                          {"782510", false}, {"514320", false}, {"252210", true}};
 const char* const kRaces[] = {"1", "2", "4", "6", "8", "9"};
 const char* const kNames[] = {"MARIA",   "JOSE",      "ANA",    "JOAO",
                               "ANTONIO", "FRANCISCA", "CARLOS", "PAULO"};
@@ -99,8 +117,9 @@ QString pisFromBase(const QString& base) {
   static const int weights[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
   int sum = 0;
   for (int i = 0; i < 10; ++i) sum += digit(base, i) * weights[i];
-  const int dv = 11 - sum % 11;
-  return base + QChar(u'0' + (dv >= 10 ? 0 : dv));
+  const int r = sum % 11;
+  if (r == 1) return {};  // no check digit makes such a base valid
+  return base + QChar(u'0' + (r == 0 ? 0 : 11 - r));
 }
 
 GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptions& o) {
@@ -130,6 +149,7 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
 
   Inserter emp(db, o.staging ? store::te8Emp() : store::bd8Emp());
   Inserter vinc(db, o.staging ? store::te8Vinc() : store::bd8Vinc());
+  vinc.zeroFill({"An", "CoMotivo", "DaInicio", "DaFinal", "CoCNPJ", "VaGlobal", "QtComp"});
   qint64 person = 0;
   for (int e = 0; e < o.establishments; ++e) {
     const QString cnpj = cnpjFromBase(pad(10000000 + e, 8) + QStringLiteral("0001"));
@@ -167,12 +187,17 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
     ++counts.establishments;
 
     for (int v = 0; v < o.linksPerEstablishment; ++v) {
-      ++person;
+      QString pis;
+      do {
+        ++person;
+        pis = pisFromBase(pad(1200000000 + person, 10));
+      } while (pis.isEmpty());
+      const Ocupacao& ocupacao = kCbos[rnd.below(6)];
       const int salary = 50000 + rnd.below(500000);  // centavos
       vinc.set("AnBase", year);
       vinc.set("CoCgcCeiEstabelecimento", cnpj);
       vinc.set("NuPrefixoEstabelecimento", QStringLiteral("01"));
-      vinc.set("CoPisPasepEmpregado", pisFromBase(pad(1200000000 + person, 10)));
+      vinc.set("CoPisPasepEmpregado", pis);
       vinc.set("DaAdmissaoEmpregado", QStringLiteral("%1%2%3")
                                           .arg(1 + rnd.below(28), 2, 10, QLatin1Char('0'))
                                           .arg(1 + rnd.below(12), 2, 10, QLatin1Char('0'))
@@ -187,7 +212,7 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
                                             .arg(1 + rnd.below(12), 2, 10, QLatin1Char('0'))
                                             .arg(1950 + rnd.below(38)));
       vinc.set("CoNacionalidade", QStringLiteral("10"));
-      vinc.set("CoInstrucao", pad(1 + rnd.below(11), 2));
+      vinc.set("CoInstrucao", pad(ocupacao.superior ? 9 + rnd.below(3) : 2 + rnd.below(10), 2));
       vinc.set("CoCpfEmpregado", cpfFromBase(pad(100000000 + person, 9)));
       vinc.set("NuCartTrabEmpregado", pad(person % 100000000, 8));
       vinc.set("SeCartTrabEmpregado", pad(rnd.below(99999), 5));
@@ -195,7 +220,7 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
       vinc.set("VaSalContratualEmpregado", pad(salary, 9));
       vinc.set("CoTipoSalarioContratual", QStringLiteral("1"));
       vinc.set("HoSemanaisEmpregado", QStringLiteral("44"));
-      vinc.set("CoCbo", QString::fromLatin1(kCbos[rnd.below(6)]));
+      vinc.set("CoCbo", QString::fromLatin1(ocupacao.cbo));
       vinc.set("CoVinculo", QStringLiteral("10"));
       vinc.set("CoCausaDesligamento", QStringLiteral("00"));
       vinc.set("DaDesligamentoEmpregado", QStringLiteral("0000"));
