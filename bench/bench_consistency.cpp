@@ -5,13 +5,17 @@
 #include "app/interaction.h"
 #include "app/session.h"
 #include "consistency/engine.h"
-#include "declaracaosintetica.h"
+#include "gen/declgen.h"
+#include "store/database.h"
 #include "store/referencedata.h"
+#include "store/schema.h"
+#include "store/tabledef.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -43,7 +47,14 @@ int main(int argc, char** argv) {
 
   QElapsedTimer t;
   t.start();
-  bench::geraDeclaracao(session->db(), estabelecimentos, porEstabelecimento);
+  for (const store::TableDef* tabela : {&store::te8Resp(), &store::te8Emp(), &store::te8Vinc()})
+    store::recreateTable(session->db(), *tabela);
+  bench::GeneratorOptions gerador;
+  gerador.establishments = estabelecimentos;
+  gerador.linksPerEstablishment = porEstabelecimento;
+  gerador.staging = true;
+  gerador.faultEvery = 50;
+  bench::generateDeclaration(session->db(), gerador);
   out << "generated " << estabelecimentos << " establishments x " << porEstabelecimento << " links in " << t.elapsed()
       << " ms\n";
 

@@ -86,6 +86,9 @@ const char* const kNames[] = {"MARIA",   "JOSE",      "ANA",    "JOAO",
 const char* const kSurnames[] = {"SILVA", "SANTOS",  "OLIVEIRA", "SOUZA",
                                  "LIMA",  "PEREIRA", "COSTA"};
 
+// The union entity every establishment and link pays its union contribution to.
+const QString kSindicato = QStringLiteral("52847193004101");
+
 }  // namespace
 
 QString cnpjFromBase(const QString& base) {
@@ -148,6 +151,7 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
   resp.insert();
 
   Inserter emp(db, o.staging ? store::te8Emp() : store::bd8Emp());
+  emp.zeroFill({"CoCNPJ", "VaGlobal", "Po", "NuVinculoPat", "NuEstrangeiros", "DaEncerramento"});
   Inserter vinc(db, o.staging ? store::te8Vinc() : store::bd8Vinc());
   vinc.zeroFill({"An", "CoMotivo", "DaInicio", "DaFinal", "CoCNPJ", "VaGlobal", "QtComp"});
   qint64 person = 0;
@@ -183,6 +187,7 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
     emp.set("InAtividadeAnoBase", QStringLiteral("1"));
     emp.set("InSindicalizada", QStringLiteral("2"));
     emp.set("InCentralizada", QStringLiteral("2"));
+    emp.set("CoCNPJSindical", kSindicato);
     emp.insert();
     ++counts.establishments;
 
@@ -245,6 +250,12 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
       vinc.set("QtDiasAfas", QStringLiteral("000"));
       vinc.set("CoMunicipioTrabalho", QStringLiteral("3550308"));
       vinc.set("InSindicalizadoVinculo", QStringLiteral("2"));
+      vinc.set("CoCNPJSindical", kSindicato);
+      if (o.faultEvery > 0 && (counts.links + 1) % o.faultEvery == 0) {
+        vinc.set("VaMarcoEmpregado", pad(10000, 9));
+        vinc.set("HoTrabalhadasJunho", QStringLiteral("120"));
+        vinc.set("InSexo", QStringLiteral("3"));
+      }
       vinc.insert();
       ++counts.links;
     }

@@ -14,6 +14,9 @@ struct GeneratorOptions {
   int anBase = 2008;
   quint32 seed = 2008;
   bool staging = false;  // fill Te8Resp/Te8Emp/Te8Vinc instead of the declaration tables
+  // Every faultEvery-th link carries a few faults (a month below the minimum wage, hours without
+  // pay, an unknown sex code) so that a consistency run records findings; 0 keeps every link clean.
+  int faultEvery = 0;
 };
 
 struct GeneratedCounts {
