@@ -2,6 +2,7 @@
 #include "store/database.h"
 #include "store/indexes.h"
 #include "store/referencedata.h"
+#include "store/tabledef.h"
 
 #include <QTest>
 
@@ -149,6 +150,9 @@ void TstReferenceData::municipalityNamesAreWhatTheTextCriticAccepts() {
                qPrintable(name));
     }
     QCOMPARE(name, name.toUpper());
+    // The screens copy the name into the declaration's field, and the name check compares that
+    // copy with this name: a longer one could never match.
+    QVERIFY2(name.size() <= bd8Emp().width("NoMunicEstabelecimento"), qPrintable(name));
   }
 }
 

@@ -112,6 +112,15 @@ def tb_uf_cep(uf):
     return write_table("tbUfCep", [("CoUf", 2), ("IdUf", 1), ("CoCepInicial", 5), ("CoCepFinal", 5)], rows)
 
 
+# The declaration's municipality-name fields hold 30 characters and the screens copy the table's
+# name into them; a longer name is cut there so that the copy still equals the table's name.
+DECLARED_NAME_WIDTH = 30
+
+
+def declared_name(name):
+    return plain_upper(name)[:DECLARED_NAME_WIDTH].rstrip()
+
+
 def municipalities(uf):
     names = read_source("municipios.csv")
     ranges = {}
@@ -137,9 +146,9 @@ def municipalities(uf):
         if single:
             if own[0]["cep_inicial"] != own[0]["cep_final"]:
                 raise ConversionError(f"municipio_cep.csv: {code} single CEP with a range")
-            munic.append([code, plain_upper(r["nome"]), own[0]["cep_inicial"], "0"])
+            munic.append([code, declared_name(r["nome"]), own[0]["cep_inicial"], "0"])
         else:
-            munic.append([code, plain_upper(r["nome"]), "", "1"])
+            munic.append([code, declared_name(r["nome"]), "", "1"])
             second = own[1] if len(own) == 2 else {"cep_inicial": "", "cep_final": ""}
             fxcep.append([code, own[0]["cep_inicial"], own[0]["cep_final"],
                           second["cep_inicial"], second["cep_final"]])
