@@ -22,6 +22,9 @@ std::unique_ptr<Session> Session::open(const QString& dataDir) {
                                         QLatin1String(store::kMainConnection), false);
   QSqlDatabase ref = store::openDatabase(dir.filePath(QLatin1String(platform::kReferenceDbName)),
                                          QLatin1String(store::kReferenceConnection), true);
+  // A declaration database that lacks its tables (made by hand, or by a copy cut short) gets them
+  // empty, as at start-up, rather than failing in the first query that needs them.
+  if (!store::missingDeclarationTables(db).isEmpty()) store::createDeclarationTables(db);
   s->upgraded_ = store::upgradeDescriptionColumns(db);
   s->catalogue_ = MessageCatalogue::load(ref);
   return s;

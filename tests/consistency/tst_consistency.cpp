@@ -5,6 +5,7 @@
 #include "store/referencedata.h"
 #include "support/scriptedinteraction.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -532,6 +533,11 @@ void TstConsistency::commandLineCheck() {
   QCOMPARE(cli({"--only", kCnpj + ":02"}, &saida), 2);
   QCOMPARE(cli({"--only"}, &saida), 2);
   QCOMPARE(cli({"--only", "1234"}, &saida), 2);
+  // A declaration database without its tables (an empty file is an empty database) gets them
+  // empty: nothing to find, no failure.
+  QVERIFY(QFile::resize(dados + QStringLiteral("/paveno.db"), 0));
+  QCOMPARE(cli({}, &saida), 0);
+  QCOMPARE(saida, cabecalho);
 }
 
 QTEST_GUILESS_MAIN(TstConsistency)
