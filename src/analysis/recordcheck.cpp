@@ -811,7 +811,8 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   auto maiuscula = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
   const char encerramento = maiuscula(um(m.slotEncerramento));
   l[m.empEncerramento] = (encerramento == '1' || encerramento == 'X') ? QStringLiteral("1") : QStringLiteral("2");
-  const char pat = maiuscula(um(m.slotPat));
+  // Only the closing indicator is read case-blind; PAT and Simples take "X" as written.
+  const char pat = um(m.slotPat);
   if (pat == '1' || pat == 'X') {
     l[m.empPat] = QStringLiteral("1");
   } else if (pat == '2' || pat == ' ') {
@@ -819,7 +820,7 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   } else {
     l[m.empPat] = texto(campo(d.campo(m.slotPat)));
   }
-  const char simples = maiuscula(um(m.slotSimples));
+  const char simples = um(m.slotSimples);
   l[m.empSimples] = (simples == '1' || simples == 'X') ? QStringLiteral("1") : QStringLiteral("2");
   const char porte = um(m.slotPorte);
   l[m.empPorte] = (porte == '1' || porte == '2' || porte == '3') ? QString(QLatin1Char(porte)) : QStringLiteral(" ");

@@ -39,6 +39,8 @@ class TstAnaliseEstrutura : public QObject {
 
   void threeRecordsLoadOneEstablishment();
   void loadedValues();
+  void indicatorColumns_data();
+  void indicatorColumns();
   void faults_data();
   void faults();
   void lineFormats_data();
@@ -153,10 +155,7 @@ void TstAnaliseEstrutura::loadedValues() {
   b.estabelecimento(QStringLiteral("11222333000181"), QStringLiteral("01"), true,
                     {{s("NoRazaoEstabelecimento"), s("  PADARIA SÃO JOÃO")},
                      {s("CoCgcVinculado"), s("00123456789012")},
-                     {s("InParticipaPAT"), s("X")},
-                     {s("NuVinculoPatMenor5"), s("000012")},
-                     {s("InPorte"), s("7")},
-                     {s("InOptanteSimples"), s("x")}});
+                     {s("NuVinculoPatMenor5"), s("000012")}});
   b.vinculo(QStringLiteral("12345678900"), {{s("CoNacionalidade"), s("10")}});
   b.vinculo(QStringLiteral("12345678901"), {{s("CoNacionalidade"), s("30")}, {s("NoEmpregado"), s(" ANA ")}});
   b.trailer({{s("NuRespostaPesquisa"), s("1234567890123456789012")}});
@@ -177,11 +176,7 @@ void TstAnaliseEstrutura::loadedValues() {
   QCOMPARE(emp.value(s("NuSequencialRegistro")).toString(), s("000002"));
   QCOMPARE(emp.value(s("NoRazaoEstabelecimento")).toString(), s("PADARIA SÃO JOÃO"));
   QCOMPARE(emp.value(s("CoCgcVinculado")).toString(), s("00123456789012"));
-  QCOMPARE(emp.value(s("InParticipaPAT")).toString(), s("1"));
   QCOMPARE(emp.value(s("NuVinculoPatMenor5")).toString(), s("000012"));
-  QCOMPARE(emp.value(s("InPorte")).toString(), s(" "));
-  QCOMPARE(emp.value(s("InOptanteSimples")).toString(), s("1"));
-  QCOMPARE(emp.value(s("InEncerramentoAtividade")).toString(), s("2"));
   QCOMPARE(emp.value(s("NuVinculosEstabelecimento")).toString(), s("000002"));
   QCOMPARE(emp.value(s("NuEstrangeirosEstabelec")).toString(), s("00001"));
   QVERIFY(!emp.value(s("TxtCnae")).toString().isEmpty());
@@ -198,6 +193,36 @@ void TstAnaliseEstrutura::loadedValues() {
   QCOMPARE(q.value(5).toString(), s("2008"));
   QVERIFY(q.next());
   QCOMPARE(q.value(0).toString(), s("ANA"));
+}
+
+// The indicator columns of an establishment record as they reach Te8Emp: only the closing
+// indicator is read without regard to case.
+void TstAnaliseEstrutura::indicatorColumns_data() {
+  QTest::addColumn<int>("coluna");
+  QTest::addColumn<QByteArray>("valor");
+  QTest::addColumn<QString>("campo");
+  QTest::addColumn<QString>("esperado");
+  QTest::newRow("PAT X") << 301 << QByteArray("X") << s("InParticipaPAT") << s("1");
+  QTest::newRow("PAT space") << 301 << QByteArray(" ") << s("InParticipaPAT") << s("2");
+  QTest::newRow("PAT x as read") << 301 << QByteArray("x") << s("InParticipaPAT") << s("x");
+  QTest::newRow("PAT 7 as read") << 301 << QByteArray("7") << s("InParticipaPAT") << s("7");
+  QTest::newRow("Simples X") << 300 << QByteArray("X") << s("InOptanteSimples") << s("1");
+  QTest::newRow("Simples x") << 300 << QByteArray("x") << s("InOptanteSimples") << s("2");
+  QTest::newRow("closing x") << 332 << QByteArray("x") << s("InEncerramentoAtividade") << s("1");
+  QTest::newRow("closing 2") << 332 << QByteArray("2") << s("InEncerramentoAtividade") << s("2");
+  QTest::newRow("size 7") << 299 << QByteArray("7") << s("InPorte") << s(" ");
+  QTest::newRow("size 3") << 299 << QByteArray("3") << s("InPorte") << s("3");
+}
+
+void TstAnaliseEstrutura::indicatorColumns() {
+  QFETCH(int, coluna);
+  QFETCH(QByteArray, valor);
+  QFETCH(QString, campo);
+  QFETCH(QString, esperado);
+  DeclarationBuilder b = DeclarationBuilder::simples(0);
+  b.colocar(2, coluna, valor);
+  QCOMPARE(analisar(b.arquivo()).resultado, int(analysis::kSucesso));
+  QCOMPARE(primeiraLinha(store::te8Emp()).value(campo).toString(), esperado);
 }
 
 // Each fault: the file (built from a sound one), the rows of Te8stru as
