@@ -44,8 +44,12 @@ QString textoTipoInscricaoCgc(const QString& tipo) {
 }
 
 qint64 centavos(QStringView valor) {
-  const QStringView t = valor.trimmed();
-  if (!validation::EhNumerico(t) || t.size() > 18) return 0;
+  QStringView t = valor.trimmed();
+  if (!validation::EhNumerico(t)) return 0;
+  while (t.size() > 1 && t.front() == u'0') t = t.sliced(1);
+  // Amounts have nine digits; a longer one comes only from a damaged row and is held at fifteen
+  // nines, so that a year of them still adds up (and is compared) without overflow.
+  if (t.size() > 15) return kCentavosMaximo;
   return t.toLongLong();
 }
 

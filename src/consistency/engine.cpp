@@ -17,6 +17,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -197,11 +198,14 @@ int Execucao::executa() {
     return !sel || (qsizetype(i) < sel->marcados.size() && sel->marcados[qsizetype(i)]);
   };
 
+  // The count has six digits; the cap only keeps damaged rows of eighteen from overflowing the sum.
+  constexpr qint64 kTetoTotal = 1'000'000'000'000'000'000;
   qint64 total = 0;
   for (size_t i = 0; i < estabelecimentos.size(); ++i) {
     if (!escolhido(i)) continue;
     qint64 vinculos = 0;
-    total += 1 + (numeroInteiro(estabelecimentos[i].linha[emp::NuVinculosEstabelecimento], vinculos) ? vinculos : 0);
+    if (!numeroInteiro(estabelecimentos[i].linha[emp::NuVinculosEstabelecimento], vinculos)) vinculos = 0;
+    total = std::min(total + 1 + vinculos, kTetoTotal);
   }
   progresso_ = std::make_unique<Progresso>(ui_, total);
 

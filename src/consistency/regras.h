@@ -64,7 +64,9 @@ bool faltando(QStringView cnpj);
 QString textoTipoInscricao(const QString& tipo, bool comCpf);
 // The older wording of the link rules: "1 (CGC)", "2 (CEI)" or the raw type.
 QString textoTipoInscricaoCgc(const QString& tipo);
-// A stored amount as centavos; empty or not numeric reads as zero.
+// A stored amount as centavos; empty or not numeric reads as zero, more than fifteen significant
+// digits as kCentavosMaximo.
+inline constexpr qint64 kCentavosMaximo = 999'999'999'999'999;
 qint64 centavos(QStringView valor);
 inline constexpr char16_t kContaPublicaSindical[] = u"52847193004101";
 

@@ -31,6 +31,16 @@ class InterrompePeloBotao : public ScriptedInteraction {
   }
 };
 
+// Keeps every position the bar was set to.
+class RegistraProgresso : public ScriptedInteraction {
+ public:
+  QList<qint64> posicoes;
+  void progress(qint64 position, qint64 total) override {
+    ScriptedInteraction::progress(position, total);
+    posicoes << position;
+  }
+};
+
 }  // namespace
 
 class TstConsistency : public QObject {
@@ -46,6 +56,8 @@ class TstConsistency : public QObject {
   void establishmentWithoutLinks();
   void foreigners_data();
   void foreigners();
+  void progressFollowsTheCount_data();
+  void progressFollowsTheCount();
   void duplicateLinks_data();
   void duplicateLinks();
   void sameWorkerOtherBirthDate_data();
@@ -157,6 +169,37 @@ void TstConsistency::foreigners() {
   QCOMPARE(resumos(achados(db_), QStringLiteral("1670")), esperado);
 }
 
+void TstConsistency::progressFollowsTheCount_data() {
+  QTest::addColumn<QString>("contagem");  // NuVinculosEstabelecimento of every establishment
+  QTest::addColumn<int>("estabelecimentos");
+  QTest::addColumn<int>("vinculos");  // links of the first establishment
+  QTest::addColumn<QList<qint64>>("posicoes");
+  // Four units of work: each is a quarter of the bar.
+  QTest::newRow("one unit, 25 steps") << "000003" << 1 << 3 << QList<qint64>{0, 25, 50, 75, 100, 100};
+  // Two hundred units: a step every two, the counter keeping what is left over.
+  QTest::newRow("remainder kept") << "000199" << 1 << 3 << QList<qint64>{0, 0, 0, 1, 1, 100};
+  QTest::newRow("count not a number") << "00000A" << 1 << 2 << QList<qint64>{0, 100, 100, 100, 100};
+  // Damaged rows whose counts would add past the largest integer.
+  QTest::newRow("overlong counts") << "999999999999999999" << 10 << 0
+                                   << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100};
+}
+
+void TstConsistency::progressFollowsTheCount() {
+  QFETCH(QString, contagem);
+  QFETCH(int, estabelecimentos);
+  QFETCH(int, vinculos);
+  QFETCH(QList<qint64>, posicoes);
+  for (int e = 0; e < estabelecimentos; ++e) {
+    const QString prefixo = QString::number(e).rightJustified(2, QLatin1Char('0'));
+    insere(db_, store::bd8Emp(),
+           com(estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", prefixo}, {"NuVinculosEstabelecimento", contagem}}));
+  }
+  for (int i = 1; i <= vinculos; ++i) insere(db_, store::bd8Vinc(), vinculoLimpo(i));
+  RegistraProgresso ui;
+  executa(base(), &ui);
+  QCOMPARE(ui.posicoes, posicoes);
+}
+
 void TstConsistency::duplicateLinks_data() {
   QTest::addColumn<QString>("pis");
   QTest::addColumn<QString>("segundoNome");
@@ -238,34 +281,37 @@ void TstConsistency::tenfoldPayWarnsWithPreviousMonth() {
 }
 
 void TstConsistency::yearPay_data() {
-  QTest::addColumn<bool>("meses");
-  QTest::addColumn<bool>("decimo");
+  QTest::addColumn<QString>("mes");     // every monthly amount
+  QTest::addColumn<QString>("metade");  // each half of the thirteenth salary
   QTest::addColumn<QStringList>("esperado");
   const QString texto = QStringLiteral("Não há remuneração informada.");
-  QTest::newRow("months without thirteenth") << true << false << QStringList{"war 1676 1665=" + texto};
-  QTest::newRow("thirteenth without months") << false << true << QStringList{"war 1675 1664=" + texto};
-  QTest::newRow("no pay at all") << false << false << QStringList{"err 1674 1664=" + texto};
+  QTest::newRow("months without thirteenth") << "000150000"
+                                             << "000000000" << QStringList{"war 1676 1665=" + texto};
+  QTest::newRow("thirteenth without months") << "000000000"
+                                             << "000075000" << QStringList{"war 1675 1664=" + texto};
+  QTest::newRow("no pay at all") << "000000000"
+                                 << "000000000" << QStringList{"err 1674 1664=" + texto};
+  // A damaged row: the year's amounts still add up, and leading zeros do not hide an amount.
+  QTest::newRow("overlong amounts") << "999999999999999999"
+                                    << "0000000000000000000075000" << QStringList{};
 }
 
 void TstConsistency::yearPay() {
-  QFETCH(bool, meses);
-  QFETCH(bool, decimo);
+  QFETCH(QString, mes);
+  QFETCH(QString, metade);
   QFETCH(QStringList, esperado);
   Campos v = vinculoLimpo();
-  if (!meses) {
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      if (it.key().startsWith(u"Va") && it.key().endsWith(u"Empregado") && !it.key().contains(u"13") &&
-          it.key() != u"VaSalContratualEmpregado" && it.key() != u"VaAvisoPrevioEmpregado") {
-        it.value() = QStringLiteral("000000000");
-      }
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    if (it.key().startsWith(u"Va") && it.key().endsWith(u"Empregado") && !it.key().contains(u"13") &&
+        it.key() != u"VaSalContratualEmpregado" && it.key() != u"VaAvisoPrevioEmpregado") {
+      it.value() = mes;
     }
   }
-  if (!decimo) {
-    v = com(v, {{"Me13AdiantamentoEmpregado", "00"},
-                {"Va13AdiantamentoEmpregado", "000000000"},
-                {"Me13ParcelaFinalEmpregado", "00"},
-                {"Va13ParcelaFinalEmpregado", "000000000"}});
-  }
+  const bool semDecimo = validation::SoZeros(metade);
+  v = com(v, {{"Me13AdiantamentoEmpregado", semDecimo ? "00" : "11"},
+              {"Va13AdiantamentoEmpregado", metade},
+              {"Me13ParcelaFinalEmpregado", semDecimo ? "00" : "12"},
+              {"Va13ParcelaFinalEmpregado", metade}});
   declaracaoLimpa({}, {v});
   executa();
   QStringList r;
