@@ -191,8 +191,9 @@ void TstConsistency::progressFollowsTheCount() {
   QFETCH(QList<qint64>, posicoes);
   for (int e = 0; e < estabelecimentos; ++e) {
     const QString prefixo = QString::number(e).rightJustified(2, QLatin1Char('0'));
-    insere(db_, store::bd8Emp(),
-           com(estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", prefixo}, {"NuVinculosEstabelecimento", contagem}}));
+    insere(
+        db_, store::bd8Emp(),
+        com(estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", prefixo}, {"NuVinculosEstabelecimento", contagem}}));
   }
   for (int i = 1; i <= vinculos; ++i) insere(db_, store::bd8Vinc(), vinculoLimpo(i));
   RegistraProgresso ui;
