@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -44,8 +45,8 @@ class Inserter {
     }
     row_ = store::blankRow(table);
   }
-  void set(const char* field, const QString& value) { row_[table_.indexOf(field)] = value; }
-  void set(const char* field, bool value) { row_[table_.indexOf(field)] = value; }
+  void set(const char* field, const QString& value) { row_[indice(field)] = value; }
+  void set(const char* field, bool value) { row_[indice(field)] = value; }
   // Zero-fills every text field whose name starts with one of the prefixes, as the forms store
   // an untouched code, date or amount; the generator's own values then override.
   void zeroFill(std::initializer_list<const char*> prefixes) {
@@ -64,9 +65,19 @@ class Inserter {
   }
 
  private:
+  // The table's own lookup compares names without regard to case, field by field; at a hundred
+  // fields a row and a million rows that search would cost more than the inserts.
+  int indice(const char* field) {
+    const QByteArray nome(field);
+    auto it = indices_.constFind(nome);
+    if (it == indices_.cend()) it = indices_.insert(nome, table_.indexOf(field));
+    return *it;
+  }
+
   const store::TableDef& table_;
   QSqlQuery query_;
   QVariantList row_;
+  QHash<QByteArray, int> indices_;
 };
 
 const char* const kMonths[] = {"Janeiro",  "Fevereiro", "Marco",    "Abril",
