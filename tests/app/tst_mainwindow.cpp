@@ -152,6 +152,10 @@ void TstMainWindow::unbuiltScreensStayDisabled() {
   QVERIFY(w.command("ajuda")->isEnabled());
   QVERIFY(w.command("tbAjuda")->isEnabled());
   QVERIFY(w.command("informacoes")->isEnabled());
+  // The print button has a screen of its own (the choice of what to print), not the menu entry's.
+  w.setOpener(QStringLiteral("imprimirDeclaracao"), [] {});
+  QVERIFY(w.command("imprimirDeclaracao")->isEnabled());
+  QVERIFY(!w.command("tbImprimir")->isEnabled());
 }
 
 void TstMainWindow::firstActivation_data() {

@@ -173,8 +173,11 @@ void MainWindow::buildToolBar() {
          QStringLiteral("Gravar Retificação da Declaração"));
   button(QStringLiteral("tbResponsavel"), QStringLiteral("responsavel"), QStyle::SP_FileDialogDetailedView,
          QStringLiteral("Dados do Responsável pela Declaração Vetu"));
+  // The print button opens the wizard at its choice of what to print, where the menu entry goes
+  // straight to the declaration: it takes the entry's help topic but not its screen.
   button(QStringLiteral("tbImprimir"), QStringLiteral("imprimirDeclaracao"), QStyle::SP_FileDialogContentsView,
-         QStringLiteral("Imprimir Declaração / Protocolo de Transmissão"));
+         QStringLiteral("Imprimir Declaração / Protocolo de Transmissão"))
+      ->setData(QVariant());
   button(QStringLiteral("tbImportarAnterior"), QStringLiteral("importarAnterior"), QStyle::SP_ArrowLeft,
          QStringLiteral("Importar Arquivo Ano-Base ") + anterior, anterior.left(3) + QLatin1Char('&') + anterior.right(1));
   button(QStringLiteral("tbImportarAtual"), QStringLiteral("importarAtual"), QStyle::SP_ArrowRight,
