@@ -552,6 +552,7 @@ void EstablishmentForm::load() {
   } else {
     numero_->setText(form::MaskedEdit::applyPattern(key_.inscricao.mid(2), kCeiMask));
     form::setEditable(cei_, false);
+    cei_->setEnabled(false);
   }
   form::setEditable(numero_, false);
   form::setEditable(prefixo_, false);
@@ -724,7 +725,7 @@ void EstablishmentForm::checkInscricao() {
   }
   numero_->setText(isCnpj() ? app::inscricaoParaExibicao(p, QStringLiteral("1"))
                             : form::MaskedEdit::applyPattern(p.mid(2), kCeiMask));
-  cei_->setEnabled(true);
+  cei_->setEnabled(isCnpj());
   form::setEditable(cei_, isCnpj());
   ceiLabel_->setEnabled(isCnpj());
 }

@@ -177,6 +177,20 @@ void TstEstablishmentForm::placeholdersShownBlank() {
     QCOMPARE(e->text(), QString());
   }
   QCOMPARE(f->atividade()->value(), QStringLiteral("1"));
+
+  // A CEI establishment has no linked CEI: the box stays disabled, also after a save pass.
+  auto cei = validRow();
+  cei["CoCgcCeiEstabelecimento"] = "00" + kCei;
+  cei["InInscrEstabelecimento"] = "3";
+  fx_->addEstablishment(cei);
+  EstablishmentForm g(fx_->services(), {"2008", "00" + kCei, "00"}, false);
+  QVERIFY(showActive(&g));
+  settle();
+  QVERIFY(!g.ceiVinculado()->isEnabled());
+  QVERIFY(g.ceiVinculado()->isReadOnly());
+  fx_->ui.answers << app::kMrYes;  // the union CNPJ is not in the employers' table
+  QVERIFY(g.save(false));
+  QVERIFY(!g.ceiVinculado()->isEnabled());
 }
 
 void TstEstablishmentForm::semEmpregadosDeletesLinks_data() {
