@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -443,8 +444,13 @@ void EstablishmentForm::connectChecks() {
   onExit(centralizada_, [this] { leaveCentralizada(); });
   onEnter(cnpjCentralizada_, [this] {
     const QString d = cnpjCentralizada_->digits();
-    if (isCnpj() && d.size() >= 8 && d.left(8) == inscricao().left(8)) {
-      cnpjCentralizada_->setSelection(qMax(0, int(d.size()) - 7), 7);
+    if (isCnpj() && d.size() > 8 && d.left(8) == inscricao().left(8)) {
+      // The box shows bare digits while focused: what follows the root is selected, once the
+      // box has taken the focus (taking it selects everything).
+      QTimer::singleShot(0, cnpjCentralizada_, [this] {
+        const int length = int(cnpjCentralizada_->text().size());
+        if (cnpjCentralizada_->hasFocus()) cnpjCentralizada_->setSelection(8, length - 8);
+      });
     }
   });
   onExit(cnpjCentralizada_, [this] {

@@ -429,6 +429,10 @@ void TstEstablishmentForm::centralisationPrefillsTheRoot() {
   leaveTo(f->sindicalizada());
   QCOMPARE(fx_->ui.shown.size(), 0);
   QCOMPARE(f->cnpjCentralizada()->text(), QStringLiteral("11.222.333/0002-62"));
+  // Coming back to it selects what follows the root, ready for another branch.
+  leaveTo(f->cnpjAssistencial());
+  leaveTo(f->cnpjCentralizada());
+  QCOMPARE(f->cnpjCentralizada()->selectedText(), QStringLiteral("000262"));
   QVERIFY(f->save(false));
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
   QCOMPARE(row->value("InCentralizada"), QStringLiteral("1"));
