@@ -368,6 +368,11 @@ void EstablishmentForm::build() {
   layout->addLayout(right, 1);
   resize(1000, 640);
 
+  // Hints stay up six seconds, long enough to read the longer ones.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->toolTip().isEmpty()) w->setToolTipDuration(6000);
+  }
+
   setPages(pages_);
   setGuards({ok_, vinculos_, cancel_, ajuda_});
   connect(ok_, &QPushButton::clicked, this, [this] { save(false); });

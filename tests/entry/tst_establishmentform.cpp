@@ -463,6 +463,10 @@ void TstEstablishmentForm::helpOfFieldOrInformation() {
   f->razao()->setFocus();
   QTest::keyClick(f->razao(), Qt::Key_F1);
   QCOMPARE(fx_->helps, (QList<int>{35, 117}));
+  // Its hint stays up six seconds, like the others.
+  QCOMPARE(f->ajudaButton()->toolTip(), QStringLiteral("Aciona o Ajuda do campo selecionado"));
+  QCOMPARE(f->ajudaButton()->toolTipDuration(), 6000);
+  QCOMPARE(f->mesDataBase()->toolTipDuration(), 6000);
 }
 
 void TstEstablishmentForm::cancelNewEstablishmentDeletesIt() {
