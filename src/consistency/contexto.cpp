@@ -1,7 +1,7 @@
 // Helpers every rule file shares.
 #include "consistency/regras.h"
 
-#include "validation/checkdigits.h"
+#include "validation/textutil.h"
 
 namespace paveno::consistency {
 
@@ -44,13 +44,9 @@ QString textoTipoInscricaoCgc(const QString& tipo) {
 }
 
 qint64 centavos(QStringView valor) {
-  QStringView t = valor.trimmed();
-  if (!validation::EhNumerico(t)) return 0;
-  while (t.size() > 1 && t.front() == u'0') t = t.sliced(1);
-  // Amounts have nine digits; a longer one comes only from a damaged row and is held at fifteen
-  // nines, so that a year of them still adds up (and is compared) without overflow.
-  if (t.size() > 15) return kCentavosMaximo;
-  return t.toLongLong();
+  // The critics' reader: leading zeros do not count, and a damaged row's over-long amount is
+  // held at its cap so that a year of them still adds up without overflow.
+  return validation::texto::numero(valor.trimmed()).value_or(0);
 }
 
 }  // namespace paveno::consistency

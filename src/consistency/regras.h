@@ -7,6 +7,7 @@
 #include "consistency/campos.h"
 #include "consistency/duplicados.h"
 #include "store/referencedata.h"
+#include "validation/textutil.h"
 
 #include <QHash>
 #include <QString>
@@ -66,7 +67,7 @@ QString textoTipoInscricao(const QString& tipo, bool comCpf);
 QString textoTipoInscricaoCgc(const QString& tipo);
 // A stored amount as centavos; empty or not numeric reads as zero, more than fifteen significant
 // digits as kCentavosMaximo.
-inline constexpr qint64 kCentavosMaximo = 999'999'999'999'999;
+inline constexpr qint64 kCentavosMaximo = validation::texto::kNumeroTeto;
 qint64 centavos(QStringView valor);
 inline constexpr char16_t kContaPublicaSindical[] = u"52847193004101";
 

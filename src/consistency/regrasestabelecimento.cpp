@@ -1,6 +1,7 @@
 // Rules of an establishment, in the order the run applies them. Rows are of type "1".
 #include "app/sharedvalues.h"
 #include "consistency/regras.h"
+#include "consistency/regrasendereco.h"
 #include "validation/address.h"
 #include "validation/establishment.h"
 #include "validation/helpers.h"
@@ -11,6 +12,18 @@ namespace paveno::consistency {
 namespace {
 
 using namespace validation;
+
+// Where the record keeps what the shared address steps judge.
+constexpr endereco::Campos kEndereco{&Contexto::est,
+                                     emp::EdEstabelecimento,
+                                     emp::NuEnderecoEstabelecimento,
+                                     emp::TxComplemEstabelecimento,
+                                     emp::NoBairroEstabelecimento,
+                                     emp::CoCepEstabelecimento,
+                                     emp::CoMunicipio,
+                                     emp::NoMunicEstabelecimento,
+                                     emp::SgUf,
+                                     emp::NuDDD};
 
 void opcaoAberta(Contexto& c) {
   const QString v = (*c.est)[emp::InOpcaoAberta].trimmed();
@@ -57,33 +70,6 @@ void razaoSocial(Contexto& c) {
   c.erro(CriticaRazaoSocial(nome, cnpj), {{nome, u"1604"}});
 }
 
-void logradouro(Contexto& c) {
-  const QString& v = (*c.est)[emp::EdEstabelecimento];
-  c.erro(CriticaLogradouro(v), {{v, u"1605"}});
-}
-
-void numero(Contexto& c) {
-  const QString& v = (*c.est)[emp::NuEnderecoEstabelecimento];
-  c.erro(CriticaNumeroEndereco(v), {{v, u"1606"}});
-}
-
-void complemento(Contexto& c) {
-  const QString& num = (*c.est)[emp::NuEnderecoEstabelecimento];
-  const QString& v = (*c.est)[emp::TxComplemEstabelecimento];
-  if (!c.erro(CriticaComplemento(v), {{v, u"1607"}})) return;
-  c.erro(CriticaNumeroComplemento(num, v), {{num, u"1606"}, {v, u"1607"}});
-}
-
-void bairro(Contexto& c) {
-  const QString& v = (*c.est)[emp::NoBairroEstabelecimento];
-  c.erro(CriticaBairro(v), {{v, u"1608"}});
-}
-
-void cep(Contexto& c) {
-  const QString& v = (*c.est)[emp::CoCepEstabelecimento];
-  c.erro(CriticaCep(v), {{v, u"1609"}});
-}
-
 void municipio(Contexto& c) {
   const QString& cepEst = (*c.est)[emp::CoCepEstabelecimento];
   const QString& v = (*c.est)[emp::CoMunicipio];
@@ -91,29 +77,6 @@ void municipio(Contexto& c) {
   // A bad CEP was reported by its own step; comparing it with the municipality says nothing more.
   if (!aceito(CriticaCep(cepEst))) return;
   c.erro(CriticaCepMunicipio(c.ref, cepEst, v, 1), {{cepEst, u"1609"}, {v, u"1610"}});
-}
-
-void nomeMunicipio(Contexto& c) {
-  const QString& v = (*c.est)[emp::NoMunicEstabelecimento];
-  c.aviso(CriticaNomeMunicipio(c.ref, v, (*c.est)[emp::CoMunicipio]), {{v, u"3667"}});
-}
-
-void uf(Contexto& c) {
-  const Linha& e = *c.est;
-  const QString& v = e[emp::SgUf];
-  if (!c.erro(CriticaUf(c.ref, v), {{v, u"1612"}})) return;
-  const QString& mun = e[emp::CoMunicipio];
-  c.erro(CriticaMunicipioUf(c.ref, mun, v), {{mun, u"1610"}, {v, u"1612"}});
-  const QString& cepEst = e[emp::CoCepEstabelecimento];
-  c.erro(CriticaCepUf(c.ref, cepEst, c.coUf(v)), {{cepEst, u"1609"}, {v, u"1612"}});
-}
-
-void ddd(Contexto& c) {
-  const Linha& e = *c.est;
-  const QString& v = e[emp::NuDDD];
-  if (!c.erro(CriticaDdd(v), {{v, u"1613"}})) return;
-  const QString& sg = e[emp::SgUf];
-  c.aviso(CriticaDddUf(v, c.coUf(sg)), {{sg, u"1612"}, {v, u"1613"}});
 }
 
 void telefone(Contexto& c) {
@@ -396,15 +359,15 @@ constexpr Regra kRegras[] = {
     {"inscrição", inscricao},
     {"prefixo", prefixo},
     {"razão social", razaoSocial},
-    {"logradouro", logradouro},
-    {"número", numero},
-    {"complemento", complemento},
-    {"bairro", bairro},
-    {"CEP", cep},
+    {"logradouro", endereco::logradouro<kEndereco>},
+    {"número", endereco::numero<kEndereco>},
+    {"complemento", endereco::complemento<kEndereco>},
+    {"bairro", endereco::bairro<kEndereco>},
+    {"CEP", endereco::cep<kEndereco>},
     {"município", municipio},
-    {"nome do município", nomeMunicipio},
-    {"UF", uf},
-    {"DDD", ddd},
+    {"nome do município", endereco::nomeMunicipio<kEndereco>},
+    {"UF", endereco::uf<kEndereco>},
+    {"DDD", endereco::ddd<kEndereco>},
     {"telefone", telefone},
     {"e-mail", email},
     {"porte", porte},

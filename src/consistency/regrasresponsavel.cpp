@@ -1,5 +1,6 @@
 // Rules of the responsible record, in the order the run applies them. Rows are of type "0".
 #include "consistency/regras.h"
+#include "consistency/regrasendereco.h"
 #include "validation/address.h"
 #include "validation/identifiers.h"
 #include "validation/responsible.h"
@@ -8,6 +9,18 @@ namespace paveno::consistency {
 namespace {
 
 using namespace validation;
+
+// Where the record keeps what the shared address steps judge.
+constexpr endereco::Campos kEndereco{&Contexto::resp,
+                                     resp::EdLogradouroRespArquivo,
+                                     resp::NuLogradouroRespArquivo,
+                                     resp::TxComplementoRespArquivo,
+                                     resp::NoBairroRespArquivo,
+                                     resp::CoCepRespArquivo,
+                                     resp::CoMunicipioRespArquivo,
+                                     resp::NoMunicipioRespArquivo,
+                                     resp::SgUfRespArquivo,
+                                     resp::NuFoneDDD};
 
 bool retificando(const Linha& r) {
   const QString& v = r[resp::InRetificacao];
@@ -40,61 +53,11 @@ void nome(Contexto& c) {
   c.erro(CriticaRazaoSocial(n), {{n, u"1604"}});
 }
 
-void logradouro(Contexto& c) {
-  const QString& v = (*c.resp)[resp::EdLogradouroRespArquivo];
-  c.erro(CriticaLogradouro(v), {{v, u"1605"}});
-}
-
-void numero(Contexto& c) {
-  const QString& v = (*c.resp)[resp::NuLogradouroRespArquivo];
-  c.erro(CriticaNumeroEndereco(v), {{v, u"1606"}});
-}
-
-void complemento(Contexto& c) {
-  const QString& num = (*c.resp)[resp::NuLogradouroRespArquivo];
-  const QString& v = (*c.resp)[resp::TxComplementoRespArquivo];
-  if (!c.erro(CriticaComplemento(v), {{v, u"1607"}})) return;
-  c.erro(CriticaNumeroComplemento(num, v), {{num, u"1606"}, {v, u"1607"}});
-}
-
-void bairro(Contexto& c) {
-  const QString& v = (*c.resp)[resp::NoBairroRespArquivo];
-  c.erro(CriticaBairro(v), {{v, u"1608"}});
-}
-
-void cep(Contexto& c) {
-  const QString& v = (*c.resp)[resp::CoCepRespArquivo];
-  c.erro(CriticaCep(v), {{v, u"1609"}});
-}
-
 void municipio(Contexto& c) {
   const QString& cepResp = (*c.resp)[resp::CoCepRespArquivo];
   const QString& v = (*c.resp)[resp::CoMunicipioRespArquivo];
   if (!c.erro(CriticaMunicipio(c.ref, v), {{v, u"1610"}})) return;
   c.erro(CriticaCepMunicipio(c.ref, cepResp, v, 1), {{cepResp, u"1609"}, {v, u"1610"}});
-}
-
-void nomeMunicipio(Contexto& c) {
-  const QString& v = (*c.resp)[resp::NoMunicipioRespArquivo];
-  c.aviso(CriticaNomeMunicipio(c.ref, v, (*c.resp)[resp::CoMunicipioRespArquivo]), {{v, u"3667"}});
-}
-
-void uf(Contexto& c) {
-  const Linha& r = *c.resp;
-  const QString& v = r[resp::SgUfRespArquivo];
-  if (!c.erro(CriticaUf(c.ref, v), {{v, u"1612"}})) return;
-  const QString& mun = r[resp::CoMunicipioRespArquivo];
-  c.erro(CriticaMunicipioUf(c.ref, mun, v), {{mun, u"1610"}, {v, u"1612"}});
-  const QString& cepResp = r[resp::CoCepRespArquivo];
-  c.erro(CriticaCepUf(c.ref, cepResp, c.coUf(v)), {{cepResp, u"1609"}, {v, u"1612"}});
-}
-
-void ddd(Contexto& c) {
-  const Linha& r = *c.resp;
-  const QString& v = r[resp::NuFoneDDD];
-  if (!c.erro(CriticaDdd(v), {{v, u"1613"}})) return;
-  const QString& sg = r[resp::SgUfRespArquivo];
-  c.aviso(CriticaDddUf(v, c.coUf(sg)), {{sg, u"1612"}, {v, u"1613"}});
 }
 
 void telefone(Contexto& c) {
@@ -144,15 +107,15 @@ void nomeResponsavel(Contexto& c) {
 constexpr Regra kRegras[] = {
     {"inscrição", inscricao},
     {"nome", nome},
-    {"logradouro", logradouro},
-    {"número", numero},
-    {"complemento", complemento},
-    {"bairro", bairro},
-    {"CEP", cep},
+    {"logradouro", endereco::logradouro<kEndereco>},
+    {"número", endereco::numero<kEndereco>},
+    {"complemento", endereco::complemento<kEndereco>},
+    {"bairro", endereco::bairro<kEndereco>},
+    {"CEP", endereco::cep<kEndereco>},
     {"município", municipio},
-    {"nome do município", nomeMunicipio},
-    {"UF", uf},
-    {"DDD", ddd},
+    {"nome do município", endereco::nomeMunicipio<kEndereco>},
+    {"UF", endereco::uf<kEndereco>},
+    {"DDD", endereco::ddd<kEndereco>},
     {"telefone", telefone},
     {"retificação", dataRetificacao},
     {"data de geração", dataGeracao},

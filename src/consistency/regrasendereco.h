@@ -1,0 +1,78 @@
+// The address and telephone steps the responsible and the establishment records share: the same
+// critics, labels and chaining over fields of each record's own. Where the two records' rules
+// differ (the municipality and telephone steps) each rule file keeps its own step.
+#pragma once
+
+#include "consistency/regras.h"
+#include "validation/address.h"
+
+namespace paveno::consistency::endereco {
+
+// Which record of the context the steps judge and where it keeps each field.
+struct Campos {
+  const Linha* Contexto::*registro;
+  int logradouro, numero, complemento, bairro, cep, municipio, nomeMunicipio, uf, ddd;
+};
+
+template <const Campos& F>
+const QString& campo(const Contexto& c, int i) {
+  return (*(c.*F.registro))[size_t(i)];
+}
+
+template <const Campos& F>
+void logradouro(Contexto& c) {
+  const QString& v = campo<F>(c, F.logradouro);
+  c.erro(validation::CriticaLogradouro(v), {{v, u"1605"}});
+}
+
+template <const Campos& F>
+void numero(Contexto& c) {
+  const QString& v = campo<F>(c, F.numero);
+  c.erro(validation::CriticaNumeroEndereco(v), {{v, u"1606"}});
+}
+
+template <const Campos& F>
+void complemento(Contexto& c) {
+  const QString& num = campo<F>(c, F.numero);
+  const QString& v = campo<F>(c, F.complemento);
+  if (!c.erro(validation::CriticaComplemento(v), {{v, u"1607"}})) return;
+  c.erro(validation::CriticaNumeroComplemento(num, v), {{num, u"1606"}, {v, u"1607"}});
+}
+
+template <const Campos& F>
+void bairro(Contexto& c) {
+  const QString& v = campo<F>(c, F.bairro);
+  c.erro(validation::CriticaBairro(v), {{v, u"1608"}});
+}
+
+template <const Campos& F>
+void cep(Contexto& c) {
+  const QString& v = campo<F>(c, F.cep);
+  c.erro(validation::CriticaCep(v), {{v, u"1609"}});
+}
+
+template <const Campos& F>
+void nomeMunicipio(Contexto& c) {
+  const QString& v = campo<F>(c, F.nomeMunicipio);
+  c.aviso(validation::CriticaNomeMunicipio(c.ref, v, campo<F>(c, F.municipio)), {{v, u"3667"}});
+}
+
+template <const Campos& F>
+void uf(Contexto& c) {
+  const QString& v = campo<F>(c, F.uf);
+  if (!c.erro(validation::CriticaUf(c.ref, v), {{v, u"1612"}})) return;
+  const QString& mun = campo<F>(c, F.municipio);
+  c.erro(validation::CriticaMunicipioUf(c.ref, mun, v), {{mun, u"1610"}, {v, u"1612"}});
+  const QString& cepRegistro = campo<F>(c, F.cep);
+  c.erro(validation::CriticaCepUf(c.ref, cepRegistro, c.coUf(v)), {{cepRegistro, u"1609"}, {v, u"1612"}});
+}
+
+template <const Campos& F>
+void ddd(Contexto& c) {
+  const QString& v = campo<F>(c, F.ddd);
+  if (!c.erro(validation::CriticaDdd(v), {{v, u"1613"}})) return;
+  const QString& sg = campo<F>(c, F.uf);
+  c.aviso(validation::CriticaDddUf(v, c.coUf(sg)), {{sg, u"1612"}, {v, u"1613"}});
+}
+
+}  // namespace paveno::consistency::endereco
