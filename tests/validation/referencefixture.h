@@ -6,6 +6,7 @@
 #include "validation/catalogue.h"
 
 #include <QStringList>
+#include <QTest>
 
 namespace paveno::testing {
 
@@ -57,6 +58,25 @@ inline QString critica(const QString& nome, const QStringList& argumentos) {
   if (!c) return QStringLiteral("<desconhecida>");
   const auto r = validation::executaCritica(*c, argumentos, referencia());
   return r.erro.isEmpty() ? r.codigo : QStringLiteral("<erro: ") + r.erro + QLatin1Char('>');
+}
+
+// A table of critic cases: the critic's name, its arguments and the answer expected.
+inline void colunas() {
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<QString>("esperado");
+}
+
+inline void caso(const char* linha, const char* nome, const QStringList& args, const char* codigo) {
+  QTest::newRow(linha) << QString::fromLatin1(nome) << args << QString::fromLatin1(codigo);
+}
+
+// Runs the current row of such a table.
+inline void confere() {
+  QFETCH(QString, nome);
+  QFETCH(QStringList, args);
+  QFETCH(QString, esperado);
+  QCOMPARE(critica(nome, args), esperado);
 }
 
 }  // namespace paveno::testing

@@ -4,7 +4,9 @@
 
 #include <QTest>
 
-using paveno::testing::critica;
+using paveno::testing::caso;
+using paveno::testing::colunas;
+using paveno::testing::confere;
 
 class TstEstablishment : public QObject {
   Q_OBJECT
@@ -14,12 +16,7 @@ class TstEstablishment : public QObject {
 };
 
 void TstEstablishment::critics_data() {
-  QTest::addColumn<QString>("nome");
-  QTest::addColumn<QStringList>("args");
-  QTest::addColumn<QString>("esperado");
-  auto caso = [](const char* linha, const char* nome, const QStringList& args, const char* cod) {
-    QTest::newRow(linha) << QString::fromLatin1(nome) << args << QString::fromLatin1(cod);
-  };
+  colunas();
   const QString proprio = QStringLiteral("11222333000181");
 
   // Activity and legal nature.
@@ -243,12 +240,7 @@ void TstEstablishment::critics_data() {
   caso("sindicalizado empty", "CriticaIndicadorSindicalizado", {""}, "3704");
 }
 
-void TstEstablishment::critics() {
-  QFETCH(QString, nome);
-  QFETCH(QStringList, args);
-  QFETCH(QString, esperado);
-  QCOMPARE(critica(nome, args), esperado);
-}
+void TstEstablishment::critics() { confere(); }
 
 QTEST_APPLESS_MAIN(TstEstablishment)
 #include "tst_establishment.moc"

@@ -4,7 +4,9 @@
 
 #include <QTest>
 
-using paveno::testing::critica;
+using paveno::testing::caso;
+using paveno::testing::colunas;
+using paveno::testing::confere;
 
 class TstLink : public QObject {
   Q_OBJECT
@@ -15,24 +17,7 @@ class TstLink : public QObject {
   void contract() { confere(); }
   void terminationAndLeave_data();
   void terminationAndLeave() { confere(); }
-
- private:
-  static void confere();
 };
-
-namespace {
-
-void colunas() {
-  QTest::addColumn<QString>("nome");
-  QTest::addColumn<QStringList>("args");
-  QTest::addColumn<QString>("esperado");
-}
-
-void caso(const char* linha, const char* nome, const QStringList& args, const char* codigo) {
-  QTest::newRow(linha) << QString::fromLatin1(nome) << args << QString::fromLatin1(codigo);
-}
-
-}  // namespace
 
 void TstLink::identity_data() {
   colunas();
@@ -207,13 +192,6 @@ void TstLink::identity_data() {
        "3133");
   caso("alvara leap day before", "CriticaAlvaraIdade", {"2", "29021992", "10", "27022006"}, "0000");
   caso("alvara no birth", "CriticaAlvaraIdade", {"1", "", "10", "10032006"}, "0000");
-}
-
-void TstLink::confere() {
-  QFETCH(QString, nome);
-  QFETCH(QStringList, args);
-  QFETCH(QString, esperado);
-  QCOMPARE(critica(nome, args), esperado);
 }
 
 void TstLink::contract_data() {

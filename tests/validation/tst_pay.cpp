@@ -6,7 +6,9 @@
 #include <QTest>
 
 using namespace paveno::validation;
-using paveno::testing::critica;
+using paveno::testing::caso;
+using paveno::testing::colunas;
+using paveno::testing::confere;
 
 class TstPay : public QObject {
   Q_OBJECT
@@ -19,22 +21,9 @@ class TstPay : public QObject {
   void noPay() { confere(); }
   void thirteenthAndHours_data();
   void thirteenthAndHours() { confere(); }
-
- private:
-  static void confere();
 };
 
 namespace {
-
-void colunas() {
-  QTest::addColumn<QString>("nome");
-  QTest::addColumn<QStringList>("args");
-  QTest::addColumn<QString>("esperado");
-}
-
-void caso(const char* linha, const char* nome, const QStringList& args, const char* codigo) {
-  QTest::newRow(linha) << QString::fromLatin1(nome) << args << QString::fromLatin1(codigo);
-}
 
 // CriticaRemuneracaoMinimo for a link of type 10, legal nature 2062, unless given otherwise.
 QStringList minimo(const char* valor, const char* mes, const char* desligamento = "0000",
@@ -63,13 +52,6 @@ QStringList semRemuneracao(const char* inicio, const char* fim, const char* dias
 }
 
 }  // namespace
-
-void TstPay::confere() {
-  QFETCH(QString, nome);
-  QFETCH(QStringList, args);
-  QFETCH(QString, esperado);
-  QCOMPARE(critica(nome, args), esperado);
-}
 
 void TstPay::minimumWage_data() {
   QTest::addColumn<QString>("valor");
