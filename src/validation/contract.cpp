@@ -54,15 +54,6 @@ bool marcado(const QString& flag) {
   return f == u"1" || f.compare(u"true", Qt::CaseInsensitive) == 0;
 }
 
-QString codigoDeTabela(const ReferenceLookup& ref, const char* tabela, QStringView valor,
-                       int largura, const QString& ausente, const QString& desconhecido) {
-  const QStringView v = aparado(valor);
-  if (v.isEmpty() || SoZeros(v)) return ausente;
-  const QString c = CriticaNumerico(v, largura);
-  if (!texto::aceito(c)) return c;
-  return ref.exists(tabela, v) ? u"0000"_s : desconhecido;
-}
-
 }  // namespace
 
 QString CriticaDataAdmissao(QStringView admissao) {

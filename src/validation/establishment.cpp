@@ -24,8 +24,11 @@ bool ehPrefeitura(QStringView nome) {
          texto::igualMaiusculo(dez, u"PREF.");
 }
 
-QString codigoDeTabela(const ReferenceLookup& ref, const char* tabela, QStringView valor,
-                       int largura, const QString& ausente, const QString& desconhecido) {
+// As codigoDeTabela, but the width is judged before zeros: a code of zeros of the wrong width
+// is refused as not numeric rather than taken for a missing one.
+QString codigoDeTabelaLarguraPrimeiro(const ReferenceLookup& ref, const char* tabela,
+                                      QStringView valor, int largura, const QString& ausente,
+                                      const QString& desconhecido) {
   const QStringView v = aparado(valor);
   if (v.isEmpty()) return ausente;
   const QString c = CriticaNumerico(v, largura);
@@ -42,11 +45,11 @@ qint64 aaaammdd(QStringView data) {
 }  // namespace
 
 QString CriticaCnae(const ReferenceLookup& ref, QStringView cnae) {
-  return codigoDeTabela(ref, tabela::kCnae, cnae, 7, u"0360"_s, u"0361"_s);
+  return codigoDeTabelaLarguraPrimeiro(ref, tabela::kCnae, cnae, 7, u"0360"_s, u"0361"_s);
 }
 
 QString CriticaNaturezaJuridica(const ReferenceLookup& ref, QStringView natureza) {
-  return codigoDeTabela(ref, tabela::kNaturezaJuridica, natureza, 4, u"0370"_s, u"0371"_s);
+  return codigoDeTabelaLarguraPrimeiro(ref, tabela::kNaturezaJuridica, natureza, 4, u"0370"_s, u"0371"_s);
 }
 
 QString CriticaNaturezaPrefeitura(QStringView natureza, QStringView nome) {

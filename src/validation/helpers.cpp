@@ -126,4 +126,13 @@ bool EmailValido(QStringView valor) {
   return depois != u'_' && depois != u'-';
 }
 
+QString codigoDeTabela(const store::ReferenceLookup& ref, const char* tabela, QStringView valor,
+                       int largura, const QString& ausente, const QString& desconhecido) {
+  const QStringView v = texto::aparado(valor);
+  if (v.isEmpty() || SoZeros(v)) return ausente;
+  const QString c = CriticaNumerico(v, largura);
+  if (!texto::aceito(c)) return c;
+  return ref.exists(tabela, v) ? QStringLiteral("0000") : desconhecido;
+}
+
 }  // namespace paveno::validation

@@ -2,6 +2,8 @@
 // repetition, word count, calendar dates and e-mail addresses.
 #pragma once
 
+#include "store/referencedata.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -31,5 +33,10 @@ bool DataValida(QStringView valor);
 // ddmm followed by the year (yyyy), judged as one ddmmyyyy value.
 bool DataValida(QStringView diaMes, QStringView ano);
 bool EmailValido(QStringView valor);
+
+// A code of a reference table, trimmed: `ausente` when empty or zeros, CriticaNumerico's answer
+// when it is not a number of the table's width, `desconhecido` when the table lacks it.
+QString codigoDeTabela(const store::ReferenceLookup& ref, const char* tabela, QStringView valor,
+                       int largura, const QString& ausente, const QString& desconhecido);
 
 }  // namespace paveno::validation

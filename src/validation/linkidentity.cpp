@@ -62,15 +62,6 @@ bool primeiraPalavraIgual(QStringView a, QStringView b) {
   return a.first(a.indexOf(u' ')) == b.first(b.indexOf(u' '));
 }
 
-QString codigoDeTabela(const ReferenceLookup& ref, const char* tabela, QStringView valor,
-                       int largura, const QString& ausente, const QString& desconhecido) {
-  const QStringView v = aparado(valor);
-  if (v.isEmpty() || SoZeros(v)) return ausente;
-  const QString c = CriticaNumerico(v, largura);
-  if (!texto::aceito(c)) return c;
-  return ref.exists(tabela, v) ? u"0000"_s : desconhecido;
-}
-
 }  // namespace
 
 QString CriticaPis(QStringView pis) {
