@@ -14,10 +14,7 @@ QString QtInteraction::show(DialogKind kind, const QString& text) {
   const QString title = QStringLiteral("Paveno") + QString::number(kAnoBase);
   switch (kind) {
     case DialogKind::Confirmation:
-      return QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-                     QMessageBox::Yes
-                 ? kMrYes
-                 : kMrNo;
+      return showQuestion(title, text, false);
     case DialogKind::Warning:
       QMessageBox::warning(owner, title, text);
       break;
