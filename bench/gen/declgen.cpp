@@ -10,6 +10,7 @@
 
 #include "store/database.h"
 #include "store/schema.h"
+#include "store/fields.h"
 #include "store/tabledef.h"
 
 namespace paveno::bench {
@@ -45,8 +46,14 @@ class Inserter {
     }
     row_ = store::blankRow(table);
   }
-  void set(const char* field, const QString& value) { row_[indice(field)] = value; }
-  void set(const char* field, bool value) { row_[indice(field)] = value; }
+  template <store::TableFamily F>
+  void set(store::Field<F> field, const QString& value) {
+    row_[table_.indexOf(field)] = value;
+  }
+  template <store::TableFamily F>
+  void set(store::Field<F> field, bool value) {
+    row_[table_.indexOf(field)] = value;
+  }
   // Zero-fills every text field whose name starts with one of the prefixes, as the forms store
   // an untouched code, date or amount; the generator's own values then override.
   void zeroFill(std::initializer_list<const char*> prefixes) {
@@ -65,24 +72,11 @@ class Inserter {
   }
 
  private:
-  // The table's own lookup compares names without regard to case, field by field; at a hundred
-  // fields a row and a million rows that search would cost more than the inserts.
-  int indice(const char* field) {
-    const QByteArray nome(field);
-    auto it = indices_.constFind(nome);
-    if (it == indices_.cend()) it = indices_.insert(nome, table_.indexOf(field));
-    return *it;
-  }
-
   const store::TableDef& table_;
   QSqlQuery query_;
   QVariantList row_;
-  QHash<QByteArray, int> indices_;
 };
 
-const char* const kMonths[] = {"Janeiro",  "Fevereiro", "Marco",    "Abril",
-                               "Maio",     "Junho",     "Julho",    "Agosto",
-                               "Setembro", "Outubro",   "Novembro", "Dezembro"};
 // Occupations with whether they call for a completed higher education, so that the schooling
 // drawn for each agrees with it.
 struct Ocupacao {
@@ -143,22 +137,22 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
   GeneratedCounts counts;
 
   Inserter resp(db, o.staging ? store::te8Resp() : store::bd8Resp());
-  resp.set("CoCgcCeiResponsavel", cnpjFromBase(QStringLiteral("112223330001")));
-  resp.set("InInscrResponsavel", QStringLiteral("1"));
-  resp.set("NoResponsavelArquivo", QStringLiteral("ESCRITORIO CONTABIL MODELO LTDA"));
-  resp.set("EdLogradouroRespArquivo", QStringLiteral("RUA DA CONSOLACAO"));
-  resp.set("NuLogradouroRespArquivo", QStringLiteral("000100"));
-  resp.set("NoBairroRespArquivo", QStringLiteral("CENTRO"));
-  resp.set("CoCepRespArquivo", QStringLiteral("01302000"));
-  resp.set("CoMunicipioRespArquivo", QStringLiteral("3550308"));
-  resp.set("NoMunicipioRespArquivo", QStringLiteral("SAO PAULO"));
-  resp.set("SgUfRespArquivo", QStringLiteral("SP"));
-  resp.set("NuFoneDDD", QStringLiteral("11"));
-  resp.set("NuFoneAssinante", QStringLiteral("32145678"));
-  resp.set("TxEMailRespArquivo", QStringLiteral("contato@modelo.com.br"));
-  resp.set("NoResponsavelDeclaracao", QStringLiteral("JOSE DA SILVA"));
-  resp.set("CoCpfResponsavel", cpfFromBase(QStringLiteral("123456789")));
-  resp.set("DaGeracao", QStringLiteral("15012009"));
+  resp.set(store::resp::CoCgcCeiResponsavel, cnpjFromBase(QStringLiteral("112223330001")));
+  resp.set(store::resp::InInscrResponsavel, QStringLiteral("1"));
+  resp.set(store::resp::NoResponsavelArquivo, QStringLiteral("ESCRITORIO CONTABIL MODELO LTDA"));
+  resp.set(store::resp::EdLogradouroRespArquivo, QStringLiteral("RUA DA CONSOLACAO"));
+  resp.set(store::resp::NuLogradouroRespArquivo, QStringLiteral("000100"));
+  resp.set(store::resp::NoBairroRespArquivo, QStringLiteral("CENTRO"));
+  resp.set(store::resp::CoCepRespArquivo, QStringLiteral("01302000"));
+  resp.set(store::resp::CoMunicipioRespArquivo, QStringLiteral("3550308"));
+  resp.set(store::resp::NoMunicipioRespArquivo, QStringLiteral("SAO PAULO"));
+  resp.set(store::resp::SgUfRespArquivo, QStringLiteral("SP"));
+  resp.set(store::resp::NuFoneDDD, QStringLiteral("11"));
+  resp.set(store::resp::NuFoneAssinante, QStringLiteral("32145678"));
+  resp.set(store::resp::TxEMailRespArquivo, QStringLiteral("contato@modelo.com.br"));
+  resp.set(store::resp::NoResponsavelDeclaracao, QStringLiteral("JOSE DA SILVA"));
+  resp.set(store::resp::CoCpfResponsavel, cpfFromBase(QStringLiteral("123456789")));
+  resp.set(store::resp::DaGeracao, QStringLiteral("15012009"));
   resp.insert();
 
   Inserter emp(db, o.staging ? store::te8Emp() : store::bd8Emp());
@@ -169,36 +163,36 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
   for (int e = 0; e < o.establishments; ++e) {
     const QString cnpj = cnpjFromBase(pad(10000000 + e, 8) + QStringLiteral("0001"));
     const bool withLinks = o.linksPerEstablishment > 0;
-    emp.set("AnBase", year);
-    emp.set("CoCgcCeiEstabelecimento", cnpj);
-    emp.set("NuPrefixoEstabelecimento", QStringLiteral("01"));
-    emp.set("CoCgcVinculado", QString(14, QLatin1Char('0')));
-    emp.set("NoRazaoEstabelecimento", QStringLiteral("COMERCIO MODELO %1 LTDA").arg(e + 1));
-    emp.set("EdEstabelecimento", QStringLiteral("AVENIDA PAULISTA"));
-    emp.set("NuEnderecoEstabelecimento", pad(1000 + e % 900, 6));
-    emp.set("NoBairroEstabelecimento", QStringLiteral("BELA VISTA"));
-    emp.set("CoCepEstabelecimento", QStringLiteral("01310100"));
-    emp.set("CoMunicipio", QStringLiteral("3550308"));
-    emp.set("NoMunicEstabelecimento", QStringLiteral("SAO PAULO"));
-    emp.set("SgUf", QStringLiteral("SP"));
-    emp.set("NuDDD", QStringLiteral("11"));
-    emp.set("NuTelefone", pad(30000000 + e, 8));
-    emp.set("TxEmailEstabelecimento", QStringLiteral("rh%1@modelo.com.br").arg(e + 1));
-    emp.set("CoCnae2", QStringLiteral("4711302"));
-    emp.set("CoNaturezaJuridica", QStringLiteral("2062"));
-    emp.set("NuProprietEstabelecimento", QStringLiteral("02"));
-    emp.set("MeDataBase", QStringLiteral("05"));
-    emp.set("InInscrEstabelecimento", QStringLiteral("1"));
-    emp.set("InVetuNegEstabelecimento", withLinks ? QStringLiteral("0") : QStringLiteral("1"));
-    emp.set("NuVinculosEstabelecimento", pad(o.linksPerEstablishment, 6));
-    emp.set("InPorte", QStringLiteral("3"));
-    emp.set("InOptanteSimples", QStringLiteral("2"));
-    emp.set("InEncerramentoAtividade", QStringLiteral("2"));
-    emp.set("InParticipaPAT", QStringLiteral("2"));
-    emp.set("InAtividadeAnoBase", QStringLiteral("1"));
-    emp.set("InSindicalizada", QStringLiteral("2"));
-    emp.set("InCentralizada", QStringLiteral("2"));
-    emp.set("CoCNPJSindical", kSindicato);
+    emp.set(store::emp::AnBase, year);
+    emp.set(store::emp::CoCgcCeiEstabelecimento, cnpj);
+    emp.set(store::emp::NuPrefixoEstabelecimento, QStringLiteral("01"));
+    emp.set(store::emp::CoCgcVinculado, QString(14, QLatin1Char('0')));
+    emp.set(store::emp::NoRazaoEstabelecimento, QStringLiteral("COMERCIO MODELO %1 LTDA").arg(e + 1));
+    emp.set(store::emp::EdEstabelecimento, QStringLiteral("AVENIDA PAULISTA"));
+    emp.set(store::emp::NuEnderecoEstabelecimento, pad(1000 + e % 900, 6));
+    emp.set(store::emp::NoBairroEstabelecimento, QStringLiteral("BELA VISTA"));
+    emp.set(store::emp::CoCepEstabelecimento, QStringLiteral("01310100"));
+    emp.set(store::emp::CoMunicipio, QStringLiteral("3550308"));
+    emp.set(store::emp::NoMunicEstabelecimento, QStringLiteral("SAO PAULO"));
+    emp.set(store::emp::SgUf, QStringLiteral("SP"));
+    emp.set(store::emp::NuDDD, QStringLiteral("11"));
+    emp.set(store::emp::NuTelefone, pad(30000000 + e, 8));
+    emp.set(store::emp::TxEmailEstabelecimento, QStringLiteral("rh%1@modelo.com.br").arg(e + 1));
+    emp.set(store::emp::CoCnae2, QStringLiteral("4711302"));
+    emp.set(store::emp::CoNaturezaJuridica, QStringLiteral("2062"));
+    emp.set(store::emp::NuProprietEstabelecimento, QStringLiteral("02"));
+    emp.set(store::emp::MeDataBase, QStringLiteral("05"));
+    emp.set(store::emp::InInscrEstabelecimento, QStringLiteral("1"));
+    emp.set(store::emp::InVetuNegEstabelecimento, withLinks ? QStringLiteral("0") : QStringLiteral("1"));
+    emp.set(store::emp::NuVinculosEstabelecimento, pad(o.linksPerEstablishment, 6));
+    emp.set(store::emp::InPorte, QStringLiteral("3"));
+    emp.set(store::emp::InOptanteSimples, QStringLiteral("2"));
+    emp.set(store::emp::InEncerramentoAtividade, QStringLiteral("2"));
+    emp.set(store::emp::InParticipaPAT, QStringLiteral("2"));
+    emp.set(store::emp::InAtividadeAnoBase, QStringLiteral("1"));
+    emp.set(store::emp::InSindicalizada, QStringLiteral("2"));
+    emp.set(store::emp::InCentralizada, QStringLiteral("2"));
+    emp.set(store::emp::CoCNPJSindical, kSindicato);
     emp.insert();
     ++counts.establishments;
 
@@ -210,62 +204,58 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
       } while (pis.isEmpty());
       const Ocupacao& ocupacao = kCbos[rnd.below(6)];
       const int salary = 50000 + rnd.below(500000);  // centavos
-      vinc.set("AnBase", year);
-      vinc.set("CoCgcCeiEstabelecimento", cnpj);
-      vinc.set("NuPrefixoEstabelecimento", QStringLiteral("01"));
-      vinc.set("CoPisPasepEmpregado", pis);
-      vinc.set("DaAdmissaoEmpregado", QStringLiteral("%1%2%3")
+      vinc.set(store::vinc::AnBase, year);
+      vinc.set(store::vinc::CoCgcCeiEstabelecimento, cnpj);
+      vinc.set(store::vinc::NuPrefixoEstabelecimento, QStringLiteral("01"));
+      vinc.set(store::vinc::CoPisPasepEmpregado, pis);
+      vinc.set(store::vinc::DaAdmissaoEmpregado, QStringLiteral("%1%2%3")
                                           .arg(1 + rnd.below(28), 2, 10, QLatin1Char('0'))
                                           .arg(1 + rnd.below(12), 2, 10, QLatin1Char('0'))
                                           .arg(1990 + rnd.below(18)));
-      vinc.set("NoEmpregado",
+      vinc.set(store::vinc::NoEmpregado,
                QStringLiteral("%1 %2 %3")
                    .arg(QLatin1String(kNames[rnd.below(8)]), QLatin1String(kSurnames[rnd.below(7)]),
                         QLatin1String(kSurnames[rnd.below(7)])));
-      vinc.set("NuSequencialRegistro", pad(v + 1, 6));
-      vinc.set("DaNascimentoEmpregado", QStringLiteral("%1%2%3")
+      vinc.set(store::vinc::NuSequencialRegistro, pad(v + 1, 6));
+      vinc.set(store::vinc::DaNascimentoEmpregado, QStringLiteral("%1%2%3")
                                             .arg(1 + rnd.below(28), 2, 10, QLatin1Char('0'))
                                             .arg(1 + rnd.below(12), 2, 10, QLatin1Char('0'))
                                             .arg(1950 + rnd.below(38)));
-      vinc.set("CoNacionalidade", QStringLiteral("10"));
-      vinc.set("CoInstrucao", pad(ocupacao.superior ? 9 + rnd.below(3) : 2 + rnd.below(10), 2));
-      vinc.set("CoCpfEmpregado", cpfFromBase(pad(100000000 + person, 9)));
-      vinc.set("NuCartTrabEmpregado", pad(person % 100000000, 8));
-      vinc.set("SeCartTrabEmpregado", pad(rnd.below(99999), 5));
-      vinc.set("CoTipoAdmissao", QStringLiteral("2"));
-      vinc.set("VaSalContratualEmpregado", pad(salary, 9));
-      vinc.set("CoTipoSalarioContratual", QStringLiteral("1"));
-      vinc.set("HoSemanaisEmpregado", QStringLiteral("44"));
-      vinc.set("CoCbo", QString::fromLatin1(ocupacao.cbo));
-      vinc.set("CoVinculo", QStringLiteral("10"));
-      vinc.set("CoCausaDesligamento", QStringLiteral("00"));
-      vinc.set("DaDesligamentoEmpregado", QStringLiteral("0000"));
+      vinc.set(store::vinc::CoNacionalidade, QStringLiteral("10"));
+      vinc.set(store::vinc::CoInstrucao, pad(ocupacao.superior ? 9 + rnd.below(3) : 2 + rnd.below(10), 2));
+      vinc.set(store::vinc::CoCpfEmpregado, cpfFromBase(pad(100000000 + person, 9)));
+      vinc.set(store::vinc::NuCartTrabEmpregado, pad(person % 100000000, 8));
+      vinc.set(store::vinc::SeCartTrabEmpregado, pad(rnd.below(99999), 5));
+      vinc.set(store::vinc::CoTipoAdmissao, QStringLiteral("2"));
+      vinc.set(store::vinc::VaSalContratualEmpregado, pad(salary, 9));
+      vinc.set(store::vinc::CoTipoSalarioContratual, QStringLiteral("1"));
+      vinc.set(store::vinc::HoSemanaisEmpregado, QStringLiteral("44"));
+      vinc.set(store::vinc::CoCbo, QString::fromLatin1(ocupacao.cbo));
+      vinc.set(store::vinc::CoVinculo, QStringLiteral("10"));
+      vinc.set(store::vinc::CoCausaDesligamento, QStringLiteral("00"));
+      vinc.set(store::vinc::DaDesligamentoEmpregado, QStringLiteral("0000"));
       for (int m = 0; m < 12; ++m) {
-        vinc.set(
-            QStringLiteral("Va%1Empregado").arg(QLatin1String(kMonths[m])).toLatin1().constData(),
-            pad(salary, 9));
-        vinc.set(
-            QStringLiteral("HoTrabalhadas%1").arg(QLatin1String(kMonths[m])).toLatin1().constData(),
-            QStringLiteral("000"));
+        vinc.set(store::vinc::kMonthlyAmounts[m], pad(salary, 9));
+        vinc.set(store::vinc::kMonthlyHours[m], QStringLiteral("000"));
       }
-      vinc.set("Me13AdiantamentoEmpregado", QStringLiteral("11"));
-      vinc.set("Va13AdiantamentoEmpregado", pad(salary / 2, 9));
-      vinc.set("Me13ParcelaFinalEmpregado", QStringLiteral("12"));
-      vinc.set("Va13ParcelaFinalEmpregado", pad(salary - salary / 2, 9));
-      vinc.set("CoTipoRaca", QString::fromLatin1(kRaces[rnd.below(6)]));
-      vinc.set("InDeficienteFisico", QStringLiteral("2"));
-      vinc.set("CoDeficienteFisico", QStringLiteral("0"));
-      vinc.set("InAlvaraEmpregado", QStringLiteral("2"));
-      vinc.set("VaAvisoPrevioEmpregado", pad(0, 9));
-      vinc.set("InSexo", QString::number(1 + rnd.below(2)));
-      vinc.set("QtDiasAfas", QStringLiteral("000"));
-      vinc.set("CoMunicipioTrabalho", QStringLiteral("3550308"));
-      vinc.set("InSindicalizadoVinculo", QStringLiteral("2"));
-      vinc.set("CoCNPJSindical", kSindicato);
+      vinc.set(store::vinc::Me13AdiantamentoEmpregado, QStringLiteral("11"));
+      vinc.set(store::vinc::Va13AdiantamentoEmpregado, pad(salary / 2, 9));
+      vinc.set(store::vinc::Me13ParcelaFinalEmpregado, QStringLiteral("12"));
+      vinc.set(store::vinc::Va13ParcelaFinalEmpregado, pad(salary - salary / 2, 9));
+      vinc.set(store::vinc::CoTipoRaca, QString::fromLatin1(kRaces[rnd.below(6)]));
+      vinc.set(store::vinc::InDeficienteFisico, QStringLiteral("2"));
+      vinc.set(store::vinc::CoDeficienteFisico, QStringLiteral("0"));
+      vinc.set(store::vinc::InAlvaraEmpregado, QStringLiteral("2"));
+      vinc.set(store::vinc::VaAvisoPrevioEmpregado, pad(0, 9));
+      vinc.set(store::vinc::InSexo, QString::number(1 + rnd.below(2)));
+      vinc.set(store::vinc::QtDiasAfas, QStringLiteral("000"));
+      vinc.set(store::vinc::CoMunicipioTrabalho, QStringLiteral("3550308"));
+      vinc.set(store::vinc::InSindicalizadoVinculo, QStringLiteral("2"));
+      vinc.set(store::vinc::CoCNPJSindical, kSindicato);
       if (o.faultEvery > 0 && (counts.links + 1) % o.faultEvery == 0) {
-        vinc.set("VaMarcoEmpregado", pad(10000, 9));
-        vinc.set("HoTrabalhadasJunho", QStringLiteral("120"));
-        vinc.set("InSexo", QStringLiteral("3"));
+        vinc.set(store::vinc::VaMarcoEmpregado, pad(10000, 9));
+        vinc.set(store::vinc::HoTrabalhadasJunho, QStringLiteral("120"));
+        vinc.set(store::vinc::InSexo, QStringLiteral("3"));
       }
       vinc.insert();
       ++counts.links;

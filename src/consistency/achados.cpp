@@ -24,7 +24,7 @@ void Achados::responsavel() {
   vinculo_ = nullptr;
 }
 
-void Achados::estabelecimento(const Linha& est) {
+void Achados::estabelecimento(const LinhaEmp& est) {
   responsavel();
   tipoRegistro_ = QStringLiteral("1");
   inscricao_ = est[emp::CoCgcCeiEstabelecimento];
@@ -33,7 +33,7 @@ void Achados::estabelecimento(const Linha& est) {
   razaoSocial_ = est[emp::NoRazaoEstabelecimento];
 }
 
-void Achados::vinculo(const Linha& vin) {
+void Achados::vinculo(const LinhaVinc& vin) {
   tipoRegistro_ = QStringLiteral("2");
   vinculo_ = &vin;
 }
@@ -42,7 +42,7 @@ void Achados::grava(Gravidade gravidade, QStringView codigo, std::initializer_li
   const QString errwar = gravidade == Gravidade::Erro ? QStringLiteral("err") : QStringLiteral("war");
   const QString retorno = codigo.toString();
   const QString vazio;
-  const Linha* v = vinculo_;
+  const LinhaVinc* v = vinculo_;
   for (const Campo& campo : campos) {
     ++sequencial_;
     const QString valores[] = {errwar,

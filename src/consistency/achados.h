@@ -2,7 +2,7 @@
 // the identification of the record being checked, the running number and the severity.
 #pragma once
 
-#include "consistency/campos.h"
+#include "consistency/linha.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -28,8 +28,8 @@ class Achados {
 
   // Which record the following rows belong to.
   void responsavel();
-  void estabelecimento(const Linha& est);
-  void vinculo(const Linha& vin);  // kept by reference until the next call
+  void estabelecimento(const LinhaEmp& est);
+  void vinculo(const LinhaVinc& vin);  // kept by reference until the next call
 
   // One row per field, all with the same code.
   void grava(Gravidade gravidade, QStringView codigo, std::initializer_list<Campo> campos);
@@ -42,7 +42,7 @@ class Achados {
   QSqlQuery insere_;
   QString tipoRegistro_ = QStringLiteral("0");
   QString inscricao_, tipoInscricao_, prefixo_, razaoSocial_;
-  const Linha* vinculo_ = nullptr;  // the link being checked; it outlives its rules
+  const LinhaVinc* vinculo_ = nullptr;  // the link being checked; it outlives its rules
   qint64 sequencial_ = 0;
   bool erro_ = false;
   bool aviso_ = false;

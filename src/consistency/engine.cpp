@@ -4,7 +4,7 @@
 
 #include "app/sharedvalues.h"
 #include "consistency/achados.h"
-#include "consistency/campos.h"
+#include "consistency/linha.h"
 #include "consistency/duplicados.h"
 #include "consistency/findingstable.h"
 #include "consistency/leitor.h"
@@ -40,7 +40,10 @@ Tabelas tabelas(bool staging) {
   return {store::bd8Resp(), store::bd8Emp(), store::bd8Vinc()};
 }
 
-QString q(const char* nome) { return store::quoted(QLatin1StringView(nome)); }
+template <store::TableFamily F>
+QString q(store::Field<F> campo) {
+  return store::quoted(campo.text());
+}
 
 // The links of an establishment are found by its key; the declaration table has it as the front
 // of its primary key, a staging table loaded by an older folder may lack any index, and without
@@ -62,7 +65,7 @@ void garanteIndiceVinculos(const QSqlDatabase& db, const store::TableDef& vinc) 
     }
   }
   QStringList chave;
-  for (const char* campo : store::bd8Vinc().primaryKey) chave << q(campo);
+  for (const char* campo : store::bd8Vinc().primaryKey) chave << store::quoted(QLatin1StringView(campo));
   store::run(db,
              QStringLiteral("CREATE INDEX IF NOT EXISTS ") + store::quoted(tabela + QStringLiteral("_Estab")) +
                  QStringLiteral(" ON ") + store::quoted(tabela) + QStringLiteral(" (") + chave.join(QLatin1Char(',')) +
@@ -71,12 +74,12 @@ void garanteIndiceVinculos(const QSqlDatabase& db, const store::TableDef& vinc) 
 }
 
 QString ondeEstabelecimento() {
-  return QStringLiteral("WHERE ") + q("AnBase") + QStringLiteral(" = ?1 AND ") + q("CoCgcCeiEstabelecimento") +
-         QStringLiteral(" = ?2 AND ") + q("NuPrefixoEstabelecimento") + QStringLiteral(" = ?3");
+  return QStringLiteral("WHERE ") + q(vinc::AnBase) + QStringLiteral(" = ?1 AND ") + q(vinc::CoCgcCeiEstabelecimento) +
+         QStringLiteral(" = ?2 AND ") + q(vinc::NuPrefixoEstabelecimento) + QStringLiteral(" = ?3");
 }
 
 struct Estabelecimento {
-  Linha linha;
+  LinhaEmp linha;
   QString chave;
 };
 
@@ -86,16 +89,16 @@ std::vector<Estabelecimento> leEstabelecimentos(const QSqlDatabase& db, const Ta
                                                 const OpcoesConsistencia& opcoes) {
   Leitor leitor(
       db,
-      selectCampos(t.emp.name, emp::kNomes,
-                   QStringLiteral("ORDER BY ") + q("AnBase") + QLatin1Char(',') + q("CoCgcCeiEstabelecimento") +
-                       QLatin1Char(',') + q("NuPrefixoEstabelecimento") + QStringLiteral(", rowid")),
+      selectLinha(t.emp,
+                  QStringLiteral("ORDER BY ") + q(emp::AnBase) + QLatin1Char(',') + q(emp::CoCgcCeiEstabelecimento) +
+                       QLatin1Char(',') + q(emp::NuPrefixoEstabelecimento) + QStringLiteral(", rowid")),
       "leEstabelecimentos");
   const QString ano = opcoes.ano ? QString::number(*opcoes.ano) : QString();
   const Selecao* sel = opcoes.selecao;
   std::vector<Estabelecimento> lista;
   while (leitor.proxima()) {
-    Estabelecimento e{Linha(emp::kQuantos), {}};
-    leitor.le(e.linha);
+    Estabelecimento e;
+    leitor.le(e.linha.valores());
     if (opcoes.ano && e.linha[emp::AnBase].trimmed() != ano) continue;
     e.chave = chaveEstabelecimento(e.linha[emp::AnBase], e.linha[emp::CoCgcCeiEstabelecimento],
                                    e.linha[emp::NuPrefixoEstabelecimento]);
@@ -152,7 +155,7 @@ QHash<QString, QString> estadosPorSigla(const store::ReferenceLookup& ref) {
   return mapa;
 }
 
-int anoReferencia(const Linha& est) {
+int anoReferencia(const LinhaEmp& est) {
   // A link of an establishment that closes in a later year is judged against that year.
   if (est[emp::InEncerramentoAtividade] == u"1" && est[emp::DaEncerramentoAtividade].mid(4, 4) != app::kAnoBaseTexto) {
     return app::kAnoBase + 1;
@@ -212,20 +215,21 @@ int Execucao::executa() {
   if (opcoes_.criticaResponsavel) confereResponsavel();
 
   garanteIndiceVinculos(db_, tabelas_.vinc);
-  const QString ordem = QStringLiteral(" ORDER BY ") + q("CoPisPasepEmpregado") + QLatin1Char(',') +
-                        q("DaAdmissaoEmpregado") + QLatin1Char(',') + q("NoEmpregado") + QLatin1Char(',') +
-                        q("NuSequencialRegistro");
+  const QString ordem = QStringLiteral(" ORDER BY ") + q(vinc::CoPisPasepEmpregado) + QLatin1Char(',') +
+                        q(vinc::DaAdmissaoEmpregado) + QLatin1Char(',') + q(vinc::NoEmpregado) + QLatin1Char(',') +
+                        q(vinc::NuSequencialRegistro);
   vinculos_ = std::make_unique<Leitor>(
-      db_, selectCampos(tabelas_.vinc.name, vinc::kNomes, ondeEstabelecimento() + ordem), "ExecutarConsistencia");
+      db_, selectLinha(tabelas_.vinc, ondeEstabelecimento() + ordem), "ExecutarConsistencia");
   // Key fields only, so that the key index answers without reading the rows.
-  static constexpr const char* kChaves[] = {"CoPisPasepEmpregado", "NoEmpregado", "DaAdmissaoEmpregado"};
-  chaves_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc.name, kChaves, ondeEstabelecimento()),
+  chaves_ = std::make_unique<Leitor>(
+      db_,
+      selectCampos(tabelas_.vinc, {vinc::CoPisPasepEmpregado, vinc::NoEmpregado, vinc::DaAdmissaoEmpregado},
+                   ondeEstabelecimento()),
                                      "ExecutarConsistencia");
-  static constexpr const char* kNascimento[] = {"DaNascimentoEmpregado"};
-  const QString doTrabalhador = ondeEstabelecimento() + QStringLiteral(" AND ") + q("CoPisPasepEmpregado") +
-                                QStringLiteral(" = ?4 AND (?5 IS NULL OR ") + q("NoEmpregado") +
+  const QString doTrabalhador = ondeEstabelecimento() + QStringLiteral(" AND ") + q(vinc::CoPisPasepEmpregado) +
+                                QStringLiteral(" = ?4 AND (?5 IS NULL OR ") + q(vinc::NoEmpregado) +
                                 QStringLiteral(" = ?5)");
-  nascimentos_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc.name, kNascimento, doTrabalhador),
+  nascimentos_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc, {vinc::DaNascimentoEmpregado}, doTrabalhador),
                                           "ExecutarConsistencia");
 
   bool interrompida = false;
@@ -247,11 +251,11 @@ int Execucao::executa() {
 }
 
 void Execucao::confereResponsavel() {
-  Leitor leitor(db_, selectCampos(tabelas_.resp.name, resp::kNomes, QStringLiteral("ORDER BY rowid LIMIT 1")),
+  Leitor leitor(db_, selectLinha(tabelas_.resp, QStringLiteral("ORDER BY rowid LIMIT 1")),
                 "confereResponsavel");
   if (!leitor.proxima()) return;
-  Linha linha(resp::kQuantos);
-  leitor.le(linha);
+  LinhaResp linha;
+  leitor.le(linha.valores());
   achados_->responsavel();
   Contexto c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
   c.resp = &linha;
@@ -262,7 +266,7 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   progresso_->avanca();
   if (interromper(ui_)) return false;
 
-  const Linha& e = est.linha;
+  const LinhaEmp& e = est.linha;
   achados_->estabelecimento(e);
   Contexto c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
   c.est = &e;
@@ -293,7 +297,7 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   chaves_->liga(1, chaveAno);
   chaves_->liga(2, chaveInsc);
   chaves_->liga(3, chavePrefixo);
-  Linha chave(3);
+  std::vector<QString> chave(3);
   while (chaves_->proxima()) {
     chaves_->le(chave);
     duplicados_.adiciona(chave[0], chave[1], chave[2]);
@@ -310,14 +314,14 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   }
 
   qint64 encontrados = 0;
-  Linha v(vinc::kQuantos);
+  LinhaVinc v;
   vinculos_->recomeca();
   vinculos_->liga(1, chaveAno);
   vinculos_->liga(2, chaveInsc);
   vinculos_->liga(3, chavePrefixo);
   while (vinculos_->proxima()) {
     ++encontrados;
-    vinculos_->le(v);
+    vinculos_->le(v.valores());
     if (marcados && !marcados->contains(chaveVinculo(v[vinc::CoPisPasepEmpregado], v[vinc::DaAdmissaoEmpregado],
                                                      v[vinc::NoEmpregado]))) {
       continue;

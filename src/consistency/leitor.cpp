@@ -62,10 +62,11 @@ QString Leitor::texto(int coluna) const {
   return QString(static_cast<const QChar*>(p), bytes / 2);
 }
 
-void Leitor::le(Linha& linha) const {
+void Leitor::le(std::vector<QString>& linha) const {
   // The stored texts are UTF-8 and nearly always plain ASCII: widen them into the strings of the
   // previous row, whose buffers are free again, instead of allocating a hundred strings per link.
-  for (size_t i = 0; i < linha.size(); ++i) {
+  const size_t colunas = std::min(linha.size(), size_t(sqlite3_column_count(stmt_)));
+  for (size_t i = 0; i < colunas; ++i) {
     const auto* p = sqlite3_column_text(stmt_, int(i));
     QString& s = linha[i];
     if (!p) {
@@ -85,23 +86,24 @@ void Leitor::le(Linha& linha) const {
   }
 }
 
-QString selectCampos(const char* tabela, std::span<const char* const> nomes, const QString& cauda) {
-  const store::TableDef* def = nullptr;
-  for (const store::TableDef* t : store::declarationTables()) {
-    if (qstricmp(t->name, tabela) == 0) def = t;
-  }
+QString selectCampos(const store::TableDef& tabela, std::span<const char* const> nomes, const QString& cauda) {
   QStringList colunas;
-  for (const char* nome : nomes) {
-    // The rules name their fields in code; a name the definition lacks is a programming slip.
-    if (!def || !def->field(QLatin1StringView(nome))) {
-      throw std::logic_error(std::string("campo desconhecido na consistência: ") + tabela + "." + nome);
-    }
-    colunas << store::quoted(QLatin1StringView(nome));
-  }
+  for (const char* nome : nomes) colunas << store::quoted(QLatin1StringView(nome));
   QString sql = QStringLiteral("SELECT ") + colunas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-                store::quoted(QLatin1StringView(def->name));
+                store::quoted(QLatin1StringView(tabela.name));
   if (!cauda.isEmpty()) sql += QLatin1Char(' ') + cauda;
   return sql;
+}
+
+QString selectLinha(const store::TableDef& tabela, const QString& cauda) {
+  // The description columns come last in every definition: leaving them out keeps column i at
+  // field i, and a link's reading free of a few hundred characters no rule looks at.
+  std::vector<const char*> nomes;
+  for (const store::FieldDef& f : tabela.fields) {
+    if (f.addedByUpgrade) break;
+    nomes.push_back(f.name);
+  }
+  return selectCampos(tabela, nomes, cauda);
 }
 
 }  // namespace paveno::consistency

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "consistency/achados.h"
-#include "consistency/campos.h"
+#include "consistency/linha.h"
 #include "consistency/duplicados.h"
 #include "store/referencedata.h"
 #include "validation/textutil.h"
@@ -26,9 +26,9 @@ struct Contexto {
   bool r = false;                               // a file produced elsewhere is being analysed
   const QHash<QString, QString>& coUfPorSigla;  // TbUf searched by SgUf
 
-  const Linha* resp = nullptr;
-  const Linha* est = nullptr;
-  const Linha* vin = nullptr;
+  const LinhaResp* resp = nullptr;
+  const LinhaEmp* est = nullptr;
+  const LinhaVinc* vin = nullptr;
   // Reference year of the current establishment's links: the base year, or the next year when
   // the establishment closes in a later year.
   int anoReferencia = 0;

@@ -9,29 +9,30 @@
 namespace paveno::consistency::endereco {
 
 // Which record of the context the steps judge and where it keeps each field.
+template <store::TableFamily T>
 struct Campos {
-  const Linha* Contexto::*registro;
-  int logradouro, numero, complemento, bairro, cep, municipio, nomeMunicipio, uf, ddd;
+  const Linha<T>* Contexto::*registro;
+  store::Field<T> logradouro, numero, complemento, bairro, cep, municipio, nomeMunicipio, uf, ddd;
 };
 
-template <const Campos& F>
-const QString& campo(const Contexto& c, int i) {
-  return (*(c.*F.registro))[size_t(i)];
+template <const auto& F>
+const QString& campo(const Contexto& c, decltype(F.logradouro) i) {
+  return (*(c.*F.registro))[i];
 }
 
-template <const Campos& F>
+template <const auto& F>
 void logradouro(Contexto& c) {
   const QString& v = campo<F>(c, F.logradouro);
   c.erro(validation::CriticaLogradouro(v), {{v, u"1605"}});
 }
 
-template <const Campos& F>
+template <const auto& F>
 void numero(Contexto& c) {
   const QString& v = campo<F>(c, F.numero);
   c.erro(validation::CriticaNumeroEndereco(v), {{v, u"1606"}});
 }
 
-template <const Campos& F>
+template <const auto& F>
 void complemento(Contexto& c) {
   const QString& num = campo<F>(c, F.numero);
   const QString& v = campo<F>(c, F.complemento);
@@ -39,25 +40,25 @@ void complemento(Contexto& c) {
   c.erro(validation::CriticaNumeroComplemento(num, v), {{num, u"1606"}, {v, u"1607"}});
 }
 
-template <const Campos& F>
+template <const auto& F>
 void bairro(Contexto& c) {
   const QString& v = campo<F>(c, F.bairro);
   c.erro(validation::CriticaBairro(v), {{v, u"1608"}});
 }
 
-template <const Campos& F>
+template <const auto& F>
 void cep(Contexto& c) {
   const QString& v = campo<F>(c, F.cep);
   c.erro(validation::CriticaCep(v), {{v, u"1609"}});
 }
 
-template <const Campos& F>
+template <const auto& F>
 void nomeMunicipio(Contexto& c) {
   const QString& v = campo<F>(c, F.nomeMunicipio);
   c.aviso(validation::CriticaNomeMunicipio(c.ref, v, campo<F>(c, F.municipio)), {{v, u"3667"}});
 }
 
-template <const Campos& F>
+template <const auto& F>
 void uf(Contexto& c) {
   const QString& v = campo<F>(c, F.uf);
   if (!c.erro(validation::CriticaUf(c.ref, v), {{v, u"1612"}})) return;
@@ -67,7 +68,7 @@ void uf(Contexto& c) {
   c.erro(validation::CriticaCepUf(c.ref, cepRegistro, c.coUf(v)), {{cepRegistro, u"1609"}, {v, u"1612"}});
 }
 
-template <const Campos& F>
+template <const auto& F>
 void ddd(Contexto& c) {
   const QString& v = campo<F>(c, F.ddd);
   if (!c.erro(validation::CriticaDdd(v), {{v, u"1613"}})) return;

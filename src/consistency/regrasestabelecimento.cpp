@@ -14,7 +14,7 @@ namespace {
 using namespace validation;
 
 // Where the record keeps what the shared address steps judge.
-constexpr endereco::Campos kEndereco{&Contexto::est,
+constexpr endereco::Campos<store::TableFamily::Emp> kEndereco{&Contexto::est,
                                      emp::EdEstabelecimento,
                                      emp::NuEnderecoEstabelecimento,
                                      emp::TxComplemEstabelecimento,
@@ -46,7 +46,7 @@ void anoBase(Contexto& c) {
 }
 
 void inscricao(Contexto& c) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   const QString& insc = e[emp::CoCgcCeiEstabelecimento];
   const QString& tipo = e[emp::InInscrEstabelecimento];
   const QString codigo = CriticaInscricao(insc);
@@ -80,7 +80,7 @@ void municipio(Contexto& c) {
 }
 
 void telefone(Contexto& c) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   const QString& v = e[emp::NuTelefone];
   if (!c.erro(CriticaTelefone(v), {{v, u"1614"}})) return;
   const QString& d = e[emp::NuDDD];
@@ -136,7 +136,7 @@ void mesDataBase(Contexto& c) {
 }
 
 void declaracaoNegativa(Contexto& c) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   const QString& v = e[emp::InVetuNegEstabelecimento];
   if (!c.erro(CriticaVetuNegativa(v), {{v, u"1622"}})) return;
   const QString& tipo = e[emp::InInscrEstabelecimento];
@@ -145,7 +145,7 @@ void declaracaoNegativa(Contexto& c) {
 }
 
 void ceiVinculado(Contexto& c) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   const QString& v = e[emp::CoCgcVinculado];
   // The linked CEI fills the last twelve places of a CNPJ-wide field.
   const QString inicio = v.left(2).trimmed();
@@ -161,7 +161,7 @@ void ceiVinculado(Contexto& c) {
 }
 
 void encerramento(Contexto& c) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   const QString& flag = e[emp::InEncerramentoAtividade];
   const QString& data = e[emp::DaEncerramentoAtividade];
   const QString& ano = e[emp::AnBase];
@@ -182,7 +182,7 @@ void participaPat(Contexto& c) {
 }
 
 void vinculosPat(Contexto& c) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   const QString& part = e[emp::InParticipaPAT];
   const QString& acima = e[emp::NuVinculoPatMaior5];
   const QString& abaixo = e[emp::NuVinculoPatMenor5];
@@ -199,9 +199,9 @@ void vinculosPat(Contexto& c) {
 }
 
 void percentuaisPat(Contexto& c) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   struct Percentual {
-    emp::Campo campo;
+    emp::FieldId campo;
     const char16_t* rotulo;
   };
   static constexpr Percentual kPercentuais[] = {
@@ -233,8 +233,8 @@ void percentuaisPat(Contexto& c) {
 
 // The union-tax and associative entities: both are looked up among employers' entities and may
 // not be the establishment itself nor a branch.
-void entidadeEmpregadora(Contexto& c, emp::Campo campo, const char16_t* rotulo, const QString& tipo) {
-  const Linha& e = *c.est;
+void entidadeEmpregadora(Contexto& c, emp::FieldId campo, const char16_t* rotulo, const QString& tipo) {
+  const LinhaEmp& e = *c.est;
   const QString& v = e[campo];
   if (!c.erro(CriticaObrigatorio(v, c.r), {{v, rotulo}})) return;
   const bool sindical = tipo == u"sindical";
@@ -259,8 +259,8 @@ void cnpjAssociativa(Contexto& c) {
   entidadeEmpregadora(c, emp::CoCNPJAssociativa, u"3650", QStringLiteral("associativa"));
 }
 
-void entidadeContribuicao(Contexto& c, emp::Campo campo, const char16_t* rotulo, const QString& tipo) {
-  const Linha& e = *c.est;
+void entidadeContribuicao(Contexto& c, emp::FieldId campo, const char16_t* rotulo, const QString& tipo) {
+  const LinhaEmp& e = *c.est;
   const QString& v = e[campo];
   if (!c.erro(CriticaObrigatorio(v, c.r), {{v, rotulo}})) return;
   if (!c.erro(CriticaCnpjEntidadeProprio(v, e[emp::CoCgcCeiEstabelecimento], 0), {{v, rotulo}})) return;
@@ -279,9 +279,9 @@ void cnpjConfederativa(Contexto& c) {
 }
 
 // sempre: the union-tax and associative amounts are judged even when zero or empty.
-void valorContribuicao(Contexto& c, emp::Campo valor, const char16_t* rotuloValor, emp::Campo cnpj,
+void valorContribuicao(Contexto& c, emp::FieldId valor, const char16_t* rotuloValor, emp::FieldId cnpj,
                        const char16_t* rotuloCnpj, const QString& tipo, bool sempre) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   const QString& v = e[valor];
   if (!c.erro(CriticaObrigatorio(v, c.r), {{v, rotuloValor}})) return;
   if (!sempre && (v.trimmed().isEmpty() || v == u"00000000")) return;
@@ -311,7 +311,7 @@ void valorConfederativa(Contexto& c) {
 }
 
 void centralizadora(Contexto& c) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   const QString& v = e[emp::CoCNPJCentralizada];
   const QString& sindical = e[emp::CoCNPJSindical];
   if (!c.erro(CriticaObrigatorio(v, c.r), {{v, u"3705"}})) return;

@@ -11,7 +11,7 @@ namespace {
 using namespace validation;
 
 // Where the record keeps what the shared address steps judge.
-constexpr endereco::Campos kEndereco{&Contexto::resp,
+constexpr endereco::Campos<store::TableFamily::Resp> kEndereco{&Contexto::resp,
                                      resp::EdLogradouroRespArquivo,
                                      resp::NuLogradouroRespArquivo,
                                      resp::TxComplementoRespArquivo,
@@ -22,7 +22,7 @@ constexpr endereco::Campos kEndereco{&Contexto::resp,
                                      resp::SgUfRespArquivo,
                                      resp::NuFoneDDD};
 
-bool retificando(const Linha& r) {
+bool retificando(const LinhaResp& r) {
   const QString& v = r[resp::InRetificacao];
   return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
 }
@@ -30,7 +30,7 @@ bool retificando(const Linha& r) {
 // A person's inscription (type "4") is judged first as a CPF, any other first as CNPJ/CEI; when
 // the first critic refuses, the other one may still accept it.
 void inscricao(Contexto& c) {
-  const Linha& r = *c.resp;
+  const LinhaResp& r = *c.resp;
   const QString& insc = r[resp::CoCgcCeiResponsavel];
   const QString& tipo = r[resp::InInscrResponsavel];
   const bool cpf = tipo == u"4";
@@ -61,7 +61,7 @@ void municipio(Contexto& c) {
 }
 
 void telefone(Contexto& c) {
-  const Linha& r = *c.resp;
+  const LinhaResp& r = *c.resp;
   const QString& v = r[resp::NuFoneAssinante];
   if (!c.erro(CriticaTelefone(v), {{v, u"1614"}})) return;
   const QString& d = r[resp::NuFoneDDD];
@@ -69,7 +69,7 @@ void telefone(Contexto& c) {
 }
 
 void dataRetificacao(Contexto& c) {
-  const Linha& r = *c.resp;
+  const LinhaResp& r = *c.resp;
   const bool ret = retificando(r);
   const QString& v = r[resp::DaRetificacao];
   const QString marca = ret ? QStringLiteral("Assinalado para retificação") : QStringLiteral("Não assinalado");
@@ -87,7 +87,7 @@ void email(Contexto& c) {
 }
 
 void recibo(Contexto& c) {
-  const Linha& r = *c.resp;
+  const LinhaResp& r = *c.resp;
   const QString& v = r[resp::CoCrea];
   const QString marca = retificando(r) ? QStringLiteral("1") : QStringLiteral("2");
   if (!c.erro(CriticaReciboRetificacao(v, marca), {{v, u"3736"}, {marca, u"1660"}})) return;

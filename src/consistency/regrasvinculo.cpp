@@ -22,13 +22,13 @@ using namespace Qt::StringLiterals;
 const QString kAnoBase = app::kAnoBaseTexto;
 const QString kSemRemuneracao = QStringLiteral("Não há remuneração informada.");
 
-constexpr vinc::Campo kMeses[12] = {
+constexpr vinc::FieldId kMeses[12] = {
     vinc::VaJaneiroEmpregado,  vinc::VaFevereiroEmpregado, vinc::VaMarcoEmpregado,    vinc::VaAbrilEmpregado,
     vinc::VaMaioEmpregado,     vinc::VaJunhoEmpregado,     vinc::VaJulhoEmpregado,    vinc::VaAgostoEmpregado,
     vinc::VaSetembroEmpregado, vinc::VaOutubroEmpregado,   vinc::VaNovembroEmpregado, vinc::VaDezembroEmpregado,
 };
 
-constexpr vinc::Campo kHoras[12] = {
+constexpr vinc::FieldId kHoras[12] = {
     vinc::HoTrabalhadasJaneiro,  vinc::HoTrabalhadasFevereiro, vinc::HoTrabalhadasMarco,    vinc::HoTrabalhadasAbril,
     vinc::HoTrabalhadasMaio,     vinc::HoTrabalhadasJunho,     vinc::HoTrabalhadasJulho,    vinc::HoTrabalhadasAgosto,
     vinc::HoTrabalhadasSetembro, vinc::HoTrabalhadasOutubro,   vinc::HoTrabalhadasNovembro, vinc::HoTrabalhadasDezembro,
@@ -54,7 +54,7 @@ void pis(Contexto& c) {
 }
 
 void admissao(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
   if (!c.erro(CriticaDataAdmissao(adm), {{adm, u"1632"}})) return;
   const QString& y = c.anoReferenciaTexto;
@@ -71,7 +71,7 @@ void admissao(Contexto& c) {
 }
 
 void vinculoDuplicado(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& p = l[vinc::CoPisPasepEmpregado];
   const QString& n = l[vinc::NoEmpregado];
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
@@ -81,7 +81,7 @@ void vinculoDuplicado(Contexto& c) {
 }
 
 void nome(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::NoEmpregado];
   c.erro(CriticaNomeEmpregado(c.ref, v, l[vinc::CoPisPasepEmpregado]), {{v, u"1625"}});
 }
@@ -96,7 +96,7 @@ void nascimento(Contexto& c) {
 }
 
 void tipoDeficiencia(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& codigo = l[vinc::CoDeficienteFisico];
   const QString& indicador = l[vinc::InDeficienteFisico];
   c.erro(CriticaTipoDeficiencia(c.ref, codigo, indicador, c.r), {{indicador, u"3620"}, {codigo, u"3623"}});
@@ -115,7 +115,7 @@ void racaCor(Contexto& c) {
 // The same worker under another birth date: one set of rows for every such link, each showing
 // the values of the link being checked.
 void nascimentoDuplicado(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& p = l[vinc::CoPisPasepEmpregado];
   const QString& n = l[vinc::NoEmpregado];
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
@@ -141,7 +141,7 @@ void sexo(Contexto& c) {
 }
 
 void chegada(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::AnChegadaEmpregado];
   if (!c.erro(CriticaAnoChegada(v), {{v, u"1628"}})) return;
   const QString& nac = l[vinc::CoNacionalidade];
@@ -157,7 +157,7 @@ void instrucao(Contexto& c) {
 }
 
 void carteiraTrabalho(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& num = l[vinc::NuCartTrabEmpregado];
   const QString& serie = l[vinc::SeCartTrabEmpregado];
   const QString& tipo = l[vinc::CoVinculo];
@@ -195,7 +195,7 @@ void salario(Contexto& c) {
 }
 
 void tipoSalario(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoTipoSalarioContratual];
   if (!c.erro(CriticaTipoSalario(c.ref, v), {{v, u"1635"}})) return;
   const QString& sal = l[vinc::VaSalContratualEmpregado];
@@ -208,7 +208,7 @@ void horasSemanais(Contexto& c) {
 }
 
 void cbo(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCbo];
   const QString codigo = CriticaCbo(c.ref, v);
   if (aceito(codigo)) {
@@ -220,8 +220,8 @@ void cbo(Contexto& c) {
 }
 
 void tipoVinculo(Contexto& c) {
-  const Linha& l = *c.vin;
-  const Linha& e = *c.est;
+  const LinhaVinc& l = *c.vin;
+  const LinhaEmp& e = *c.est;
   const QString& v = l[vinc::CoVinculo];
   if (!c.erro(CriticaVinculo(c.ref, v), {{v, u"1638"}})) return;
   const QString& p = l[vinc::CoPisPasepEmpregado];
@@ -240,7 +240,7 @@ void tipoVinculo(Contexto& c) {
 }
 
 void alvara(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::InAlvaraEmpregado];
   if (!c.erro(CriticaIndicadorAlvara(v), {{v, u"3621"}})) return;
   const QString& tipo = l[vinc::CoVinculo];
@@ -250,7 +250,7 @@ void alvara(Contexto& c) {
 }
 
 void causaDesligamento(Contexto& c) {
-  const Linha& e = *c.est;
+  const LinhaEmp& e = *c.est;
   const QString& v = (*c.vin)[vinc::CoCausaDesligamento];
   if (!c.erro(CriticaCausaDesligamento(c.ref, v), {{v, u"1639"}})) return;
   const QString& encerrou = e[emp::InEncerramentoAtividade];
@@ -258,7 +258,7 @@ void causaDesligamento(Contexto& c) {
 }
 
 struct Verba {
-  vinc::Campo valor;
+  vinc::FieldId valor;
   const char16_t* rotulo;
 };
 
@@ -268,8 +268,8 @@ constexpr Verba kVerbas[] = {
 };
 
 void desligamento(Contexto& c) {
-  const Linha& l = *c.vin;
-  const Linha& e = *c.est;
+  const LinhaVinc& l = *c.vin;
+  const LinhaEmp& e = *c.est;
   const QString& v = l[vinc::DaDesligamentoEmpregado];
   const QString& y = c.anoReferenciaTexto;
   if (!c.erro(CriticaDataDesligamento(v, kAnoBase), {{v, u"1640"}})) return;
@@ -300,8 +300,8 @@ void avisoPrevio(Contexto& c) {
 }
 
 void remuneracaoMensal(Contexto& c) {
-  const Linha& l = *c.vin;
-  const Linha& e = *c.est;
+  const LinhaVinc& l = *c.vin;
+  const LinhaEmp& e = *c.est;
   const QString& y = c.anoReferenciaTexto;
   const QString& tipoSal = l[vinc::CoTipoSalarioContratual];
   const QString& sal = l[vinc::VaSalContratualEmpregado];
@@ -350,7 +350,7 @@ void remuneracaoMensal(Contexto& c) {
 }
 
 void mesAdiantamento13(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Me13AdiantamentoEmpregado];
   if (!c.erro(CriticaMesAdiantamento13(v), {{v, u"1653"}})) return;
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
@@ -360,7 +360,7 @@ void mesAdiantamento13(Contexto& c) {
 }
 
 void valorAdiantamento13(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Va13AdiantamentoEmpregado];
   if (!c.erro(CriticaValorAdiantamento13(v), {{v, u"1654"}})) return;
   const QString& mes = l[vinc::Me13AdiantamentoEmpregado];
@@ -370,7 +370,7 @@ void valorAdiantamento13(Contexto& c) {
 }
 
 void mesParcelaFinal13(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Me13ParcelaFinalEmpregado];
   if (!c.erro(CriticaMesParcelaFinal13(v), {{v, u"1655"}})) return;
   const QString& adiantamento = l[vinc::Me13AdiantamentoEmpregado];
@@ -382,7 +382,7 @@ void mesParcelaFinal13(Contexto& c) {
 }
 
 void valorParcelaFinal13(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Va13ParcelaFinalEmpregado];
   if (!c.erro(CriticaValorParcelaFinal13(v), {{v, u"1656"}})) return;
   const QString& mes = l[vinc::Me13ParcelaFinalEmpregado];
@@ -392,10 +392,10 @@ void valorParcelaFinal13(Contexto& c) {
 }
 
 void semRemuneracao(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   qint64 meses = 0;
   QStringList valores;
-  for (vinc::Campo campo : kMeses) {
+  for (vinc::FieldId campo : kMeses) {
     meses += centavos(l[campo]);
     valores << l[campo];
   }
@@ -412,10 +412,10 @@ void semRemuneracao(Contexto& c) {
 
 // A thirteenth salary above one and a half times the average month is probably mistyped.
 void decimoTerceiroPlausivel(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   qint64 soma = 0;
   qint64 pagos = 0;
-  for (vinc::Campo campo : kMeses) {
+  for (vinc::FieldId campo : kMeses) {
     const qint64 v = centavos(l[campo]);
     if (v == 0) continue;
     soma += v;
@@ -428,19 +428,19 @@ void decimoTerceiroPlausivel(Contexto& c) {
           {{QString::number(soma), u"1664"}, {QString::number(decimo), u"1665"}});
 }
 
-constexpr vinc::Campo kMotivos[3] = {vinc::CoMotivoPrimAfas, vinc::CoMotivoSeguAfas, vinc::CoMotivoTercAfas};
+constexpr vinc::FieldId kMotivos[3] = {vinc::CoMotivoPrimAfas, vinc::CoMotivoSeguAfas, vinc::CoMotivoTercAfas};
 
 void motivosAfastamento(Contexto& c) {
-  for (vinc::Campo campo : kMotivos) {
+  for (vinc::FieldId campo : kMotivos) {
     const QString& v = (*c.vin)[campo];
     c.erro(CriticaMotivoAfastamento(v), {{v, u"3636"}});
   }
 }
 
 void datasAfastamento(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   struct Periodo {
-    vinc::Campo motivo, inicio, fim;
+    vinc::FieldId motivo, inicio, fim;
   };
   static constexpr Periodo kPeriodos[] = {
       {vinc::CoMotivoPrimAfas, vinc::DaInicioprimeiroAfas, vinc::DaFinalPrimeiroAfas},
@@ -466,7 +466,7 @@ void datasAfastamento(Contexto& c) {
 }
 
 void diasAfastamento(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& dias = l[vinc::QtDiasAfas];
   const QString& primeiro = l[vinc::CoMotivoPrimAfas];
   const QString codigo = CriticaQuantidadeDias(dias, primeiro);
@@ -480,7 +480,7 @@ void diasAfastamento(Contexto& c) {
 }
 
 void sequenciaAfastamentos(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& m1 = l[vinc::CoMotivoPrimAfas];
   const QString& m2 = l[vinc::CoMotivoSeguAfas];
   const QString& m3 = l[vinc::CoMotivoTercAfas];
@@ -520,7 +520,7 @@ void cnpjSindical(Contexto& c) {
 }
 
 void cnpjPrimeiraAssociativa(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCNPJPrimAssociativa];
   const QString& sind = l[vinc::InSindicalizadoVinculo];
   if (!c.erro(CriticaAssociativaSindicalizado(v, sind, 1), {{sind, u"3703"}, {v, u"3754"}})) return;
@@ -528,7 +528,7 @@ void cnpjPrimeiraAssociativa(Contexto& c) {
 }
 
 void cnpjSegundaAssociativa(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCNPJSegAssociativa];
   const QString& sind = l[vinc::InSindicalizadoVinculo];
   if (!c.erro(CriticaSegundaAssociativaSindicalizado(v, sind), {{sind, u"3703"}, {v, u"3755"}})) return;
@@ -546,7 +546,7 @@ void cnpjConfederativa(Contexto& c) {
 }
 
 void valorSindical(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::VaGlobalSindical];
   if (!c.erro(CriticaValorContribuicao(v), {{v, u"3653"}})) return;
   const QString& cnpj = l[vinc::CoCNPJSindical];
@@ -555,9 +555,9 @@ void valorSindical(Contexto& c) {
   c.grava(codigo == u"3687" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{cnpj, u"3652"}, {v, u"3653"}});
 }
 
-void valorEntidade(Contexto& c, vinc::Campo valor, const char16_t* rotuloValor, vinc::Campo cnpj,
+void valorEntidade(Contexto& c, vinc::FieldId valor, const char16_t* rotuloValor, vinc::FieldId cnpj,
                    const char16_t* rotuloCnpj) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString& v = l[valor];
   if (!c.erro(CriticaValorContribuicao(v), {{v, rotuloValor}})) return;
   const QString& ent = l[cnpj];
@@ -582,9 +582,9 @@ void valorConfederativa(Contexto& c) {
 
 // The five rescission amounts, each followed by its number of months where it has one.
 void verbasRescisorias(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   struct Quantidade {
-    vinc::Campo meses;
+    vinc::FieldId meses;
     const char16_t* rotulo;
     Competencia competencia;
   };
@@ -624,7 +624,7 @@ int mesDe(QStringView texto) {
 }
 
 void horasTrabalhadas(Contexto& c) {
-  const Linha& l = *c.vin;
+  const LinhaVinc& l = *c.vin;
   const QString anoEncerramento = (*c.est)[emp::DaEncerramentoAtividade].mid(4, 4);
   const QString admissaoMesAno = l[vinc::DaAdmissaoEmpregado].mid(2, 6);
   const int mesDesligamento = mesDe(l[vinc::DaDesligamentoEmpregado].mid(2, 2));

@@ -31,7 +31,7 @@ QString numeroSemZeros(const QString& numero) {
 }
 
 Verdict ResponsibleChecks::tipoEscolhido() const {
-  return v("InInscrResponsavel").trimmed().isEmpty() ? Verdict::recusado(QStringLiteral("0049"), C::Tipo)
+  return v(store::resp::InInscrResponsavel).trimmed().isEmpty() ? Verdict::recusado(QStringLiteral("0049"), C::Tipo)
                                                      : Verdict::aceito();
 }
 
@@ -40,7 +40,7 @@ VerdictInscricao ResponsibleChecks::inscricao(const QString& digitos) {
   const QString t = digitos.trimmed();
   const int n = int(t.size());
   const QString p = app::zerosEsquerda(t, qMax(14, n));
-  const QString tipo = v("InInscrResponsavel");
+  const QString tipo = v(store::resp::InInscrResponsavel);
   const QString codigo = CriticaInscricaoResponsavel(p, n);
   auto recusa = [&](const QString& c) {
     r.codigo = c;
@@ -49,23 +49,23 @@ VerdictInscricao ResponsibleChecks::inscricao(const QString& digitos) {
     return r;
   };
   if (codigo == u"0049") {
-    resp_.set("CoCgcCeiResponsavel", p);
+    resp_.set(store::resp::CoCgcCeiResponsavel, p);
     r.exibicao = tipo == u"1" ? cnpjMask(p) : ceiMask(p);
   } else if (codigo == u"0051") {
     if (n != 14) return recusa(QStringLiteral("1003"));
-    resp_.set("CoCgcCeiResponsavel", p);
+    resp_.set(store::resp::CoCgcCeiResponsavel, p);
     r.exibicao = cnpjMask(p);
   } else if (codigo == u"0052") {
     if (n != 12) return recusa(QStringLiteral("1004"));
-    resp_.set("CoCgcCeiResponsavel", p);
+    resp_.set(store::resp::CoCgcCeiResponsavel, p);
     r.exibicao = ceiMask(p);
   } else if (codigo == u"0056") {
     if (n != 11) return recusa(QStringLiteral("3509"));
-    resp_.set("CoCgcCeiResponsavel", p);
+    resp_.set(store::resp::CoCgcCeiResponsavel, p);
     r.exibicao = cpfMask(p);
     r.cpf = t;
   } else if (codigo == u"0050") {
-    resp_.set("CoCgcCeiResponsavel", p);
+    resp_.set(store::resp::CoCgcCeiResponsavel, p);
     r.exibicao = t;
   } else {
     return recusa(codigo);
@@ -81,71 +81,71 @@ VerdictInscricao ResponsibleChecks::inscricao(const QString& digitos) {
 }
 
 Verdict ResponsibleChecks::nome() {
-  const QString nome = v("NoResponsavelArquivo").trimmed();
-  const QString codigo = CriticaRazaoSocial(nome, v("CoCgcCeiResponsavel"));
+  const QString nome = v(store::resp::NoResponsavelArquivo).trimmed();
+  const QString codigo = CriticaRazaoSocial(nome, v(store::resp::CoCgcCeiResponsavel));
   if (codigo != u"0000") return Verdict::recusado(codigo, C::Nome);
-  resp_.set("NoResponsavelArquivo", nome);
+  resp_.set(store::resp::NoResponsavelArquivo, nome);
   return Verdict::aceito();
 }
 
 Verdict ResponsibleChecks::logradouro() const {
-  return seRecusa(CriticaLogradouro(v("EdLogradouroRespArquivo")), C::Logradouro);
+  return seRecusa(CriticaLogradouro(v(store::resp::EdLogradouroRespArquivo)), C::Logradouro);
 }
 
 Verdict ResponsibleChecks::numero() {
-  const QString numero = v("NuLogradouroRespArquivo").trimmed();
+  const QString numero = v(store::resp::NuLogradouroRespArquivo).trimmed();
   const Verdict r = seRecusa(CriticaNumeroEndereco(app::zerosEsquerda(numero, 6)), C::Numero);
-  if (!r.recusa && !numero.isEmpty()) resp_.set("NuLogradouroRespArquivo", numeroSemZeros(numero));
+  if (!r.recusa && !numero.isEmpty()) resp_.set(store::resp::NuLogradouroRespArquivo, numeroSemZeros(numero));
   return r;
 }
 
 Verdict ResponsibleChecks::complemento() const {
-  const QString codigo = CriticaComplemento(v("TxComplementoRespArquivo"));
+  const QString codigo = CriticaComplemento(v(store::resp::TxComplementoRespArquivo));
   if (codigo != u"0000") return Verdict::recusado(codigo, C::Complemento);
-  return seRecusa(CriticaNumeroComplemento(app::zerosEsquerda(v("NuLogradouroRespArquivo").trimmed(), 6),
-                                           v("TxComplementoRespArquivo")),
+  return seRecusa(CriticaNumeroComplemento(app::zerosEsquerda(v(store::resp::NuLogradouroRespArquivo).trimmed(), 6),
+                                           v(store::resp::TxComplementoRespArquivo)),
                   C::Complemento);
 }
 
-Verdict ResponsibleChecks::bairro() const { return seRecusa(CriticaBairro(v("NoBairroRespArquivo")), C::Bairro); }
+Verdict ResponsibleChecks::bairro() const { return seRecusa(CriticaBairro(v(store::resp::NoBairroRespArquivo)), C::Bairro); }
 
-Verdict ResponsibleChecks::cep() const { return seRecusa(CriticaCep(v("CoCepRespArquivo")), C::Cep); }
+Verdict ResponsibleChecks::cep() const { return seRecusa(CriticaCep(v(store::resp::CoCepRespArquivo)), C::Cep); }
 
 Verdict ResponsibleChecks::municipio() {
-  const auto r = TCriticaVetu::CriticaMunicipioCep(ref_, v("CoMunicipioRespArquivo"), v("CoCepRespArquivo"));
-  resp_.set("NoMunicipioRespArquivo", r.nomeMunicipio.left(resp_.table().width("NoMunicipioRespArquivo")));
-  resp_.set("SgUfRespArquivo", r.uf);
+  const auto r = TCriticaVetu::CriticaMunicipioCep(ref_, v(store::resp::CoMunicipioRespArquivo), v(store::resp::CoCepRespArquivo));
+  resp_.set(store::resp::NoMunicipioRespArquivo, r.nomeMunicipio.left(resp_.table().width("NoMunicipioRespArquivo")));
+  resp_.set(store::resp::SgUfRespArquivo, r.uf);
   if (r.aceito()) return Verdict::aceito();
   return Verdict::recusado(r.codigo, r.resultado == u"1" ? C::Municipio : C::Cep);
 }
 
 Verdict ResponsibleChecks::ddd(bool noWizardNext) const {
-  const QString codigo = CriticaDdd(v("NuFoneDDD"));
+  const QString codigo = CriticaDdd(v(store::resp::NuFoneDDD));
   if (codigo != u"0000") return Verdict::recusado(codigo, C::Ddd);
   if (noWizardNext) return Verdict::aceito();
-  const QString uf = CriticaDddUf(v("NuFoneDDD"), v("CoMunicipioRespArquivo").trimmed().left(2));
+  const QString uf = CriticaDddUf(v(store::resp::NuFoneDDD), v(store::resp::CoMunicipioRespArquivo).trimmed().left(2));
   return uf == u"0000" ? Verdict::aceito() : Verdict::aviso(uf);
 }
 
 Verdict ResponsibleChecks::telefone() const {
-  const QString codigo = CriticaTelefone(v("NuFoneAssinante"));
+  const QString codigo = CriticaTelefone(v(store::resp::NuFoneAssinante));
   if (codigo != u"0000") return Verdict::recusado(codigo, C::Telefone);
-  const QString par = CriticaDddTelefone(v("NuFoneDDD"), v("NuFoneAssinante"));
+  const QString par = CriticaDddTelefone(v(store::resp::NuFoneDDD), v(store::resp::NuFoneAssinante));
   if (par == u"0000") return Verdict::aceito();
   return Verdict::recusado(par == u"3102" ? QStringLiteral("3101") : par, C::Ddd);
 }
 
-Verdict ResponsibleChecks::email() const { return seRecusa(CriticaEmail(v("TxEMailRespArquivo")), C::Email); }
+Verdict ResponsibleChecks::email() const { return seRecusa(CriticaEmail(v(store::resp::TxEMailRespArquivo)), C::Email); }
 
 Verdict ResponsibleChecks::nomeResponsavel() const {
-  return seRecusa(CriticaNomeResponsavel(v("NoResponsavelDeclaracao")), C::NomeResponsavel);
+  return seRecusa(CriticaNomeResponsavel(v(store::resp::NoResponsavelDeclaracao)), C::NomeResponsavel);
 }
 
 Verdict ResponsibleChecks::cpfResponsavel(const QString& texto) {
   const QString cpf = texto.trimmed();
   const QString codigo = CriticaCpfResponsavel(cpf);
   if (codigo != u"0000") return Verdict::recusado(codigo, C::CpfResponsavel);
-  resp_.set("CoCpfResponsavel", cpf);
+  resp_.set(store::resp::CoCpfResponsavel, cpf);
   return Verdict::aceito();
 }
 

@@ -67,7 +67,7 @@ class ResponsibleChecks {
   Verdict cpfResponsavel(const QString& texto);
 
  private:
-  QString v(const char* field) const { return resp_.value(field); }
+  QString v(store::resp::FieldId field) const { return resp_.value(field); }
   store::Record& resp_;
   const store::ReferenceLookup& ref_;
 };

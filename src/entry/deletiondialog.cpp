@@ -116,17 +116,17 @@ DeletionDialog::DeletionDialog(const EntryServices& services, const store::Estab
   resize(600, 300);
 
   if (const auto emp = store::findEstablishment(services.db, key)) {
-    ano_->setText(declaration::deletionAnoCaption(emp->value("AnBase")));
-    tipoVetu_->setText(declaration::deletionTipoCaption(emp->value("InVetuNegEstabelecimento")));
+    ano_->setText(declaration::deletionAnoCaption(emp->value(store::emp::AnBase)));
+    tipoVetu_->setText(declaration::deletionTipoCaption(emp->value(store::emp::InVetuNegEstabelecimento)));
     const auto shownInscricao =
-        declaration::deletionInscricao(emp->value("CoCgcCeiEstabelecimento"), emp->value("InInscrEstabelecimento"));
+        declaration::deletionInscricao(emp->value(store::emp::CoCgcCeiEstabelecimento), emp->value(store::emp::InInscrEstabelecimento));
     inscricao_->setText(shownInscricao.texto);
     tipoInscricao_->setText(shownInscricao.tipo);
-    prefixo_->setText(emp->value("NuPrefixoEstabelecimento"));
-    ceiVinculado_->setText(declaration::deletionCeiVinculado(emp->value("CoCgcVinculado")));
-    total_->setText(declaration::deletionTotalEmpregados(emp->value("NuVinculosEstabelecimento")));
-    razao_->setText(emp->value("NoRazaoEstabelecimento"));
-    uso_->setText(emp->value("TxUsoEstabelecimento"));
+    prefixo_->setText(emp->value(store::emp::NuPrefixoEstabelecimento));
+    ceiVinculado_->setText(declaration::deletionCeiVinculado(emp->value(store::emp::CoCgcVinculado)));
+    total_->setText(declaration::deletionTotalEmpregados(emp->value(store::emp::NuVinculosEstabelecimento)));
+    razao_->setText(emp->value(store::emp::NoRazaoEstabelecimento));
+    uso_->setText(emp->value(store::emp::TxUsoEstabelecimento));
   }
   connect(excluir_, &QPushButton::clicked, this, [this] { excluir(); });
   connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);

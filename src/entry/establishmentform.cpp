@@ -43,8 +43,8 @@ const QString kDataMask = QStringLiteral("99/99/9999");
 const QString kSemRecolhimento = QStringLiteral("52847193004101");  // the public union-tax account
 
 // Percentages in screen order and their fields.
-const char* const kPercentFields[6] = {"PoAdmCozinha",       "PoServicoProprio", "PoRefeicaoTransportadora",
-                                       "PoRefeicaoConvenio", "PoCestaAlimento",  "PoAlimentacaoConvenio"};
+const store::emp::FieldId kPercentFields[6] = {store::emp::PoAdmCozinha,       store::emp::PoServicoProprio, store::emp::PoRefeicaoTransportadora,
+                                       store::emp::PoRefeicaoConvenio, store::emp::PoCestaAlimento,  store::emp::PoAlimentacaoConvenio};
 const char* const kPercentCaptions[6] = {"Administração de Cozinhas (%)", "Serviço Próprio (%)",
                                          "Refeições Transportadas (%)",   "Refeição Convênio (%)",
                                          "Cesta de Alimentos (%)",        "Alimentação Convênio (%)"};
@@ -405,25 +405,25 @@ void EstablishmentForm::connectChecks() {
   // Size and Simples: leaving moves on to the next question that is open.
   onEnter(porte_, [this] {
     if (porte_->value().isEmpty()) {
-      emp_.set("InPorte", QStringLiteral("4"));
-      emp_.set("InOptanteSimples", QStringLiteral("2"));
+      emp_.set(store::emp::InPorte, QStringLiteral("4"));
+      emp_.set(store::emp::InOptanteSimples, QStringLiteral("2"));
       simples_->setEnabled(false);
     }
   });
   connect(porte_, &form::RadioGroup::chosen, this, [this](const QString& v) {
-    emp_.set("InPorte", v);
+    emp_.set(store::emp::InPorte, v);
     applySizeRules();
   });
-  connect(simples_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set("InOptanteSimples", v); });
+  connect(simples_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(store::emp::InOptanteSimples, v); });
   onExit(porte_, [this] { moveFocus(simples_->isEnabled() ? static_cast<QWidget*>(simples_) : pat_); });
   onExit(simples_, [this] { moveFocus(pat_); });
 
   // PAT.
   onEnter(pat_, [this] {
-    if (pat_->value().isEmpty()) emp_.set("InParticipaPAT", QString());
+    if (pat_->value().isEmpty()) emp_.set(store::emp::InParticipaPAT, QString());
   });
   connect(pat_, &form::RadioGroup::chosen, this, [this](const QString& v) {
-    emp_.set("InParticipaPAT", v);
+    emp_.set(store::emp::InParticipaPAT, v);
     if (v != u"1") {
       patPanel_->setEnabled(false);
       patMaior5_->clear();
@@ -443,9 +443,9 @@ void EstablishmentForm::connectChecks() {
 
   // Union contributions.
   onEnter(centralizada_, [this] {
-    if (centralizada_->value().isEmpty()) emp_.set("InCentralizada", QString());
+    if (centralizada_->value().isEmpty()) emp_.set(store::emp::InCentralizada, QString());
   });
-  connect(centralizada_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set("InCentralizada", v); });
+  connect(centralizada_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(store::emp::InCentralizada, v); });
   onExit(centralizada_, [this] { leaveCentralizada(); });
   onEnter(cnpjCentralizada_, [this] {
     const QString d = cnpjCentralizada_->digits();
@@ -478,7 +478,7 @@ void EstablishmentForm::connectChecks() {
     }
   });
   connect(sindicalizada_, &form::RadioGroup::chosen, this,
-          [this](const QString& v) { emp_.set("InSindicalizada", v); });
+          [this](const QString& v) { emp_.set(store::emp::InSindicalizada, v); });
   onExit(sindicalizada_, [this] { leaveSindicalizada(); });
   const std::pair<QLineEdit*, form::MaskedEdit*> boxes[] = {{valorSindical_, cnpjSindical_},
                                                             {valorAssociativa_, cnpjAssociativa_},
@@ -506,8 +506,8 @@ void EstablishmentForm::connectChecks() {
 
   // Declaration type, activity and closure.
   connect(tipoDecl_, &form::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
-  connect(atividade_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set("InAtividadeAnoBase", v); });
-  connect(tipo_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set("InInscrEstabelecimento", v); });
+  connect(atividade_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(store::emp::InAtividadeAnoBase, v); });
+  connect(tipo_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(store::emp::InInscrEstabelecimento, v); });
   connect(encerrou_, &QCheckBox::clicked, this, [this](bool checked) { setClosure(checked); });
 
   // Lookup dialogs.
@@ -554,7 +554,7 @@ void EstablishmentForm::load() {
   emp_ = *row;
 
   // Identification.
-  const QString tipo = emp_.value("InInscrEstabelecimento");
+  const QString tipo = emp_.value(store::emp::InInscrEstabelecimento);
   tipo_->setValue(tipo);
   if (tipo == u"1") {
     numero_->setText(app::inscricaoParaExibicao(key_.inscricao, tipo));
@@ -568,7 +568,7 @@ void EstablishmentForm::load() {
   form::setEditable(numero_, false);
   form::setEditable(prefixo_, false);
   prefixo_->setText(key_.prefixo);
-  const QString cei = emp_.value("CoCgcVinculado").trimmed();
+  const QString cei = emp_.value(store::emp::CoCgcVinculado).trimmed();
   if (cei.size() != 14 || !app::soDigitos(cei)) {
     cei_->setDigits(cei.mid(2));
   } else if (!SoZeros(cei)) {
@@ -576,8 +576,8 @@ void EstablishmentForm::load() {
     cei_->showMasked(kCeiMask);
   }
   ceiLabel_->setEnabled(tipo == u"1");
-  razao_->setText(emp_.value("NoRazaoEstabelecimento"));
-  uso_->setText(emp_.value("TxUsoEstabelecimento"));
+  razao_->setText(emp_.value(store::emp::NoRazaoEstabelecimento));
+  uso_->setText(emp_.value(store::emp::TxUsoEstabelecimento));
 
   // Links, recounted.
   links_ = store::countLinks(services().db, key_);
@@ -585,35 +585,35 @@ void EstablishmentForm::load() {
   total_->setText(QString::number(links_));
 
   // Placeholders of nothing typed yet show blank.
-  for (const char* f :
-       {"CoCepEstabelecimento", "CoMunicipio", "CoCnae2", "CoNaturezaJuridica", "DaEncerramentoAtividade",
-        "CoCNPJSindical", "CoCNPJAssociativa", "CoCNPJAssistencial", "CoCNPJConfederativa", "CoCNPJCentralizada"}) {
+  for (store::emp::FieldId f :
+       {store::emp::CoCepEstabelecimento, store::emp::CoMunicipio, store::emp::CoCnae2, store::emp::CoNaturezaJuridica, store::emp::DaEncerramentoAtividade,
+        store::emp::CoCNPJSindical, store::emp::CoCNPJAssociativa, store::emp::CoCNPJAssistencial, store::emp::CoCNPJConfederativa, store::emp::CoCNPJCentralizada}) {
     if (SoZeros(emp_.value(f).trimmed())) emp_.set(f, QString());
   }
-  logradouro_->setText(emp_.value("EdEstabelecimento"));
-  numeroEnd_->setText(emp_.value("NuEnderecoEstabelecimento"));
-  complemento_->setText(emp_.value("TxComplemEstabelecimento"));
-  bairro_->setText(emp_.value("NoBairroEstabelecimento"));
-  showDigits(cep_, emp_.value("CoCepEstabelecimento"), kCepMask);
-  showDigits(municipio_, emp_.value("CoMunicipio"), kMunicipioMask);
-  nomeMun_->setText(emp_.value("NoMunicEstabelecimento"));
-  uf_->setText(emp_.value("SgUf"));
-  ddd_->setText(emp_.value("NuDDD"));
-  telefone_->setText(emp_.value("NuTelefone"));
-  email_->setText(emp_.value("TxEmailEstabelecimento"));
-  showDigits(cnae_, emp_.value("CoCnae2"), kCnaeMask);
-  if (const auto c = reference().find("tb8Cnae", emp_.value("CoCnae2").trimmed())) {
+  logradouro_->setText(emp_.value(store::emp::EdEstabelecimento));
+  numeroEnd_->setText(emp_.value(store::emp::NuEnderecoEstabelecimento));
+  complemento_->setText(emp_.value(store::emp::TxComplemEstabelecimento));
+  bairro_->setText(emp_.value(store::emp::NoBairroEstabelecimento));
+  showDigits(cep_, emp_.value(store::emp::CoCepEstabelecimento), kCepMask);
+  showDigits(municipio_, emp_.value(store::emp::CoMunicipio), kMunicipioMask);
+  nomeMun_->setText(emp_.value(store::emp::NoMunicEstabelecimento));
+  uf_->setText(emp_.value(store::emp::SgUf));
+  ddd_->setText(emp_.value(store::emp::NuDDD));
+  telefone_->setText(emp_.value(store::emp::NuTelefone));
+  email_->setText(emp_.value(store::emp::TxEmailEstabelecimento));
+  showDigits(cnae_, emp_.value(store::emp::CoCnae2), kCnaeMask);
+  if (const auto c = reference().find("tb8Cnae", emp_.value(store::emp::CoCnae2).trimmed())) {
     descCnae_->setText(c->value("NoCnae"));
   }
-  showDigits(natureza_, emp_.value("CoNaturezaJuridica"), {});
-  if (const auto n = reference().find("tb8NATJU", emp_.value("CoNaturezaJuridica").trimmed())) {
+  showDigits(natureza_, emp_.value(store::emp::CoNaturezaJuridica), {});
+  if (const auto n = reference().find("tb8NATJU", emp_.value(store::emp::CoNaturezaJuridica).trimmed())) {
     descNat_->setText(n->value("NoNaturezaJuridica"));
   }
-  proprietarios_->setText(emp_.value("NuProprietEstabelecimento"));
-  mes_->setText(emp_.value("MeDataBase"));
+  proprietarios_->setText(emp_.value(store::emp::NuProprietEstabelecimento));
+  mes_->setText(emp_.value(store::emp::MeDataBase));
 
   // Declaration type and activity.
-  const QString negativa = emp_.value("InVetuNegEstabelecimento");
+  const QString negativa = emp_.value(store::emp::InVetuNegEstabelecimento);
   tipoDecl_->setValue(negativa);
   if (negativa == u"0") {
     vinculos_->setEnabled(true);
@@ -621,22 +621,22 @@ void EstablishmentForm::load() {
     total_->setText(QStringLiteral("0"));
     vinculos_->setEnabled(false);
   }
-  if (emp_.value("InAtividadeAnoBase").trimmed().isEmpty()) emp_.set("InAtividadeAnoBase", QStringLiteral("1"));
-  atividade_->setValue(emp_.value("InAtividadeAnoBase"));
+  if (emp_.value(store::emp::InAtividadeAnoBase).trimmed().isEmpty()) emp_.set(store::emp::InAtividadeAnoBase, QStringLiteral("1"));
+  atividade_->setValue(emp_.value(store::emp::InAtividadeAnoBase));
   atividade_->setEnabled(true);
 
   // Size, Simples and PAT.
-  porte_->setValue(emp_.value("InPorte"));
-  simples_->setValue(emp_.value("InOptanteSimples"));
+  porte_->setValue(emp_.value(store::emp::InPorte));
+  simples_->setValue(emp_.value(store::emp::InOptanteSimples));
   simples_->setEnabled(true);
-  const QString pat = emp_.value("InParticipaPAT");
-  if (pat != u"1" && pat != u"2") emp_.set("InParticipaPAT", QString());
-  pat_->setValue(emp_.value("InParticipaPAT"));
+  const QString pat = emp_.value(store::emp::InParticipaPAT);
+  if (pat != u"1" && pat != u"2") emp_.set(store::emp::InParticipaPAT, QString());
+  pat_->setValue(emp_.value(store::emp::InParticipaPAT));
   patPanel_->setEnabled(pat == u"1");
-  emp_.set("NuVinculoPatMaior5", zerosOr(emp_.value("NuVinculoPatMaior5"), 6));
-  emp_.set("NuVinculoPatMenor5", zerosOr(emp_.value("NuVinculoPatMenor5"), 6));
-  patMaior5_->setText(emp_.value("NuVinculoPatMaior5"));
-  patMenor5_->setText(emp_.value("NuVinculoPatMenor5"));
+  emp_.set(store::emp::NuVinculoPatMaior5, zerosOr(emp_.value(store::emp::NuVinculoPatMaior5), 6));
+  emp_.set(store::emp::NuVinculoPatMenor5, zerosOr(emp_.value(store::emp::NuVinculoPatMenor5), 6));
+  patMaior5_->setText(emp_.value(store::emp::NuVinculoPatMaior5));
+  patMenor5_->setText(emp_.value(store::emp::NuVinculoPatMenor5));
   for (int i = 0; i < 6; ++i) {
     emp_.set(kPercentFields[i], zerosOr(emp_.value(kPercentFields[i]), 3));
     percentuais_[i]->setText(emp_.value(kPercentFields[i]));
@@ -645,14 +645,14 @@ void EstablishmentForm::load() {
   loadUnion();
 
   // Closure.
-  const bool encerrou = emp_.value("InEncerramentoAtividade") == u"1";
+  const bool encerrou = emp_.value(store::emp::InEncerramentoAtividade) == u"1";
   encerrou_->setChecked(encerrou);
-  showDigits(dataEnc_, emp_.value("DaEncerramentoAtividade"), kDataMask);
+  showDigits(dataEnc_, emp_.value(store::emp::DaEncerramentoAtividade), kDataMask);
   form::setEditable(dataEnc_, encerrou);
   updateAnoBase();
 
   // In use while the form is open.
-  emp_.set("InOpcaoAberta", QStringLiteral("0"));
+  emp_.set(store::emp::InOpcaoAberta, QStringLiteral("0"));
   store::setInUseMarker(services().db, key_, QStringLiteral("0"));
   applySizeRules();
   moveFocus(logradouro_);
@@ -660,12 +660,12 @@ void EstablishmentForm::load() {
 }
 
 void EstablishmentForm::loadUnion() {
-  showDigits(cnpjCentralizada_, emp_.value("CoCNPJCentralizada"), kCnpjMask);
-  showDigits(cnpjSindical_, emp_.value("CoCNPJSindical"), kCnpjMask);
-  showDigits(cnpjAssociativa_, emp_.value("CoCNPJAssociativa"), kCnpjMask);
-  showDigits(cnpjAssistencial_, emp_.value("CoCNPJAssistencial"), kCnpjMask);
-  showDigits(cnpjConfederativa_, emp_.value("CoCNPJConfederativa"), kCnpjMask);
-  const QString central = emp_.value("InCentralizada");
+  showDigits(cnpjCentralizada_, emp_.value(store::emp::CoCNPJCentralizada), kCnpjMask);
+  showDigits(cnpjSindical_, emp_.value(store::emp::CoCNPJSindical), kCnpjMask);
+  showDigits(cnpjAssociativa_, emp_.value(store::emp::CoCNPJAssociativa), kCnpjMask);
+  showDigits(cnpjAssistencial_, emp_.value(store::emp::CoCNPJAssistencial), kCnpjMask);
+  showDigits(cnpjConfederativa_, emp_.value(store::emp::CoCNPJConfederativa), kCnpjMask);
+  const QString central = emp_.value(store::emp::InCentralizada);
   centralizada_->setValue(central);
   if (central == u"2") {
     form::setEditable(cnpjCentralizada_, true);
@@ -677,11 +677,11 @@ void EstablishmentForm::loadUnion() {
     form::setEditable(cnpjSindical_, true);
     form::setEditable(cnpjCentralizada_, !cnpjCentralizada_->digits().isEmpty());
   }
-  sindicalizada_->setValue(emp_.value("InSindicalizada"));
-  valorSindical_->setText(declaration::amountForBox(emp_.value("VaGlobalSindical")));
-  valorAssociativa_->setText(declaration::amountForBox(emp_.value("VaGlobalAssociativa")));
-  valorAssistencial_->setText(declaration::amountForBox(emp_.value("VaGlobalAssistencial")));
-  valorConfederativa_->setText(declaration::amountForBox(emp_.value("VaGlobalConfederativa")));
+  sindicalizada_->setValue(emp_.value(store::emp::InSindicalizada));
+  valorSindical_->setText(declaration::amountForBox(emp_.value(store::emp::VaGlobalSindical)));
+  valorAssociativa_->setText(declaration::amountForBox(emp_.value(store::emp::VaGlobalAssociativa)));
+  valorAssistencial_->setText(declaration::amountForBox(emp_.value(store::emp::VaGlobalAssistencial)));
+  valorConfederativa_->setText(declaration::amountForBox(emp_.value(store::emp::VaGlobalConfederativa)));
 }
 
 void EstablishmentForm::applySizeRules() {
@@ -689,13 +689,13 @@ void EstablishmentForm::applySizeRules() {
   if (porte == u"1" || porte == u"2") {
     simples_->setEnabled(true);
   } else if (porte == u"3") {
-    emp_.set("InOptanteSimples", QStringLiteral("2"));
+    emp_.set(store::emp::InOptanteSimples, QStringLiteral("2"));
     simples_->setValue(QString());
     simples_->setEnabled(false);
   } else {
     simples_->setEnabled(true);
     simples_->setValue(QString());
-    emp_.set("InOptanteSimples", QString());
+    emp_.set(store::emp::InOptanteSimples, QString());
   }
 }
 
@@ -705,9 +705,9 @@ void EstablishmentForm::setClosure(bool closes) {
   encerrou_->setChecked(closes);
   if (closes) {
     form::setEditable(dataEnc_, true);
-    emp_.set("InEncerramentoAtividade", QStringLiteral("1"));
+    emp_.set(store::emp::InEncerramentoAtividade, QStringLiteral("1"));
   } else {
-    emp_.set("InEncerramentoAtividade", QStringLiteral("2"));
+    emp_.set(store::emp::InEncerramentoAtividade, QStringLiteral("2"));
     dataEnc_->clear();
     form::setEditable(dataEnc_, false);
   }
@@ -768,7 +768,7 @@ void EstablishmentForm::checkEncerramento(bool leaving) {
   const QString indicador = encerrou_->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
   const QString date = dataEnc_->digits();
   QWidget* focus = dataEnc_->isReadOnly() ? static_cast<QWidget*>(encerrou_) : dataEnc_;
-  require(CriticaEncerramento(indicador, date, emp_.value("AnBase"), false), focus);
+  require(CriticaEncerramento(indicador, date, emp_.value(store::emp::AnBase), false), focus);
   updateAnoBase();
   if (!leaving || date.mid(4, 4) != QString::number(app::kAnoSeguinte)) return;
   if (askText(closureQuestion())) {
@@ -797,9 +797,9 @@ void EstablishmentForm::checkCep() { require(CriticaCep(cep_->digits()), cep_); 
 
 void EstablishmentForm::checkMunicipio() {
   const auto r = declaration::TCriticaVetu::CriticaMunicipioCep(reference(), municipio_->digits(), cep_->digits());
-  emp_.set("NoMunicEstabelecimento", r.nomeMunicipio.left(store::bd8Emp().width("NoMunicEstabelecimento")));
-  emp_.set("SgUf", r.uf);
-  nomeMun_->setText(emp_.value("NoMunicEstabelecimento"));
+  emp_.set(store::emp::NoMunicEstabelecimento, r.nomeMunicipio.left(store::bd8Emp().width(store::emp::NoMunicEstabelecimento)));
+  emp_.set(store::emp::SgUf, r.uf);
+  nomeMun_->setText(emp_.value(store::emp::NoMunicEstabelecimento));
   uf_->setText(r.uf);
   if (r.aceito()) return;
   refuse(r.codigo, r.resultado == u"1" ? static_cast<QWidget*>(municipio_) : cep_);
@@ -824,7 +824,7 @@ void EstablishmentForm::checkCnae(bool leaving) {
   require(porNome, cnae_, {"0363"});
   const auto linha = reference().find("tb8Cnae", codigo);
   descCnae_->setText(linha ? linha->value("NoCnae") : QString());
-  emp_.set("TxtCnae", descCnae_->text().left(store::bd8Emp().width("TxtCnae")));
+  emp_.set(store::emp::TxtCnae, descCnae_->text().left(store::bd8Emp().width(store::emp::TxtCnae)));
   if (leaving && porNome == u"0363") shown(porNome);
 }
 
@@ -833,7 +833,7 @@ void EstablishmentForm::checkNatureza(bool leaving) {
   require(CriticaNaturezaJuridica(reference(), codigo), natureza_);
   const auto linha = reference().find("tb8NATJU", codigo);
   descNat_->setText(linha ? linha->value("NoNaturezaJuridica") : QString());
-  emp_.set("TxtNatJur", descNat_->text().left(store::bd8Emp().width("TxtNatJur")));
+  emp_.set(store::emp::TxtNatJur, descNat_->text().left(store::bd8Emp().width(store::emp::TxtNatJur)));
   const QString prefeitura = CriticaNaturezaPrefeitura(codigo, razao_->text().trimmed());
   if (leaving && prefeitura != u"0000") shown(prefeitura);
 }
@@ -851,14 +851,14 @@ void EstablishmentForm::checkMesDataBase() {
 }
 
 void EstablishmentForm::checkPorte() {
-  const QString porte = porte_->value().isEmpty() ? emp_.value("InPorte") : porte_->value();
+  const QString porte = porte_->value().isEmpty() ? emp_.value(store::emp::InPorte) : porte_->value();
   require(CriticaPorte(porte), porte_);
 }
 
 void EstablishmentForm::checkSimplesPorte() {
   if (!simples_->isEnabled()) return;
   const QString simples = simples_->value();
-  const QString porte = porte_->value().isEmpty() ? emp_.value("InPorte") : porte_->value();
+  const QString porte = porte_->value().isEmpty() ? emp_.value(store::emp::InPorte) : porte_->value();
   require(CriticaOptanteSimples(simples), simples_);
   require(CriticaSimplesPorte(simples, porte), simples_);
 }
@@ -914,13 +914,13 @@ void EstablishmentForm::leavePat() {
   }
   if (pat_->value().isEmpty()) {
     if (askText(QStringLiteral("A empresa participa do PAT ?"))) {
-      emp_.set("InParticipaPAT", QStringLiteral("1"));
+      emp_.set(store::emp::InParticipaPAT, QStringLiteral("1"));
       pat_->setValue(QStringLiteral("1"));
       patPanel_->setEnabled(true);
       moveFocus(patMaior5_);
       return;
     }
-    emp_.set("InParticipaPAT", QStringLiteral("2"));
+    emp_.set(store::emp::InParticipaPAT, QStringLiteral("2"));
     pat_->setValue(QStringLiteral("2"));
   }
   moveFocus(centralizada_);
@@ -938,7 +938,7 @@ void EstablishmentForm::leaveCentralizada() {
   }
   if (v.isEmpty()) {
     form::setEditable(cnpjCentralizada_, true);
-    emp_.set("InCentralizada", QString());
+    emp_.set(store::emp::InCentralizada, QString());
     moveFocus(cnpjCentralizada_);
     return;
   }
@@ -947,7 +947,7 @@ void EstablishmentForm::leaveCentralizada() {
     shown(codigo);
     cnpjCentralizada_->clear();
     form::setEditable(cnpjCentralizada_, false);
-    emp_.set("InCentralizada", QStringLiteral("2"));
+    emp_.set(store::emp::InCentralizada, QStringLiteral("2"));
     centralizada_->setValue(QStringLiteral("2"));
     stop(cnpjSindical_);
   }
@@ -955,7 +955,7 @@ void EstablishmentForm::leaveCentralizada() {
   cnpjSindical_->clear();
   form::setEditable(cnpjSindical_, false);
   valorSindical_->setText(QStringLiteral("0,00"));
-  emp_.set("VaGlobalSindical", QStringLiteral("00000000"));
+  emp_.set(store::emp::VaGlobalSindical, QStringLiteral("00000000"));
   form::setEditable(valorSindical_, false);
   if (isCnpj() && cnpjCentralizada_->digits().isEmpty()) cnpjCentralizada_->setDigits(inscricao().left(8));
   moveFocus(cnpjCentralizada_);
@@ -1036,7 +1036,7 @@ void EstablishmentForm::leaveSindicalizada() {
     }
     moveFocus(cnpjAssociativa_);
   } else {
-    emp_.set("InSindicalizada", QString());
+    emp_.set(store::emp::InSindicalizada, QString());
   }
 }
 
@@ -1061,7 +1061,7 @@ void EstablishmentForm::lembreteSimples() {
 }
 
 void EstablishmentForm::declarationTypeChosen(const QString& value) {
-  emp_.set("InVetuNegEstabelecimento", value);
+  emp_.set(store::emp::InVetuNegEstabelecimento, value);
   if (value == u"0") {
     atividade_->setEnabled(false);
   } else {
@@ -1144,47 +1144,47 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
   if (deleteLinks) links_ = 0;
 
   const QString cei = cei_->digits().trimmed();
-  emp_.set("CoCgcVinculado", cei.isEmpty() ? QStringLiteral("00000000000000") : app::zerosEsquerda(cei, 14));
-  emp_.set("NoRazaoEstabelecimento", razao_->text().trimmed());
-  emp_.set("TxUsoEstabelecimento", uso_->text());
-  emp_.set("InInscrEstabelecimento", tipo_->value());
-  emp_.set("InVetuNegEstabelecimento", negativa);
-  emp_.set("EdEstabelecimento", logradouro_->text());
-  emp_.set("NuEnderecoEstabelecimento", app::zerosEsquerda(numeroEnd_->text().trimmed(), 6));
-  emp_.set("TxComplemEstabelecimento", complemento_->text());
-  emp_.set("NoBairroEstabelecimento", bairro_->text());
-  emp_.set("CoCepEstabelecimento", cep_->digits());
-  emp_.set("CoMunicipio", municipio_->digits());
-  emp_.set("NuDDD", ddd_->text().trimmed());
-  emp_.set("NuTelefone", telefone_->text().trimmed());
-  emp_.set("TxEmailEstabelecimento", email_->text().trimmed());
-  emp_.set("CoCnae2", cnae_->digits());
-  emp_.set("CoNaturezaJuridica", natureza_->digits());
-  emp_.set("NuProprietEstabelecimento", app::zerosEsquerda(proprietarios_->text().trimmed(), 2));
-  emp_.set("MeDataBase", app::zerosEsquerda(mes_->text().trimmed(), 2));
-  emp_.set("InEncerramentoAtividade", encerrou_->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
-  emp_.set("DaEncerramentoAtividade", dataEnc_->digits());
-  if (!porte_->value().isEmpty()) emp_.set("InPorte", porte_->value());
-  if (simples_->isEnabled()) emp_.set("InOptanteSimples", simples_->value());
-  emp_.set("InParticipaPAT", pat_->value());
-  emp_.set("NuVinculoPatMaior5", app::zerosEsquerda(patMaior5_->text().trimmed(), 6));
-  emp_.set("NuVinculoPatMenor5", app::zerosEsquerda(patMenor5_->text().trimmed(), 6));
+  emp_.set(store::emp::CoCgcVinculado, cei.isEmpty() ? QStringLiteral("00000000000000") : app::zerosEsquerda(cei, 14));
+  emp_.set(store::emp::NoRazaoEstabelecimento, razao_->text().trimmed());
+  emp_.set(store::emp::TxUsoEstabelecimento, uso_->text());
+  emp_.set(store::emp::InInscrEstabelecimento, tipo_->value());
+  emp_.set(store::emp::InVetuNegEstabelecimento, negativa);
+  emp_.set(store::emp::EdEstabelecimento, logradouro_->text());
+  emp_.set(store::emp::NuEnderecoEstabelecimento, app::zerosEsquerda(numeroEnd_->text().trimmed(), 6));
+  emp_.set(store::emp::TxComplemEstabelecimento, complemento_->text());
+  emp_.set(store::emp::NoBairroEstabelecimento, bairro_->text());
+  emp_.set(store::emp::CoCepEstabelecimento, cep_->digits());
+  emp_.set(store::emp::CoMunicipio, municipio_->digits());
+  emp_.set(store::emp::NuDDD, ddd_->text().trimmed());
+  emp_.set(store::emp::NuTelefone, telefone_->text().trimmed());
+  emp_.set(store::emp::TxEmailEstabelecimento, email_->text().trimmed());
+  emp_.set(store::emp::CoCnae2, cnae_->digits());
+  emp_.set(store::emp::CoNaturezaJuridica, natureza_->digits());
+  emp_.set(store::emp::NuProprietEstabelecimento, app::zerosEsquerda(proprietarios_->text().trimmed(), 2));
+  emp_.set(store::emp::MeDataBase, app::zerosEsquerda(mes_->text().trimmed(), 2));
+  emp_.set(store::emp::InEncerramentoAtividade, encerrou_->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+  emp_.set(store::emp::DaEncerramentoAtividade, dataEnc_->digits());
+  if (!porte_->value().isEmpty()) emp_.set(store::emp::InPorte, porte_->value());
+  if (simples_->isEnabled()) emp_.set(store::emp::InOptanteSimples, simples_->value());
+  emp_.set(store::emp::InParticipaPAT, pat_->value());
+  emp_.set(store::emp::NuVinculoPatMaior5, app::zerosEsquerda(patMaior5_->text().trimmed(), 6));
+  emp_.set(store::emp::NuVinculoPatMenor5, app::zerosEsquerda(patMenor5_->text().trimmed(), 6));
   for (int i = 0; i < 6; ++i) emp_.set(kPercentFields[i], app::zerosEsquerda(percentuais_[i]->text().trimmed(), 3));
-  emp_.set("InCentralizada", centralizada_->value());
-  emp_.set("CoCNPJCentralizada", cnpjCentralizada_->digits());
-  emp_.set("CoCNPJSindical", cnpjSindical_->digits());
-  emp_.set("CoCNPJAssociativa", cnpjAssociativa_->digits());
-  emp_.set("CoCNPJAssistencial", cnpjAssistencial_->digits());
-  emp_.set("CoCNPJConfederativa", cnpjConfederativa_->digits());
-  emp_.set("VaGlobalSindical", declaration::storedAmount(valorSindical_->text()));
-  emp_.set("VaGlobalAssociativa", declaration::storedAmount(valorAssociativa_->text()));
-  emp_.set("VaGlobalAssistencial", declaration::storedAmount(valorAssistencial_->text()));
-  emp_.set("VaGlobalConfederativa", declaration::storedAmount(valorConfederativa_->text()));
-  emp_.set("NuVinculosEstabelecimento", app::zerosEsquerda(QString::number(links_), 6));
-  emp_.set("NuEstrangeirosEstabelec", app::zerosEsquerda(QString::number(foreignLinks_), 5));
-  emp_.set("InAtividadeAnoBase", atividade_->value().isEmpty() ? QStringLiteral("1") : atividade_->value());
-  emp_.set("InSindicalizada", sindicalizada_->value() == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
-  emp_.set("InOpcaoAberta", QStringLiteral("0"));
+  emp_.set(store::emp::InCentralizada, centralizada_->value());
+  emp_.set(store::emp::CoCNPJCentralizada, cnpjCentralizada_->digits());
+  emp_.set(store::emp::CoCNPJSindical, cnpjSindical_->digits());
+  emp_.set(store::emp::CoCNPJAssociativa, cnpjAssociativa_->digits());
+  emp_.set(store::emp::CoCNPJAssistencial, cnpjAssistencial_->digits());
+  emp_.set(store::emp::CoCNPJConfederativa, cnpjConfederativa_->digits());
+  emp_.set(store::emp::VaGlobalSindical, declaration::storedAmount(valorSindical_->text()));
+  emp_.set(store::emp::VaGlobalAssociativa, declaration::storedAmount(valorAssociativa_->text()));
+  emp_.set(store::emp::VaGlobalAssistencial, declaration::storedAmount(valorAssistencial_->text()));
+  emp_.set(store::emp::VaGlobalConfederativa, declaration::storedAmount(valorConfederativa_->text()));
+  emp_.set(store::emp::NuVinculosEstabelecimento, app::zerosEsquerda(QString::number(links_), 6));
+  emp_.set(store::emp::NuEstrangeirosEstabelec, app::zerosEsquerda(QString::number(foreignLinks_), 5));
+  emp_.set(store::emp::InAtividadeAnoBase, atividade_->value().isEmpty() ? QStringLiteral("1") : atividade_->value());
+  emp_.set(store::emp::InSindicalizada, sindicalizada_->value() == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
+  emp_.set(store::emp::InOpcaoAberta, QStringLiteral("0"));
   store::saveEstablishment(services().db, emp_, deleteLinks);
 
   if (negativa != u"1") {
@@ -1192,10 +1192,10 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
     current.anBase = key_.anBase;
     current.inscricao = key_.inscricao;
     current.prefixo = key_.prefixo;
-    current.razao = emp_.value("NoRazaoEstabelecimento");
-    current.tipoInscricao = emp_.value("InInscrEstabelecimento");
-    current.encerraAnoSeguinte = emp_.value("InEncerramentoAtividade") == u"1" &&
-                                 emp_.value("DaEncerramentoAtividade").mid(4, 4) == QString::number(app::kAnoSeguinte);
+    current.razao = emp_.value(store::emp::NoRazaoEstabelecimento);
+    current.tipoInscricao = emp_.value(store::emp::InInscrEstabelecimento);
+    current.encerraAnoSeguinte = emp_.value(store::emp::InEncerramentoAtividade) == u"1" &&
+                                 emp_.value(store::emp::DaEncerramentoAtividade).mid(4, 4) == QString::number(app::kAnoSeguinte);
     current.anoCorrente = key_.anBase == app::kAnoBaseTexto;
     declaration::currentLink() = {};
     outcome_ = Outcome::Employees;

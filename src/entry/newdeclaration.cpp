@@ -87,8 +87,8 @@ NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidge
   layout->addLayout(buttons);
   resize(880, 420);
 
-  tipoDecl_->setValue(emp_.value("InVetuNegEstabelecimento"));
-  atividade_->setValue(emp_.value("InAtividadeAnoBase"));
+  tipoDecl_->setValue(emp_.value(store::emp::InVetuNegEstabelecimento));
+  atividade_->setValue(emp_.value(store::emp::InAtividadeAnoBase));
   atividade_->setEnabled(false);
   setCeiEnabled(false, false);
 
@@ -117,7 +117,7 @@ NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidge
   });
   onExit(uso_, [this] { checkUso(); });
   connect(tipoDecl_, &form::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
-  connect(atividade_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set("InAtividadeAnoBase", v); });
+  connect(atividade_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(store::emp::InAtividadeAnoBase, v); });
   connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -199,11 +199,11 @@ void NewDeclarationDialog::checkExistencia() {
   const QString prefixo = prefixo_->text();
   if (p.isEmpty() || prefixo.isEmpty()) return;
   const QString tipo = tipo_->value();
-  const QString anBase = emp_.value("AnBase");
+  const QString anBase = emp_.value(store::emp::AnBase);
   checkChave();
   const auto outro = store::firstWithInscription(services().db, anBase, p);
   if (!outro) return;
-  if (outro->value("InInscrEstabelecimento") != tipo) {
+  if (outro->value(store::emp::InInscrEstabelecimento) != tipo) {
     if (CriticaInscricao(p) != u"0050") refuse(QStringLiteral("1003"), prefixo_);
     stop(prefixo_);
   }
@@ -213,7 +213,7 @@ void NewDeclarationDialog::checkExistencia() {
 
 void NewDeclarationDialog::checkChave() {
   const QString p = inscricao();
-  const auto existente = store::typeOfEstablishment(services().db, {emp_.value("AnBase"), p, prefixo_->text()});
+  const auto existente = store::typeOfEstablishment(services().db, {emp_.value(store::emp::AnBase), p, prefixo_->text()});
   if (!existente) return;
   if (*existente == tipo_->value()) refuse(QStringLiteral("1000"), prefixo_);
   if (CriticaInscricao(p) == u"0050") refuse(QStringLiteral("1009"), prefixo_);
@@ -237,7 +237,7 @@ void NewDeclarationDialog::checkRazao() {
 void NewDeclarationDialog::checkUso() { require(CriticaUsoEmpresa(uso_->text()), uso_); }
 
 void NewDeclarationDialog::declarationTypeChosen(const QString& value) {
-  emp_.set("InVetuNegEstabelecimento", value);
+  emp_.set(store::emp::InVetuNegEstabelecimento, value);
   if (value == u"1") {
     if (NoEmployeesHint::wanted(services().db)) {
       NoEmployeesHint hint(services().db, this);
@@ -251,14 +251,14 @@ void NewDeclarationDialog::declarationTypeChosen(const QString& value) {
 
 void NewDeclarationDialog::takeOver(const store::Record& existing) {
   declaration::takeOverEstablishment(emp_, existing);
-  tipoDecl_->setValue(emp_.value("InVetuNegEstabelecimento"));
-  atividade_->setEnabled(emp_.value("InVetuNegEstabelecimento") == u"1");
-  const QString cei = emp_.value("CoCgcVinculado").trimmed();
+  tipoDecl_->setValue(emp_.value(store::emp::InVetuNegEstabelecimento));
+  atividade_->setEnabled(emp_.value(store::emp::InVetuNegEstabelecimento) == u"1");
+  const QString cei = emp_.value(store::emp::CoCgcVinculado).trimmed();
   if (cei_->isEnabled()) {
     cei_->setDigits(cei.isEmpty() || SoZeros(cei) ? QString() : cei.mid(2));
   }
-  razao_->setText(emp_.value("NoRazaoEstabelecimento"));
-  uso_->setText(emp_.value("TxUsoEstabelecimento"));
+  razao_->setText(emp_.value(store::emp::NoRazaoEstabelecimento));
+  uso_->setText(emp_.value(store::emp::TxUsoEstabelecimento));
   if (!runChecks({[this] { checkTipo(); }, [this] { checkInscricao(); }, [this] { checkTipoDeclaracao(); },
                   [this] { checkPrefixo(); }, [this] { checkCeiVinculado(); }, [this] { checkRazao(); },
                   [this] { checkUso(); }})) {
@@ -268,20 +268,20 @@ void NewDeclarationDialog::takeOver(const store::Record& existing) {
 }
 
 void NewDeclarationDialog::save(bool withDefaults) {
-  emp_.set("CoCgcCeiEstabelecimento", app::zerosEsquerda(inscricao(), 14));
-  emp_.set("NuPrefixoEstabelecimento", prefixo_->text());
-  emp_.set("InInscrEstabelecimento", tipo_->value());
-  emp_.set("InVetuNegEstabelecimento", tipoDecl_->value());
-  emp_.set("NoRazaoEstabelecimento", razao_->text().trimmed());
-  emp_.set("TxUsoEstabelecimento", uso_->text());
+  emp_.set(store::emp::CoCgcCeiEstabelecimento, app::zerosEsquerda(inscricao(), 14));
+  emp_.set(store::emp::NuPrefixoEstabelecimento, prefixo_->text());
+  emp_.set(store::emp::InInscrEstabelecimento, tipo_->value());
+  emp_.set(store::emp::InVetuNegEstabelecimento, tipoDecl_->value());
+  emp_.set(store::emp::NoRazaoEstabelecimento, razao_->text().trimmed());
+  emp_.set(store::emp::TxUsoEstabelecimento, uso_->text());
   const QString cei = cei_->digits();
   if (withDefaults) {
-    emp_.set("CoCgcVinculado", cei.isEmpty() ? QString() : QString(QStringLiteral("00") + cei));
+    emp_.set(store::emp::CoCgcVinculado, cei.isEmpty() ? QString() : QString(QStringLiteral("00") + cei));
     declaration::applyNewDeclarationDefaults(emp_);
   } else if (!cei.isEmpty()) {
-    emp_.set("CoCgcVinculado", app::zerosEsquerda(QStringLiteral("00") + cei, 14));
+    emp_.set(store::emp::CoCgcVinculado, app::zerosEsquerda(QStringLiteral("00") + cei, 14));
   }
-  emp_.set("InAtividadeAnoBase", atividade_->value().isEmpty() ? QStringLiteral("1") : atividade_->value());
+  emp_.set(store::emp::InAtividadeAnoBase, atividade_->value().isEmpty() ? QStringLiteral("1") : atividade_->value());
   store::insertEstablishment(services().db, emp_);
   created_ = store::EstablishmentKey::of(emp_);
   accept();

@@ -143,7 +143,7 @@ void ResponsibleForm::build() {
     if (nome_->text().trimmed().isEmpty()) return;
     collect();
     apply(checks_.nome());
-    nome_->setText(resp_.value("NoResponsavelArquivo"));
+    nome_->setText(resp_.value(store::resp::NoResponsavelArquivo));
   });
   onExit(logradouro_, [this] {
     if (logradouro_->text().trimmed().isEmpty()) return;
@@ -153,7 +153,7 @@ void ResponsibleForm::build() {
   onExit(numero_, [this] {
     collect();
     apply(checks_.numero());
-    numero_->setText(resp_.value("NuLogradouroRespArquivo"));
+    numero_->setText(resp_.value(store::resp::NuLogradouroRespArquivo));
   });
   onExit(complemento_, [this] {
     if (complemento_->text().trimmed().isEmpty()) return;
@@ -174,8 +174,8 @@ void ResponsibleForm::build() {
       nomeMunicipio_->clear();
       uf_->clear();
       collect();
-      resp_.set("NoMunicipioRespArquivo", QString());
-      resp_.set("SgUfRespArquivo", QString());
+      resp_.set(store::resp::NoMunicipioRespArquivo, QString());
+      resp_.set(store::resp::SgUfRespArquivo, QString());
       return;
     }
     checkMunicipio();
@@ -212,9 +212,9 @@ void ResponsibleForm::build() {
 }
 
 void ResponsibleForm::load() {
-  const QString tipo = resp_.value("InInscrResponsavel");
+  const QString tipo = resp_.value(store::resp::InInscrResponsavel);
   tipo_->setValue(tipo);
-  const QString insc = resp_.value("CoCgcCeiResponsavel");
+  const QString insc = resp_.value(store::resp::CoCgcCeiResponsavel);
   if (!insc.trimmed().isEmpty()) {
     if (tipo == u"1") {
       inscricao_->showText(app::inscricaoParaExibicao(insc, tipo));
@@ -224,22 +224,22 @@ void ResponsibleForm::load() {
       inscricao_->showText(form::MaskedEdit::applyPattern(insc.mid(3, 11), kCpfMask));
     }
   }
-  nome_->setText(resp_.value("NoResponsavelArquivo"));
-  logradouro_->setText(resp_.value("EdLogradouroRespArquivo"));
-  numero_->setText(declaration::numeroSemZeros(resp_.value("NuLogradouroRespArquivo")));
-  complemento_->setText(resp_.value("TxComplementoRespArquivo"));
-  bairro_->setText(resp_.value("NoBairroRespArquivo"));
-  cep_->setDigits(resp_.value("CoCepRespArquivo").trimmed());
+  nome_->setText(resp_.value(store::resp::NoResponsavelArquivo));
+  logradouro_->setText(resp_.value(store::resp::EdLogradouroRespArquivo));
+  numero_->setText(declaration::numeroSemZeros(resp_.value(store::resp::NuLogradouroRespArquivo)));
+  complemento_->setText(resp_.value(store::resp::TxComplementoRespArquivo));
+  bairro_->setText(resp_.value(store::resp::NoBairroRespArquivo));
+  cep_->setDigits(resp_.value(store::resp::CoCepRespArquivo).trimmed());
   if (cep_->digits().size() == 8) cep_->showMasked(QStringLiteral("99999-999"));
-  municipio_->setDigits(resp_.value("CoMunicipioRespArquivo").trimmed());
+  municipio_->setDigits(resp_.value(store::resp::CoMunicipioRespArquivo).trimmed());
   if (municipio_->digits().size() == 7) municipio_->showMasked(QStringLiteral("99-99999"));
-  nomeMunicipio_->setText(resp_.value("NoMunicipioRespArquivo"));
-  uf_->setText(resp_.value("SgUfRespArquivo"));
-  ddd_->setText(resp_.value("NuFoneDDD"));
-  telefone_->setText(resp_.value("NuFoneAssinante"));
-  email_->setText(resp_.value("TxEMailRespArquivo"));
-  nomeResponsavel_->setText(resp_.value("NoResponsavelDeclaracao"));
-  const QString cpf = resp_.value("CoCpfResponsavel").trimmed();
+  nomeMunicipio_->setText(resp_.value(store::resp::NoMunicipioRespArquivo));
+  uf_->setText(resp_.value(store::resp::SgUfRespArquivo));
+  ddd_->setText(resp_.value(store::resp::NuFoneDDD));
+  telefone_->setText(resp_.value(store::resp::NuFoneAssinante));
+  email_->setText(resp_.value(store::resp::TxEMailRespArquivo));
+  nomeResponsavel_->setText(resp_.value(store::resp::NoResponsavelDeclaracao));
+  const QString cpf = resp_.value(store::resp::CoCpfResponsavel).trimmed();
   cpf_->setDigits(cpf);
   if (cpf.size() == 11) cpf_->showMasked(kCpfMask);
 }
@@ -250,18 +250,18 @@ void ResponsibleForm::showEvent(QShowEvent* event) {
 }
 
 void ResponsibleForm::collect() {
-  resp_.set("InInscrResponsavel", tipo_->value());
-  resp_.set("NoResponsavelArquivo", nome_->text());
-  resp_.set("EdLogradouroRespArquivo", logradouro_->text());
-  resp_.set("NuLogradouroRespArquivo", numero_->text());
-  resp_.set("TxComplementoRespArquivo", complemento_->text());
-  resp_.set("NoBairroRespArquivo", bairro_->text());
-  resp_.set("CoCepRespArquivo", cep_->digits());
-  resp_.set("CoMunicipioRespArquivo", municipio_->digits());
-  resp_.set("NuFoneDDD", ddd_->text());
-  resp_.set("NuFoneAssinante", telefone_->text());
-  resp_.set("TxEMailRespArquivo", email_->text());
-  resp_.set("NoResponsavelDeclaracao", nomeResponsavel_->text());
+  resp_.set(store::resp::InInscrResponsavel, tipo_->value());
+  resp_.set(store::resp::NoResponsavelArquivo, nome_->text());
+  resp_.set(store::resp::EdLogradouroRespArquivo, logradouro_->text());
+  resp_.set(store::resp::NuLogradouroRespArquivo, numero_->text());
+  resp_.set(store::resp::TxComplementoRespArquivo, complemento_->text());
+  resp_.set(store::resp::NoBairroRespArquivo, bairro_->text());
+  resp_.set(store::resp::CoCepRespArquivo, cep_->digits());
+  resp_.set(store::resp::CoMunicipioRespArquivo, municipio_->digits());
+  resp_.set(store::resp::NuFoneDDD, ddd_->text());
+  resp_.set(store::resp::NuFoneAssinante, telefone_->text());
+  resp_.set(store::resp::TxEMailRespArquivo, email_->text());
+  resp_.set(store::resp::NoResponsavelDeclaracao, nomeResponsavel_->text());
 }
 
 QWidget* ResponsibleForm::widgetOf(CampoResponsavel campo) const {
@@ -314,21 +314,21 @@ void ResponsibleForm::checkInscricao(bool leaving) {
   if (leaving && !v.cpf.isEmpty()) {
     cpf_->setDigits(v.cpf);
     cpf_->showMasked(kCpfMask);
-    resp_.set("CoCpfResponsavel", v.cpf);
+    resp_.set(store::resp::CoCpfResponsavel, v.cpf);
   }
 }
 
 void ResponsibleForm::checkMunicipio() {
   collect();
   const Verdict v = checks_.municipio();
-  nomeMunicipio_->setText(resp_.value("NoMunicipioRespArquivo"));
-  uf_->setText(resp_.value("SgUfRespArquivo"));
+  nomeMunicipio_->setText(resp_.value(store::resp::NoMunicipioRespArquivo));
+  uf_->setText(resp_.value(store::resp::SgUfRespArquivo));
   apply(v);
 }
 
 void ResponsibleForm::checkCpf() {
   apply(checks_.cpfResponsavel(cpf_->digits()));
-  cpf_->setDigits(resp_.value("CoCpfResponsavel"));
+  cpf_->setDigits(resp_.value(store::resp::CoCpfResponsavel));
   if (cpf_->digits().size() == 11) cpf_->showMasked(kCpfMask);
 }
 
@@ -342,12 +342,12 @@ bool ResponsibleForm::save() {
       [this] {
         collect();
         apply(checks_.nome());
-        nome_->setText(resp_.value("NoResponsavelArquivo"));
+        nome_->setText(resp_.value(store::resp::NoResponsavelArquivo));
       },
       [this] { apply(checks_.logradouro()); },
       [this] {
         apply(checks_.numero());
-        numero_->setText(resp_.value("NuLogradouroRespArquivo"));
+        numero_->setText(resp_.value(store::resp::NuLogradouroRespArquivo));
       },
       [this] { apply(checks_.complemento()); },
       [this] { apply(checks_.bairro()); },
@@ -360,10 +360,10 @@ bool ResponsibleForm::save() {
       [this] { checkCpf(); },
   });
   if (!passed) return false;
-  const QString numero = resp_.value("NuLogradouroRespArquivo").trimmed();
-  if (numero.size() < 6) resp_.set("NuLogradouroRespArquivo", app::zerosEsquerda(numero, 6));
-  resp_.set("NuFoneDDD", resp_.value("NuFoneDDD").trimmed());
-  resp_.set("NuFoneAssinante", resp_.value("NuFoneAssinante").trimmed());
+  const QString numero = resp_.value(store::resp::NuLogradouroRespArquivo).trimmed();
+  if (numero.size() < 6) resp_.set(store::resp::NuLogradouroRespArquivo, app::zerosEsquerda(numero, 6));
+  resp_.set(store::resp::NuFoneDDD, resp_.value(store::resp::NuFoneDDD).trimmed());
+  resp_.set(store::resp::NuFoneAssinante, resp_.value(store::resp::NuFoneAssinante).trimmed());
   store::saveFirstRecord(services().db, resp_);
   accept();
   return true;

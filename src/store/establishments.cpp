@@ -31,7 +31,7 @@ QString startsWith(const QString& typed) {
 }  // namespace
 
 EstablishmentKey EstablishmentKey::of(const Record& emp) {
-  return {emp.value("AnBase"), emp.value("CoCgcCeiEstabelecimento"), emp.value("NuPrefixoEstabelecimento")};
+  return {emp.value(store::emp::AnBase), emp.value(store::emp::CoCgcCeiEstabelecimento), emp.value(store::emp::NuPrefixoEstabelecimento)};
 }
 
 std::optional<Record> findEstablishment(const QSqlDatabase& db, const EstablishmentKey& key) {

@@ -57,39 +57,18 @@ Record::Record(const TableDef& table, QVariantList values) : table_(&table), val
   }
 }
 
-int Record::index(QAnyStringView field) const {
-  const int i = table_->indexOf(field);
-  Q_ASSERT_X(i >= 0, "Record", "unknown field");
-  return i;
-}
-
-QString Record::value(QAnyStringView field) const {
-  const int i = index(field);
-  if (i < 0) return {};
+QString Record::valueAt(int i) const {
   if (table_->fields[size_t(i)].kind == FieldKind::Boolean) {
     return values_.at(i).toBool() ? QStringLiteral("1") : QStringLiteral("0");
   }
   return values_.at(i).toString();
 }
 
-bool Record::flag(QAnyStringView field) const {
-  const int i = index(field);
-  return i >= 0 && values_.at(i).toBool();
-}
-
-void Record::set(QAnyStringView field, const QString& value) {
-  const int i = index(field);
-  if (i >= 0) values_[i] = value.isNull() ? QStringLiteral("") : value;
-}
-
-void Record::setFlag(QAnyStringView field, bool value) {
-  const int i = index(field);
-  if (i >= 0) values_[i] = value;
-}
+void Record::setAt(int i, const QString& value) { values_[i] = value.isNull() ? QStringLiteral("") : value; }
 
 QVariantList Record::key() const {
   QVariantList k;
-  for (const char* f : table_->primaryKey) k << values_.at(table_->indexOf(QLatin1StringView(f)));
+  for (const char* f : table_->primaryKey) k << values_.at(table_->requireIndex(QLatin1StringView(f)));
   return k;
 }
 

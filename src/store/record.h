@@ -2,6 +2,7 @@
 // entry screens use. Field names and the table name come from the table definitions only.
 #pragma once
 
+#include "store/fields.h"
 #include "store/tabledef.h"
 
 #include <QSqlDatabase>
@@ -20,17 +21,35 @@ class Record {
   Record(const TableDef& table, QVariantList values);
 
   const TableDef& table() const { return *table_; }
-  // Text of a field (a flag reads "1"/"0"); asserts the field exists.
-  QString value(QAnyStringView field) const;
-  bool flag(QAnyStringView field) const;
-  void set(QAnyStringView field, const QString& value);
-  void setFlag(QAnyStringView field, bool value);
+  // Text of a field (a flag reads "1"/"0"). A field of another table family throws UnknownField.
+  template <TableFamily F>
+  QString value(Field<F> field) const {
+    return valueAt(table_->indexOf(field));
+  }
+  template <TableFamily F>
+  bool flag(Field<F> field) const {
+    return values_.at(table_->indexOf(field)).toBool();
+  }
+  template <TableFamily F>
+  void set(Field<F> field, const QString& value) {
+    setAt(table_->indexOf(field), value);
+  }
+  template <TableFamily F>
+  void setFlag(Field<F> field, bool value) {
+    values_[table_->indexOf(field)] = value;
+  }
+  // The same by a name that comes as text (CSV headers, the command line); an unknown name
+  // throws UnknownField.
+  QString valueByName(QAnyStringView field) const { return valueAt(table_->requireIndex(field)); }
+  void setByName(QAnyStringView field, const QString& value) { setAt(table_->requireIndex(field), value); }
+
   const QVariantList& values() const { return values_; }
   // The values of the table's primary key, in key order.
   QVariantList key() const;
 
  private:
-  int index(QAnyStringView field) const;
+  QString valueAt(int index) const;
+  void setAt(int index, const QString& value);
   const TableDef* table_;
   QVariantList values_;
 };

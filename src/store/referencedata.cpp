@@ -57,8 +57,8 @@ ReferenceRow::ReferenceRow(const TableDef* table, QStringList values)
 
 QString ReferenceRow::value(QAnyStringView field) const {
   if (!table_) return {};
-  const int i = table_->indexOf(field);
-  return i >= 0 && i < values_.size() ? values_[i] : QString();
+  const int i = table_->requireIndex(field);
+  return i < values_.size() ? values_[i] : QString();
 }
 
 std::unique_ptr<MemoryReference> MemoryReference::load(const QSqlDatabase& referenceDb) {

@@ -21,7 +21,8 @@ class ReferenceRow {
  public:
   ReferenceRow() = default;
   ReferenceRow(const TableDef* table, QStringList values);
-  QString value(QAnyStringView field) const;  // empty for an unknown field
+  // Empty for a row that was never found; a name the table lacks throws UnknownField.
+  QString value(QAnyStringView field) const;
   const QStringList& values() const { return values_; }
   const TableDef* table() const { return table_; }
 

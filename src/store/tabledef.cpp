@@ -12,6 +12,8 @@
 // - Txt... columns repeat the description of a coded field so that reports need no lookup.
 #include "store/tabledef.h"
 
+#include "store/fields.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -19,210 +21,35 @@
 namespace paveno::store {
 namespace {
 
-constexpr FieldKind B = FieldKind::Boolean;
+// The field lists live in store/fields/*.def, which also give store/fields.h its constants.
+#define FIELD(name, width) {#name, width},
+#define FLAG(name) {#name, 0, FieldKind::Boolean},
+#define UPGRADE(name, width) {#name, width, FieldKind::Text, true},
 
 constexpr FieldDef kResp[] = {
-    {"CoCgcCeiResponsavel", 14},
-    {"InInscrResponsavel", 1},
-    {"NoResponsavelArquivo", 40},
-    {"EdLogradouroRespArquivo", 40},
-    {"NuLogradouroRespArquivo", 6},
-    {"TxComplementoRespArquivo", 21},
-    {"NoBairroRespArquivo", 19},
-    {"CoCepRespArquivo", 8},
-    {"CoMunicipioRespArquivo", 7},
-    {"NoMunicipioRespArquivo", 30},
-    {"SgUfRespArquivo", 2},
-    {"NuFoneDDD", 2},
-    {"NuFoneAssinante", 8},
-    {"TxEMailRespArquivo", 45},
-    {"InReciboParaRespArquivo", 0, B},
-    {"InRetificacao", 0, B},
-    {"DaRetificacao", 8},
-    {"InAntecipacao", 0, B},
-    {"DaGeracao", 8},
-    {"InDicasSemEmpregados", 0, B},
-    {"InDicas", 0, B},
-    {"NuRespostaPesquisa", 22},
-    {"HoSenha", 6},
-    {"NoResponsavelDeclaracao", 52},
-    {"CoCpfResponsavel", 11},
-    {"CoCrea", 12},
+#include "store/fields/resp.def"
 };
 
 constexpr FieldDef kEmp[] = {
-    {"AnBase", 4},
-    {"CoCgcCeiEstabelecimento", 14},
-    {"NuPrefixoEstabelecimento", 2},
-    {"CoCgcVinculado", 14},
-    {"NoRazaoEstabelecimento", 52},
-    {"EdEstabelecimento", 40},
-    {"NuEnderecoEstabelecimento", 6},
-    {"TxComplemEstabelecimento", 21},
-    {"NoBairroEstabelecimento", 19},
-    {"CoCepEstabelecimento", 8},
-    {"CoMunicipio", 7},
-    {"NoMunicEstabelecimento", 30},
-    {"SgUf", 2},
-    {"NuDDD", 2},
-    {"NuTelefone", 8},
-    {"CoCnae", 5},
-    {"CoNaturezaJuridica", 4},
-    {"NuProprietEstabelecimento", 2},
-    {"MeDataBase", 2},
-    {"InInscrEstabelecimento", 1},
-    {"InVetuNegEstabelecimento", 1},  // "0" with employees, "1" without
-    {"TxUsoEstabelecimento", 12},
-    {"NuVinculosEstabelecimento", 6},
-    {"NuEstrangeirosEstabelec", 5},
-    {"InOpcaoAberta", 1},  // in-use marker: "0" editing, "1" deleting, "3" transfer, "4" multiple deletion, "5" link-type change
-    {"NuSequencialRegistro", 6},
-    {"InPorte", 1},
-    {"InOptanteSimples", 1},
-    {"InEncerramentoAtividade", 1},
-    {"DaEncerramentoAtividade", 8},
-    {"InAvisoCnae", 0, B},
-    {"InParticipaPAT", 1},
-    {"NuVinculoPatMaior5", 6},
-    {"NuVinculoPatMenor5", 6},
-    {"PoAdmCozinha", 3},
-    {"PoServicoProprio", 3},
-    {"PoRefeicaoConvenio", 3},
-    {"PoRefeicaoTransportadora", 3},
-    {"PoCestaAlimento", 3},
-    {"PoAlimentacaoConvenio", 3},
-    {"TxEmailEstabelecimento", 45},
-    {"CoCNPJAssociativa", 14},
-    {"VaGlobalAssociativa", 8},
-    {"CoCNPJSindical", 14},
-    {"VaGlobalSindical", 8},
-    {"CoCNPJAssistencial", 14},
-    {"VaGlobalAssistencial", 8},
-    {"CoCNPJConfederativa", 14},
-    {"VaGlobalConfederativa", 8},
-    {"InAtividadeAnoBase", 1},
-    {"InSindicalizada", 1},
-    {"CoCNPJCentralizada", 14},
-    {"CoCnae2", 7},
-    {"InCentralizada", 1},
-    {"TxtCnae", 200, FieldKind::Text, true},
-    {"TxtNatJur", 200, FieldKind::Text, true},
+#include "store/fields/emp.def"
 };
 
 constexpr FieldDef kVinc[] = {
-    {"AnBase", 4},
-    {"CoCgcCeiEstabelecimento", 14},
-    {"NuPrefixoEstabelecimento", 2},
-    {"CoPisPasepEmpregado", 11},
-    {"DaAdmissaoEmpregado", 8},
-    {"NoEmpregado", 52},
-    {"NuSequencialRegistro", 6},
-    {"DaNascimentoEmpregado", 8},
-    {"CoNacionalidade", 2},
-    {"AnChegadaEmpregado", 4},
-    {"CoInstrucao", 2},
-    {"NuCartTrabEmpregado", 8},
-    {"CoCpfEmpregado", 11},
-    {"CoTipoAdmissao", 1},
-    {"VaSalContratualEmpregado", 9},
-    {"CoTipoSalarioContratual", 1},
-    {"HoSemanaisEmpregado", 2},
-    {"CoCbo", 6},
-    {"CoVinculo", 2},
-    {"CoCausaDesligamento", 2},
-    {"DaDesligamentoEmpregado", 4},
-    {"VaJaneiroEmpregado", 9},
-    {"VaFevereiroEmpregado", 9},
-    {"VaMarcoEmpregado", 9},
-    {"VaAbrilEmpregado", 9},
-    {"VaMaioEmpregado", 9},
-    {"VaJunhoEmpregado", 9},
-    {"VaJulhoEmpregado", 9},
-    {"VaAgostoEmpregado", 9},
-    {"VaSetembroEmpregado", 9},
-    {"VaOutubroEmpregado", 9},
-    {"VaNovembroEmpregado", 9},
-    {"VaDezembroEmpregado", 9},
-    {"Me13AdiantamentoEmpregado", 2},
-    {"Va13AdiantamentoEmpregado", 9},
-    {"Me13ParcelaFinalEmpregado", 2},
-    {"Va13ParcelaFinalEmpregado", 9},
-    {"TxUsoEmpregado", 12},
-    {"CoTipoRaca", 1},
-    {"InDeficienteFisico", 1},
-    {"VaAvisoPrevioEmpregado", 9},
-    {"InAlvaraEmpregado", 1},
-    {"InSexo", 1},
-    {"CoMotivoPrimAfas", 2},
-    {"DaInicioprimeiroAfas", 4},
-    {"DaFinalPrimeiroAfas", 4},
-    {"CoMotivoSeguAfas", 2},
-    {"DaInicioSegundoAfas", 4},
-    {"DaFinalSegundoAfas", 4},
-    {"CoMotivoTercAfas", 2},
-    {"DaInicioTerceiroAfas", 4},
-    {"DaFinalTerceiroAfas", 4},
-    {"QtDiasAfas", 3},
-    {"CoMotivoAfastamento", 2},  // kept for stored compatibility; the three leave slots carry leaves
-    {"CoCNPJSindical", 14},
-    {"VaGlobalSindical", 8},
-    {"CoCNPJPrimAssociativa", 14},
-    {"VaGlobalPrimAssociativa", 8},
-    {"CoCNPJSegAssociativa", 14},
-    {"VaGlobalSegAssociativa", 8},
-    {"CoCNPJAssistencial", 14},
-    {"VaGlobalAssistencial", 8},
-    {"CoCNPJConfederativa", 14},
-    {"VaGlobalConfederativa", 8},
-    {"VaGlobalFerias", 8},
-    {"VaGlobalMultas", 8},
-    {"VaGlobalBcoHoras", 8},
-    {"QtCompBcoHoras", 2},
-    {"VaGlobalDissidio", 8},
-    {"QtCompDissidio", 2},
-    {"VaGlobalGratificacoes", 8},
-    {"QtCompGratificacoes", 2},
-    {"CoMunicipioTrabalho", 7},
-    {"NoMunicipioTrabalho", 30},
-    {"SgUfTrabalho", 2},
-    {"HoTrabalhadasJaneiro", 3},
-    {"HoTrabalhadasFevereiro", 3},
-    {"HoTrabalhadasMarco", 3},
-    {"HoTrabalhadasAbril", 3},
-    {"HoTrabalhadasMaio", 3},
-    {"HoTrabalhadasJunho", 3},
-    {"HoTrabalhadasJulho", 3},
-    {"HoTrabalhadasAgosto", 3},
-    {"HoTrabalhadasSetembro", 3},
-    {"HoTrabalhadasOutubro", 3},
-    {"HoTrabalhadasNovembro", 3},
-    {"HoTrabalhadasDezembro", 3},
-    {"SeCartTrabEmpregado", 5},
-    {"CoDeficienteFisico", 1},
-    {"InSindicalizadoVinculo", 1},
-    {"TxtCBO", 100, FieldKind::Text, true},
-    {"TxtVinculo", 100, FieldKind::Text, true},
-    {"TxtAdmisao", 100, FieldKind::Text, true},
-    {"TxtRaca", 100, FieldKind::Text, true},
-    {"TxtDesligamento", 100, FieldKind::Text, true},
-    {"TxtInstrucao", 100, FieldKind::Text, true},
-    {"TxtSalario", 10, FieldKind::Text, true},
-    {"TxtNacionalidade", 30, FieldKind::Text, true},
+#include "store/fields/vinc.def"
 };
 
 constexpr FieldDef kImp[] = {
-    {"Anbase", 4},
-    {"Cocgcceiestabelecimento", 14},
-    {"Nuprefixoestabelecimento", 2},
-    {"Cocgcvinculado", 14},
-    {"Ininscrestabelecimento", 1},
-    {"Nuvinculosestabelecimento", 6},
-    {"Nutotaldesligados", 6},
-    {"Nutotalduplicados", 6},
-    {"Nutotalimportados", 6},
-    {"Coimp", 4},
-    {"Seq", 3},
+#include "store/fields/imp.def"
 };
+
+#undef FIELD
+#undef FLAG
+#undef UPGRADE
+
+static_assert(std::size(kResp) == size_t(resp::kFieldCount));
+static_assert(std::size(kEmp) == size_t(emp::kFieldCount));
+static_assert(std::size(kVinc) == size_t(vinc::kFieldCount));
+static_assert(std::size(kImp) == size_t(imp::kFieldCount));
 
 constexpr const char* kEmpKey[] = {"AnBase", "CoCgcCeiEstabelecimento",
                                    "NuPrefixoEstabelecimento"};
@@ -234,13 +61,13 @@ constexpr const char* kVincKey[] = {"AnBase",
                                     "NoEmpregado",
                                     "NuSequencialRegistro"};
 
-const TableDef kBd8Resp{"BD8Resp", kResp, {}};
-const TableDef kBd8Emp{"BD8Emp", kEmp, kEmpKey};
-const TableDef kBd8Vinc{"BD8Vinc", kVinc, kVincKey};
-const TableDef kTe8Resp{"Te8Resp", kResp, {}};
-const TableDef kTe8Emp{"Te8Emp", kEmp, {}};
-const TableDef kTe8Vinc{"Te8Vinc", kVinc, {}};
-const TableDef kTe8Imp{"te8imp", kImp, {}};
+const TableDef kBd8Resp{"BD8Resp", kResp, {}, TableFamily::Resp};
+const TableDef kBd8Emp{"BD8Emp", kEmp, kEmpKey, TableFamily::Emp};
+const TableDef kBd8Vinc{"BD8Vinc", kVinc, kVincKey, TableFamily::Vinc};
+const TableDef kTe8Resp{"Te8Resp", kResp, {}, TableFamily::Resp};
+const TableDef kTe8Emp{"Te8Emp", kEmp, {}, TableFamily::Emp};
+const TableDef kTe8Vinc{"Te8Vinc", kVinc, {}, TableFamily::Vinc};
+const TableDef kTe8Imp{"te8imp", kImp, {}, TableFamily::Imp};
 
 const TableDef* const kDeclarationTables[] = {&kBd8Resp, &kBd8Emp, &kBd8Vinc, &kTe8Resp,
                                               &kTe8Emp,  &kTe8Vinc, &kTe8Imp};
@@ -293,11 +120,18 @@ const FieldDef* TableDef::field(QAnyStringView fieldName) const {
   return i < 0 ? nullptr : &fields[size_t(i)];
 }
 
-int TableDef::width(QAnyStringView fieldName) const {
-  const FieldDef* f = field(fieldName);
-  Q_ASSERT_X(f, "TableDef::width", "unknown field");
-  return f ? f->width : 0;
+int TableDef::requireIndex(QAnyStringView fieldName) const {
+  const int i = indexOf(fieldName);
+  if (i < 0) throw UnknownField(name, fieldName);
+  return i;
 }
+
+int TableDef::width(QAnyStringView fieldName) const { return fields[size_t(requireIndex(fieldName))].width; }
+
+UnknownField::UnknownField(const char* table, QAnyStringView field)
+    : std::invalid_argument(QStringLiteral("campo desconhecido %1 na tabela %2")
+                                .arg(field.toString(), QLatin1StringView(table))
+                                .toStdString()) {}
 
 QStringList TableDef::fieldNames() const {
   QStringList names;

@@ -60,21 +60,21 @@ class EntryFixture {
   // A row of BD8Emp with the given fields over blanks.
   void addEstablishment(const QHash<QString, QString>& fields) {
     store::Record emp(store::bd8Emp());
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) emp.set(it.key(), it.value());
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) emp.setByName(it.key(), it.value());
     store::insertRecord(session->db(), emp);
   }
   void addLinks(const store::EstablishmentKey& key, int count, const QString& nationality = QStringLiteral("10")) {
     for (int n = 0; n < count; ++n) {
       const int i = ++linksAdded_;
       store::Record link(store::bd8Vinc());
-      link.set("AnBase", key.anBase);
-      link.set("CoCgcCeiEstabelecimento", key.inscricao);
-      link.set("NuPrefixoEstabelecimento", key.prefixo);
-      link.set("CoPisPasepEmpregado", QStringLiteral("1%1").arg(i, 10, 10, QLatin1Char('0')));
-      link.set("DaAdmissaoEmpregado", QStringLiteral("01012008"));
-      link.set("NoEmpregado", QStringLiteral("EMPREGADO %1").arg(i));
-      link.set("NuSequencialRegistro", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
-      link.set("CoNacionalidade", nationality);
+      link.set(store::vinc::AnBase, key.anBase);
+      link.set(store::vinc::CoCgcCeiEstabelecimento, key.inscricao);
+      link.set(store::vinc::NuPrefixoEstabelecimento, key.prefixo);
+      link.set(store::vinc::CoPisPasepEmpregado, QStringLiteral("1%1").arg(i, 10, 10, QLatin1Char('0')));
+      link.set(store::vinc::DaAdmissaoEmpregado, QStringLiteral("01012008"));
+      link.set(store::vinc::NoEmpregado, QStringLiteral("EMPREGADO %1").arg(i));
+      link.set(store::vinc::NuSequencialRegistro, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+      link.set(store::vinc::CoNacionalidade, nationality);
       store::insertRecord(session->db(), link);
     }
   }

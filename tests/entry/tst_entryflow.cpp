@@ -102,9 +102,9 @@ void TstEntryFlow::novaThroughTheFormToTheNextScreen() {
   QCOMPARE(refreshed, 1);
   const auto row = store::findEstablishment(fx_->session->db(), {"2008", kCnpj, "00"});
   QVERIFY(row);
-  QCOMPARE(row->value("CoMunicipio"), QStringLiteral("3550308"));
-  QCOMPARE(row->value("NoMunicEstabelecimento"), QStringLiteral("SAO PAULO"));
-  QCOMPARE(row->value("InOpcaoAberta"), QString());
+  QCOMPARE(row->value(store::emp::CoMunicipio), QStringLiteral("3550308"));
+  QCOMPARE(row->value(store::emp::NoMunicEstabelecimento), QStringLiteral("SAO PAULO"));
+  QCOMPARE(row->value(store::emp::InOpcaoAberta), QString());
   if (employeeScreens) {
     QCOMPARE(employees.size(), 1);
     QCOMPARE(employees[0].first.inscricao, kCnpj);

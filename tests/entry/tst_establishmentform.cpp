@@ -134,14 +134,14 @@ void TstEstablishmentForm::opensAndSavesWithEmployees() {
   QVERIFY(f->save(false));
   QCOMPARE(f->outcome(), EstablishmentForm::Outcome::Employees);
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
-  QCOMPARE(row->value("NuVinculosEstabelecimento"), QStringLiteral("000003"));
-  QCOMPARE(row->value("NuEstrangeirosEstabelec"), QStringLiteral("00001"));
-  QCOMPARE(row->value("TxtCnae"), QStringLiteral("Cultivo de arroz"));
-  QCOMPARE(row->value("TxtNatJur"), QStringLiteral("Sociedade Empresária Limitada"));
-  QCOMPARE(row->value("NuEnderecoEstabelecimento"), QStringLiteral("000123"));
-  QCOMPARE(row->value("VaGlobalSindical"), QStringLiteral("00012345"));
-  QCOMPARE(row->value("InOpcaoAberta"), QString());  // cleared on closing
-  QCOMPARE(row->value("CoCgcVinculado"), QStringLiteral("00000000000000"));
+  QCOMPARE(row->value(store::emp::NuVinculosEstabelecimento), QStringLiteral("000003"));
+  QCOMPARE(row->value(store::emp::NuEstrangeirosEstabelec), QStringLiteral("00001"));
+  QCOMPARE(row->value(store::emp::TxtCnae), QStringLiteral("Cultivo de arroz"));
+  QCOMPARE(row->value(store::emp::TxtNatJur), QStringLiteral("Sociedade Empresária Limitada"));
+  QCOMPARE(row->value(store::emp::NuEnderecoEstabelecimento), QStringLiteral("000123"));
+  QCOMPARE(row->value(store::emp::VaGlobalSindical), QStringLiteral("00012345"));
+  QCOMPARE(row->value(store::emp::InOpcaoAberta), QString());  // cleared on closing
+  QCOMPARE(row->value(store::emp::CoCgcVinculado), QStringLiteral("00000000000000"));
   QCOMPARE(declaration::currentEstablishment().inscricao, kCnpj);
   QCOMPARE(declaration::currentEstablishment().razao, QStringLiteral("EMPRESA TESTE LTDA"));
   QVERIFY(declaration::currentEstablishment().anoCorrente);
@@ -217,11 +217,11 @@ void TstEstablishmentForm::semEmpregadosDeletesLinks() {
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc")), links);
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
   if (answer == u"mrYes") {
-    QCOMPARE(row->value("NuVinculosEstabelecimento"), QStringLiteral("000000"));
-    QCOMPARE(row->value("InVetuNegEstabelecimento"), QStringLiteral("1"));
+    QCOMPARE(row->value(store::emp::NuVinculosEstabelecimento), QStringLiteral("000000"));
+    QCOMPARE(row->value(store::emp::InVetuNegEstabelecimento), QStringLiteral("1"));
     QCOMPARE(f->outcome(), EstablishmentForm::Outcome::ShowList);
   } else {
-    QCOMPARE(row->value("InVetuNegEstabelecimento"), QStringLiteral("0"));
+    QCOMPARE(row->value(store::emp::InVetuNegEstabelecimento), QStringLiteral("0"));
     QVERIFY(f->isVisible());
   }
 }
@@ -403,7 +403,7 @@ void TstEstablishmentForm::unionValues() {
     QCOMPARE(QApplication::focusWidget(),
              codes == QStringList{"3744"} ? static_cast<QWidget*>(f->cnpjSindical()) : f->valorSindical());
   } else {
-    QCOMPARE(store::findEstablishment(fx_->session->db(), kKey)->value("VaGlobalSindical"), stored);
+    QCOMPARE(store::findEstablishment(fx_->session->db(), kKey)->value(store::emp::VaGlobalSindical), stored);
   }
 }
 
@@ -435,9 +435,9 @@ void TstEstablishmentForm::centralisationPrefillsTheRoot() {
   QCOMPARE(f->cnpjCentralizada()->selectedText(), QStringLiteral("000262"));
   QVERIFY(f->save(false));
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
-  QCOMPARE(row->value("InCentralizada"), QStringLiteral("1"));
-  QCOMPARE(row->value("CoCNPJCentralizada"), kCnpjMesmaRaiz);
-  QCOMPARE(row->value("CoCNPJSindical"), QString());
+  QCOMPARE(row->value(store::emp::InCentralizada), QStringLiteral("1"));
+  QCOMPARE(row->value(store::emp::CoCNPJCentralizada), kCnpjMesmaRaiz);
+  QCOMPARE(row->value(store::emp::CoCNPJSindical), QString());
 }
 
 void TstEstablishmentForm::sizeThreeForcesNoSimples() {
@@ -450,8 +450,8 @@ void TstEstablishmentForm::sizeThreeForcesNoSimples() {
   fx_->ui.answers << app::kMrYes;
   QVERIFY(f->save(false));
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
-  QCOMPARE(row->value("InPorte"), QStringLiteral("3"));
-  QCOMPARE(row->value("InOptanteSimples"), QStringLiteral("2"));
+  QCOMPARE(row->value(store::emp::InPorte), QStringLiteral("3"));
+  QCOMPARE(row->value(store::emp::InOptanteSimples), QStringLiteral("2"));
 }
 
 void TstEstablishmentForm::helpOfFieldOrInformation() {

@@ -145,7 +145,7 @@ void TstNewDeclaration::okCreatesTheRowWithDefaults() {
                                             {"CoCnae2", ""},
                                             {"InPorte", ""}};
   for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-    QVERIFY2(row->value(it.key()) == it.value(), qPrintable(it.key() + " = " + row->value(it.key())));
+    QVERIFY2(row->valueByName(it.key()) == it.value(), qPrintable(it.key() + " = " + row->valueByName(it.key())));
   }
 }
 
@@ -204,14 +204,14 @@ void TstNewDeclaration::samInscriptionOtherPrefixTakesOver() {
   QCOMPARE(d.result(), int(QDialog::Accepted));
   const auto row = store::findEstablishment(fx_->session->db(), {"2008", kCnpj, "01"});
   QVERIFY(row);
-  QCOMPARE(row->value("NoRazaoEstabelecimento"), QStringLiteral("EMPRESA EXISTENTE LTDA"));
-  QCOMPARE(row->value("EdEstabelecimento"), QStringLiteral("RUA DAS FLORES"));
-  QCOMPARE(row->value("CoMunicipio"), QStringLiteral("3550308"));
-  QCOMPARE(row->value("CoCnae2"), QStringLiteral("0111301"));
-  QCOMPARE(row->value("TxUsoEstabelecimento"), QStringLiteral("FILIAL 1"));
-  QCOMPARE(row->value("NuVinculosEstabelecimento"), QStringLiteral("000000"));
-  QCOMPARE(row->value("VaGlobalSindical"), QStringLiteral("00000000"));  // amounts are not taken over
-  QCOMPARE(row->value("InOpcaoAberta"), QStringLiteral("0"));
+  QCOMPARE(row->value(store::emp::NoRazaoEstabelecimento), QStringLiteral("EMPRESA EXISTENTE LTDA"));
+  QCOMPARE(row->value(store::emp::EdEstabelecimento), QStringLiteral("RUA DAS FLORES"));
+  QCOMPARE(row->value(store::emp::CoMunicipio), QStringLiteral("3550308"));
+  QCOMPARE(row->value(store::emp::CoCnae2), QStringLiteral("0111301"));
+  QCOMPARE(row->value(store::emp::TxUsoEstabelecimento), QStringLiteral("FILIAL 1"));
+  QCOMPARE(row->value(store::emp::NuVinculosEstabelecimento), QStringLiteral("000000"));
+  QCOMPARE(row->value(store::emp::VaGlobalSindical), QStringLiteral("00000000"));  // amounts are not taken over
+  QCOMPARE(row->value(store::emp::InOpcaoAberta), QStringLiteral("0"));
 }
 
 void TstNewDeclaration::takeoverRefusedCreatesNothing() {

@@ -91,7 +91,7 @@ void TstResponsibleForm::inscriptionByType() {
     QCOMPARE(fx_->shownCodes(), QStringList{code});
     QVERIFY(f.tipo()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f.inscricao());
   }
-  if (!stored.isEmpty()) QCOMPARE(f.record().value("CoCgcCeiResponsavel"), stored);
+  if (!stored.isEmpty()) QCOMPARE(f.record().value(store::resp::CoCgcCeiResponsavel), stored);
   QCOMPARE(f.cpf()->text(), cpf);
 }
 
@@ -159,7 +159,7 @@ void TstResponsibleForm::municipalityNameWrittenEvenWhenCepRefused() {
 
 void TstResponsibleForm::numberWithoutZerosShownAndSavedPadded() {
   store::Record resp(store::bd8Resp());
-  resp.set("NuLogradouroRespArquivo", QStringLiteral("000123"));
+  resp.set(store::resp::NuLogradouroRespArquivo, QStringLiteral("000123"));
   store::saveFirstRecord(fx_->session->db(), resp);
   ResponsibleForm f(fx_->services());
   QCOMPARE(f.numero()->text(), QStringLiteral("123"));
@@ -168,7 +168,7 @@ void TstResponsibleForm::numberWithoutZerosShownAndSavedPadded() {
   f.numero()->setText(QStringLiteral("000123"));
   QVERIFY(f.save());
   const auto saved = store::firstRecord(fx_->session->db(), store::bd8Resp());
-  QCOMPARE(saved->value("NuLogradouroRespArquivo"), QStringLiteral("000123"));
+  QCOMPARE(saved->value(store::resp::NuLogradouroRespArquivo), QStringLiteral("000123"));
 }
 
 void TstResponsibleForm::okSavesAndStopsAtFirstRefusal() {
@@ -187,13 +187,13 @@ void TstResponsibleForm::okSavesAndStopsAtFirstRefusal() {
   QCOMPARE(f.result(), int(QDialog::Accepted));
   const auto saved = store::firstRecord(fx_->session->db(), store::bd8Resp());
   QVERIFY(saved);
-  QCOMPARE(saved->value("CoCgcCeiResponsavel"), kCnpj);
-  QCOMPARE(saved->value("InInscrResponsavel"), QStringLiteral("1"));
-  QCOMPARE(saved->value("NoMunicipioRespArquivo"), QStringLiteral("SAO PAULO"));
-  QCOMPARE(saved->value("SgUfRespArquivo"), QStringLiteral("SP"));
-  QCOMPARE(saved->value("CoCpfResponsavel"), kCpf);
-  QCOMPARE(saved->value("NuLogradouroRespArquivo"), QStringLiteral("000123"));
-  QCOMPARE(saved->value("CoCepRespArquivo"), QStringLiteral("01001000"));
+  QCOMPARE(saved->value(store::resp::CoCgcCeiResponsavel), kCnpj);
+  QCOMPARE(saved->value(store::resp::InInscrResponsavel), QStringLiteral("1"));
+  QCOMPARE(saved->value(store::resp::NoMunicipioRespArquivo), QStringLiteral("SAO PAULO"));
+  QCOMPARE(saved->value(store::resp::SgUfRespArquivo), QStringLiteral("SP"));
+  QCOMPARE(saved->value(store::resp::CoCpfResponsavel), kCpf);
+  QCOMPARE(saved->value(store::resp::NuLogradouroRespArquivo), QStringLiteral("000123"));
+  QCOMPARE(saved->value(store::resp::CoCepRespArquivo), QStringLiteral("01001000"));
 }
 
 void TstResponsibleForm::screenshot() {

@@ -30,8 +30,9 @@ void TstMemoryReference::lookups() {
   QVERIFY(!ref.exists(QString(200, QLatin1Char('t')), "10"));
   QCOMPARE(ref.find("tb8vinc", "10")->value("NoVinculo"), "CLT URBANO POR PRAZO INDETERMINADO");
   QCOMPARE(ref.find("tb8vinc", "10")->value(u"novinculo"), "CLT URBANO POR PRAZO INDETERMINADO");
-  QCOMPARE(ref.find("tb8vinc", "10")->value("NoVinculos"), QString());  // field names whole
-  QCOMPARE(ref.find("tb8vinc", "10")->value("NoVincul"), QString());
+  // Field names are matched whole, and a name the table lacks is an error, never an empty text.
+  QVERIFY_THROWS_EXCEPTION(UnknownField, ref.find("tb8vinc", "10")->value("NoVinculos"));
+  QVERIFY_THROWS_EXCEPTION(UnknownField, ref.find("tb8vinc", "10")->value("NoVincul"));
   QCOMPARE(int(ref.rows("TB8VINC").size()), 2);
   QCOMPARE(int(ref.rows("semtabela").size()), 0);
   QVERIFY(ref.exists("tbuf", "35|SP"));  // a key of several fields

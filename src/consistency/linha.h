@@ -1,0 +1,35 @@
+// A row as the consistency run reads it: every field of the table but the description columns
+// that only reports use, in definition order, NULL read as empty. Rules index it with the
+// table's field constants (est[emp::CoCnae2], vin[vinc::CoPisPasepEmpregado]), so a row of one
+// table cannot be read with a field of another.
+#pragma once
+
+#include "store/fields.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace paveno::consistency {
+
+namespace resp = store::resp;
+namespace emp = store::emp;
+namespace vinc = store::vinc;
+
+template <store::TableFamily F>
+class Linha {
+ public:
+  Linha() : valores_(size_t(store::fieldCount(F))) {}
+  const QString& operator[](store::Field<F> campo) const { return valores_[size_t(campo.index)]; }
+  // The slots the reader fills, one per field of the table.
+  std::vector<QString>& valores() { return valores_; }
+
+ private:
+  std::vector<QString> valores_;
+};
+
+using LinhaResp = Linha<store::TableFamily::Resp>;
+using LinhaEmp = Linha<store::TableFamily::Emp>;
+using LinhaVinc = Linha<store::TableFamily::Vinc>;
+
+}  // namespace paveno::consistency
