@@ -5,6 +5,7 @@
 #include "analysis/faulttable.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
+#include "cli/cliinteraction.h"
 #include "cli/command.h"
 #include "consistency/engine.h"
 #include "consistency/findingscsv.h"
@@ -25,22 +26,6 @@ namespace paveno::cli {
 namespace {
 
 const QString kUsage = QStringLiteral("uso: paveno-cli analyse [--data PASTA] [--previous-year] [--import] ARQUIVO");
-
-// No one to ask: messages go to the error stream, questions are answered No, Cancel is never
-// pressed.
-class CliInteraction : public app::Interaction {
- public:
-  explicit CliInteraction(QTextStream& err) : err_(err) {}
-  QString show(app::DialogKind kind, const QString& text) override {
-    err_ << "paveno-cli: " << text << '\n';
-    return kind == app::DialogKind::Confirmation ? app::kMrNo : app::kMrOk;
-  }
-  void progress(qint64, qint64) override {}
-  bool cancelPressed() override { return false; }
-
- private:
-  QTextStream& err_;
-};
 
 // The shipped reference database: beside the program, else in the default data folder.
 QString referenciaDistribuida() {

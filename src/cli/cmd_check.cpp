@@ -1,10 +1,10 @@
 // paveno-cli check: the consistency run over the declaration tables of the base year, as the
 // verification wizard runs it, with the findings printed as CSV.
-#include "app/format.h"
-#include "app/interaction.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
+#include "cli/cliinteraction.h"
 #include "cli/command.h"
+#include "cli/onlyoption.h"
 #include "consistency/engine.h"
 #include "consistency/findingscsv.h"
 #include "store/referencedata.h"
@@ -17,43 +17,20 @@ namespace {
 const char kUso[] = "uso: paveno-cli [--data PASTA] check [--only INSCRICAO:PREFIXO ...]\n";
 
 int runCheck(Context& ctx) {
-  QStringList somente;
-  bool filtrar = false;
+  OnlyOption somente;
   for (qsizetype i = 0; i < ctx.args.size(); ++i) {
     const QString& a = ctx.args[i];
-    if (a == u"--only") {
-      filtrar = true;
-      // One or more establishments follow, up to the next option.
-      qsizetype j = i + 1;
-      for (; j < ctx.args.size() && !ctx.args[j].startsWith(u"--"); ++j) somente << ctx.args[j];
-      if (j == i + 1) {
-        ctx.err << "paveno-cli check: --only precisa de INSCRICAO:PREFIXO\n" << kUso;
-        return kExitUsage;
-      }
-      i = j - 1;
-    } else {
-      ctx.err << "paveno-cli check: argumento desconhecido: " << a << '\n' << kUso;
+    const QString problema = a == u"--only" ? takeOnly(ctx.args, i, app::kAnoBaseTexto, somente)
+                                            : QStringLiteral("argumento desconhecido: ") + a;
+    if (!problema.isEmpty()) {
+      ctx.err << "paveno-cli: " << problema << '\n' << kUso;
       return kExitUsage;
     }
   }
-  // Establishments as the record command takes them: the inscription may carry its mask and is
-  // zero-filled to 14 digits, the prefix to 2 characters.
-  QStringList chaves;
-  for (const QString& s : somente) {
-    const qsizetype dois = s.lastIndexOf(QLatin1Char(':'));
-    const QString inscricao = app::removePontuacao(s.left(dois).trimmed());
-    const QString prefixo = dois < 0 ? QString() : s.mid(dois + 1).trimmed();
-    bool prefixoBom = !prefixo.isEmpty() && prefixo.size() <= 2;
-    for (QChar ch : prefixo) prefixoBom = prefixoBom && (ch.isDigit() || (ch >= u'A' && ch <= u'Z'));
-    if (dois < 0 || inscricao.isEmpty() || inscricao.size() > 14 || !app::soDigitos(inscricao) || !prefixoBom) {
-      ctx.err << "paveno-cli check: --only espera INSCRICAO:PREFIXO, por exemplo 11222333000181:01; recebeu " << s
-              << '\n';
-      return kExitUsage;
-    }
-    chaves << consistency::chaveEstabelecimento(app::kAnoBaseTexto, app::zerosEsquerda(inscricao, 14),
-                                                app::zerosEsquerda(prefixo, 2));
+  QSet<QString> escolhidos;
+  for (const store::EstablishmentKey& k : somente.keys) {
+    escolhidos << consistency::chaveEstabelecimento(k.anBase, k.inscricao, k.prefixo);
   }
-  const QSet<QString> escolhidos(chaves.cbegin(), chaves.cend());
 
   auto session = app::Session::open(ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir);
   const auto referencia = store::MemoryReference::load(session->referenceDb());
@@ -61,20 +38,20 @@ int runCheck(Context& ctx) {
   consistency::OpcoesConsistencia opcoes;
   opcoes.ano = app::kAnoBase;
   consistency::Selecao selecao;
-  if (filtrar) {
+  if (somente.given) {
     const QStringList ordem = consistency::estabelecimentosDaConsistencia(session->db(), opcoes);
-    for (const QString& chave : ordem) selecao.marcados << escolhidos.contains(chave);
-    for (qsizetype i = 0; i < chaves.size(); ++i) {
-      if (!ordem.contains(chaves[i])) {
-        ctx.err << "paveno-cli check: estabelecimento não encontrado no ano-base " << app::kAnoBaseTexto << ": "
-                << somente[i] << '\n';
-        return kExitUsage;
-      }
+    const QString faltando = missingEstablishment(somente, [&ordem](const store::EstablishmentKey& k) {
+      return ordem.contains(consistency::chaveEstabelecimento(k.anBase, k.inscricao, k.prefixo));
+    });
+    if (!faltando.isEmpty()) {
+      ctx.err << "paveno-cli: " << faltando << '\n';
+      return kExitUsage;
     }
+    for (const QString& chave : ordem) selecao.marcados << escolhidos.contains(chave);
     opcoes.selecao = &selecao;
   }
 
-  app::SilentInteraction ui;
+  CliInteraction ui(ctx.err);
   consistency::ExecutarConsistencia(ui, session->db(), *referencia, opcoes);
   const consistency::ResumoAchados resumo = consistency::imprimeAchadosCsv(session->db(), ctx.out);
   return resumo.erro ? kExitFindings : kExitOk;

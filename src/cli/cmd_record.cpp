@@ -2,15 +2,18 @@
 // folder, with the hard-disk rules of the recording wizard.
 #include <QDate>
 #include <QDir>
-#include <QSqlQuery>
+
+#include <algorithm>
 
 #include "app/format.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
+#include "cli/cliinteraction.h"
 #include "cli/command.h"
+#include "cli/onlyoption.h"
 #include "declfile/writer.h"
 #include "platform/medium.h"
-#include "store/database.h"
+#include "store/establishments.h"
 
 namespace paveno::cli {
 namespace {
@@ -19,41 +22,10 @@ const char kUsage[] =
     "uso: paveno-cli [--data PASTA] record --date DDMMAAAA --out PASTA "
     "[--only INSCRICAO:PREFIXO ...] [--overwrite]\n";
 
-// Answers the writer with no one to ask: the questions about an existing or transmitted file
-// get the answer --overwrite gives, an interruption is always accepted, prompts are cancelled.
-class CliInteraction : public app::Interaction {
- public:
-  CliInteraction(QTextStream& err, bool overwrite) : err_(err), overwrite_(overwrite) {}
-  QString refusedQuestion;  // the question answered with no, if any
-
-  QString show(app::DialogKind kind, const QString& text) override {
-    if (kind != app::DialogKind::Confirmation) {
-      err_ << "paveno-cli: " << oneLine(text) << '\n';
-      return app::kMrOk;
-    }
-    if (text == QLatin1String("Deseja interromper?")) return app::kMrYes;
-    if (overwrite_) return app::kMrYes;
-    refusedQuestion = text;
-    return app::kMrNo;
-  }
-  QString showOkCancel(app::DialogKind, const QString& text) override {
-    err_ << "paveno-cli: " << oneLine(text) << '\n';
-    return app::kMrCancel;
-  }
-  void progress(qint64, qint64) override {}
-  bool cancelPressed() override { return false; }
-
-  static QString oneLine(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')); }
-
- private:
-  QTextStream& err_;
-  bool overwrite_;
-};
-
 struct Options {
   QString date;
   QString out;
-  QList<QPair<QString, QString>> only;  // inscription (14), prefix (2)
+  OnlyOption only;
   bool overwrite = false;
 };
 
@@ -68,19 +40,9 @@ QString parse(const QStringList& args, Options& o) {
       o.date = args[++i];
     } else if (a == QLatin1String("--out") && hasValue) {
       o.out = args[++i];
-    } else if (a == QLatin1String("--only") && hasValue) {
-      const QString spec = args[++i];
-      const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
-      const QString inscription = app::removePontuacao(spec.left(colon));
-      const QString prefix = colon < 0 ? QString() : spec.mid(colon + 1).trimmed();
-      if (colon < 0 || inscription.isEmpty() || inscription.size() > 14 ||
-          !app::soDigitos(inscription) || prefix.isEmpty() || prefix.size() > 2 ||
-          !app::soDigitos(prefix)) {
-        return QStringLiteral(
-                   "--only espera INSCRICAO:PREFIXO, por exemplo 11222333000181:01; recebeu ") +
-               spec;
-      }
-      o.only.append({app::zerosEsquerda(inscription, 14), app::zerosEsquerda(prefix, 2)});
+    } else if (a == QLatin1String("--only")) {
+      const QString problem = takeOnly(args, i, app::kAnoBaseTexto, o.only);
+      if (!problem.isEmpty()) return problem;
     } else {
       return QStringLiteral("argumento inesperado: ") + a;
     }
@@ -104,25 +66,19 @@ int runRecord(Context& ctx) {
   const QString year = QString::number(app::kAnoBase);
 
   // The establishments of the base year in the order the recording wizard lists them.
-  QList<declfile::EstablishmentItem> items;
-  QList<QPair<QString, QString>> unmatched = o.only;
-  QSqlQuery q = store::run(
-      session->db(),
-      QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
-                     "\"NuPrefixoEstabelecimento\" FROM \"BD8Emp\" WHERE \"AnBase\" = ? "
-                     "ORDER BY \"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\""),
-      {year}, "record");
-  while (q.next()) {
-    const QPair<QString, QString> key{q.value(1).toString(), q.value(2).toString()};
-    const bool chosen = o.only.isEmpty() || o.only.contains(key);
-    unmatched.removeAll(key);
-    items.append({q.value(0).toString() + key.first + key.second, chosen});
-  }
-  q.finish();
-  if (!unmatched.isEmpty()) {
-    ctx.err << "paveno-cli: estabelecimento não encontrado no ano-base " << year << ": "
-            << unmatched.first().first << ':' << unmatched.first().second << '\n';
+  const std::vector<store::EstablishmentKey> keys = store::establishmentKeys(session->db(), year);
+  const QString missing = missingEstablishment(o.only, [&keys](const store::EstablishmentKey& k) {
+    return std::find(keys.begin(), keys.end(), k) != keys.end();
+  });
+  if (!missing.isEmpty()) {
+    ctx.err << "paveno-cli: " << missing << '\n';
     return kExitUsage;
+  }
+  QList<declfile::EstablishmentItem> items;
+  for (const store::EstablishmentKey& k : keys) {
+    const bool chosen =
+        !o.only.given || std::find(o.only.keys.begin(), o.only.keys.end(), k) != o.only.keys.end();
+    items.append({k.anBase + k.inscricao + k.prefixo, chosen});
   }
   if (items.isEmpty()) {
     ctx.err << "paveno-cli: não há estabelecimentos do ano-base " << year << " a gravar\n";
@@ -136,7 +92,9 @@ int runRecord(Context& ctx) {
     return kExitUsage;
   }
   platform::FolderMedium medium(QLatin1Char('C'), outDir, true);
-  CliInteraction ui(ctx.err, o.overwrite);
+  Answers answers;
+  answers.questions = o.overwrite;  // the existing or transmitted file is written over
+  CliInteraction ui(ctx.err, answers);
   declfile::RecordingRequest request;
   request.establishments = items;
   request.generationDate = o.date;
@@ -146,9 +104,8 @@ int runRecord(Context& ctx) {
 
   for (const QString& path : result.files) ctx.out << QDir::toNativeSeparators(path) << '\n';
   if (result.ok()) return kExitOk;
-  if (!ui.refusedQuestion.isEmpty()) {
-    ctx.err << "paveno-cli: gravação recusada: "
-            << CliInteraction::oneLine(ui.refusedQuestion).trimmed()
+  if (!ui.refusedQuestion().isEmpty()) {
+    ctx.err << "paveno-cli: gravação recusada: " << ui.refusedQuestion()
             << " Resposta: não (use --overwrite para confirmar).\n";
   } else if (result.interrupted) {
     ctx.err << "paveno-cli: gravação interrompida\n";

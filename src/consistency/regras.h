@@ -69,6 +69,5 @@ QString textoTipoInscricaoCgc(const QString& tipo);
 // digits as kCentavosMaximo.
 inline constexpr qint64 kCentavosMaximo = validation::texto::kNumeroTeto;
 qint64 centavos(QStringView valor);
-inline constexpr char16_t kContaPublicaSindical[] = u"52847193004101";
 
 }  // namespace paveno::consistency

@@ -6,6 +6,7 @@
 #include "validation/establishment.h"
 #include "validation/helpers.h"
 #include "validation/identifiers.h"
+#include "validation/sharedcodes.h"
 #include "validation/unionentities.h"
 
 namespace paveno::consistency {
@@ -239,7 +240,7 @@ void entidadeEmpregadora(Contexto& c, emp::FieldId campo, const char16_t* rotulo
   if (!c.erro(CriticaObrigatorio(v, c.r), {{v, rotulo}})) return;
   const bool sindical = tipo == u"sindical";
   if (!faltando(v)) {
-    if (!sindical || v.trimmed() != kContaPublicaSindical) {
+    if (!sindical || v.trimmed() != validation::kContaSindicalPublica) {
       c.aviso(CriticaEntidadeEmpregadores(c.ref, v), {{v, rotulo}});
     }
     if (c.erro(CriticaCnpjEntidadeProprio(v, e[emp::CoCgcCeiEstabelecimento], 0), {{v, rotulo}})) {

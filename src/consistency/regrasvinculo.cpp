@@ -11,6 +11,7 @@
 #include "validation/pay.h"
 #include "validation/termination.h"
 #include "validation/thirteenth.h"
+#include "validation/sharedcodes.h"
 #include "validation/unionentities.h"
 
 namespace paveno::consistency {
@@ -511,7 +512,7 @@ bool cadeiaEntidade(Contexto& c, const QString& v, const char16_t* rotulo, const
     c.grava(Gravidade::Erro, codigo, {{v, rotulo}});
     return false;
   }
-  if (isentaContaPublica && v.trimmed() == kContaPublicaSindical) return true;
+  if (isentaContaPublica && v.trimmed() == validation::kContaSindicalPublica) return true;
   return c.aviso(CriticaEntidadeTrabalhadores(c.ref, v), {{v, rotulo}});
 }
 

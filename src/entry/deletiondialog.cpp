@@ -1,5 +1,6 @@
 #include "entry/deletiondialog.h"
 
+#include "declaration/deletion.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/form/fields.h"
 
@@ -143,14 +144,14 @@ bool DeletionDialog::excluir() {
   progress_->setRange(0, 1);
   progress_->setValue(0);
   BarRelay relay(ui(), progress_);
-  const store::DeletionResult r = store::deleteDeclaration(services().db, key_, relay);
-  if (r.outcome == store::DeletionOutcome::Interrupted) {
+  const declaration::DeletionResult r = declaration::deleteDeclaration(services().db, key_, relay);
+  if (r.outcome == declaration::DeletionOutcome::Interrupted) {
     progress_->setVisible(false);
     return false;
   }
   ui().show(app::DialogKind::Information, QStringLiteral("Estabelecimento excluído com sucesso."));
   accept();
-  return r.outcome == store::DeletionOutcome::Deleted;
+  return r.outcome == declaration::DeletionOutcome::Deleted;
 }
 
 }  // namespace paveno::entry

@@ -12,6 +12,7 @@
 #include "validation/establishment.h"
 #include "validation/helpers.h"
 #include "validation/identifiers.h"
+#include "validation/sharedcodes.h"
 #include "validation/unionentities.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ const QString kCepMask = QStringLiteral("99999-999");
 const QString kMunicipioMask = QStringLiteral("99-99999");
 const QString kCnaeMask = QStringLiteral("99.99-9/99");
 const QString kDataMask = QStringLiteral("99/99/9999");
-const QString kSemRecolhimento = QStringLiteral("52847193004101");  // the public union-tax account
+constexpr QStringView kSemRecolhimento = validation::kContaSindicalPublica;
 
 // Percentages in screen order and their fields.
 const store::emp::FieldId kPercentFields[6] = {store::emp::PoAdmCozinha,       store::emp::PoServicoProprio, store::emp::PoRefeicaoTransportadora,

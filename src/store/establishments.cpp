@@ -4,7 +4,6 @@
 #include "store/database.h"
 #include "store/schema.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace paveno::store {
@@ -106,6 +105,16 @@ std::optional<Record> firstWithInscription(const QSqlDatabase& db, const QString
   return recordFromQuery(bd8Emp(), q);
 }
 
+std::vector<EstablishmentKey> establishmentKeys(const QSqlDatabase& db, const QString& anBase) {
+  QSqlQuery q = run(db,
+                    QStringLiteral("select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento from BD8Emp "
+                                   "where AnBase = ? order by CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento"),
+                    {anBase}, "establishmentKeys");
+  std::vector<EstablishmentKey> keys;
+  while (q.next()) keys.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+  return keys;
+}
+
 std::vector<ListedEstablishment> listEstablishments(const QSqlDatabase& db, const EstablishmentFilter& filter) {
   QString sql = QStringLiteral(
       "select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
@@ -145,53 +154,15 @@ std::vector<ListedEstablishment> listEstablishments(const QSqlDatabase& db, cons
   return rows;
 }
 
-DeletionResult deleteDeclaration(const QSqlDatabase& db, const EstablishmentKey& key, app::Interaction& ui) {
-  DeletionResult result;
-  // Without a row the marker update touches nothing; links left under the key still go.
-  setInUseMarker(db, key, QStringLiteral("1"));
-
-  // Returns false when the person interrupted; the transaction then rolls back on leaving.
-  const auto deleteAll = [&]() -> bool {
-    Transaction tx(db);
-    run(db, QStringLiteral("delete from BD8Emp where ") + kKeyCondition, key.values(), "deleteDeclaration");
-    std::vector<qlonglong> rowids;
-    {
-      QSqlQuery q = run(db,
-                        QStringLiteral("select rowid from BD8Vinc where ") + kKeyCondition +
-                            QStringLiteral(" order by CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
-                                           "NuSequencialRegistro"),
-                        key.values(), "deleteDeclaration");
-      while (q.next()) rowids.push_back(q.value(0).toLongLong());
-    }
-    if (rowids.empty()) {
-      tx.commit();
-      ui.progress(1, 1);
-      return true;
-    }
-    const qint64 maximum = qint64(rowids.size()) + 1;
-    qint64 position = 1;
-    ui.progress(position, maximum);
-    const QString sql = QStringLiteral("delete from BD8Vinc where rowid = ?");
-    QSqlQuery del(db);
-    if (!del.prepare(sql)) throw storageError(del.lastError(), sql, "deleteDeclaration");
-    for (qlonglong rowid : rowids) {
-      if (ui.cancelPressed() && ui.ask(QStringLiteral("Deseja interromper?"))) return false;
-      del.bindValue(0, rowid);
-      if (!del.exec()) throw storageError(del.lastError(), sql, "deleteDeclaration");
-      ++result.links;
-      ui.progress(++position, maximum);
-    }
-    tx.commit();
-    return true;
-  };
-  if (deleteAll()) {
-    result.outcome = DeletionOutcome::Deleted;
-  } else {
-    result.links = 0;
-    setInUseMarker(db, key, QStringLiteral(""));
-    result.outcome = DeletionOutcome::Interrupted;
-  }
-  return result;
+std::vector<qlonglong> linkRowids(const QSqlDatabase& db, const EstablishmentKey& key) {
+  QSqlQuery q = run(db,
+                    QStringLiteral("select rowid from BD8Vinc where ") + kKeyCondition +
+                        QStringLiteral(" order by CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
+                                       "NuSequencialRegistro"),
+                    key.values(), "linkRowids");
+  std::vector<qlonglong> rowids;
+  while (q.next()) rowids.push_back(q.value(0).toLongLong());
+  return rowids;
 }
 
 }  // namespace paveno::store

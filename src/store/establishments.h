@@ -1,9 +1,8 @@
 // Establishment rows of BD8Emp and what hangs on them: link counts, the in-use marker, the
-// list of a base year with its filters, the existence questions of a new declaration, and the
-// deletion of a declaration with its links.
+// list of a base year with its filters, the existence questions of a new declaration. The deletion
+// of a declaration, which asks the person, is declaration::deleteDeclaration.
 #pragma once
 
-#include "app/interaction.h"
 #include "store/record.h"
 
 #include <QSqlDatabase>
@@ -48,6 +47,10 @@ std::optional<QString> typeOfEstablishment(const QSqlDatabase& db, const Establi
 // The first row (in key order) of the base year with this inscription, any prefix.
 std::optional<Record> firstWithInscription(const QSqlDatabase& db, const QString& anBase, const QString& inscricao);
 
+// The keys of the base year's establishments in key order, the order in which the recording
+// list shows them.
+std::vector<EstablishmentKey> establishmentKeys(const QSqlDatabase& db, const QString& anBase);
+
 // The establishment list: a base year narrowed by the start of the inscription, the start of
 // the name, or the initial letter(s) of the name. Typed texts only ever reach LIKE patterns as
 // bound values with their wildcards escaped.
@@ -70,15 +73,7 @@ struct ListedEstablishment {
 };
 std::vector<ListedEstablishment> listEstablishments(const QSqlDatabase& db, const EstablishmentFilter& filter);
 
-// Deleting a declaration: the in-use marker "1" is written and committed first, so that an
-// interruption before the deletion is reported next time; then the row and every link of the
-// establishment go in one transaction, link by link with progress (maximum links + 1).
-// Cancel asks "Deseja interromper?"; Yes rolls everything back and clears the marker.
-enum class DeletionOutcome { Deleted, Interrupted };
-struct DeletionResult {
-  DeletionOutcome outcome = DeletionOutcome::Deleted;
-  int links = 0;  // links deleted
-};
-DeletionResult deleteDeclaration(const QSqlDatabase& db, const EstablishmentKey& key, app::Interaction& ui);
+// The rowids of the establishment's links, in the order of the link table's key.
+std::vector<qlonglong> linkRowids(const QSqlDatabase& db, const EstablishmentKey& key);
 
 }  // namespace paveno::store

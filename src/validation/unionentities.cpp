@@ -5,6 +5,7 @@
 #include "validation/helpers.h"
 #include "validation/linktypes.h"
 #include "validation/reftables.h"
+#include "validation/sharedcodes.h"
 #include "validation/textutil.h"
 
 namespace paveno::validation {
@@ -13,9 +14,6 @@ using namespace Qt::StringLiterals;
 using texto::aparado;
 
 namespace {
-
-// The public account into which unpaid union tax goes; it is no head office but is accepted.
-constexpr QStringView kContaSindicalPublica = u"52847193004101";
 
 bool vazioOuZeros(QStringView v) {
   const QStringView t = aparado(v);

@@ -1,19 +1,14 @@
-// Small declarations built through the store for the consistency tests: a clean establishment and
-// clean links that individual tests spoil one field at a time, and the findings read back.
+// Small declarations built through the store: a clean responsible row, establishment and links
+// that pass every rule, which individual tests spoil one field at a time.
 #pragma once
 
-#include "consistency/findingstable.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
 #include "validation/checkdigits.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <QString>
-#include <QStringList>
-
-#include <utility>
 
 namespace paveno::test {
 
@@ -184,38 +179,6 @@ inline void insere(const QSqlDatabase& db, const store::TableDef& tabela, const 
 inline Campos com(Campos base, const Campos& mudancas) {
   for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it) base.insert(it.key(), it.value());
   return base;
-}
-
-struct Achado {
-  QString errwar, inscricao, tipoinscricao, prefixo, tiporegistro, retorno, razaosocial, copispasep, noempregado,
-      DaAdmissao, usoempresa, lbl, Conteudo, Sequencial;
-  QString resumo() const {
-    return errwar + QLatin1Char(' ') + retorno + QLatin1Char(' ') + lbl + QLatin1Char('=') + Conteudo;
-  }
-};
-
-inline QList<Achado> achados(const QSqlDatabase& db) {
-  QList<Achado> lista;
-  if (!store::tableExists(db, QStringLiteral("te8errwa"))) return lista;
-  QSqlQuery q = store::run(db, store::selectAllSql(consistency::te8ErrWa()) + QStringLiteral(" ORDER BY rowid"));
-  while (q.next()) {
-    Achado a;
-    QString* campos[] = {&a.errwar,     &a.inscricao,   &a.tipoinscricao, &a.prefixo,     &a.tiporegistro,
-                         &a.retorno,    &a.razaosocial, &a.copispasep,    &a.noempregado, &a.DaAdmissao,
-                         &a.usoempresa, &a.lbl,         &a.Conteudo,      &a.Sequencial};
-    for (int i = 0; i < 14; ++i) *campos[i] = q.value(i).toString();
-    lista << a;
-  }
-  return lista;
-}
-
-// "err 1671 1624=12000000012" lines of the findings with the code, in recording order.
-inline QStringList resumos(const QList<Achado>& lista, const QString& codigo = QString()) {
-  QStringList r;
-  for (const Achado& a : lista) {
-    if (codigo.isEmpty() || a.retorno == codigo) r << a.resumo();
-  }
-  return r;
 }
 
 }  // namespace paveno::test

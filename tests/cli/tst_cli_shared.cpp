@@ -1,0 +1,140 @@
+// What the commands share: the --only option, which every command reads the same way, and the
+// answers the command line gives with no one to ask.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "cli/cliinteraction.h"
+#include "cli/onlyoption.h"
+#include "support/scriptedinteraction.h"
+
+using namespace paveno;
+
+class TstCliShared : public QObject {
+  Q_OBJECT
+ private slots:
+  void only_data();
+  void only();
+  void commandsRefuseAlike_data();
+  void commandsRefuseAlike();
+  void answers();
+};
+
+void TstCliShared::only_data() {
+  QTest::addColumn<QStringList>("args");
+  // "inscription:prefix" per key taken, or the start of the error.
+  QTest::addColumn<QStringList>("keys");
+  QTest::addColumn<QString>("error");
+  QTest::addColumn<int>("last");  // where the index is left on success
+
+  const QString malformed = QStringLiteral("--only espera INSCRICAO:PREFIXO");
+  const QString none = QStringLiteral("--only precisa de INSCRICAO:PREFIXO");
+  QTest::newRow("plain") << QStringList{"--only", "11222333000181:01"} << QStringList{"11222333000181:01"}
+                         << QString() << 1;
+  QTest::newRow("masked, short prefix zero-filled")
+      << QStringList{"--only", "11.222.333/0001-81:2"} << QStringList{"11222333000181:02"} << QString() << 1;
+  QTest::newRow("short inscription zero-filled")
+      << QStringList{"--only", "123:07"} << QStringList{"00000000000123:07"} << QString() << 1;
+  QTest::newRow("several, up to the next option")
+      << QStringList{"--only", "1:01", "2:02", "--overwrite"} << QStringList{"00000000000001:01", "00000000000002:02"}
+      << QString() << 2;
+  QTest::newRow("prefix with a letter") << QStringList{"--only", "11222333000181:0A"} << QStringList() << malformed
+                                        << 0;
+  QTest::newRow("empty prefix") << QStringList{"--only", "11222333000181:"} << QStringList() << malformed << 0;
+  QTest::newRow("three-digit prefix") << QStringList{"--only", "11222333000181:001"} << QStringList() << malformed
+                                      << 0;
+  QTest::newRow("missing colon") << QStringList{"--only", "11222333000181"} << QStringList() << malformed << 0;
+  QTest::newRow("letters in the inscription") << QStringList{"--only", "11222333ABC181:01"} << QStringList()
+                                              << malformed << 0;
+  QTest::newRow("fifteen digits") << QStringList{"--only", "112223330001810:01"} << QStringList() << malformed << 0;
+  QTest::newRow("empty inscription") << QStringList{"--only", ":01"} << QStringList() << malformed << 0;
+  QTest::newRow("a bad one among good ones")
+      << QStringList{"--only", "1:01", "2:X"} << QStringList() << malformed << 0;
+  QTest::newRow("nothing after it") << QStringList{"--only"} << QStringList() << none << 0;
+  QTest::newRow("an option after it") << QStringList{"--only", "--overwrite"} << QStringList() << none << 0;
+}
+
+void TstCliShared::only() {
+  QFETCH(QStringList, args);
+  QFETCH(QStringList, keys);
+  QFETCH(QString, error);
+  QFETCH(int, last);
+  cli::OnlyOption only;
+  qsizetype i = 0;
+  const QString problem = cli::takeOnly(args, i, QStringLiteral("2008"), only);
+  QVERIFY2(error.isEmpty() ? problem.isEmpty() : problem.startsWith(error), qPrintable(problem));
+  if (!error.isEmpty()) {
+    // A refused value is named; in these rows it is the last one.
+    if (!args.last().startsWith(u"--")) QVERIFY2(problem.endsWith(u"recebeu " + args.last()), qPrintable(problem));
+    return;
+  }
+  QCOMPARE(i, qsizetype(last));
+  QStringList taken;
+  for (const store::EstablishmentKey& k : only.keys) {
+    QCOMPARE(k.anBase, QStringLiteral("2008"));
+    taken << k.inscricao + QLatin1Char(':') + k.prefixo;
+  }
+  QCOMPARE(taken, keys);
+  QCOMPARE(only.typed, args.mid(1, keys.size()));
+}
+
+void TstCliShared::commandsRefuseAlike_data() {
+  QTest::addColumn<QString>("value");
+  QTest::newRow("letter prefix") << QStringLiteral("11222333000181:0A");
+  QTest::newRow("missing colon") << QStringLiteral("11222333000181");
+}
+
+void TstCliShared::commandsRefuseAlike() {
+  // check and record print the same refusal of the same value and stop with the usage status.
+  QFETCH(QString, value);
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  QStringList firstLines;
+  for (const QStringList& command :
+       {QStringList{"check"}, QStringList{"record", "--date", "15012009", "--out", tmp.filePath("saida")}}) {
+    QProcess p;
+    p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"),
+            QStringList{"--data", data} + command + QStringList{"--only", value});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+    firstLines << QString::fromUtf8(p.readAllStandardError()).section(QLatin1Char('\n'), 0, 0);
+  }
+  QVERIFY2(firstLines[0].contains(value), qPrintable(firstLines[0]));
+  QCOMPARE(firstLines[1], firstLines[0]);
+}
+
+void TstCliShared::answers() {
+  QString printed;
+  QTextStream err(&printed);
+  cli::CliInteraction ui(err);
+  const auto confirm = [&ui](const char* text) { return ui.show(app::DialogKind::Confirmation, QString::fromUtf8(text)); };
+
+  QCOMPARE(ui.show(app::DialogKind::Warning, QStringLiteral("Disco\rcheio")), app::kMrOk);
+  QCOMPARE(confirm("Autoriza gravar\rsobre?"), app::kMrNo);
+  QCOMPARE(ui.refusedQuestion(), QStringLiteral("Autoriza gravar sobre?"));
+  // A prompt that cannot be satisfied is cancelled, and the interruption question after it gets
+  // yes, whatever its text, so a command never loops on it.
+  QCOMPARE(ui.showOkCancel(app::DialogKind::Information, QStringLiteral("Insira o disquete")), app::kMrCancel);
+  QCOMPARE(confirm("Parar?"), app::kMrYes);
+  QCOMPARE(confirm("Outra pergunta?"), app::kMrNo);
+  // Cancel is pressed only when asked for, and counts once.
+  QVERIFY(!ui.cancelPressed());
+  ui.requestCancel();
+  QVERIFY(ui.cancelPressed());
+  QVERIFY(!ui.cancelPressed());
+  QCOMPARE(confirm("Deseja parar?"), app::kMrYes);
+  QCOMPARE(ui.refusedQuestion(), QStringLiteral("Outra pergunta?"));
+  err.flush();
+  QCOMPARE(printed, QStringLiteral("paveno-cli: Disco cheio\npaveno-cli: Insira o disquete\n"));
+
+  cli::Answers yes;
+  yes.questions = true;
+  cli::CliInteraction agreeing(err, yes);
+  QCOMPARE(agreeing.show(app::DialogKind::Confirmation, QStringLiteral("Autoriza gravar sobre?")), app::kMrYes);
+  QVERIFY(agreeing.refusedQuestion().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstCliShared)
+#include "tst_cli_shared.moc"
