@@ -55,7 +55,7 @@ void TstDeletion::deletes() {
     QCOMPARE(store::countLinks(db, {QStringLiteral("2008"), kCnpj, QStringLiteral("01")}), 1);
     const std::optional<store::Record> row = store::findEstablishment(db, key);
     QCOMPARE(row.has_value(), !deleted);
-    if (row) QCOMPARE(row->value("InOpcaoAberta"), QString());  // an interruption leaves no marker
+    if (row) QCOMPARE(row->value(store::emp::InOpcaoAberta), QString());  // an interruption leaves no marker
   }
   store::closeDatabase(connection);
 }
