@@ -4,10 +4,30 @@
 #include "declfile/layout.h"
 
 #include "app/sharedvalues.h"
+#include "store/fields.h"
 #include "store/tabledef.h"
+
+#include <cstddef>
 
 namespace paveno::declfile {
 namespace {
+
+// A table field named by its constant, with the table it comes from.
+struct FieldRef {
+  const char* name = nullptr;
+  int index = -1;
+  int width = 0;
+  SourceTable table = SourceTable::None;
+
+  constexpr FieldRef() = default;
+  constexpr FieldRef(std::nullptr_t) {}
+  constexpr FieldRef(store::resp::FieldId f)
+      : name(f.name), index(f.index), width(f.width), table(SourceTable::Responsible) {}
+  constexpr FieldRef(store::emp::FieldId f)
+      : name(f.name), index(f.index), width(f.width), table(SourceTable::Establishment) {}
+  constexpr FieldRef(store::vinc::FieldId f)
+      : name(f.name), index(f.index), width(f.width), table(SourceTable::Link) {}
+};
 
 // One row of the layout tables below; a zero width means "the width of the table field".
 struct Row {
@@ -15,11 +35,10 @@ struct Row {
   int width;
   const char* name;  // UTF-8
   Source source;
-  const char* field = nullptr;
+  FieldRef field = {};
   const char* text = nullptr;
   RunValue run = RunValue::None;
   int slot = 0;
-  SourceTable table = SourceTable::None;  // None: the record's own source table
   bool currentOnly = false;
   bool baseYearName = false;
 };
@@ -34,13 +53,13 @@ constexpr Row fixed(int pos, int width, const char* name, const char* text, int 
   return {pos, width, name, Source::Fixed, nullptr, text, RunValue::None, slot};
 }
 constexpr Row blanks(int pos, int width) { return {pos, width, "", Source::Spaces}; }
-constexpr Row fld(int pos, const char* name, const char* field, int slot,
+constexpr Row fld(int pos, const char* name, FieldRef field, int slot,
                   const char* dflt = nullptr) {
   return {pos, 0, name, Source::Field, field, dflt, RunValue::None, slot};
 }
 constexpr Row run(int pos, int width, const char* name, RunValue value, int slot,
-                  const char* field = nullptr, SourceTable table = SourceTable::None) {
-  return {pos, width, name, Source::Run, field, nullptr, value, slot, table};
+                  FieldRef field = {}) {
+  return {pos, width, name, Source::Run, field, nullptr, value, slot};
 }
 constexpr Row estab(int pos, const char* name, Source source, int slot) {
   return {
@@ -48,11 +67,10 @@ constexpr Row estab(int pos, const char* name, Source source, int slot) {
       0,
       name,
       source,
-      source == Source::EstabInscription ? "CoCgcCeiEstabelecimento" : "NuPrefixoEstabelecimento",
+      source == Source::EstabInscription ? store::emp::CoCgcCeiEstabelecimento : store::emp::NuPrefixoEstabelecimento,
       nullptr,
       RunValue::None,
-      slot,
-      SourceTable::Establishment};
+      slot};
 }
 
 // Record type 0: the responsible person (BD8Resp or its staging twin).
@@ -62,29 +80,29 @@ constexpr Row kTipo0[] = {
     estab(21, "Prefixo", Source::EstabPrefix, 3),
     fixed(23, 1, "Tipo", "0", 4),
     fixed(24, 1, "InReciboDefinitivo", "1", 5),
-    fld(25, "CGC/CEI/CNPJResp", "CoCgcCeiResponsavel", 6),
-    fld(39, "TipoInscricao", "InInscrResponsavel", 7),
-    fld(40, "Nome/Firma/Razão Social", "NoResponsavelArquivo", 8),
-    fld(80, "Endereco do Responsavel", "EdLogradouroRespArquivo", 9),
-    fld(120, "Numero", "NuLogradouroRespArquivo", 10),
-    fld(126, "Complemento", "TxComplementoRespArquivo", 11),
-    fld(147, "Bairro", "NoBairroRespArquivo", 12),
-    fld(166, "CEP", "CoCepRespArquivo", 13),
-    fld(174, "Codigo do Municipio", "CoMunicipioRespArquivo", 14),
-    fld(181, "Nome do Municipio", "NoMunicipioRespArquivo", 15),
-    fld(211, "UF", "SgUfRespArquivo", 16),
-    fld(213, "DDDTelefone", "NuFoneDDD", 17),
-    fld(215, "NuTelefone", "NuFoneAssinante", 18),
+    fld(25, "CGC/CEI/CNPJResp", store::resp::CoCgcCeiResponsavel, 6),
+    fld(39, "TipoInscricao", store::resp::InInscrResponsavel, 7),
+    fld(40, "Nome/Firma/Razão Social", store::resp::NoResponsavelArquivo, 8),
+    fld(80, "Endereco do Responsavel", store::resp::EdLogradouroRespArquivo, 9),
+    fld(120, "Numero", store::resp::NuLogradouroRespArquivo, 10),
+    fld(126, "Complemento", store::resp::TxComplementoRespArquivo, 11),
+    fld(147, "Bairro", store::resp::NoBairroRespArquivo, 12),
+    fld(166, "CEP", store::resp::CoCepRespArquivo, 13),
+    fld(174, "Codigo do Municipio", store::resp::CoMunicipioRespArquivo, 14),
+    fld(181, "Nome do Municipio", store::resp::NoMunicipioRespArquivo, 15),
+    fld(211, "UF", store::resp::SgUfRespArquivo, 16),
+    fld(213, "DDDTelefone", store::resp::NuFoneDDD, 17),
+    fld(215, "NuTelefone", store::resp::NuFoneAssinante, 18),
     run(223, 1, "Indicador de Retificação", RunValue::RectificationIndicator, 19),
-    run(224, 0, "Data de Retificação", RunValue::RectificationDate, 20, "DaRetificacao"),
-    run(232, 0, "Data de geracao do arquivo", RunValue::GenerationDate, 21, "DaGeracao"),
-    fld(240, "e-mail do responsavel", "TxEMailRespArquivo", 22),
-    fld(285, "Nome do responsavel", "NoResponsavelDeclaracao", 23),
+    run(224, 0, "Data de Retificação", RunValue::RectificationDate, 20, store::resp::DaRetificacao),
+    run(232, 0, "Data de geracao do arquivo", RunValue::GenerationDate, 21, store::resp::DaGeracao),
+    fld(240, "e-mail do responsavel", store::resp::TxEMailRespArquivo, 22),
+    fld(285, "Nome do responsavel", store::resp::NoResponsavelDeclaracao, 23),
     blanks(337, 24),
-    {361, 0, "CPF do responsavel", Source::Field, "CoCpfResponsavel", nullptr, RunValue::None, 24,
-     SourceTable::None, true},
+    {361, 0, "CPF do responsavel", Source::Field, store::resp::CoCpfResponsavel, nullptr, RunValue::None, 24,
+     true},
     {372, 12, "Retifica o CREA", Source::Run, nullptr, nullptr, RunValue::Crea, 25,
-     SourceTable::None, true},
+     true},
     run(384, 5, "", RunValue::VersionMark, 0),
     blanks(389, 15),
     fixed(404, 4, "", "0550"),
@@ -94,78 +112,67 @@ constexpr Row kTipo0[] = {
 // Record type 1: an establishment (BD8Emp or its staging twin).
 constexpr Row kTipo1[] = {
     seq(1),
-    fld(7, "CNPJ/CEI", "CoCgcCeiEstabelecimento", 2),
-    fld(21, "Prefixo", "NuPrefixoEstabelecimento", 3),
+    fld(7, "CNPJ/CEI", store::emp::CoCgcCeiEstabelecimento, 2),
+    fld(21, "Prefixo", store::emp::NuPrefixoEstabelecimento, 3),
     fixed(23, 1, "Tipo", "1", 4),
-    fld(24, "Nome/Firma/Razão Social", "NoRazaoEstabelecimento", 5),
-    fld(76, "Endereco", "EdEstabelecimento", 6),
-    fld(116, "Numero", "NuEnderecoEstabelecimento", 7),
-    fld(122, "Complemento", "TxComplemEstabelecimento", 8),
-    fld(143, "Bairro", "NoBairroEstabelecimento", 9),
-    fld(162, "CEP", "CoCepEstabelecimento", 10),
-    fld(170, "Código do Município", "CoMunicipio", 11),
-    fld(177, "Nome do Municipio", "NoMunicEstabelecimento", 12),
-    fld(207, "Sigla da UF", "SgUf", 13),
-    fld(209, "DDD do Telefone", "NuDDD", 14),
-    fld(211, "Número do Telefone", "NuTelefone", 15),
-    fld(219, "E-mail do Estabelecimento", "TxEmailEstabelecimento", 40),
-    fld(264, "CNAE", "CoCnae2", 16),
-    fld(271, "Natureza Jurídica", "CoNaturezaJuridica", 17),
-    fld(275, "Número de Proprietarios", "NuProprietEstabelecimento", 18),
-    fld(277, "Data Base", "MeDataBase", 19),
-    fld(279, "Tipo de inscrição do estabelecimento", "InInscrEstabelecimento", 20),
-    fld(280, "Tipo de VETU", "InVetuNegEstabelecimento", 21),
+    fld(24, "Nome/Firma/Razão Social", store::emp::NoRazaoEstabelecimento, 5),
+    fld(76, "Endereco", store::emp::EdEstabelecimento, 6),
+    fld(116, "Numero", store::emp::NuEnderecoEstabelecimento, 7),
+    fld(122, "Complemento", store::emp::TxComplemEstabelecimento, 8),
+    fld(143, "Bairro", store::emp::NoBairroEstabelecimento, 9),
+    fld(162, "CEP", store::emp::CoCepEstabelecimento, 10),
+    fld(170, "Código do Município", store::emp::CoMunicipio, 11),
+    fld(177, "Nome do Municipio", store::emp::NoMunicEstabelecimento, 12),
+    fld(207, "Sigla da UF", store::emp::SgUf, 13),
+    fld(209, "DDD do Telefone", store::emp::NuDDD, 14),
+    fld(211, "Número do Telefone", store::emp::NuTelefone, 15),
+    fld(219, "E-mail do Estabelecimento", store::emp::TxEmailEstabelecimento, 40),
+    fld(264, "CNAE", store::emp::CoCnae2, 16),
+    fld(271, "Natureza Jurídica", store::emp::CoNaturezaJuridica, 17),
+    fld(275, "Número de Proprietarios", store::emp::NuProprietEstabelecimento, 18),
+    fld(277, "Data Base", store::emp::MeDataBase, 19),
+    fld(279, "Tipo de inscrição do estabelecimento", store::emp::InInscrEstabelecimento, 20),
+    fld(280, "Tipo de VETU", store::emp::InVetuNegEstabelecimento, 21),
     // The stored linked CEI is 14 characters (zero-filled on the left); the layout names only
     // its last 12, which the analyser reads.
-    fld(281, "", "CoCgcVinculado", 0),
+    fld(281, "", store::emp::CoCgcVinculado, 0),
     {283, 12, "Matrícula CEI vinculada a uma inscrição CNPJ", Source::Alias, nullptr, nullptr,
      RunValue::None, 22},
-    {295, 4, "", Source::Run, nullptr, nullptr, RunValue::BaseYear, 23, SourceTable::None, false,
+    {295, 4, "", Source::Run, nullptr, nullptr, RunValue::BaseYear, 23, false,
      true},
-    fld(299, "Porte da Empresa", "InPorte", 39),
-    fld(300, "Optante pelo Simples", "InOptanteSimples", 27),
-    fld(301, "PAT", "InParticipaPAT", 24),
-    fld(302, "Vinculos do PAT até 5 salarios minimos", "NuVinculoPatMenor5", 29, "000000"),
-    fld(308, "Vinculos do PAT acima de 5 salarios minimos", "NuVinculoPatMaior5", 30, "000000"),
-    fld(314, "% Empregados serviço próprio", "PoServicoProprio", 31, "000"),
-    fld(317, "% Empregados Administração Cozinha", "PoAdmCozinha", 32, "000"),
-    fld(320, "% Empregados Refeição Convenio", "PoRefeicaoConvenio", 33, "000"),
-    fld(323, "% Empregados Refeição Transportadora", "PoRefeicaoTransportadora", 34, "000"),
-    fld(326, "% Empregados Cesta Alimento", "PoCestaAlimento", 35, "000"),
-    fld(329, "% Empregados Alimentação Convenio", "PoAlimentacaoConvenio", 36, "000"),
+    fld(299, "Porte da Empresa", store::emp::InPorte, 39),
+    fld(300, "Optante pelo Simples", store::emp::InOptanteSimples, 27),
+    fld(301, "PAT", store::emp::InParticipaPAT, 24),
+    fld(302, "Vinculos do PAT até 5 salarios minimos", store::emp::NuVinculoPatMenor5, 29, "000000"),
+    fld(308, "Vinculos do PAT acima de 5 salarios minimos", store::emp::NuVinculoPatMaior5, 30, "000000"),
+    fld(314, "% Empregados serviço próprio", store::emp::PoServicoProprio, 31, "000"),
+    fld(317, "% Empregados Administração Cozinha", store::emp::PoAdmCozinha, 32, "000"),
+    fld(320, "% Empregados Refeição Convenio", store::emp::PoRefeicaoConvenio, 33, "000"),
+    fld(323, "% Empregados Refeição Transportadora", store::emp::PoRefeicaoTransportadora, 34, "000"),
+    fld(326, "% Empregados Cesta Alimento", store::emp::PoCestaAlimento, 35, "000"),
+    fld(329, "% Empregados Alimentação Convenio", store::emp::PoAlimentacaoConvenio, 36, "000"),
     run(332, 0, "Indicador Encerramento Atividade", RunValue::ClosingIndicator, 37,
-        "InEncerramentoAtividade"),
-    fld(333, "Data Encerramento Atividade", "DaEncerramentoAtividade", 38, kZeros8),
-    fld(341, "CNPJ da entidade sindical patronal beneficiada pela contribuição associativa",
-        "CoCNPJAssociativa", 41, kZeros14),
-    fld(355, "Valor global acumulado e repassado como contribuição associativa",
-        "VaGlobalAssociativa", 42, kZeros8),
-    fld(363, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical",
-        "CoCNPJSindical", 43, kZeros14),
-    fld(377, "Valor global acumulado e repassado como contribuição sindical", "VaGlobalSindical",
+        store::emp::InEncerramentoAtividade),
+    fld(333, "Data Encerramento Atividade", store::emp::DaEncerramentoAtividade, 38, kZeros8),
+    fld(341, "CNPJ da entidade sindical patronal beneficiada pela contribuição associativa", store::emp::CoCNPJAssociativa, 41, kZeros14),
+    fld(355, "Valor global acumulado e repassado como contribuição associativa", store::emp::VaGlobalAssociativa, 42, kZeros8),
+    fld(363, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical", store::emp::CoCNPJSindical, 43, kZeros14),
+    fld(377, "Valor global acumulado e repassado como contribuição sindical", store::emp::VaGlobalSindical,
         44, kZeros8),
-    fld(385,
-        "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação "
-        "coletiva (assistencial)",
-        "CoCNPJAssistencial", 45, kZeros14),
-    fld(399,
-        "Valor global acumulado e repassado como contribuição prevista na negociação coletiva "
-        "(assistencial)",
-        "VaGlobalAssistencial", 46, kZeros8),
-    fld(407,
-        "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação "
-        "coletiva (confederativa)",
-        "CoCNPJConfederativa", 47, kZeros14),
-    fld(421,
-        "Valor global acumulado e repassado como contribuição prevista na negociação coletiva "
-        "(confederativa)",
-        "VaGlobalConfederativa", 48, kZeros8),
-    fld(429, "Esteve em Atividade no ano base", "InAtividadeAnoBase", 49),
-    fld(430, "Indicador Centralizada", "InCentralizada", 52, "2"),
-    fld(431, "CNPJ Centralizadora", "CoCNPJCentralizada", 50, kZeros14),
-    fld(445, "Indicador Sindicalizada", "InSindicalizada", 51, "2"),
+    fld(385, "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação "
+        "coletiva (assistencial)", store::emp::CoCNPJAssistencial, 45, kZeros14),
+    fld(399, "Valor global acumulado e repassado como contribuição prevista na negociação coletiva "
+        "(assistencial)", store::emp::VaGlobalAssistencial, 46, kZeros8),
+    fld(407, "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação "
+        "coletiva (confederativa)", store::emp::CoCNPJConfederativa, 47, kZeros14),
+    fld(421, "Valor global acumulado e repassado como contribuição prevista na negociação coletiva "
+        "(confederativa)", store::emp::VaGlobalConfederativa, 48, kZeros8),
+    fld(429, "Esteve em Atividade no ano base", store::emp::InAtividadeAnoBase, 49),
+    fld(430, "Indicador Centralizada", store::emp::InCentralizada, 52, "2"),
+    fld(431, "CNPJ Centralizadora", store::emp::CoCNPJCentralizada, 50, kZeros14),
+    fld(445, "Indicador Sindicalizada", store::emp::InSindicalizada, 51, "2"),
     blanks(446, 93),
-    fld(539, "Reservado para informação de uso exclusivo da empresa", "TxUsoEstabelecimento", 28),
+    fld(539, "Reservado para informação de uso exclusivo da empresa", store::emp::TxUsoEstabelecimento, 28),
 };
 
 // Record type 2: an employment link (BD8Vinc or its staging twin).
@@ -174,115 +181,97 @@ constexpr Row kTipo2[] = {
     estab(7, "Inscricao", Source::EstabInscription, 2),
     estab(21, "Prefixo", Source::EstabPrefix, 3),
     fixed(23, 1, "Tipo", "2", 4),
-    fld(24, "Código PIS/PASEP", "CoPisPasepEmpregado", 5),
-    fld(35, "Nome do Empregado", "NoEmpregado", 6),
-    fld(87, "Data de Nascimento(ddmmaaaa)", "DaNascimentoEmpregado", 7),
-    fld(95, "Nacionalidade", "CoNacionalidade", 8),
-    fld(97, "Ano de chegada no país (aaaa)", "AnChegadaEmpregado", 9),
-    fld(101, "Grau de instrução", "CoInstrucao", 10),
-    fld(103, "CPF", "CoCpfEmpregado", 11),
-    fld(114, "Carteira de Trabalho(numero)", "NuCartTrabEmpregado", 12),
-    fld(122, "Carteira de Trabalho(serie)", "SeCartTrabEmpregado", 13, "00000"),
-    fld(127, "Data de Admissão/Data de Transferência(ddmmaaaa)", "DaAdmissaoEmpregado", 14),
-    fld(135, "Tipo de Admissão", "CoTipoAdmissao", 15),
-    fld(136, "Salário Contratual(valor com centavos)", "VaSalContratualEmpregado", 16),
-    fld(145, "Tipo de Salário Contratual", "CoTipoSalarioContratual", 17),
-    fld(146, "Horas semanais", "HoSemanaisEmpregado", 18),
-    fld(148, "CBO", "CoCbo", 19),
-    fld(154, "Vínculo", "CoVinculo", 20),
-    fld(156, "Código de desligamento", "CoCausaDesligamento", 21),
-    fld(158, "Data do desligamento(ddmm)", "DaDesligamentoEmpregado", 22),
-    fld(162, "Remuneracao JANEIRO(valor com centavos)", "VaJaneiroEmpregado", 23),
-    fld(171, "Remuneracao FEVEREIRO(valor com centavos)", "VaFevereiroEmpregado", 24),
-    fld(180, "Remuneracao MARCO(valor com centavos)", "VaMarcoEmpregado", 25),
-    fld(189, "Remuneracao ABRIL(valor com centavos)", "VaAbrilEmpregado", 26),
-    fld(198, "Remuneracao MAIO(valor com centavos)", "VaMaioEmpregado", 27),
-    fld(207, "Remuneracao JUNHO(valor com centavos)", "VaJunhoEmpregado", 28),
-    fld(216, "Remuneracao JULHO(valor com centavos)", "VaJulhoEmpregado", 29),
-    fld(225, "Remuneracao AGOSTO(valor com centavos)", "VaAgostoEmpregado", 30),
-    fld(234, "Remuneracao SETEMBRO(valor com centavos)", "VaSetembroEmpregado", 31),
-    fld(243, "Remuneracao OUTUBRO(valor com centavos)", "VaOutubroEmpregado", 32),
-    fld(252, "Remuneracao NOVEMBRO(valor com centavos)", "VaNovembroEmpregado", 33),
-    fld(261, "Remuneracao DEZEMBRO(valor com centavos)", "VaDezembroEmpregado", 34),
-    fld(270, "Remuneracao 13o ADIANTAMENTO(valor com centavos)", "Va13AdiantamentoEmpregado", 35),
-    fld(279, "Mês de pagamento 13o ADIANTAMENTO", "Me13AdiantamentoEmpregado", 36),
-    fld(281, "Remuneracao 13o FINAL(valor com centavos)", "Va13ParcelaFinalEmpregado", 37),
-    fld(290, "Mês de pagamento 13o FINAL", "Me13ParcelaFinalEmpregado", 38),
-    fld(292, "Raça/Cor", "CoTipoRaca", 39, "9"),
-    fld(293, "Indicador Deficiente físico", "InDeficienteFisico", 40),
-    fld(294, "Código de deficiência", "CoDeficienteFisico", 87, "0"),
-    fld(295, "Alvara", "InAlvaraEmpregado", 43),
-    fld(296, "Aviso Previo Indenizado", "VaAvisoPrevioEmpregado", 42),
-    fld(305, "Sexo", "InSexo", 44),
-    fld(306, "Motivo Primeiro Afastamento", "CoMotivoPrimAfas", 45),
-    fld(308, "Data Inicio Primeiro Afastamento", "DaInicioPrimeiroAfas", 46),
-    fld(312, "Data Final Primeiro Afastamento", "DaFinalPrimeiroAfas", 47),
-    fld(316, "Motivo Segundo Afastamento", "CoMotivoSeguAfas", 48),
-    fld(318, "Data Inicio Segundo Afastamento", "DaInicioSegundoAfas", 49),
-    fld(322, "Data Final Segundo Afastamento", "DaFinalSegundoAfas", 50),
-    fld(326, "Motivo Terceiro Afastamento", "CoMotivoTercAfas", 51),
-    fld(328, "Data Inicio Terceiro Afastamento", "DaInicioTerceiroAfas", 52),
-    fld(332, "Data Final Terceiro Afastamento", "DaFinalTerceiroAfas", 53),
-    fld(336, "Quant Dias Afastamento", "QtDiasAfas", 54),
-    fld(339, "Valores  férias indenizadas.", "VaGlobalFerias", 55),
-    fld(347, "Valor banco de horass.", "VaGlobalBcoHoras", 56),
-    fld(355, "Quantitativo de competências(meses) banco de horas.", "QtCompBcoHoras", 57),
-    fld(357, "Valor do dissidio coletivo.", "VaGlobalDissidio", 58),
-    fld(365, "Quantitativo de competências(meses) do dissídio coletivo).", "QtCompDissidio", 59),
-    fld(367, "Valores de outras gratificações.", "VaGlobalGratificacoes", 60),
-    fld(375, "Quantitativo de competências(meses) outras.", "QtCompGratificacoes", 61),
-    fld(377, "Valores da multa por rescisão de contrato de trabalho sem justa causa.",
-        "VaGlobalMultas", 62),
-    fld(385,
-        "CNPJ da primeira entidade sindical de empregados beneficiada com a contribuição "
-        "associativa.",
-        "CoCNPJPrimAssociativa", 63, kZeros14),
-    fld(399, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.",
-        "VaGlobalPrimAssociativa", 64),
-    fld(407,
-        "CNPJ da segunda entidade sindical de empregados beneficiado com a contribuição "
-        "associativa.",
-        "CoCNPJSegAssociativa", 65, kZeros14),
+    fld(24, "Código PIS/PASEP", store::vinc::CoPisPasepEmpregado, 5),
+    fld(35, "Nome do Empregado", store::vinc::NoEmpregado, 6),
+    fld(87, "Data de Nascimento(ddmmaaaa)", store::vinc::DaNascimentoEmpregado, 7),
+    fld(95, "Nacionalidade", store::vinc::CoNacionalidade, 8),
+    fld(97, "Ano de chegada no país (aaaa)", store::vinc::AnChegadaEmpregado, 9),
+    fld(101, "Grau de instrução", store::vinc::CoInstrucao, 10),
+    fld(103, "CPF", store::vinc::CoCpfEmpregado, 11),
+    fld(114, "Carteira de Trabalho(numero)", store::vinc::NuCartTrabEmpregado, 12),
+    fld(122, "Carteira de Trabalho(serie)", store::vinc::SeCartTrabEmpregado, 13, "00000"),
+    fld(127, "Data de Admissão/Data de Transferência(ddmmaaaa)", store::vinc::DaAdmissaoEmpregado, 14),
+    fld(135, "Tipo de Admissão", store::vinc::CoTipoAdmissao, 15),
+    fld(136, "Salário Contratual(valor com centavos)", store::vinc::VaSalContratualEmpregado, 16),
+    fld(145, "Tipo de Salário Contratual", store::vinc::CoTipoSalarioContratual, 17),
+    fld(146, "Horas semanais", store::vinc::HoSemanaisEmpregado, 18),
+    fld(148, "CBO", store::vinc::CoCbo, 19),
+    fld(154, "Vínculo", store::vinc::CoVinculo, 20),
+    fld(156, "Código de desligamento", store::vinc::CoCausaDesligamento, 21),
+    fld(158, "Data do desligamento(ddmm)", store::vinc::DaDesligamentoEmpregado, 22),
+    fld(162, "Remuneracao JANEIRO(valor com centavos)", store::vinc::VaJaneiroEmpregado, 23),
+    fld(171, "Remuneracao FEVEREIRO(valor com centavos)", store::vinc::VaFevereiroEmpregado, 24),
+    fld(180, "Remuneracao MARCO(valor com centavos)", store::vinc::VaMarcoEmpregado, 25),
+    fld(189, "Remuneracao ABRIL(valor com centavos)", store::vinc::VaAbrilEmpregado, 26),
+    fld(198, "Remuneracao MAIO(valor com centavos)", store::vinc::VaMaioEmpregado, 27),
+    fld(207, "Remuneracao JUNHO(valor com centavos)", store::vinc::VaJunhoEmpregado, 28),
+    fld(216, "Remuneracao JULHO(valor com centavos)", store::vinc::VaJulhoEmpregado, 29),
+    fld(225, "Remuneracao AGOSTO(valor com centavos)", store::vinc::VaAgostoEmpregado, 30),
+    fld(234, "Remuneracao SETEMBRO(valor com centavos)", store::vinc::VaSetembroEmpregado, 31),
+    fld(243, "Remuneracao OUTUBRO(valor com centavos)", store::vinc::VaOutubroEmpregado, 32),
+    fld(252, "Remuneracao NOVEMBRO(valor com centavos)", store::vinc::VaNovembroEmpregado, 33),
+    fld(261, "Remuneracao DEZEMBRO(valor com centavos)", store::vinc::VaDezembroEmpregado, 34),
+    fld(270, "Remuneracao 13o ADIANTAMENTO(valor com centavos)", store::vinc::Va13AdiantamentoEmpregado, 35),
+    fld(279, "Mês de pagamento 13o ADIANTAMENTO", store::vinc::Me13AdiantamentoEmpregado, 36),
+    fld(281, "Remuneracao 13o FINAL(valor com centavos)", store::vinc::Va13ParcelaFinalEmpregado, 37),
+    fld(290, "Mês de pagamento 13o FINAL", store::vinc::Me13ParcelaFinalEmpregado, 38),
+    fld(292, "Raça/Cor", store::vinc::CoTipoRaca, 39, "9"),
+    fld(293, "Indicador Deficiente físico", store::vinc::InDeficienteFisico, 40),
+    fld(294, "Código de deficiência", store::vinc::CoDeficienteFisico, 87, "0"),
+    fld(295, "Alvara", store::vinc::InAlvaraEmpregado, 43),
+    fld(296, "Aviso Previo Indenizado", store::vinc::VaAvisoPrevioEmpregado, 42),
+    fld(305, "Sexo", store::vinc::InSexo, 44),
+    fld(306, "Motivo Primeiro Afastamento", store::vinc::CoMotivoPrimAfas, 45),
+    fld(308, "Data Inicio Primeiro Afastamento", store::vinc::DaInicioprimeiroAfas, 46),
+    fld(312, "Data Final Primeiro Afastamento", store::vinc::DaFinalPrimeiroAfas, 47),
+    fld(316, "Motivo Segundo Afastamento", store::vinc::CoMotivoSeguAfas, 48),
+    fld(318, "Data Inicio Segundo Afastamento", store::vinc::DaInicioSegundoAfas, 49),
+    fld(322, "Data Final Segundo Afastamento", store::vinc::DaFinalSegundoAfas, 50),
+    fld(326, "Motivo Terceiro Afastamento", store::vinc::CoMotivoTercAfas, 51),
+    fld(328, "Data Inicio Terceiro Afastamento", store::vinc::DaInicioTerceiroAfas, 52),
+    fld(332, "Data Final Terceiro Afastamento", store::vinc::DaFinalTerceiroAfas, 53),
+    fld(336, "Quant Dias Afastamento", store::vinc::QtDiasAfas, 54),
+    fld(339, "Valores  férias indenizadas.", store::vinc::VaGlobalFerias, 55),
+    fld(347, "Valor banco de horass.", store::vinc::VaGlobalBcoHoras, 56),
+    fld(355, "Quantitativo de competências(meses) banco de horas.", store::vinc::QtCompBcoHoras, 57),
+    fld(357, "Valor do dissidio coletivo.", store::vinc::VaGlobalDissidio, 58),
+    fld(365, "Quantitativo de competências(meses) do dissídio coletivo).", store::vinc::QtCompDissidio, 59),
+    fld(367, "Valores de outras gratificações.", store::vinc::VaGlobalGratificacoes, 60),
+    fld(375, "Quantitativo de competências(meses) outras.", store::vinc::QtCompGratificacoes, 61),
+    fld(377, "Valores da multa por rescisão de contrato de trabalho sem justa causa.", store::vinc::VaGlobalMultas, 62),
+    fld(385, "CNPJ da primeira entidade sindical de empregados beneficiada com a contribuição "
+        "associativa.", store::vinc::CoCNPJPrimAssociativa, 63, kZeros14),
+    fld(399, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.", store::vinc::VaGlobalPrimAssociativa, 64),
+    fld(407, "CNPJ da segunda entidade sindical de empregados beneficiado com a contribuição "
+        "associativa.", store::vinc::CoCNPJSegAssociativa, 65, kZeros14),
     // Only the second associative amount has a default; the other union amounts of a link are
     // written as stored, blanks included.
-    fld(421, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.",
-        "VaGlobalSegAssociativa", 66, kZeros8),
-    fld(429, "CNPJ da entidade sindical de empregados beneficiado com a contribuição sindical.",
-        "CoCNPJSindical", 67, kZeros14),
-    fld(443, "Valor global acumulado no ano-base e repassado a título de contribuição sindical.",
-        "VaGlobalSindical", 68),
-    fld(451,
-        "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação "
-        "coletiva(assistencial).",
-        "CoCNPJAssistencial", 69, kZeros14),
-    fld(465,
-        "Valor global acumulado no ano-base e repassado a título de contribuição "
-        "coletiva(assistencial).",
-        "VaGlobalAssistencial", 70),
-    fld(473,
-        "CNPJ da entidade sindical de empregados beneficiada com a contribuição "
-        "coletiva(confederativa).",
-        "CoCNPJConfederativa", 71, kZeros14),
-    fld(487,
-        "Valor global acumulado no ano-base e repassado a título de contribuição da negociação "
-        "coletiva(confederativa).",
-        "VaGlobalConfederativa", 72),
-    fld(495, "Código do município onde o empregado esteja trabalhando ou prestando serviço",
-        "CoMunicipioTrabalho", 73, "0000000"),
-    fld(502, "Horas extras Janeiro", "HoTrabalhadasJaneiro", 74, "000"),
-    fld(505, "Horas trabalhadas Fevereiro", "HoTrabalhadasFevereiro", 75, "000"),
-    fld(508, "Horas trabalhadas Março", "HoTrabalhadasMarco", 76, "000"),
-    fld(511, "Horas trabalhadas Abril", "HoTrabalhadasAbril", 77, "000"),
-    fld(514, "Horas trabalhadas Maio", "HoTrabalhadasMaio", 78, "000"),
-    fld(517, "Horas trabalhadas Junho", "HoTrabalhadasJunho", 79, "000"),
-    fld(520, "Horas trabalhadas Julho", "HoTrabalhadasJulho", 80, "000"),
-    fld(523, "Horas trabalhadas Agosto", "HoTrabalhadasAgosto", 81, "000"),
-    fld(526, "Horas trabalhadas Setembro", "HoTrabalhadasSetembro", 82, "000"),
-    fld(529, "Horas trabalhadas Outubro", "HoTrabalhadasOutubro", 83, "000"),
-    fld(532, "Horas trabalhadas Novembro", "HoTrabalhadasNovembro", 84, "000"),
-    fld(535, "Horas trabalhadas Dezembro", "HoTrabalhadasDezembro", 85, "000"),
-    fld(538, "Indicador Sindicalizada", "InSindicalizadoVinculo", 86),
-    fld(539, "Reservado para informação de uso exclusivo da empresa", "TxUsoEmpregado", 41),
+    fld(421, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.", store::vinc::VaGlobalSegAssociativa, 66, kZeros8),
+    fld(429, "CNPJ da entidade sindical de empregados beneficiado com a contribuição sindical.", store::vinc::CoCNPJSindical, 67, kZeros14),
+    fld(443, "Valor global acumulado no ano-base e repassado a título de contribuição sindical.", store::vinc::VaGlobalSindical, 68),
+    fld(451, "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação "
+        "coletiva(assistencial).", store::vinc::CoCNPJAssistencial, 69, kZeros14),
+    fld(465, "Valor global acumulado no ano-base e repassado a título de contribuição "
+        "coletiva(assistencial).", store::vinc::VaGlobalAssistencial, 70),
+    fld(473, "CNPJ da entidade sindical de empregados beneficiada com a contribuição "
+        "coletiva(confederativa).", store::vinc::CoCNPJConfederativa, 71, kZeros14),
+    fld(487, "Valor global acumulado no ano-base e repassado a título de contribuição da negociação "
+        "coletiva(confederativa).", store::vinc::VaGlobalConfederativa, 72),
+    fld(495, "Código do município onde o empregado esteja trabalhando ou prestando serviço", store::vinc::CoMunicipioTrabalho, 73, "0000000"),
+    fld(502, "Horas extras Janeiro", store::vinc::HoTrabalhadasJaneiro, 74, "000"),
+    fld(505, "Horas trabalhadas Fevereiro", store::vinc::HoTrabalhadasFevereiro, 75, "000"),
+    fld(508, "Horas trabalhadas Março", store::vinc::HoTrabalhadasMarco, 76, "000"),
+    fld(511, "Horas trabalhadas Abril", store::vinc::HoTrabalhadasAbril, 77, "000"),
+    fld(514, "Horas trabalhadas Maio", store::vinc::HoTrabalhadasMaio, 78, "000"),
+    fld(517, "Horas trabalhadas Junho", store::vinc::HoTrabalhadasJunho, 79, "000"),
+    fld(520, "Horas trabalhadas Julho", store::vinc::HoTrabalhadasJulho, 80, "000"),
+    fld(523, "Horas trabalhadas Agosto", store::vinc::HoTrabalhadasAgosto, 81, "000"),
+    fld(526, "Horas trabalhadas Setembro", store::vinc::HoTrabalhadasSetembro, 82, "000"),
+    fld(529, "Horas trabalhadas Outubro", store::vinc::HoTrabalhadasOutubro, 83, "000"),
+    fld(532, "Horas trabalhadas Novembro", store::vinc::HoTrabalhadasNovembro, 84, "000"),
+    fld(535, "Horas trabalhadas Dezembro", store::vinc::HoTrabalhadasDezembro, 85, "000"),
+    fld(538, "Indicador Sindicalizada", store::vinc::InSindicalizadoVinculo, 86),
+    fld(539, "Reservado para informação de uso exclusivo da empresa", store::vinc::TxUsoEmpregado, 41),
 };
 
 // Record type 9: the trailer, one per file.
@@ -294,8 +283,7 @@ constexpr Row kTipo9[] = {
     run(24, 6, "Total de registros do tipo 1", RunValue::Type1Count, 5),
     run(30, 6, "Total de registros do tipo 2", RunValue::Type2Count, 6),
     run(36, 2, "Estatística", RunValue::Statistics, 8),
-    {38, 0, "Pesquisa", Source::Field, "NuRespostaPesquisa", nullptr, RunValue::None, 9,
-     SourceTable::Responsible},
+    {38, 0, "Pesquisa", Source::Field, store::resp::NuRespostaPesquisa, nullptr, RunValue::None, 9},
     blanks(60, 459),
     run(519, 32, "Hashcode", RunValue::Hash, 10),
 };
@@ -314,7 +302,7 @@ const store::TableDef& tableDefOf(SourceTable t) {
   return store::bd8Resp();
 }
 
-RecordLayout build(RecordType type, char typeChar, int slotCount, SourceTable own,
+RecordLayout build(RecordType type, char typeChar, int slotCount,
                    std::span<const Row> rows) {
   RecordLayout layout{type, typeChar, slotCount, {}};
   layout.fields.reserve(qsizetype(rows.size()));
@@ -323,31 +311,27 @@ RecordLayout build(RecordType type, char typeChar, int slotCount, SourceTable ow
     f.position = r.position;
     f.name = QString::fromUtf8(r.name);
     f.source = r.source;
-    f.field = r.field ? QString::fromLatin1(r.field) : QString();
+    f.field = r.field.name ? QString::fromLatin1(r.field.name) : QString();
+    f.column = r.field.index;
     f.text = r.text ? QString::fromLatin1(r.text) : QString();
     f.run = r.run;
     f.slot = r.slot;
     f.currentOnly = r.currentOnly;
     f.baseYearName = r.baseYearName;
-    if (r.field) f.table = r.table == SourceTable::None ? own : r.table;
-    // A field fed by a table is as wide as the table field; an unknown field keeps width 0 and
-    // shows up in layoutProblems().
-    f.width = r.width;
-    if (r.width == 0 && r.field) {
-      const store::FieldDef* def = tableDefOf(f.table).field(f.field);
-      f.width = def ? def->width : 0;
-    }
+    if (r.field.name) f.table = r.field.table;
+    // A field fed by a table is as wide as the table field.
+    f.width = r.width == 0 && r.field.name ? r.field.width : r.width;
     layout.fields.append(f);
   }
   return layout;
 }
 
 struct Layouts {
-  RecordLayout tipo0 = build(RecordType::Responsible, '0', 25, SourceTable::Responsible, kTipo0);
+  RecordLayout tipo0 = build(RecordType::Responsible, '0', 25, kTipo0);
   RecordLayout tipo1 =
-      build(RecordType::Establishment, '1', 52, SourceTable::Establishment, kTipo1);
-  RecordLayout tipo2 = build(RecordType::Link, '2', 87, SourceTable::Link, kTipo2);
-  RecordLayout tipo9 = build(RecordType::Trailer, '9', 10, SourceTable::Responsible, kTipo9);
+      build(RecordType::Establishment, '1', 52, kTipo1);
+  RecordLayout tipo2 = build(RecordType::Link, '2', 87, kTipo2);
+  RecordLayout tipo9 = build(RecordType::Trailer, '9', 10, kTipo9);
   const RecordLayout* all[4] = {&tipo0, &tipo1, &tipo2, &tipo9};
 };
 

@@ -75,6 +75,7 @@ struct LayoutField {
   Source source = Source::Spaces;
   SourceTable table = SourceTable::None;
   QString field;  // table field (Field, EstabInscription, EstabPrefix, some Run values)
+  int column = -1;  // its index in the table definition (store/fields.h), -1 without a field
   QString text;   // Fixed: the text; Field: the default for a blank value (empty: none)
   RunValue run = RunValue::None;
   int slot = 0;               // 1-based slot in the record type's descriptor set; 0 = none

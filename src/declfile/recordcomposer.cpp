@@ -9,19 +9,6 @@
 namespace paveno::declfile {
 namespace {
 
-const store::TableDef& definitionOf(SourceTable t) {
-  switch (t) {
-    case SourceTable::Establishment:
-      return store::bd8Emp();
-    case SourceTable::Link:
-      return store::bd8Vinc();
-    case SourceTable::Responsible:
-    case SourceTable::None:
-      break;
-  }
-  return store::bd8Resp();
-}
-
 RowView rowOf(const RecordInput& in, SourceTable t) {
   switch (t) {
     case SourceTable::Responsible:
@@ -73,7 +60,7 @@ RecordComposer::RecordComposer() {
       p.table = f.table;
       p.text = f.text;
       p.run = f.run;
-      if (!f.field.isEmpty()) p.column = definitionOf(f.table).indexOf(f.field);
+      p.column = f.column;
       pieces << p;
     }
   }

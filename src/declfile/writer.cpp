@@ -19,6 +19,7 @@
 #include "platform/filehash.h"
 #include "platform/oscode.h"
 #include "store/database.h"
+#include "store/fields.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
 
@@ -234,12 +235,8 @@ class Recorder {
   }
   QString currentName() const { return baseName_ + fileNumberText() + suffix_; }
   // References into the held rows, so that views of them stay valid until the row is reread.
-  const QString& empValue(const char* field) const {
-    return valueIn(emp_, store::bd8Emp().indexOf(field));
-  }
-  const QString& respValue(const char* field) const {
-    return valueIn(resp_, store::bd8Resp().indexOf(field));
-  }
+  const QString& empValue(store::emp::FieldId field) const { return valueIn(emp_, field.index); }
+  const QString& respValue(store::resp::FieldId field) const { return valueIn(resp_, field.index); }
   static const QString& valueIn(const QStringList& row, int i) {
     static const QString kEmpty;
     return i >= 0 && i < row.size() ? row[i] : kEmpty;
@@ -299,8 +296,8 @@ void Recorder::computeRunValues() {
   const bool staging = req_.fromStaging;
   const bool rect = req_.rectification;
   const QString given = isBlank(req_.generationDate) ? kZeroDate : req_.generationDate;
-  const QString stagedRect = respValue("DaRetificacao");
-  const QString stagedGen = respValue("DaGeracao");
+  const QString stagedRect = respValue(store::resp::DaRetificacao);
+  const QString stagedGen = respValue(store::resp::DaGeracao);
   runValues_.rectificationIndicator = rect ? QStringLiteral("1") : QStringLiteral("2");
   // Where a staged date is blank and the user gave none, the field would stay empty; it gets
   // "00000000" like the other dates that are absent.
@@ -338,7 +335,7 @@ void Recorder::prepareQueries() {
   QStringList linkFields;
   for (const LayoutField& f : recordLayout(RecordType::Link).fields) {
     if (f.table != SourceTable::Link || f.field.isEmpty()) continue;
-    linkColumns_ << store::bd8Vinc().indexOf(f.field);
+    linkColumns_ << f.column;
     linkFields << store::quoted(f.field);
   }
   resp_ = QStringList(qsizetype(store::bd8Resp().fields.size()));
@@ -404,7 +401,7 @@ qint64 Recorder::progressTotal() {
     for (const EstablishmentItem& item : *req_.establishments) {
       if (!item.selected) continue;
       const Key key = keyOfItem(item.text);
-      if (locate(key)) add(key, empValue("InVetuNegEstabelecimento"));
+      if (locate(key)) add(key, empValue(store::emp::InVetuNegEstabelecimento));
     }
   } else {
     QSqlQuery q = store::run(
@@ -429,8 +426,8 @@ bool Recorder::writeRecord(RecordType type) {
   in.link = linkViews_;
   in.run = &runValues_;
   if (type == RecordType::Responsible) {
-    in.inscription = empValue("CoCgcCeiEstabelecimento");
-    in.prefix = empValue("NuPrefixoEstabelecimento");
+    in.inscription = empValue(store::emp::CoCgcCeiEstabelecimento);
+    in.prefix = empValue(store::emp::NuPrefixoEstabelecimento);
   } else {
     in.inscription = lastInscricao_;
     in.prefix = lastPrefixo_;
@@ -455,8 +452,8 @@ bool Recorder::writeResponsible() {
 
 bool Recorder::writeEstablishment() {
   if (estabWritten_) storeEsLinks();
-  lastInscricao_ = empValue("CoCgcCeiEstabelecimento");
-  lastPrefixo_ = empValue("NuPrefixoEstabelecimento");
+  lastInscricao_ = empValue(store::emp::CoCgcCeiEstabelecimento);
+  lastPrefixo_ = empValue(store::emp::NuPrefixoEstabelecimento);
   if (!writeRecord(RecordType::Establishment)) return false;
   if (idFile_ != fileNumber_) {
     appendIdRow();
@@ -490,30 +487,30 @@ bool Recorder::writeTrailer() {
 
 void Recorder::appendIdRow() {
   QVariantList v;
-  const auto e = [this](const char* f) { return QVariant(empValue(f)); };
-  const auto r = [this](const char* f) { return QVariant(respValue(f)); };
-  v << fileNumberText() << e("AnBase") << e("CoCgcCeiEstabelecimento")
-    << e("NuPrefixoEstabelecimento") << e("InInscrEstabelecimento") << e("NoRazaoEstabelecimento")
-    << e("EdEstabelecimento") << e("NuEnderecoEstabelecimento") << e("TxComplemEstabelecimento")
-    << e("NoBairroEstabelecimento") << e("CoCepEstabelecimento") << e("CoMunicipio")
-    << e("NoMunicEstabelecimento") << e("SgUf") << e("NuDDD") << e("NuTelefone")
-    << e("TxEmailEstabelecimento") << r("CoCgcCeiResponsavel") << r("InInscrResponsavel")
-    << r("NoResponsavelArquivo") << r("EdLogradouroRespArquivo") << r("NuLogradouroRespArquivo")
-    << r("TxComplementoRespArquivo") << r("NoBairroRespArquivo") << r("CoCepRespArquivo")
-    << r("CoMunicipioRespArquivo") << r("NoMunicipioRespArquivo") << r("SgUfRespArquivo")
-    << r("NuFoneDDD") << r("NuFoneAssinante") << r("TxEMailRespArquivo")
-    << QVariant(respValue("InReciboParaRespArquivo").toInt() != 0) << QVariant(req_.rectification)
+  const auto e = [this](store::emp::FieldId f) { return QVariant(empValue(f)); };
+  const auto r = [this](store::resp::FieldId f) { return QVariant(respValue(f)); };
+  v << fileNumberText() << e(store::emp::AnBase) << e(store::emp::CoCgcCeiEstabelecimento)
+    << e(store::emp::NuPrefixoEstabelecimento) << e(store::emp::InInscrEstabelecimento) << e(store::emp::NoRazaoEstabelecimento)
+    << e(store::emp::EdEstabelecimento) << e(store::emp::NuEnderecoEstabelecimento) << e(store::emp::TxComplemEstabelecimento)
+    << e(store::emp::NoBairroEstabelecimento) << e(store::emp::CoCepEstabelecimento) << e(store::emp::CoMunicipio)
+    << e(store::emp::NoMunicEstabelecimento) << e(store::emp::SgUf) << e(store::emp::NuDDD) << e(store::emp::NuTelefone)
+    << e(store::emp::TxEmailEstabelecimento) << r(store::resp::CoCgcCeiResponsavel) << r(store::resp::InInscrResponsavel)
+    << r(store::resp::NoResponsavelArquivo) << r(store::resp::EdLogradouroRespArquivo) << r(store::resp::NuLogradouroRespArquivo)
+    << r(store::resp::TxComplementoRespArquivo) << r(store::resp::NoBairroRespArquivo) << r(store::resp::CoCepRespArquivo)
+    << r(store::resp::CoMunicipioRespArquivo) << r(store::resp::NoMunicipioRespArquivo) << r(store::resp::SgUfRespArquivo)
+    << r(store::resp::NuFoneDDD) << r(store::resp::NuFoneAssinante) << r(store::resp::TxEMailRespArquivo)
+    << QVariant(respValue(store::resp::InReciboParaRespArquivo).toInt() != 0) << QVariant(req_.rectification)
     << req_.generationDate << req_.timeStamp << QString() << QString()
-    << e("InEncerramentoAtividade") << e("DaEncerramentoAtividade");
+    << e(store::emp::InEncerramentoAtividade) << e(store::emp::DaEncerramentoAtividade);
   execOrThrow(insertId_, v);
   idRow_ = insertId_.lastInsertId();
 }
 
 void Recorder::appendEsRow() {
-  execOrThrow(insertEs_, {fileNumberText(), empValue("CoCgcCeiEstabelecimento"),
-                          empValue("NuPrefixoEstabelecimento"), empValue("CoCgcVinculado"),
-                          empValue("InInscrEstabelecimento"), empValue("NoRazaoEstabelecimento"),
-                          QString(), empValue("DaEncerramentoAtividade")});
+  execOrThrow(insertEs_, {fileNumberText(), empValue(store::emp::CoCgcCeiEstabelecimento),
+                          empValue(store::emp::NuPrefixoEstabelecimento), empValue(store::emp::CoCgcVinculado),
+                          empValue(store::emp::InInscrEstabelecimento), empValue(store::emp::NoRazaoEstabelecimento),
+                          QString(), empValue(store::emp::DaEncerramentoAtividade)});
   esRow_ = insertEs_.lastInsertId();
 }
 
@@ -557,7 +554,7 @@ bool Recorder::openNewFile() {
     suffix_ = req_.rectification ? QStringLiteral("R") : QStringLiteral("G");
     if (baseName_.isEmpty()) {
       baseName_ = QStringLiteral("Vetu") + QString::number(app::kAnoBase) + QLatin1Char('_') +
-                  empValue("CoCgcCeiEstabelecimento") + empValue("NuPrefixoEstabelecimento");
+                  empValue(store::emp::CoCgcCeiEstabelecimento) + empValue(store::emp::NuPrefixoEstabelecimento);
     }
     const QString name = currentName();
     const QString decName = name + kDeclarationExtension;
@@ -638,7 +635,7 @@ bool Recorder::openNewFile() {
 }
 
 bool Recorder::writeEstablishmentWithLinks() {
-  const bool hasLinks = empValue("InVetuNegEstabelecimento").trimmed() == u"0";
+  const bool hasLinks = empValue(store::emp::InVetuNegEstabelecimento).trimmed() == u"0";
   // An establishment with links never starts on a file with room for its own record only.
   if (used_ >= capacity_ - kReservedBytes ||
       (hasLinks && used_ >= capacity_ - kReservedBytes - kLine)) {
@@ -648,8 +645,8 @@ bool Recorder::writeEstablishmentWithLinks() {
   advanceProgress();
   if (!hasLinks) return true;
 
-  const Key key{empValue("AnBase"), empValue("CoCgcCeiEstabelecimento"),
-                empValue("NuPrefixoEstabelecimento")};
+  const Key key{empValue(store::emp::AnBase), empValue(store::emp::CoCgcCeiEstabelecimento),
+                empValue(store::emp::NuPrefixoEstabelecimento)};
   links_.start({key.anBase, key.inscricao, key.prefixo});
   while (links_.next()) {
     if (interrupt()) break;
