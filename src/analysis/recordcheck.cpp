@@ -9,6 +9,7 @@
 #include "app/sharedvalues.h"
 #include "declfile/cp1252.h"
 #include "store/schema.h"
+#include "store/fields.h"
 #include "store/tabledef.h"
 
 #include <QByteArray>
@@ -136,9 +137,13 @@ class LeitorBlocos {
 
 // Slot of the descriptor set that carries a table field, found through the record layout so
 // that the loader names fields the way the tables do; 0 when the layout has no such slot.
-int slotDoCampo(RecordType tipo, const char* campo) {
+template <store::TableFamily F>
+int slotDoCampo(RecordType tipo, store::Field<F> campo) {
   for (const declfile::LayoutField& f : declfile::recordLayout(tipo).fields) {
-    if (f.slot > 0 && f.field.compare(QLatin1StringView(campo), Qt::CaseInsensitive) == 0) return f.slot;
+    if (f.slot > 0 && f.column == campo.index &&
+        f.field.compare(campo.text(), Qt::CaseInsensitive) == 0) {
+      return f.slot;
+    }
   }
   return 0;
 }
@@ -163,18 +168,18 @@ struct Coluna {
   int slot;
 };
 
-int indiceDe(const store::TableDef& t, const char* campo) {
-  const int i = t.indexOf(QLatin1StringView(campo));
-  Q_ASSERT_X(i >= 0, "indiceDe", campo);
-  return i;
+template <store::TableFamily F>
+int indiceDe(store::Field<F> campo) {
+  return campo.index;
 }
 
-std::vector<Coluna> colunas(const store::TableDef& t, RecordType tipo, std::initializer_list<const char*> campos) {
+template <store::TableFamily F>
+std::vector<Coluna> colunas(RecordType tipo, std::initializer_list<store::Field<F>> campos) {
   std::vector<Coluna> r;
-  for (const char* c : campos) {
+  for (store::Field<F> c : campos) {
     const int slot = slotDoCampo(tipo, c);
-    Q_ASSERT_X(slot > 0, "colunas", c);
-    r.push_back({indiceDe(t, c), slot});
+    Q_ASSERT_X(slot > 0, "colunas", c.name);
+    r.push_back({c.index, slot});
   }
   return r;
 }
@@ -214,169 +219,169 @@ struct Mapa {
 };
 
 Mapa::Mapa() {
-  const store::TableDef& resp = store::te8Resp();
-  const store::TableDef& emp = store::te8Emp();
-  const store::TableDef& vinc = store::te8Vinc();
+  namespace resp = store::resp;
+  namespace emp = store::emp;
+  namespace vinc = store::vinc;
   constexpr RecordType R0 = RecordType::Responsible;
   constexpr RecordType R1 = RecordType::Establishment;
   constexpr RecordType R2 = RecordType::Link;
 
   respAparados =
-      colunas(resp, R0,
-              {"CoCgcCeiResponsavel", "InInscrResponsavel", "NoResponsavelArquivo", "EdLogradouroRespArquivo",
-               "TxComplementoRespArquivo", "NoBairroRespArquivo", "NoMunicipioRespArquivo"});
-  respComoLidos = colunas(resp, R0,
-                          {"NuLogradouroRespArquivo", "CoCepRespArquivo", "CoMunicipioRespArquivo", "SgUfRespArquivo",
-                           "NuFoneDDD", "NuFoneAssinante", "DaRetificacao", "DaGeracao", "TxEMailRespArquivo",
-                           "NoResponsavelDeclaracao", "CoCpfResponsavel"});
-  respRecibo = indiceDe(resp, "InReciboParaRespArquivo");
+      colunas(R0,
+              {resp::CoCgcCeiResponsavel, resp::InInscrResponsavel, resp::NoResponsavelArquivo, resp::EdLogradouroRespArquivo,
+               resp::TxComplementoRespArquivo, resp::NoBairroRespArquivo, resp::NoMunicipioRespArquivo});
+  respComoLidos = colunas(R0,
+                          {resp::NuLogradouroRespArquivo, resp::CoCepRespArquivo, resp::CoMunicipioRespArquivo, resp::SgUfRespArquivo,
+                           resp::NuFoneDDD, resp::NuFoneAssinante, resp::DaRetificacao, resp::DaGeracao, resp::TxEMailRespArquivo,
+                           resp::NoResponsavelDeclaracao, resp::CoCpfResponsavel});
+  respRecibo = indiceDe(resp::InReciboParaRespArquivo);
   slotRecibo = slotDoNome(R0, [](const declfile::LayoutField& f) { return f.position == 24; });
-  respRetificacao = indiceDe(resp, "InRetificacao");
+  respRetificacao = indiceDe(resp::InRetificacao);
   slotRetificacao = slotDoValor(R0, declfile::RunValue::RectificationIndicator);
-  respCrea = indiceDe(resp, "CoCrea");
+  respCrea = indiceDe(resp::CoCrea);
   slotCrea = slotDoValor(R0, declfile::RunValue::Crea);
 
-  empAparados = colunas(emp, R1,
-                        {"NoRazaoEstabelecimento", "EdEstabelecimento", "TxComplemEstabelecimento",
-                         "NoBairroEstabelecimento", "NoMunicEstabelecimento"});
+  empAparados = colunas(R1,
+                        {emp::NoRazaoEstabelecimento, emp::EdEstabelecimento, emp::TxComplemEstabelecimento,
+                         emp::NoBairroEstabelecimento, emp::NoMunicEstabelecimento});
   empComoLidos =
-      colunas(emp, R1,
-              {"NuEnderecoEstabelecimento", "CoCepEstabelecimento", "CoMunicipio", "SgUf", "NuDDD", "NuTelefone",
-               "TxEmailEstabelecimento", "CoCnae2", "CoNaturezaJuridica", "NuProprietEstabelecimento", "MeDataBase",
-               "InInscrEstabelecimento", "InVetuNegEstabelecimento", "DaEncerramentoAtividade", "InSindicalizada",
-               "TxUsoEstabelecimento"});
-  static constexpr const char* kPatSindicais[] = {
-      "NuVinculoPatMenor5", "NuVinculoPatMaior5",       "PoServicoProprio",    "PoAdmCozinha",
-      "PoRefeicaoConvenio", "PoRefeicaoTransportadora", "PoCestaAlimento",     "PoAlimentacaoConvenio",
-      "CoCNPJAssociativa",  "VaGlobalAssociativa",      "CoCNPJSindical",      "VaGlobalSindical",
-      "CoCNPJAssistencial", "VaGlobalAssistencial",     "CoCNPJConfederativa", "VaGlobalConfederativa",
-      "CoCNPJCentralizada"};
-  for (const char* c : kPatSindicais) {
-    empAtual.push_back({indiceDe(emp, c), slotDoCampo(R1, c)});
-    empZeradosAnterior.push_back({indiceDe(emp, c), emp.width(QLatin1StringView(c))});
+      colunas(R1,
+              {emp::NuEnderecoEstabelecimento, emp::CoCepEstabelecimento, emp::CoMunicipio, emp::SgUf, emp::NuDDD, emp::NuTelefone,
+               emp::TxEmailEstabelecimento, emp::CoCnae2, emp::CoNaturezaJuridica, emp::NuProprietEstabelecimento, emp::MeDataBase,
+               emp::InInscrEstabelecimento, emp::InVetuNegEstabelecimento, emp::DaEncerramentoAtividade, emp::InSindicalizada,
+               emp::TxUsoEstabelecimento});
+  static constexpr emp::FieldId kPatSindicais[] = {
+      emp::NuVinculoPatMenor5, emp::NuVinculoPatMaior5,       emp::PoServicoProprio,    emp::PoAdmCozinha,
+      emp::PoRefeicaoConvenio, emp::PoRefeicaoTransportadora, emp::PoCestaAlimento,     emp::PoAlimentacaoConvenio,
+      emp::CoCNPJAssociativa,  emp::VaGlobalAssociativa,      emp::CoCNPJSindical,      emp::VaGlobalSindical,
+      emp::CoCNPJAssistencial, emp::VaGlobalAssistencial,     emp::CoCNPJConfederativa, emp::VaGlobalConfederativa,
+      emp::CoCNPJCentralizada};
+  for (emp::FieldId c : kPatSindicais) {
+    empAtual.push_back({indiceDe(c), slotDoCampo(R1, c)});
+    empZeradosAnterior.push_back({indiceDe(c), c.width});
   }
-  empAtual.push_back({indiceDe(emp, "InAtividadeAnoBase"), slotDoCampo(R1, "InAtividadeAnoBase")});
-  empAtual.push_back({indiceDe(emp, "InCentralizada"), slotDoCampo(R1, "InCentralizada")});
+  empAtual.push_back({indiceDe(emp::InAtividadeAnoBase), slotDoCampo(R1, emp::InAtividadeAnoBase)});
+  empAtual.push_back({indiceDe(emp::InCentralizada), slotDoCampo(R1, emp::InCentralizada)});
   slotAnoBase = slotDoNome(R1, [](const declfile::LayoutField& f) { return f.baseYearName; });
   slotMatriculaCei = slotDoNome(R1, [](const declfile::LayoutField& f) { return f.source == declfile::Source::Alias; });
-  slotVetu = slotDoCampo(R1, "InVetuNegEstabelecimento");
+  slotVetu = slotDoCampo(R1, emp::InVetuNegEstabelecimento);
   slotEncerramento = slotDoValor(R1, declfile::RunValue::ClosingIndicator);
-  slotPat = slotDoCampo(R1, "InParticipaPAT");
-  slotSimples = slotDoCampo(R1, "InOptanteSimples");
-  slotPorte = slotDoCampo(R1, "InPorte");
-  slotCnae = slotDoCampo(R1, "CoCnae2");
-  slotNatJur = slotDoCampo(R1, "CoNaturezaJuridica");
-  empAnBase = indiceDe(emp, "AnBase");
-  empInscricao = indiceDe(emp, "CoCgcCeiEstabelecimento");
-  empPrefixo = indiceDe(emp, "NuPrefixoEstabelecimento");
-  empVinculado = indiceDe(emp, "CoCgcVinculado");
-  empSequencial = indiceDe(emp, "NuSequencialRegistro");
-  empTxtCnae = indiceDe(emp, "TxtCnae");
-  empTxtNatJur = indiceDe(emp, "TxtNatJur");
-  empEncerramento = indiceDe(emp, "InEncerramentoAtividade");
-  empPat = indiceDe(emp, "InParticipaPAT");
-  empSimples = indiceDe(emp, "InOptanteSimples");
-  empPorte = indiceDe(emp, "InPorte");
-  empCentralizada = indiceDe(emp, "InCentralizada");
-  empAtividade = indiceDe(emp, "InAtividadeAnoBase");
-  empVinculos = indiceDe(emp, "NuVinculosEstabelecimento");
-  empEstrangeiros = indiceDe(emp, "NuEstrangeirosEstabelec");
+  slotPat = slotDoCampo(R1, emp::InParticipaPAT);
+  slotSimples = slotDoCampo(R1, emp::InOptanteSimples);
+  slotPorte = slotDoCampo(R1, emp::InPorte);
+  slotCnae = slotDoCampo(R1, emp::CoCnae2);
+  slotNatJur = slotDoCampo(R1, emp::CoNaturezaJuridica);
+  empAnBase = indiceDe(emp::AnBase);
+  empInscricao = indiceDe(emp::CoCgcCeiEstabelecimento);
+  empPrefixo = indiceDe(emp::NuPrefixoEstabelecimento);
+  empVinculado = indiceDe(emp::CoCgcVinculado);
+  empSequencial = indiceDe(emp::NuSequencialRegistro);
+  empTxtCnae = indiceDe(emp::TxtCnae);
+  empTxtNatJur = indiceDe(emp::TxtNatJur);
+  empEncerramento = indiceDe(emp::InEncerramentoAtividade);
+  empPat = indiceDe(emp::InParticipaPAT);
+  empSimples = indiceDe(emp::InOptanteSimples);
+  empPorte = indiceDe(emp::InPorte);
+  empCentralizada = indiceDe(emp::InCentralizada);
+  empAtividade = indiceDe(emp::InAtividadeAnoBase);
+  empVinculos = indiceDe(emp::NuVinculosEstabelecimento);
+  empEstrangeiros = indiceDe(emp::NuEstrangeirosEstabelec);
 
-  vincComoLidos = colunas(vinc, R2,
-                          {"CoPisPasepEmpregado",
-                           "DaNascimentoEmpregado",
-                           "CoNacionalidade",
-                           "AnChegadaEmpregado",
-                           "CoInstrucao",
-                           "CoCpfEmpregado",
-                           "NuCartTrabEmpregado",
-                           "SeCartTrabEmpregado",
-                           "CoTipoRaca",
-                           "DaAdmissaoEmpregado",
-                           "CoTipoAdmissao",
-                           "InSexo",
-                           "CoCbo",
-                           "CoMunicipioTrabalho",
-                           "CoTipoSalarioContratual",
-                           "HoSemanaisEmpregado",
-                           "CoVinculo",
-                           "CoCausaDesligamento",
-                           "DaDesligamentoEmpregado",
-                           "InAlvaraEmpregado",
-                           "TxUsoEmpregado"});
+  vincComoLidos = colunas(R2,
+                          {vinc::CoPisPasepEmpregado,
+                           vinc::DaNascimentoEmpregado,
+                           vinc::CoNacionalidade,
+                           vinc::AnChegadaEmpregado,
+                           vinc::CoInstrucao,
+                           vinc::CoCpfEmpregado,
+                           vinc::NuCartTrabEmpregado,
+                           vinc::SeCartTrabEmpregado,
+                           vinc::CoTipoRaca,
+                           vinc::DaAdmissaoEmpregado,
+                           vinc::CoTipoAdmissao,
+                           vinc::InSexo,
+                           vinc::CoCbo,
+                           vinc::CoMunicipioTrabalho,
+                           vinc::CoTipoSalarioContratual,
+                           vinc::HoSemanaisEmpregado,
+                           vinc::CoVinculo,
+                           vinc::CoCausaDesligamento,
+                           vinc::DaDesligamentoEmpregado,
+                           vinc::InAlvaraEmpregado,
+                           vinc::TxUsoEmpregado});
   // Amounts, months and the other values that a file of another year must not bring in.
-  vincValores = colunas(vinc, R2,
-                        {"VaSalContratualEmpregado",
-                         "VaJaneiroEmpregado",
-                         "VaFevereiroEmpregado",
-                         "VaMarcoEmpregado",
-                         "VaAbrilEmpregado",
-                         "VaMaioEmpregado",
-                         "VaJunhoEmpregado",
-                         "VaJulhoEmpregado",
-                         "VaAgostoEmpregado",
-                         "VaSetembroEmpregado",
-                         "VaOutubroEmpregado",
-                         "VaNovembroEmpregado",
-                         "VaDezembroEmpregado",
-                         "Va13AdiantamentoEmpregado",
-                         "Va13ParcelaFinalEmpregado",
-                         "VaAvisoPrevioEmpregado",
-                         "Me13AdiantamentoEmpregado",
-                         "Me13ParcelaFinalEmpregado",
-                         "VaGlobalFerias",
-                         "VaGlobalMultas",
-                         "VaGlobalBcoHoras",
-                         "VaGlobalDissidio",
-                         "VaGlobalGratificacoes",
-                         "VaGlobalPrimAssociativa",
-                         "VaGlobalSegAssociativa",
-                         "VaGlobalSindical",
-                         "VaGlobalAssistencial",
-                         "VaGlobalConfederativa"});
+  vincValores = colunas(R2,
+                        {vinc::VaSalContratualEmpregado,
+                         vinc::VaJaneiroEmpregado,
+                         vinc::VaFevereiroEmpregado,
+                         vinc::VaMarcoEmpregado,
+                         vinc::VaAbrilEmpregado,
+                         vinc::VaMaioEmpregado,
+                         vinc::VaJunhoEmpregado,
+                         vinc::VaJulhoEmpregado,
+                         vinc::VaAgostoEmpregado,
+                         vinc::VaSetembroEmpregado,
+                         vinc::VaOutubroEmpregado,
+                         vinc::VaNovembroEmpregado,
+                         vinc::VaDezembroEmpregado,
+                         vinc::Va13AdiantamentoEmpregado,
+                         vinc::Va13ParcelaFinalEmpregado,
+                         vinc::VaAvisoPrevioEmpregado,
+                         vinc::Me13AdiantamentoEmpregado,
+                         vinc::Me13ParcelaFinalEmpregado,
+                         vinc::VaGlobalFerias,
+                         vinc::VaGlobalMultas,
+                         vinc::VaGlobalBcoHoras,
+                         vinc::VaGlobalDissidio,
+                         vinc::VaGlobalGratificacoes,
+                         vinc::VaGlobalPrimAssociativa,
+                         vinc::VaGlobalSegAssociativa,
+                         vinc::VaGlobalSindical,
+                         vinc::VaGlobalAssistencial,
+                         vinc::VaGlobalConfederativa});
   // Taken as read only from a file of the caller's year (or outside an import).
-  vincDemais = colunas(vinc, R2, {"CoMotivoPrimAfas",       "DaInicioprimeiroAfas",
-                                  "DaFinalPrimeiroAfas",    "CoMotivoSeguAfas",
-                                  "DaInicioSegundoAfas",    "DaFinalSegundoAfas",
-                                  "CoMotivoTercAfas",       "DaInicioTerceiroAfas",
-                                  "DaFinalTerceiroAfas",    "QtDiasAfas",
-                                  "QtCompBcoHoras",         "QtCompDissidio",
-                                  "QtCompGratificacoes",    "CoCNPJPrimAssociativa",
-                                  "CoCNPJSegAssociativa",   "CoCNPJSindical",
-                                  "CoCNPJAssistencial",     "CoCNPJConfederativa",
-                                  "HoTrabalhadasJaneiro",   "HoTrabalhadasFevereiro",
-                                  "HoTrabalhadasMarco",     "HoTrabalhadasAbril",
-                                  "HoTrabalhadasMaio",      "HoTrabalhadasJunho",
-                                  "HoTrabalhadasJulho",     "HoTrabalhadasAgosto",
-                                  "HoTrabalhadasSetembro",  "HoTrabalhadasOutubro",
-                                  "HoTrabalhadasNovembro",  "HoTrabalhadasDezembro",
-                                  "InSindicalizadoVinculo", "CoDeficienteFisico",
-                                  "InDeficienteFisico"});
-  vincAnBase = indiceDe(vinc, "AnBase");
-  vincInscricao = indiceDe(vinc, "CoCgcCeiEstabelecimento");
-  vincPrefixo = indiceDe(vinc, "NuPrefixoEstabelecimento");
-  vincSequencial = indiceDe(vinc, "NuSequencialRegistro");
-  vincNome = indiceDe(vinc, "NoEmpregado");
-  slotNome = slotDoCampo(R2, "NoEmpregado");
-  vincDeficiente = indiceDe(vinc, "CoDeficienteFisico");
-  vincInDeficiente = indiceDe(vinc, "InDeficienteFisico");
-  vincSindicalizado = indiceDe(vinc, "InSindicalizadoVinculo");
+  vincDemais = colunas(R2, {vinc::CoMotivoPrimAfas,       vinc::DaInicioprimeiroAfas,
+                                  vinc::DaFinalPrimeiroAfas,    vinc::CoMotivoSeguAfas,
+                                  vinc::DaInicioSegundoAfas,    vinc::DaFinalSegundoAfas,
+                                  vinc::CoMotivoTercAfas,       vinc::DaInicioTerceiroAfas,
+                                  vinc::DaFinalTerceiroAfas,    vinc::QtDiasAfas,
+                                  vinc::QtCompBcoHoras,         vinc::QtCompDissidio,
+                                  vinc::QtCompGratificacoes,    vinc::CoCNPJPrimAssociativa,
+                                  vinc::CoCNPJSegAssociativa,   vinc::CoCNPJSindical,
+                                  vinc::CoCNPJAssistencial,     vinc::CoCNPJConfederativa,
+                                  vinc::HoTrabalhadasJaneiro,   vinc::HoTrabalhadasFevereiro,
+                                  vinc::HoTrabalhadasMarco,     vinc::HoTrabalhadasAbril,
+                                  vinc::HoTrabalhadasMaio,      vinc::HoTrabalhadasJunho,
+                                  vinc::HoTrabalhadasJulho,     vinc::HoTrabalhadasAgosto,
+                                  vinc::HoTrabalhadasSetembro,  vinc::HoTrabalhadasOutubro,
+                                  vinc::HoTrabalhadasNovembro,  vinc::HoTrabalhadasDezembro,
+                                  vinc::InSindicalizadoVinculo, vinc::CoDeficienteFisico,
+                                  vinc::InDeficienteFisico});
+  vincAnBase = indiceDe(vinc::AnBase);
+  vincInscricao = indiceDe(vinc::CoCgcCeiEstabelecimento);
+  vincPrefixo = indiceDe(vinc::NuPrefixoEstabelecimento);
+  vincSequencial = indiceDe(vinc::NuSequencialRegistro);
+  vincNome = indiceDe(vinc::NoEmpregado);
+  slotNome = slotDoCampo(R2, vinc::NoEmpregado);
+  vincDeficiente = indiceDe(vinc::CoDeficienteFisico);
+  vincInDeficiente = indiceDe(vinc::InDeficienteFisico);
+  vincSindicalizado = indiceDe(vinc::InSindicalizadoVinculo);
   vincDescricoes = {
-      {indiceDe(vinc, "TxtNacionalidade"), Descricoes::Nacionalidade, slotDoCampo(R2, "CoNacionalidade")},
-      {indiceDe(vinc, "TxtInstrucao"), Descricoes::Instrucao, slotDoCampo(R2, "CoInstrucao")},
-      {indiceDe(vinc, "TxtRaca"), Descricoes::Raca, slotDoCampo(R2, "CoTipoRaca")},
-      {indiceDe(vinc, "TxtAdmisao"), Descricoes::Admissao, slotDoCampo(R2, "CoTipoAdmissao")},
-      {indiceDe(vinc, "TxtCBO"), Descricoes::Cbo, slotDoCampo(R2, "CoCbo")},
-      {indiceDe(vinc, "NoMunicipioTrabalho"), Descricoes::Municipio, slotDoCampo(R2, "CoMunicipioTrabalho")},
-      {indiceDe(vinc, "TxtSalario"), Descricoes::Salario, slotDoCampo(R2, "CoTipoSalarioContratual")},
-      {indiceDe(vinc, "TxtVinculo"), Descricoes::Vinculo, slotDoCampo(R2, "CoVinculo")},
-      {indiceDe(vinc, "TxtDesligamento"), Descricoes::Desligamento, slotDoCampo(R2, "CoCausaDesligamento")},
+      {indiceDe(vinc::TxtNacionalidade), Descricoes::Nacionalidade, slotDoCampo(R2, vinc::CoNacionalidade)},
+      {indiceDe(vinc::TxtInstrucao), Descricoes::Instrucao, slotDoCampo(R2, vinc::CoInstrucao)},
+      {indiceDe(vinc::TxtRaca), Descricoes::Raca, slotDoCampo(R2, vinc::CoTipoRaca)},
+      {indiceDe(vinc::TxtAdmisao), Descricoes::Admissao, slotDoCampo(R2, vinc::CoTipoAdmissao)},
+      {indiceDe(vinc::TxtCBO), Descricoes::Cbo, slotDoCampo(R2, vinc::CoCbo)},
+      {indiceDe(vinc::NoMunicipioTrabalho), Descricoes::Municipio, slotDoCampo(R2, vinc::CoMunicipioTrabalho)},
+      {indiceDe(vinc::TxtSalario), Descricoes::Salario, slotDoCampo(R2, vinc::CoTipoSalarioContratual)},
+      {indiceDe(vinc::TxtVinculo), Descricoes::Vinculo, slotDoCampo(R2, vinc::CoVinculo)},
+      {indiceDe(vinc::TxtDesligamento), Descricoes::Desligamento, slotDoCampo(R2, vinc::CoCausaDesligamento)},
   };
-  vincUfTrabalho = indiceDe(vinc, "SgUfTrabalho");
-  slotMunicipioTrabalho = slotDoCampo(R2, "CoMunicipioTrabalho");
-  slotNacionalidade = slotDoCampo(R2, "CoNacionalidade");
+  vincUfTrabalho = indiceDe(vinc::SgUfTrabalho);
+  slotMunicipioTrabalho = slotDoCampo(R2, vinc::CoMunicipioTrabalho);
+  slotNacionalidade = slotDoCampo(R2, vinc::CoNacionalidade);
 
-  slotPesquisa = slotDoCampo(RecordType::Trailer, "NuRespostaPesquisa");
+  slotPesquisa = slotDoCampo(RecordType::Trailer, resp::NuRespostaPesquisa);
 }
 
 const Mapa& mapa() {
