@@ -1,5 +1,6 @@
 // Declaration tables: the definitions, a fresh folder, and the upgrade of an old folder.
 #include "store/database.h"
+#include "store/record.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
 
@@ -16,6 +17,7 @@ class TstSchema : public QObject {
   void cleanup() { closeDatabase(QStringLiteral("t")); }
   void definitions_data();
   void definitions();
+  void fieldConstantsReadOnlyTheirOwnFamily();
   void freshFolderHasEveryTableAndKeys();
   void upgradeAddsTenColumnsInOrder();
   void upgradeLeavesNewFolderAlone();
@@ -48,6 +50,25 @@ void TstSchema::definitions() {
   QCOMPARE(int(def->fields.size()), fields);
   QCOMPARE(int(def->primaryKey.size()), keyFields);
   QCOMPARE(QString::fromLatin1(def->fields.back().name), lastField);
+}
+
+void TstSchema::fieldConstantsReadOnlyTheirOwnFamily() {
+  // A declaration table and its staging twin share one field list; the constants index both.
+  Record staged(te8Emp());
+  staged.set(emp::CoCnae2, QStringLiteral("0111301"));
+  QCOMPARE(staged.values().at(emp::CoCnae2.index).toString(), QStringLiteral("0111301"));
+  QCOMPARE(staged.valueByName(u"cocnae2"), QStringLiteral("0111301"));
+  QCOMPARE(bd8Emp().width(emp::CoCnae2), 7);
+  QCOMPARE(bd8Vinc().width(vinc::kMonthlyAmounts[11]), 9);
+  QCOMPARE(QLatin1String(bd8Vinc().fields[size_t(vinc::kMonthlyHours[0].index)].name), "HoTrabalhadasJaneiro");
+
+  // A field of another table, or a name no table has, is an error in every build.
+  Record link(bd8Vinc());
+  QVERIFY_THROWS_EXCEPTION(UnknownField, link.value(emp::CoCnae2));
+  QVERIFY_THROWS_EXCEPTION(UnknownField, link.set(resp::CoCrea, QString()));
+  QVERIFY_THROWS_EXCEPTION(UnknownField, staged.valueByName(u"CoCnea2"));
+  QVERIFY_THROWS_EXCEPTION(UnknownField, staged.setByName(u"CoCnea2", QString()));
+  QVERIFY_THROWS_EXCEPTION(UnknownField, bd8Emp().width(u"CoCnea2"));
 }
 
 void TstSchema::freshFolderHasEveryTableAndKeys() {
