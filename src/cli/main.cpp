@@ -4,8 +4,11 @@
 #include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 namespace paveno::cli {
 
@@ -36,7 +39,18 @@ void printHelp(QTextStream& out) {
 
 int main(int argc, char** argv) {
   using namespace paveno::cli;
-  QCoreApplication app(argc, argv);
+  // Reports lay text out with fonts, which only a GUI application provides; no window is ever
+  // shown, so the offscreen platform serves when no other is chosen.
+  bool reporting = false;
+  for (int i = 1; i < argc; ++i) reporting = reporting || std::string_view(argv[i]) == "report";
+  if (reporting && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QCoreApplication> application;
+  if (reporting) {
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QCoreApplication& app = *application;
   QTextStream out(stdout);
   QTextStream err(stderr);
   QStringList args = app.arguments().mid(1);

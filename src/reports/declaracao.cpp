@@ -1,0 +1,336 @@
+// "RelatorioCompleto" and "RelatorioResumido": the declaration of the chosen establishments,
+// one establishment after another, each starting on a new page. Rows are read establishment by
+// establishment and link by link, so memory does not depend on the size of the declaration.
+#include "app/format.h"
+#include "reports/builders.h"
+#include "reports/displayrules.h"
+#include "store/database.h"
+#include "store/fields.h"
+#include "store/record.h"
+
+#include <QSqlQuery>
+
+#include <array>
+
+namespace paveno::reports::detail {
+namespace {
+
+using store::Record;
+namespace emp = store::emp;
+namespace vinc = store::vinc;
+namespace resp = store::resp;
+
+QString mes(const QString& m) {
+  const QString nome = app::mesPorExtenso(m);
+  return nome.isEmpty() ? m.trimmed() : nome;
+}
+
+qint64 centavos(const QString& v) { return numerico(v.trimmed()) ? v.trimmed().toLongLong() : 0; }
+
+void responsavel(Report& r, const Record& p) {
+  r.line(QStringLiteral("RESPONSÁVEL PELA DECLARAÇÃO"), LineStyle::Bold);
+  r.line(pares({{QStringLiteral("Inscrição"),
+                 inscricaoPorTipo(p.value(resp::CoCgcCeiResponsavel), p.value(resp::InInscrResponsavel))},
+                {QStringLiteral("Nome"), p.value(resp::NoResponsavelArquivo)}}));
+  r.line(pares({{QStringLiteral("Endereço"), p.value(resp::EdLogradouroRespArquivo)},
+                {QStringLiteral("Número"), contagem(p.value(resp::NuLogradouroRespArquivo))},
+                {QStringLiteral("Complemento"), p.value(resp::TxComplementoRespArquivo)},
+                {QStringLiteral("Bairro"), p.value(resp::NoBairroRespArquivo)}}));
+  r.line(pares({{QStringLiteral("CEP"), cep(p.value(resp::CoCepRespArquivo))},
+                {QStringLiteral("Município"), p.value(resp::CoMunicipioRespArquivo) + QLatin1Char(' ') +
+                                                  p.value(resp::NoMunicipioRespArquivo) + QLatin1Char('/') +
+                                                  p.value(resp::SgUfRespArquivo)},
+                {QStringLiteral("Telefone"), QStringLiteral("(%1) %2").arg(
+                                                 p.value(resp::NuFoneDDD),
+                                                 app::telefoneParaExibicao(p.value(resp::NuFoneAssinante)))}}));
+  r.line(pares({{QStringLiteral("E-mail"), p.value(resp::TxEMailRespArquivo)}}));
+  r.line(pares({{QStringLiteral("Responsável pela declaração"), p.value(resp::NoResponsavelDeclaracao)},
+                {QStringLiteral("CPF"), cpf(p.value(resp::CoCpfResponsavel))}}));
+  r.line();
+}
+
+// The establishment's identification and every field of its record; returns the closing year
+// the termination dates of its links print with.
+QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
+  const QString tipo = e.value(emp::InInscrEstabelecimento);
+  r.line(pares({{QStringLiteral("ESTABELECIMENTO"), inscricaoPorTipo(e.value(emp::CoCgcCeiEstabelecimento), tipo)},
+                {QStringLiteral("Prefixo"), e.value(emp::NuPrefixoEstabelecimento)},
+                {QStringLiteral("CEI vinculado"), ceiVinculado(e.value(emp::CoCgcVinculado))}}),
+         LineStyle::Bold);
+  r.line(pares({{QStringLiteral("Razão social"), e.value(emp::NoRazaoEstabelecimento)}}), LineStyle::Bold);
+  r.line(pares({{QStringLiteral("Endereço"), e.value(emp::EdEstabelecimento)},
+                {QStringLiteral("Número"), contagem(e.value(emp::NuEnderecoEstabelecimento))},
+                {QStringLiteral("Complemento"), e.value(emp::TxComplemEstabelecimento)},
+                {QStringLiteral("Bairro"), e.value(emp::NoBairroEstabelecimento)}}));
+  r.line(pares({{QStringLiteral("CEP"), cep(e.value(emp::CoCepEstabelecimento))},
+                {QStringLiteral("Município"), e.value(emp::CoMunicipio) + QLatin1Char(' ') +
+                                                  e.value(emp::NoMunicEstabelecimento) + QLatin1Char('/') +
+                                                  e.value(emp::SgUf)},
+                {QStringLiteral("Telefone"), QStringLiteral("(%1) %2").arg(
+                                                 e.value(emp::NuDDD),
+                                                 app::telefoneParaExibicao(e.value(emp::NuTelefone)))}}));
+  r.line(pares({{QStringLiteral("E-mail"), e.value(emp::TxEmailEstabelecimento)}}));
+  r.line(pares({{QStringLiteral("CNAE 2.0"), e.value(emp::CoCnae2)},
+                {QStringLiteral("Natureza jurídica"), e.value(emp::CoNaturezaJuridica)},
+                {QStringLiteral("Proprietários"), contagem(e.value(emp::NuProprietEstabelecimento))},
+                {QStringLiteral("Mês da data-base"), mes(e.value(emp::MeDataBase))}}));
+  r.line(pares({{QStringLiteral("Porte"), e.value(emp::InPorte)},
+                {QStringLiteral("Optante do Simples"), e.value(emp::InOptanteSimples)}}));
+  r.line(pares({{QStringLiteral("Declaração sem empregados"), e.value(emp::InVetuNegEstabelecimento)},
+                {QStringLiteral("Em atividade no ano-base"), e.value(emp::InAtividadeAnoBase)},
+                {QStringLiteral("Encerramento"), dataEncerramento(e.value(emp::DaEncerramentoAtividade))}}));
+  r.line(pares({
+                {QStringLiteral("Sindicalizada"), e.value(emp::InSindicalizada)},
+                {QStringLiteral("Centralizada"), e.value(emp::InCentralizada)}}));
+  r.line(pares({{QStringLiteral("Programa de Alimentação do Trabalhador"), e.value(emp::InParticipaPAT)},
+                {QStringLiteral("Vínculos até 5 salários mínimos"), contagem(e.value(emp::NuVinculoPatMenor5))},
+                {QStringLiteral("acima de 5"), contagem(e.value(emp::NuVinculoPatMaior5))}}));
+  r.line(pares({{QStringLiteral("  Administração de cozinha"), percentual(e.value(emp::PoAdmCozinha))},
+                {QStringLiteral("Serviço próprio"), percentual(e.value(emp::PoServicoProprio))},
+                {QStringLiteral("Refeição-convênio"), percentual(e.value(emp::PoRefeicaoConvenio))}}));
+  r.line(pares({{QStringLiteral("  Refeição transportada"), percentual(e.value(emp::PoRefeicaoTransportadora))},
+                {QStringLiteral("Cesta de alimentos"), percentual(e.value(emp::PoCestaAlimento))},
+                {QStringLiteral("Alimentação-convênio"), percentual(e.value(emp::PoAlimentacaoConvenio))}}));
+  r.line(columns({{QStringLiteral("Contribuições ao sindicato"), 30}, {QStringLiteral("CNPJ"), 18},
+                  {QStringLiteral("Valor"), 12, true}}),
+         LineStyle::Heading);
+  const std::array<std::tuple<QString, emp::FieldId, emp::FieldId>, 4> contribuicoes = {{
+      {QStringLiteral("  Associativa"), emp::CoCNPJAssociativa, emp::VaGlobalAssociativa},
+      {QStringLiteral("  Sindical"), emp::CoCNPJSindical, emp::VaGlobalSindical},
+      {QStringLiteral("  Assistencial"), emp::CoCNPJAssistencial, emp::VaGlobalAssistencial},
+      {QStringLiteral("  Confederativa"), emp::CoCNPJConfederativa, emp::VaGlobalConfederativa},
+  }};
+  for (const auto& [nome, cnpj, valor] : contribuicoes) {
+    r.line(columns({{nome, 30}, {cnpjContribuicao(e.value(cnpj)), 18}, {valorTotal(e.value(valor)), 12, true}}));
+  }
+  r.line(pares({{QStringLiteral("Vínculos declarados"), contagem(e.value(emp::NuVinculosEstabelecimento))},
+                {QStringLiteral("Vínculos cadastrados"), QString::number(cadastrados)}}));
+  r.line();
+  return anoEncerramento(e.value(emp::DaEncerramentoAtividade));
+}
+
+struct Totais {
+  std::array<qint64, 12> meses{};
+  qint64 adiantamento = 0;
+  qint64 parcelaFinal = 0;
+  qint64 vinculos = 0;
+};
+
+// Twelve months in four columns of three rows: month, amount, hours.
+void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores, const std::array<QString, 12>* horas) {
+  for (int linha = 0; linha < 3; ++linha) {
+    QString s;
+    for (int col = 0; col < 4; ++col) {
+      const int m = col * 3 + linha;
+      const QString celula = columns({{app::mesPorExtenso(QString::number(m + 1)), 9},
+                                      {valores[size_t(m)], 12, true},
+                                      {horas ? (*horas)[size_t(m)] : QString(), 3, true}},
+                                     1);
+      s += app::brancosDireita(celula, 26) + (col < 3 ? QStringLiteral("  ") : QString());
+    }
+    bloco << s;
+  }
+}
+
+QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, Totais& t) {
+  QStringList b;
+  b << pares({{QStringLiteral("PIS/PASEP"), app::pisParaExibicao(v.value(vinc::CoPisPasepEmpregado))},
+              {QStringLiteral("Nome"), v.value(vinc::NoEmpregado)}});
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("Admissão"), app::dataParaExibicao(v.value(vinc::DaAdmissaoEmpregado))},
+                  {QStringLiteral("Tipo de admissão"), v.value(vinc::CoTipoAdmissao)},
+                  {QStringLiteral("Nascimento"), app::dataParaExibicao(v.value(vinc::DaNascimentoEmpregado))},
+                  {QStringLiteral("Sexo"), v.value(vinc::InSexo)}});
+  b << QStringLiteral("  ") +
+           pares({
+                  {QStringLiteral("Raça/cor"), v.value(vinc::CoTipoRaca)},
+                  {QStringLiteral("Nacionalidade"), v.value(vinc::CoNacionalidade)},
+                  {QStringLiteral("Chegada"), contagem(v.value(vinc::AnChegadaEmpregado))}});
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("Instrução"), v.value(vinc::CoInstrucao)},
+                  {QStringLiteral("CTPS"), v.value(vinc::NuCartTrabEmpregado) + QStringLiteral(" série ") +
+                                               v.value(vinc::SeCartTrabEmpregado)},
+                  {QStringLiteral("CPF"), cpf(v.value(vinc::CoCpfEmpregado))},
+                  {QStringLiteral("Deficiência"),
+                   v.value(vinc::InDeficienteFisico) + QStringLiteral(" tipo ") + v.value(vinc::CoDeficienteFisico)},
+                  {QStringLiteral("Alvará"), v.value(vinc::InAlvaraEmpregado)}});
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("CBO"), v.value(vinc::CoCbo)},
+                  {QStringLiteral("Vínculo"), v.value(vinc::CoVinculo)},
+                  {QStringLiteral("Salário contratual"), valorPagamento(v.value(vinc::VaSalContratualEmpregado)) +
+                                                             QStringLiteral(" tipo ") +
+                                                             v.value(vinc::CoTipoSalarioContratual)},
+                  {QStringLiteral("Horas semanais"), v.value(vinc::HoSemanaisEmpregado)},
+                  {QStringLiteral("Sindicalizado"), v.value(vinc::InSindicalizadoVinculo)}});
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("Desligamento: causa"), contagem(v.value(vinc::CoCausaDesligamento))},
+                  {QStringLiteral("data"), dataDesligamento(v.value(vinc::DaDesligamentoEmpregado), anoDeEncerramento)},
+                  {QStringLiteral("Aviso prévio"), valorPagamento(v.value(vinc::VaAvisoPrevioEmpregado))},
+                  {QStringLiteral("Município de trabalho"),
+                   QString(municipioTrabalho(v.value(vinc::CoMunicipioTrabalho)) + QLatin1Char(' ') +
+                           v.value(vinc::NoMunicipioTrabalho) + QLatin1Char(' ') + v.value(vinc::SgUfTrabalho))
+                       .trimmed()}});
+  b << QStringLiteral("  ") + pares({{QStringLiteral("Uso da empresa"), v.value(vinc::TxUsoEmpregado)}});
+  b << QStringLiteral("  Remunerações e horas trabalhadas");
+  std::array<QString, 12> valores;
+  std::array<QString, 12> horas;
+  for (size_t m = 0; m < 12; ++m) {
+    valores[m] = valorPagamento(v.value(vinc::kMonthlyAmounts[m]));
+    horas[m] = v.value(vinc::kMonthlyHours[m]);
+    t.meses[m] += centavos(v.value(vinc::kMonthlyAmounts[m]));
+  }
+  tabelaMeses(b, valores, &horas);
+  t.adiantamento += centavos(v.value(vinc::Va13AdiantamentoEmpregado));
+  t.parcelaFinal += centavos(v.value(vinc::Va13ParcelaFinalEmpregado));
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("13º salário: adiantamento"),
+                   valorPagamento(v.value(vinc::Va13AdiantamentoEmpregado)) + QStringLiteral(" em ") +
+                       mes(v.value(vinc::Me13AdiantamentoEmpregado))},
+                  {QStringLiteral("parcela final"), valorPagamento(v.value(vinc::Va13ParcelaFinalEmpregado)) +
+                                                        QStringLiteral(" em ") +
+                                                        mes(v.value(vinc::Me13ParcelaFinalEmpregado))}});
+  const std::array<std::tuple<vinc::FieldId, vinc::FieldId, vinc::FieldId>, 3> afastamentos = {{
+      {vinc::CoMotivoPrimAfas, vinc::DaInicioprimeiroAfas, vinc::DaFinalPrimeiroAfas},
+      {vinc::CoMotivoSeguAfas, vinc::DaInicioSegundoAfas, vinc::DaFinalSegundoAfas},
+      {vinc::CoMotivoTercAfas, vinc::DaInicioTerceiroAfas, vinc::DaFinalTerceiroAfas},
+  }};
+  QString af = QStringLiteral("  Afastamentos:");
+  int n = 1;
+  for (const auto& [motivo, inicio, fim] : afastamentos) {
+    af += QStringLiteral("  %1º motivo %2 de %3 a %4")
+              .arg(n++)
+              .arg(v.value(motivo), dataAfastamento(v.value(inicio)), dataAfastamento(v.value(fim)));
+  }
+  b << af + QStringLiteral("  Dias: ") + v.value(vinc::QtDiasAfas);
+  b << QStringLiteral("  ") + columns({{QStringLiteral("Contribuições"), 24}, {QStringLiteral("CNPJ"), 18},
+                                       {QStringLiteral("Valor"), 12, true}});
+  const std::array<std::tuple<QString, vinc::FieldId, vinc::FieldId>, 5> contribuicoes = {{
+      {QStringLiteral("Sindical"), vinc::CoCNPJSindical, vinc::VaGlobalSindical},
+      {QStringLiteral("Associativa (1ª)"), vinc::CoCNPJPrimAssociativa, vinc::VaGlobalPrimAssociativa},
+      {QStringLiteral("Associativa (2ª)"), vinc::CoCNPJSegAssociativa, vinc::VaGlobalSegAssociativa},
+      {QStringLiteral("Assistencial"), vinc::CoCNPJAssistencial, vinc::VaGlobalAssistencial},
+      {QStringLiteral("Confederativa"), vinc::CoCNPJConfederativa, vinc::VaGlobalConfederativa},
+  }};
+  for (const auto& [nome, cnpj, valor] : contribuicoes) {
+    const QString c = cnpjContribuicao(v.value(cnpj));
+    const QString val = valorTotal(v.value(valor));
+    if (c.isEmpty() && (val.isEmpty() || val == u"0,00")) continue;  // nothing paid to that entity
+    b << QStringLiteral("    ") + columns({{nome, 22}, {c, 18}, {val, 12, true}});
+  }
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("Férias"), valorTotal(v.value(vinc::VaGlobalFerias))},
+                  {QStringLiteral("Multas"), valorTotal(v.value(vinc::VaGlobalMultas))},
+                  {QStringLiteral("Banco de horas"), valorTotal(v.value(vinc::VaGlobalBcoHoras)) +
+                                                         QStringLiteral(" (") + v.value(vinc::QtCompBcoHoras) +
+                                                         QStringLiteral(" meses)")}});
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("Dissídio"), valorTotal(v.value(vinc::VaGlobalDissidio)) + QStringLiteral(" (") +
+                                                   v.value(vinc::QtCompDissidio) + QStringLiteral(" meses)")},
+                  {QStringLiteral("Gratificações"), valorTotal(v.value(vinc::VaGlobalGratificacoes)) +
+                                                        QStringLiteral(" (") +
+                                                        v.value(vinc::QtCompGratificacoes) +
+                                                        QStringLiteral(" meses)")}});
+  return b;
+}
+
+QString cabecalhoResumido() {
+  return columns({{QStringLiteral("PIS/PASEP"), 14},
+                  {QStringLiteral("Nome"), 52},
+                  {QStringLiteral("Admissão"), 10},
+                  {QStringLiteral("Desligam."), 10},
+                  {QStringLiteral("CBO"), 6},
+                  {QStringLiteral("Uso empresa"), 12}},
+                 1);
+}
+
+QString vinculoResumido(const Record& v, const QString& anoDeEncerramento) {
+  return columns({{app::pisParaExibicao(v.value(vinc::CoPisPasepEmpregado)), 14},
+                  {v.value(vinc::NoEmpregado), 52},
+                  {app::dataParaExibicao(v.value(vinc::DaAdmissaoEmpregado)), 10},
+                  {dataDesligamento(v.value(vinc::DaDesligamentoEmpregado), anoDeEncerramento), 10},
+                  {v.value(vinc::CoCbo), 6},
+                  {v.value(vinc::TxUsoEmpregado), 12}},
+                 1);
+}
+
+void totaisEstabelecimento(Report& r, const Totais& t, bool completo) {
+  if (completo) {
+    r.keepTogether(7);
+    r.line(QStringLiteral("Totais do estabelecimento"), LineStyle::Heading);
+    std::array<QString, 12> valores;
+    for (size_t m = 0; m < 12; ++m) valores[m] = app::centavosParaTexto(t.meses[m]);
+    QStringList b;
+    tabelaMeses(b, valores, nullptr);
+    for (const QString& l : b) r.line(l);
+    r.line(pares({{QStringLiteral("13º salário: adiantamentos"), app::centavosParaTexto(t.adiantamento)},
+                  {QStringLiteral("parcelas finais"), app::centavosParaTexto(t.parcelaFinal)}}));
+  }
+  r.line(pares({{QStringLiteral("Vínculos impressos"), QString::number(t.vinculos)}}), LineStyle::Bold);
+}
+
+}  // namespace
+
+std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, TipoRelatorio tipo) {
+  const bool completo = tipo == TipoRelatorio::Completo;
+  ReportHeader h;
+  h.versao = f.parametro(QStringLiteral("Versao"));
+  h.anoBase = f.parametro(QStringLiteral("AnoBase"));
+  h.titulo = f.parametro(QStringLiteral("TipoRelatorio"));
+  if (h.titulo.isEmpty()) h.titulo = textoTipoRelatorio(tipo);
+  h.subtitulo = QStringLiteral("Classificado por ") + f.parametro(QStringLiteral("Classificacao"));
+  const QString crea = f.parametro(QStringLiteral("CoCrea")).trimmed();
+  if (!crea.isEmpty()) h.subtitulo += QStringLiteral("  -  CREA ") + crea;
+  auto r = std::make_unique<Report>(h);
+
+  const SelecaoImpressao& s = f.selecao;
+  if (auto p = store::firstRecord(f.db, *s.tabelas.resp)) responsavel(*r, *p);
+
+  qint64 totalVinculos = 0;
+  int estabelecimentos = 0;
+  for (const store::EstablishmentKey& chave : s.empresas) {
+    const ConsultaPreparada ce = qrConsultaEmpresa(s, chave);
+    QSqlQuery qe = store::run(f.db, ce.sql, ce.valores, "relatorioDeclaracao");
+    if (!qe.next()) continue;  // removed since the list was filled
+    const Record e = store::recordFromQuery(*s.tabelas.emp, qe);
+    const ConsultaPreparada cc = quContavinc(s.tabelas, chave);
+    QSqlQuery qc = store::run(f.db, cc.sql, cc.valores, "relatorioDeclaracao");
+    const qint64 cadastrados = qc.next() ? qc.value(0).toLongLong() : 0;
+
+    if (estabelecimentos++ > 0) r->newPage();
+    const QString ano = estabelecimento(*r, e, cadastrados);
+    if (!completo) r->line(cabecalhoResumido(), LineStyle::Heading);
+
+    Totais t;
+    const ConsultaPreparada cv = qrConsultaVinculos(s, chave);
+    QSqlQuery qv = store::run(f.db, cv.sql, cv.valores, "relatorioDeclaracao");
+    qv.setForwardOnly(true);
+    while (qv.next()) {
+      const Record v = store::recordFromQuery(*s.tabelas.vinc, qv);
+      ++t.vinculos;
+      if (completo) {
+        QStringList bloco = vinculoCompleto(v, ano, t);
+        r->keepTogether(int(bloco.size()) + 1);
+        // The worker's line stands out so the eye finds where each link begins.
+        for (qsizetype i = 0; i < bloco.size(); ++i) r->line(bloco[i], i == 0 ? LineStyle::Bold : LineStyle::Plain);
+        r->line();
+      } else {
+        if (r->linesLeft() == 0) {
+          r->newPage();
+          r->line(cabecalhoResumido(), LineStyle::Heading);
+        }
+        r->line(vinculoResumido(v, ano));
+      }
+    }
+    if (!completo) r->line();
+    totaisEstabelecimento(*r, t, completo);
+    totalVinculos += t.vinculos;
+  }
+  r->line();
+  r->rule(QLatin1Char('='));
+  r->line(pares({{QStringLiteral("Estabelecimentos impressos"), QString::number(estabelecimentos)},
+                 {QStringLiteral("Vínculos impressos"), QString::number(totalVinculos)}}),
+          LineStyle::Bold);
+  return r;
+}
+
+}  // namespace paveno::reports::detail

@@ -1,0 +1,81 @@
+#include "reports/engine.h"
+
+#include "app/sharedvalues.h"
+#include "reports/builders.h"
+
+namespace paveno::reports {
+
+UnknownReport::UnknownReport(const QString& name)
+    : std::invalid_argument("unknown report: " + name.toStdString()) {}
+
+struct ReportEngine::Data {
+  detail::Fontes fontes;
+};
+
+ReportEngine::ReportEngine(QSqlDatabase db, const app::MessageCatalogue& catalogue) : d_(std::make_unique<Data>()) {
+  d_->fontes.db = std::move(db);
+  d_->fontes.catalogo = &catalogue;
+  d_->fontes.tipoErro = kErros;
+}
+
+ReportEngine::~ReportEngine() = default;
+ReportEngine::ReportEngine(ReportEngine&&) noexcept = default;
+ReportEngine& ReportEngine::operator=(ReportEngine&&) noexcept = default;
+
+QStringList ReportEngine::reportNames() {
+  return {QStringLiteral("RelatorioCompleto"), QStringLiteral("RelatorioResumido"), QStringLiteral("Cartela"),
+          QStringLiteral("Transmissao"),       QStringLiteral("rptProtocolo"),      QStringLiteral("rptEtiqueta"),
+          QStringLiteral("rptErros"),          QStringLiteral("rptErrosEstrutura"), QStringLiteral("rptImportacao")};
+}
+
+void ReportEngine::setParameter(const QString& name, const QString& value) { d_->fontes.parametros[name] = value; }
+QString ReportEngine::parameter(const QString& name) const { return d_->fontes.parametros.value(name); }
+void ReportEngine::setSelection(SelecaoImpressao selection) { d_->fontes.selecao = std::move(selection); }
+void ReportEngine::setErrorKind(const QString& kind) { d_->fontes.tipoErro = kind; }
+
+std::unique_ptr<Report> ReportEngine::run(const QString& name) const {
+  using namespace detail;
+  const Fontes& f = d_->fontes;
+  if (name == u"RelatorioCompleto") return relatorioDeclaracao(f, TipoRelatorio::Completo);
+  if (name == u"RelatorioResumido") return relatorioDeclaracao(f, TipoRelatorio::Resumido);
+  if (name == u"Cartela") return cartela(f);
+  if (name == u"rptErros") return rptErros(f);
+  if (name == u"rptErrosEstrutura") return rptErrosEstrutura(f);
+  if (name == u"rptImportacao") return rptImportacao(f);
+  if (name == u"rptProtocolo") return rptProtocolo(f);
+  if (name == u"rptEtiqueta") return rptEtiqueta(f);
+  if (name == u"Transmissao") return transmissao(f);
+  throw UnknownReport(name);
+}
+
+namespace detail {
+
+QString Fontes::textoMensagem(const QString& codigo) const {
+  const QString c = codigo.trimmed();
+  if (c.isEmpty()) return {};
+  if (catalogo) {
+    if (auto e = catalogo->find(c)) return e->text;
+  }
+  return app::missingMessageText(c);
+}
+
+QString pares(std::initializer_list<std::pair<QString, QString>> itens) {
+  QStringList partes;
+  for (const auto& [rotulo, valor] : itens) partes << rotulo + QStringLiteral(": ") + valor;
+  return partes.join(QStringLiteral("   "));
+}
+
+QString cep(const QString& valor) {
+  const QString v = valor.trimmed();
+  return v.size() == 8 ? v.left(5) + QLatin1Char('-') + v.mid(5) : v;
+}
+
+ReportHeader cabecalho(const Fontes& f, const QString& parametroAno, const QString& titulo,
+                       const QString& subtitulo) {
+  QString versao = f.parametro(QStringLiteral("Versao"));
+  if (versao.isEmpty()) versao = app::kVersao;
+  return {versao, f.parametro(parametroAno), titulo, subtitulo};
+}
+
+}  // namespace detail
+}  // namespace paveno::reports

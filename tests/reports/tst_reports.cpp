@@ -1,0 +1,416 @@
+// Reports: the display rules, golden text renderings of every report from a small declaration,
+// the PDF against the text, and the print wizard's selection rules.
+#include "analysis/faulttable.h"
+#include "app/messages.h"
+#include "consistency/findingstable.h"
+#include "declfile/protocoltables.h"
+#include "reports/displayrules.h"
+#include "reports/engine.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "support/cleandeclaration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace paveno;
+using test::Campos;
+using test::com;
+using test::insere;
+
+namespace {
+
+const QString kOutro = QStringLiteral("11222333000262");  // a second establishment, closed in 2009
+
+void insereTabela(const QSqlDatabase& db, const store::TableDef& t, const QVariantList& valores) {
+  store::run(db, store::insertSql(t), valores, "insereTabela");
+}
+
+QString artefatos() {
+  QString dir = qEnvironmentVariable("PAVENO_ARTIFACTS");
+  if (dir.isEmpty()) dir = QStringLiteral(PAVENO_BUILD_DIR "/artifacts");
+  QDir().mkpath(dir);
+  return dir;
+}
+
+int paginasPdf(const QByteArray& pdf) {
+  static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?!s)"));
+  return int(QString::fromLatin1(pdf).count(pagina));
+}
+
+}  // namespace
+
+class TstReports : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void regrasDeExibicao_data();
+  void regrasDeExibicao();
+  void colunasNuncaCortam();
+  void relatoriosDourados_data();
+  void relatoriosDourados();
+  void pdfTemAsPaginasDoTexto();
+  void parcialSelecionaPisZeradoPorDataENome();
+  void listaDeEmpregadosOrdenadaELimitada();
+  void recusasDoAssistente();
+  void relatorioDesconhecido();
+
+ private:
+  reports::ReportEngine motor() const;
+  QSqlDatabase db_;
+  app::MessageCatalogue catalogo_;
+};
+
+void TstReports::initTestCase() {
+  QSqlDatabase ref = store::openDatabase(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"),
+                                         QStringLiteral("tst_reports_ref"), true);
+  catalogo_ = app::MessageCatalogue::load(ref);
+  db_ = store::openDatabase(QStringLiteral(":memory:"), QStringLiteral("tst_reports"), false);
+  store::createDeclarationTables(db_);
+
+  insere(db_, store::bd8Resp(), test::responsavelLimpo());
+  insere(db_, store::bd8Emp(), test::estabelecimentoLimpo());
+  insere(db_, store::bd8Emp(),
+         com(test::estabelecimentoLimpo(),
+             {{"CoCgcCeiEstabelecimento", kOutro},
+              {"NoRazaoEstabelecimento", "PADARIA D'OESTE LTDA"},
+              {"InEncerramentoAtividade", "1"},
+              {"DaEncerramentoAtividade", "30042009"},
+              {"CoCgcVinculado", "001234567890"},
+              {"PoAdmCozinha", "050"},
+              {"VaGlobalSindical", "00123456"},
+              {"NuVinculosEstabelecimento", "000003"}}));
+  // A third establishment without links still prints.
+  insere(db_, store::bd8Emp(),
+         com(test::estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", "01"},
+                                            {"InVetuNegEstabelecimento", "1"},
+                                            {"NuVinculosEstabelecimento", "000000"}}));
+  insere(db_, store::bd8Vinc(), test::vinculoLimpo(1));
+  insere(db_, store::bd8Vinc(),
+         com(test::vinculoLimpo(2), {{"CoCgcCeiEstabelecimento", kOutro},
+                                      {"NoEmpregado", "JOANA D'ARC"},
+                                      {"CoCausaDesligamento", "11"},
+                                      {"DaDesligamentoEmpregado", "1503"},
+                                      {"VaJaneiroEmpregado", "000123456"},
+                                      {"TxUsoEmpregado", "B-2"}}));
+  // Two workers without PIS admitted the same day: only the name tells them apart.
+  insere(db_, store::bd8Vinc(),
+         com(test::vinculoLimpo(3), {{"CoCgcCeiEstabelecimento", kOutro},
+                                      {"CoPisPasepEmpregado", "00000000000"},
+                                      {"NoEmpregado", "ANA SEM PIS"},
+                                      {"TxUsoEmpregado", "C-3"}}));
+  insere(db_, store::bd8Vinc(),
+         com(test::vinculoLimpo(4), {{"CoCgcCeiEstabelecimento", kOutro},
+                                      {"CoPisPasepEmpregado", "00000000000"},
+                                      {"NoEmpregado", "BRUNO SEM PIS"},
+                                      {"TxUsoEmpregado", "A-1"},
+                                      {"DaInicioprimeiroAfas", "1005"},
+                                      {"DaFinalPrimeiroAfas", "2005"},
+                                      {"CoMotivoPrimAfas", "10"}}));
+
+  store::run(db_, store::createTableSql(consistency::te8ErrWa()));
+  const store::TableDef& e = consistency::te8ErrWa();
+  insereTabela(db_, e, {"err", test::kCnpj, "1", "00", "1", "1673", "COMERCIO DE TESTES LTDA", "", "", "", "",
+                        "1661", "0", "000001"});
+  insereTabela(db_, e, {"err", test::kCnpj, "1", "00", "1", "1673", "COMERCIO DE TESTES LTDA", "", "", "", "",
+                        "1622", "0", "000002"});
+  insereTabela(db_, e, {"err", kOutro, "1", "00", "2", "0290", "PADARIA D'OESTE LTDA", test::pisValido(2),
+                        "JOANA D'ARC", "01022005", "B-2", "1640", "1503", "000003"});
+  insereTabela(db_, e, {"war", kOutro, "1", "00", "2", "0281", "PADARIA D'OESTE LTDA", test::pisValido(2),
+                        "JOANA D'ARC", "01022005", "B-2", "1639", "11", "000004"});
+
+  analysis::gravarFalhas(db_, {{"2008", "1902", "000012", "1122233300018100", analysis::tipo_campo::kSequencial,
+                                "001", "000011"},
+                               {"2008", "1920", "000040", "1122233300018100", analysis::tipo_campo::kTotalDeclarado,
+                                "030", "000037"}});
+
+  store::run(db_, store::createTableSql(store::te8Imp()));
+  insereTabela(db_, store::te8Imp(), {"2007", test::kCnpj, "00", "00000000000000", "1", "000010", "000002",
+                                      "000000", "000008", "0000", "001"});
+  insereTabela(db_, store::te8Imp(), {"2007", kOutro, "00", "00000000000000", "1", "000000", "000000", "000000",
+                                      "000000", "1909", "002"});
+
+  store::run(db_, store::createTableSql(declfile::te8ProId()));
+  store::run(db_, store::createTableSql(declfile::te8ProEs()));
+  QVariantList id = store::blankRow(declfile::te8ProId());
+  const QHash<QString, QString> resp = test::responsavelLimpo();
+  const QHash<QString, QString> emp = test::estabelecimentoLimpo();
+  for (int i = 0; i < id.size(); ++i) {
+    const QString campo = QLatin1StringView(declfile::te8ProId().fields[size_t(i)].name);
+    if (resp.contains(campo)) id[i] = resp.value(campo);
+    if (emp.contains(campo)) id[i] = emp.value(campo);
+  }
+  id[0] = "01";
+  id[declfile::te8ProId().indexOf("HoSenha")] = "120000";
+  id[declfile::te8ProId().indexOf("NuEstabelecimentos")] = "000002";
+  id[declfile::te8ProId().indexOf("NuVinculos")] = "000004";
+  insereTabela(db_, declfile::te8ProId(), id);
+  insereTabela(db_, declfile::te8ProEs(),
+               {"01", test::kCnpj, "00", "00000000000000", "1", "COMERCIO DE TESTES LTDA", "000001", "00000000"});
+  insereTabela(db_, declfile::te8ProEs(),
+               {"01", kOutro, "00", "00001234567890", "1", "PADARIA D'OESTE LTDA", "000003", "30042009"});
+}
+
+reports::ReportEngine TstReports::motor() const {
+  reports::ReportEngine m(db_, catalogo_);
+  m.setParameter(QStringLiteral("Versao"), QStringLiteral("2008.02.04"));
+  m.setParameter(QStringLiteral("VersaoEditada"), QStringLiteral("2008.02.04"));
+  for (const char* ano : {"AnoBase", "AnoBase1", "anobase"}) m.setParameter(QLatin1StringView(ano), QStringLiteral("2008"));
+  m.setParameter(QStringLiteral("Classificacao"), reports::textoClassificacao(reports::Classificacao::Pis));
+  reports::SelecaoImpressao s;
+  s.anBase = QStringLiteral("2008");
+  for (const auto& e : reports::empresasParaImpressao(db_, s.tabelas, s.anBase)) s.empresas.push_back(e.chave);
+  m.setSelection(s);
+  return m;
+}
+
+void TstReports::regrasDeExibicao_data() {
+  QTest::addColumn<QString>("regra");
+  QTest::addColumn<QString>("valor");
+  QTest::addColumn<QString>("extra");
+  QTest::addColumn<QString>("esperado");
+  const auto linha = [](const char* nome, const char* regra, const char* valor, const char* extra, const QString& esperado) {
+    QTest::newRow(nome) << QString::fromUtf8(regra) << QString::fromUtf8(valor) << QString::fromUtf8(extra) << esperado;
+  };
+  linha("cnpj", "inscricao", "11222333000181", "1", "11.222.333/0001-81");
+  linha("cei 12 digitos", "inscricao", "123456789012", "3", "12345.67890-12");
+  linha("cei 14 digitos", "inscricao", "00123456789012", "3", "12345.67890-12");
+  linha("cpf 11 digitos", "inscricao", "12345678909", "4", "123.456.789-09");
+  linha("outro tipo", "inscricao", "11222333000181", "2", "");
+  linha("cpf do responsavel", "cpf", "12345678909", "", "123.456.789-09");
+  linha("cei vinculado zerado", "cei", "00000000000000", "", "");
+  linha("cei vinculado", "cei", "00123456789012", "", "12345.67890-12");
+  linha("cnpj contribuicao zerado", "cnpj", "00000000000000", "", "");
+  linha("cnpj contribuicao", "cnpj", "52847193004101", "", "52.847.193/0041-01");
+  linha("pagamento", "pagamento", "000123456", "", "1.234,56");
+  linha("pagamento milhoes", "pagamento", "999999999", "", "9.999.999,99");
+  linha("pagamento zerado", "pagamento", "000000000", "", "0,00");
+  linha("pagamento nao numerico", "pagamento", "0001A3456", "", "");
+  linha("pagamento vazio", "pagamento", "", "", "");
+  linha("total zerado", "total", "00000000", "", "0,00");
+  linha("total", "total", "00123456", "", "1.234,56");
+  linha("contagem zerada", "contagem", "000000", "", "-");
+  linha("contagem", "contagem", "000120", "", "120");
+  linha("percentual zerado", "percentual", "000", "", "0%");
+  linha("percentual", "percentual", "050", "", "50%");
+  linha("municipio zerado", "municipio", "0000000", "", "");
+  linha("municipio", "municipio", "3550308", "", "35-50308");
+  linha("encerramento zerado", "encerramento", "00000000", "", "-");
+  linha("encerramento nao numerico", "encerramento", "3004200X", "", "-");
+  linha("encerramento", "encerramento", "30042009", "", "30/04/2009");
+  linha("desligamento com encerramento no ano seguinte", "desligamento", "1503", "30042009", "15/03/2009");
+  linha("desligamento sem encerramento", "desligamento", "1503", "00000000", "15/03/2008");
+  linha("desligamento com encerramento no ano-base", "desligamento", "1503", "30122008", "15/03/2008");
+  linha("desligamento zerado", "desligamento", "0000", "30042009", "-");
+  linha("desligamento nao numerico", "desligamento", "15A3", "", "-");
+  linha("afastamento", "afastamento", "1005", "", "10/05");
+  linha("afastamento zerado", "afastamento", "0000", "", "-");
+  linha("afastamento nao numerico", "afastamento", "10 5", "", "");
+  linha("encerramento do protocolo zerado", "protocolo", "00000000", "", "");
+  linha("encerramento do protocolo", "protocolo", "30042009", "", "30/04/2009");
+}
+
+void TstReports::regrasDeExibicao() {
+  QFETCH(QString, regra);
+  QFETCH(QString, valor);
+  QFETCH(QString, extra);
+  QFETCH(QString, esperado);
+  // Amounts never follow the system locale.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  QString obtido;
+  if (regra == u"inscricao") obtido = reports::inscricaoPorTipo(valor, extra);
+  else if (regra == u"cpf") obtido = reports::cpf(valor);
+  else if (regra == u"cei") obtido = reports::ceiVinculado(valor);
+  else if (regra == u"cnpj") obtido = reports::cnpjContribuicao(valor);
+  else if (regra == u"pagamento") obtido = reports::valorPagamento(valor);
+  else if (regra == u"total") obtido = reports::valorTotal(valor);
+  else if (regra == u"contagem") obtido = reports::contagem(valor);
+  else if (regra == u"percentual") obtido = reports::percentual(valor);
+  else if (regra == u"municipio") obtido = reports::municipioTrabalho(valor);
+  else if (regra == u"encerramento") obtido = reports::dataEncerramento(valor);
+  else if (regra == u"desligamento") obtido = reports::dataDesligamento(valor, reports::anoEncerramento(extra));
+  else if (regra == u"afastamento") obtido = reports::dataAfastamento(valor);
+  else if (regra == u"protocolo") obtido = reports::dataEncerramentoProtocolo(valor);
+  QLocale::setDefault(QLocale::c());
+  QCOMPARE(obtido, esperado);
+}
+
+void TstReports::colunasNuncaCortam() {
+  QCOMPARE(reports::columns({{"AB", 4}, {"7", 3, true}, {"X", 2}}), QStringLiteral("AB      7  X"));
+  // A text wider than its column pushes the next one instead of being cut.
+  QCOMPARE(reports::columns({{"ABCDEF", 4}, {"X", 2}}), QStringLiteral("ABCDEF X"));
+  reports::Report r({"v", "2008", "t", ""});
+  r.line(QString(reports::Report::kColumns + 10, QLatin1Char('x')));
+  const auto linhas = r.page(1);
+  QCOMPARE(linhas.size(), size_t(2));
+  QCOMPARE(linhas[0].text.size() + linhas[1].text.trimmed().size(), qsizetype(reports::Report::kColumns + 10));
+}
+
+void TstReports::relatoriosDourados_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<QString>("tipoErro");
+  QTest::addColumn<QString>("arquivo");
+  QTest::newRow("completo") << "RelatorioCompleto" << "err" << "RelatorioCompleto";
+  QTest::newRow("resumido") << "RelatorioResumido" << "err" << "RelatorioResumido";
+  QTest::newRow("cartela") << "Cartela" << "err" << "Cartela";
+  QTest::newRow("erros") << "rptErros" << "err" << "rptErros-err";
+  QTest::newRow("avisos") << "rptErros" << "war" << "rptErros-war";
+  QTest::newRow("estrutura") << "rptErrosEstrutura" << "err" << "rptErrosEstrutura";
+  QTest::newRow("importacao") << "rptImportacao" << "err" << "rptImportacao";
+  QTest::newRow("protocolo") << "rptProtocolo" << "err" << "rptProtocolo";
+  QTest::newRow("etiqueta") << "rptEtiqueta" << "err" << "rptEtiqueta";
+  QTest::newRow("transmissao") << "Transmissao" << "err" << "Transmissao";
+}
+
+// PAVENO_REGENERATE_GOLDEN=1 rewrites the golden files on purpose; review the diff before committing.
+void TstReports::relatoriosDourados() {
+  QFETCH(QString, nome);
+  QFETCH(QString, tipoErro);
+  QFETCH(QString, arquivo);
+  reports::ReportEngine m = motor();
+  m.setErrorKind(tipoErro);
+  if (nome == u"Cartela") m.setParameter(QStringLiteral("TipoRelatorio"), QStringLiteral("Descrição do arquivo VETU2008"));
+  if (nome == u"Transmissao") {
+    for (const auto& [p, v] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"CREA", "200800012345"}, {"CNPJ", "11.222.333/0001-81"}, {"QtdVinc", "4"}, {"QtdEstab", "3"},
+             {"CRCArqVetu", "A1B2C3D4"}, {"Data", "20/02/2009"}, {"Hora", "10:15:00"},
+             {"Hash", "0123456789ABCDEF"}, {"CRCRecibo", "99887766"}})
+      m.setParameter(QLatin1StringView(p), QString::fromUtf8(v));
+  }
+  const auto r = m.run(nome);
+  const QString texto = r->text();
+  for (const QString& l : texto.split(QLatin1Char('\n'))) {
+    QVERIFY2(l.size() <= reports::Report::kColumns + 1, qPrintable(l));
+  }
+  QVERIFY(r->pageImage(1).save(artefatos() + QStringLiteral("/report-") + arquivo + QStringLiteral(".png")));
+
+  const QString caminho = QStringLiteral(PAVENO_TEST_DIR "/reports/golden/") + arquivo + QStringLiteral(".txt");
+  if (qEnvironmentVariableIntValue("PAVENO_REGENERATE_GOLDEN") == 1) {
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
+    return;
+  }
+  QFile f(caminho);
+  QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho + QStringLiteral(" missing: run with PAVENO_REGENERATE_GOLDEN=1")));
+  QCOMPARE(texto, QString::fromUtf8(f.readAll()));
+}
+
+void TstReports::pdfTemAsPaginasDoTexto() {
+  // Enough links for the complete report to run over several pages.
+  const store::TableDef& v = store::bd8Vinc();
+  store::run(db_, QStringLiteral("SAVEPOINT muitos"));
+  for (int i = 10; i < 40; ++i) insere(db_, v, com(test::vinculoLimpo(i), {{"NoEmpregado", "EMPREGADO " + QString::number(i)}}));
+  for (const char* nome : {"RelatorioCompleto", "Cartela"}) {
+    const auto r = motor().run(QLatin1StringView(nome));
+    QVERIFY(r->pageCount() > 1);
+    QCOMPARE(r->text().count(QLatin1Char('\f')), r->pageCount() - 1);
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("r.pdf"));
+    QVERIFY(r->writePdf(pdf));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    QVERIFY(conteudo.startsWith("%PDF"));
+    QCOMPARE(paginasPdf(conteudo), r->pageCount());
+    QVERIFY(r->html().count(QStringLiteral("page-break-after")) == r->pageCount() - 1);
+  }
+  store::run(db_, QStringLiteral("ROLLBACK TO muitos"));
+  store::run(db_, QStringLiteral("RELEASE muitos"));
+}
+
+void TstReports::parcialSelecionaPisZeradoPorDataENome() {
+  reports::SelecaoImpressao s;
+  s.anBase = QStringLiteral("2008");
+  s.parcial = true;
+  s.ordem = reports::Classificacao::Nome;
+  const store::EstablishmentKey outro{"2008", kOutro, "00"};
+  s.empresas = {outro};
+  const auto lista = reports::empregadosParaImpressao(db_, s.tabelas, outro, s.ordem);
+  QCOMPARE(lista.itens.size(), size_t(3));
+  // The one without PIS named BRUNO, and JOANA whose name carries an apostrophe.
+  for (const auto& e : lista.itens) {
+    if (e.nome == u"BRUNO SEM PIS" || e.nome == u"JOANA D'ARC") s.empregados.push_back(e);
+  }
+  QCOMPARE(s.empregados.size(), size_t(2));
+  QVERIFY(reports::recusaVisualizar(s).isEmpty());
+  reports::ReportEngine m = motor();
+  m.setSelection(s);
+  const QString texto = m.run(QStringLiteral("RelatorioResumido"))->text();
+  QVERIFY(texto.contains(QStringLiteral("BRUNO SEM PIS")));
+  QVERIFY(texto.contains(QStringLiteral("JOANA D'ARC")));
+  QVERIFY(!texto.contains(QStringLiteral("ANA SEM PIS")));
+  QVERIFY(texto.contains(QStringLiteral("Vínculos impressos: 2")));
+  // The bound values carry the name; the statement text never does.
+  const auto c = reports::qrConsultaVinculos(s, outro);
+  QVERIFY(!c.sql.contains(QStringLiteral("D'ARC")) && !c.sql.contains(QStringLiteral("BRUNO")));
+  QVERIFY(c.valores.contains(QStringLiteral("BRUNO SEM PIS")));
+}
+
+void TstReports::listaDeEmpregadosOrdenadaELimitada() {
+  const store::EstablishmentKey outro{"2008", kOutro, "00"};
+  const auto nomes = [&](reports::Classificacao o) {
+    QStringList n;
+    for (const auto& e : reports::empregadosParaImpressao(db_, reports::TabelasDeclaracao::declaracao(), outro, o).itens)
+      n << e.nome;
+    return n;
+  };
+  QCOMPARE(nomes(reports::Classificacao::Nome), QStringList({"ANA SEM PIS", "BRUNO SEM PIS", "JOANA D'ARC"}));
+  QCOMPARE(nomes(reports::Classificacao::UsoEmpresa), QStringList({"BRUNO SEM PIS", "JOANA D'ARC", "ANA SEM PIS"}));
+  QCOMPARE(reports::textoEmpregado({"12345678901", "01022005", "ANA", "A-1"}, reports::Classificacao::Pis),
+           QStringLiteral("123.45678.90.1  01/02/2005  ANA                             A-1"));
+
+  // One row beyond the threshold is loaded and flagged; at the threshold nothing is flagged.
+  const store::EstablishmentKey grande{"2008", "99999999000191", "00"};
+  store::run(db_, QStringLiteral("SAVEPOINT grande"));
+  QVariantList linha = store::blankRow(store::bd8Vinc());
+  linha[0] = "2008";
+  linha[1] = grande.inscricao;
+  linha[2] = grande.prefixo;
+  const QString sql = store::insertSql(store::bd8Vinc());
+  for (int i = 0; i < reports::kLimiteEmpregadosTela + 5; ++i) {
+    linha[3] = QString::number(i).rightJustified(11, QLatin1Char('0'));
+    store::run(db_, sql, linha);
+    if (i == reports::kLimiteEmpregadosTela - 1) {
+      const auto l = reports::empregadosParaImpressao(db_, reports::TabelasDeclaracao::declaracao(), grande,
+                                                      reports::Classificacao::Pis);
+      QCOMPARE(l.itens.size(), size_t(reports::kLimiteEmpregadosTela));
+      QVERIFY(!l.excedeLimite);
+    }
+  }
+  const auto l = reports::empregadosParaImpressao(db_, reports::TabelasDeclaracao::declaracao(), grande,
+                                                  reports::Classificacao::Pis);
+  store::run(db_, QStringLiteral("ROLLBACK TO grande"));
+  store::run(db_, QStringLiteral("RELEASE grande"));
+  QCOMPARE(l.itens.size(), size_t(reports::kLimiteEmpregadosTela + 1));
+  QVERIFY(l.excedeLimite);
+}
+
+void TstReports::recusasDoAssistente() {
+  reports::SelecaoImpressao s;
+  QCOMPARE(reports::recusaVisualizar(s), reports::kRecusaSemEmpresa);
+  s.empresas = {{"2008", test::kCnpj, "00"}};
+  s.parcial = true;
+  QCOMPARE(reports::recusaVisualizar(s), reports::kRecusaSemEmpregado);
+  QVERIFY(reports::parcialPermitido(1));
+  QVERIFY(!reports::parcialPermitido(2));
+  QCOMPARE(reports::classificacaoDeTexto(QStringLiteral("Para uso da empresa")), reports::Classificacao::UsoEmpresa);
+}
+
+void TstReports::relatorioDesconhecido() {
+  QVERIFY_THROWS_EXCEPTION(reports::UnknownReport, motor().run(QStringLiteral("Inexistente")));
+  QCOMPARE(reports::ReportEngine::reportNames().size(), 9);
+}
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  TstReports t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_reports.moc"
