@@ -1,5 +1,8 @@
 #include "support/scriptedinteraction.h"
 
+#include "store/database.h"
+#include "store/schema.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -38,11 +41,18 @@ bool ScriptedInteraction::cancelPressed() {
 QString makeDataDir(const QString& under) {
   const QString dir = under + QStringLiteral("/dados");
   QDir().mkpath(dir);
-  for (const char* name : {"referencia.db", "paveno.db"}) {
-    QFile::copy(QStringLiteral(PAVENO_BUILD_DIR "/dados/") + QLatin1String(name),
-                dir + QLatin1Char('/') + QLatin1String(name));
-    QFile(dir + QLatin1Char('/') + QLatin1String(name))
-        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // The reference lists come from the build; the declaration database is made fresh by the
+  // session, never copied: the build's own is the one the program runs on, and whatever was
+  // keyed into it must not leak into a test.
+  const QString name = QStringLiteral("referencia.db");
+  QFile::copy(QStringLiteral(PAVENO_BUILD_DIR "/dados/") + name, dir + QLatin1Char('/') + name);
+  QFile(dir + QLatin1Char('/') + name).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  {
+    static int made = 0;
+    const QString connection = QStringLiteral("makeDataDir%1").arg(++made);
+    store::createDeclarationTables(
+        store::openDatabase(dir + QStringLiteral("/paveno.db"), connection, false));
+    store::closeDatabase(connection);
   }
   return dir;
 }
