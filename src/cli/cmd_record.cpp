@@ -31,7 +31,6 @@ class CliInteraction : public app::Interaction {
       err_ << "paveno-cli: " << oneLine(text) << '\n';
       return app::kMrOk;
     }
-    if (text == QLatin1String("Deseja interromper?")) return app::kMrYes;
     if (overwrite_) return app::kMrYes;
     refusedQuestion = text;
     return app::kMrNo;
@@ -42,6 +41,7 @@ class CliInteraction : public app::Interaction {
   }
   void progress(qint64, qint64) override {}
   bool cancelPressed() override { return false; }
+  bool confirmInterruption() override { return true; }
 
   static QString oneLine(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')); }
 
@@ -111,7 +111,7 @@ int runRecord(Context& ctx) {
       QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
                      "\"NuPrefixoEstabelecimento\" FROM \"BD8Emp\" WHERE \"AnBase\" = ? "
                      "ORDER BY \"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\""),
-      {year}, "record");
+      {year});
   while (q.next()) {
     const QPair<QString, QString> key{q.value(1).toString(), q.value(2).toString()};
     const bool chosen = o.only.isEmpty() || o.only.contains(key);
