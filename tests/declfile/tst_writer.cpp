@@ -769,11 +769,14 @@ void TstWriter::interruption_data() {
   QTest::addColumn<bool>("driveReady");
   QTest::addColumn<QStringList>("answers");
   QTest::addColumn<bool>("interrupted");
-  QTest::newRow("stop during links") << 3 << true << QStringList{app::kMrYes} << true;
-  QTest::newRow("go on") << 3 << true << QStringList{app::kMrNo} << false;
-  QTest::newRow("stop at the hash step") << 7 << true << QStringList{app::kMrYes} << true;
+  QTest::addColumn<bool>("byToken");  // Cancel through the request's token, not the Interaction
+  QTest::newRow("stop during links") << 3 << true << QStringList{app::kMrYes} << true << false;
+  QTest::newRow("go on") << 3 << true << QStringList{app::kMrNo} << false << false;
+  QTest::newRow("stop at the hash step") << 7 << true << QStringList{app::kMrYes} << true << false;
   QTest::newRow("drive never ready")
-      << -1 << false << QStringList{app::kMrCancel, app::kMrYes} << true;
+      << -1 << false << QStringList{app::kMrCancel, app::kMrYes} << true << false;
+  QTest::newRow("token, stop") << 3 << true << QStringList{app::kMrYes} << true << true;
+  QTest::newRow("token, go on") << 3 << true << QStringList{app::kMrNo} << false << true;
 }
 
 void TstWriter::interruption() {
@@ -781,6 +784,7 @@ void TstWriter::interruption() {
   QFETCH(bool, driveReady);
   QFETCH(QStringList, answers);
   QFETCH(bool, interrupted);
+  QFETCH(bool, byToken);
   addResponsible(store::bd8Resp());
   addEstablishment(kCnpj, QStringLiteral("01"), true);
   addLinks(kCnpj, QStringLiteral("01"), 5);
@@ -792,6 +796,8 @@ void TstWriter::interruption() {
   ui.answers = answers;
   RecordingRequest req;
   req.establishments = items({kCnpj + QStringLiteral("01")});
+  app::CancelToken token;
+  if (byToken) ui.cancelToken = req.cancel = &token;
   const RecordingResult r = record(medium, ui, req);
   QCOMPARE(r.interrupted, interrupted);
   QVERIFY(!r.error);
