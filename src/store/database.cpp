@@ -33,7 +33,9 @@ StorageError::StorageError(QList<StorageErrorEntry> stack, QString statement, st
   QString text = QStringLiteral("SQLite error");
   for (const auto& e : stack_) text += QStringLiteral(" [%1] %2").arg(e.code).arg(e.description);
   if (!where_.isEmpty()) {
-    text += QStringLiteral(" in ") + where_ + QStringLiteral(" (") + QString::fromUtf8(location_.file_name()) +
+    // The file by its own name: the folder it was built in says nothing to whoever reads this.
+    const QString file = QString::fromUtf8(location_.file_name());
+    text += QStringLiteral(" in ") + where_ + QStringLiteral(" (") + file.sliced(file.lastIndexOf(QLatin1Char('/')) + 1) +
             QLatin1Char(':') + QString::number(location_.line()) + QLatin1Char(')');
   }
   if (!statement_.isEmpty()) text += QStringLiteral(": ") + statement_;

@@ -87,6 +87,7 @@ void TstStatement::failureNamesTheCaller() {
     QCOMPARE(e.code(), 2067);  // SQLITE_CONSTRAINT_UNIQUE
     QCOMPARE(e.where(), QStringLiteral("failureNamesTheCaller"));
     QVERIFY(QByteArray(e.location().file_name()).endsWith("tst_statement.cpp"));
+    QVERIFY(QByteArray(e.what()).contains(" in failureNamesTheCaller (tst_statement.cpp:"));
     QVERIFY(e.statement().startsWith(QLatin1String("insert into T")));
   }
   QCOMPARE(functionName("void paveno::store::{anonymous}::Foo::bar(int) const"), QStringLiteral("bar"));
