@@ -152,10 +152,10 @@ class Recorder {
   const store::TableDef* vincTable_ = nullptr;
   QSqlQuery findEmp_;
   QSqlQuery countLinks_;
-  // The link query is the writer's hot path: read straight on SQLite into strings reused from
-  // link to link, spared a QVariant and a new QString for every field of every link.
+  // The link query is the writer's hot path: read straight on SQLite as views into one buffer
+  // reused from link to link, spared a QVariant and a QString for every field of every link.
   std::unique_ptr<store::Statement> links_;
-  std::vector<QString> linkTexts_;
+  std::vector<QStringView> linkColumnViews_;
   QSqlQuery insertId_, insertEs_, updateEs_, updateId_;
   QList<int> empColumns_, linkColumns_, respColumns_;
   QStringList resp_, emp_;
@@ -264,7 +264,7 @@ void Recorder::prepareQueries() {
       db_, QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
                sqlName(vincTable_->name) + keyWhere() + QStringLiteral(" ORDER BY ") +
                order.join(QLatin1Char(',')));
-  linkTexts_.assign(size_t(linkColumns_.size()), QString());
+  linkColumnViews_.assign(size_t(linkColumns_.size()), QStringView());
   prepare(insertId_, store::insertSql(te8ProId()));
   prepare(insertEs_, store::insertSql(te8ProEs()));
   prepare(
@@ -548,9 +548,10 @@ bool Recorder::writeEstablishmentWithLinks() {
   links_->bind(3, key.prefixo);
   while (links_->step()) {
     if (interrupt()) break;
-    // The views are taken again for every link: a longer value may have moved its string.
-    links_->readRow(linkTexts_);
-    for (qsizetype j = 0; j < linkColumns_.size(); ++j) linkViews_[size_t(linkColumns_[j])] = linkTexts_[size_t(j)];
+    links_->readViews(linkColumnViews_);
+    for (qsizetype j = 0; j < linkColumns_.size(); ++j) {
+      linkViews_[size_t(linkColumns_[j])] = linkColumnViews_[size_t(j)];
+    }
     if (used_ >= capacity_ - kReservedBytes) {
       // The establishment goes on in the next file, opened again by its own record.
       if (!openNewFile() || !writeEstablishment()) break;

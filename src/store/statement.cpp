@@ -3,6 +3,8 @@
 
 #include <QSqlDriver>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace paveno::store {
@@ -104,16 +106,48 @@ void Statement::readRow(std::span<QString> row) const {
       s.resize(0);
       continue;
     }
+    // Widened in one pass while it is plain ASCII, as nearly every stored value is; the rest goes
+    // to the UTF-8 decoder.
     const int n = sqlite3_column_bytes(stmt_, int(i));
-    bool ascii = true;
-    for (int k = 0; k < n && ascii; ++k) ascii = p[k] < 0x80;
-    if (!ascii) {
-      s = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
-      continue;
-    }
     s.resize(n);
-    QChar* d = s.data();
-    for (int k = 0; k < n; ++k) d[k] = QChar(char16_t(p[k]));
+    char16_t* d = reinterpret_cast<char16_t*>(s.data());
+    int k = 0;
+    while (k < n && p[k] < 0x80) {
+      d[k] = char16_t(p[k]);
+      ++k;
+    }
+    if (k < n) s = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+  }
+}
+
+void Statement::readViews(std::span<QStringView> columns) {
+  // UTF-16 never needs more units than UTF-8 has bytes, so one buffer of the row's byte count
+  // holds every value; it is sized before any view into it is taken.
+  texts_.resize(columns.size());
+  size_t total = 0;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const auto* p = sqlite3_column_text(stmt_, int(i));
+    const int n = p ? sqlite3_column_bytes(stmt_, int(i)) : 0;
+    texts_[i] = {p, n};
+    total += size_t(n);
+  }
+  if (views_.size() < total) views_.resize(total);
+  char16_t* out = views_.data();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const auto [p, n] = texts_[i];
+    int k = 0;
+    while (k < n && p[k] < 0x80) {
+      out[k] = char16_t(p[k]);
+      ++k;
+    }
+    qsizetype units = n;
+    if (k < n) {
+      const QString wide = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+      units = wide.size();
+      std::copy(wide.utf16(), wide.utf16() + units, out);
+    }
+    columns[i] = QStringView(out, units);
+    out += n;
   }
 }
 

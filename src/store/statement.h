@@ -14,6 +14,7 @@
 
 #include <source_location>
 #include <span>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -58,6 +59,10 @@ class Statement {
   // The first row.size() columns into the strings of the previous row, whose buffers are reused:
   // a link has a hundred fields, and allocating a string for each would dominate the reading.
   void readRow(std::span<QString> row) const;
+  // The first columns.size() columns as views into one buffer of the statement, reused from row
+  // to row; they stay valid until the next readViews. For the hottest reader, the writer's
+  // link query, which hands the values on as views anyway.
+  void readViews(std::span<QStringView> columns);
 
   qint64 lastInsertRowId() const;
   const QString& sql() const { return sql_; }
@@ -70,6 +75,8 @@ class Statement {
   QString sql_;
   std::source_location where_;
   std::vector<QByteArray> buffers_;  // one per parameter
+  std::vector<std::pair<const unsigned char*, int>> texts_;  // the row readViews reads
+  std::vector<char16_t> views_;                              // what readViews widened
 };
 
 }  // namespace paveno::store

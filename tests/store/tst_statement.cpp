@@ -70,6 +70,14 @@ void TstStatement::bindsAndReadsBack() {
     read << row[0] + u'|' + row[1] + u'|' + row[2];
   }
   QCOMPARE(read, (QStringList{"ab|xyz|1", "abcdefgh||0", "São João|ç|1"}));
+  // The same through views into the statement's one buffer.
+  std::vector<QStringView> views(3);
+  QStringList viewed;
+  while (select.step()) {
+    select.readViews(views);
+    viewed << views[0].toString() + u'|' + views[1] + u'|' + views[2];
+  }
+  QCOMPARE(viewed, read);
   // The end resets the statement: it runs again with the same binding.
   QVERIFY(select.step());
   QCOMPARE(select.text(0), QStringLiteral("ab"));
