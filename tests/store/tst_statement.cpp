@@ -138,21 +138,26 @@ void TstStatement::nestedTransactions() {
 
 void TstStatement::loadInsideATransaction_data() {
   QTest::addColumn<bool>("enclosed");
+  QTest::addColumn<bool>("concluded");  // otherwise the loader is dropped half-way
   QTest::addColumn<bool>("outerCommits");
   QTest::addColumn<int>("links");  // in Te8Vinc afterwards; -1: no table
-  QTest::newRow("alone") << false << false << 5;
-  QTest::newRow("enclosed, committed") << true << true << 5;
-  QTest::newRow("enclosed, rolled back") << true << false << -1;
+  QTest::newRow("alone") << false << true << false << 5;
+  QTest::newRow("alone, abandoned: every second row was committed") << false << false << false << 4;
+  QTest::newRow("enclosed, committed") << true << true << true << 5;
+  QTest::newRow("enclosed, rolled back") << true << true << false << -1;
+  QTest::newRow("enclosed, abandoned: only the load is undone") << true << false << true << -1;
 }
 
 // The loader commits every few rows on its own; inside a caller's transaction it leaves the
 // decision to the caller.
 void TstStatement::loadInsideATransaction() {
   QFETCH(bool, enclosed);
+  QFETCH(bool, concluded);
   QFETCH(bool, outerCommits);
   QFETCH(int, links);
   std::optional<Transaction> outer;
   if (enclosed) outer.emplace(db_);
+  run(db_, QStringLiteral("insert into T (a) values ('outer')"));
   {
     analysis::CargaTemporaria carga(db_, 2);
     carga.iniciar();
@@ -161,11 +166,12 @@ void TstStatement::loadInsideATransaction() {
       row[0] = QStringLiteral("2008");
       carga.gravarVinculo(row);
     }
-    carga.concluir();
+    if (concluded) carga.concluir();
   }
   if (outer && outerCommits) outer->commit();
   outer.reset();
   QCOMPARE(tableExists(db_, QStringLiteral("Te8Vinc")) ? count(QStringLiteral("Te8Vinc")) : -1, links);
+  QCOMPARE(count(QStringLiteral("T")), enclosed && !outerCommits ? 0 : 1);
 }
 
 void TstStatement::keyIndex_data() {
