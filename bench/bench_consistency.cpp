@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   int resultado = 0;
   for (int run = 0; run < runs; ++run) {
     // Every run starts from a staging table without the link index, as the loader leaves it.
-    store::run(session->db(), QStringLiteral("DROP INDEX IF EXISTS \"Te8Vinc_Estab\""));
+    store::run(session->db(), QStringLiteral("DROP INDEX IF EXISTS \"Te8Vinc_Chave\""));
     app::SilentInteraction ui;
     t.start();
     const std::clock_t c0 = std::clock();

@@ -42,7 +42,7 @@ class Inserter {
  public:
   Inserter(const QSqlDatabase& db, const store::TableDef& table) : table_(table), query_(db) {
     if (!query_.prepare(store::insertSql(table))) {
-      throw store::storageError(query_.lastError(), store::insertSql(table), "generateDeclaration");
+      throw store::storageError(query_.lastError(), store::insertSql(table));
     }
     row_ = store::blankRow(table);
   }
@@ -68,7 +68,7 @@ class Inserter {
   void insert() {
     for (qsizetype i = 0; i < row_.size(); ++i) query_.bindValue(int(i), row_[i]);
     if (!query_.exec())
-      throw store::storageError(query_.lastError(), query_.lastQuery(), "generateDeclaration");
+      throw store::storageError(query_.lastError(), query_.lastQuery());
   }
 
  private:

@@ -27,26 +27,10 @@ class CopiaTemporaria {
   QString caminho_;
 };
 
-// Points the Cancel button at the running check for as long as it runs.
-class Ativo {
- public:
-  Ativo(VerificadorEstrutura*& ativo, VerificadorEstrutura& v) : ativo_(ativo) { ativo_ = &v; }
-  ~Ativo() { ativo_ = nullptr; }
-  Ativo(const Ativo&) = delete;
-  Ativo& operator=(const Ativo&) = delete;
-
- private:
-  VerificadorEstrutura*& ativo_;
-};
-
 }  // namespace
 
 TAnaliseEstrutura::TAnaliseEstrutura(QSqlDatabase db, const store::ReferenceLookup& ref, app::Interaction& ui)
     : db_(std::move(db)), ref_(ref), ui_(ui) {}
-
-void TAnaliseEstrutura::SolicitarInterrupcao() {
-  if (ativo_) ativo_->solicitarInterrupcao();
-}
 
 // Copies in blocks. Only a regular file is copied: a device or a pipe could feed the analysis
 // forever. The source is never the copy itself, which would be deleted before being read.
@@ -111,13 +95,13 @@ Analise TAnaliseEstrutura::Analisar(const QString& arquivo, const QString& anoBa
   parametros.versao = versao_;
   parametros.anoBase = anoBase;
   parametros.importacao = importacao;
+  parametros.cancelar = cancelar_;
 
   CargaTemporaria carga(db_);
   ResultadoVerificacao r;
   try {
     carga.iniciar();
     VerificadorEstrutura verificador(ref_, carga, ui_);
-    Ativo ativo(ativo_, verificador);
     r = verificador.verificar(entrada, parametros, kProgressoCopia);
     if (r.desfecho == Desfecho::Aceito) {
       carga.concluir();

@@ -44,15 +44,15 @@ class TAnaliseEstrutura {
   // layout, for a file of the previous year.
   void setVersaoLayout(declfile::LayoutVersion versao) { versao_ = versao; }
   declfile::LayoutVersion versaoLayout() const { return versao_; }
+  // The screen's Cancel button (or another thread) sets the token; at the next record the
+  // analysis asks "Deseja interromper?". Set by the caller before Analisar; may be null.
+  void setCancelamento(app::CancelToken* token) { cancelar_ = token; }
 
   // Analyses the file. anoBase is the caller's base year ("2008"); importacao zeroes the
   // amounts of links of a file of another year. The file is first copied to
   // nomeCopia() in pastaDados, and the copy is removed at the end.
   // Throws LeituraError when the copy cannot be read, store::StorageError on a storage failure.
   Analise Analisar(const QString& arquivo, const QString& anoBase, bool importacao, const QString& pastaDados);
-
-  // The screen's Cancel button: the analysis asks "Deseja interromper?" at the next record.
-  void SolicitarInterrupcao();
 
   static QString nomeCopia() { return QStringLiteral("R01TXZZZ.$$$"); }
 
@@ -63,7 +63,7 @@ class TAnaliseEstrutura {
   const store::ReferenceLookup& ref_;
   app::Interaction& ui_;
   declfile::LayoutVersion versao_ = declfile::LayoutVersion::Current;
-  VerificadorEstrutura* ativo_ = nullptr;
+  app::CancelToken* cancelar_ = nullptr;
 };
 
 }  // namespace paveno::analysis

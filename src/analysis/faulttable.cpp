@@ -21,18 +21,16 @@ const store::TableDef kTe8Stru{"Te8stru", kStru, {}};
 const store::TableDef& te8Stru() { return kTe8Stru; }
 
 void apagarTabelaFalhas(const QSqlDatabase& db) {
-  store::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(QLatin1StringView(kTe8Stru.name)), {},
-             "apagarTabelaFalhas");
+  store::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(QLatin1StringView(kTe8Stru.name)));
 }
 
 void gravarFalhas(const QSqlDatabase& db, const QList<LinhaFalha>& linhas) {
   store::Transaction tx(db);
   apagarTabelaFalhas(db);
-  store::run(db, store::createTableSql(kTe8Stru), {}, "gravarFalhas");
+  store::run(db, store::createTableSql(kTe8Stru));
   const QString sql = store::insertSql(kTe8Stru);
   for (const LinhaFalha& l : linhas) {
-    store::run(db, sql, {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo},
-               "gravarFalhas");
+    store::run(db, sql, {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo});
   }
   tx.commit();
 }
@@ -40,7 +38,7 @@ void gravarFalhas(const QSqlDatabase& db, const QList<LinhaFalha>& linhas) {
 QList<LinhaFalha> lerFalhas(const QSqlDatabase& db) {
   QList<LinhaFalha> linhas;
   if (!store::tableExists(db, QLatin1StringView(kTe8Stru.name))) return linhas;
-  QSqlQuery q = store::run(db, store::selectAllSql(kTe8Stru) + QStringLiteral(" ORDER BY rowid"), {}, "lerFalhas");
+  QSqlQuery q = store::run(db, store::selectAllSql(kTe8Stru) + QStringLiteral(" ORDER BY rowid"));
   while (q.next()) {
     linhas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                    q.value(4).toString(), q.value(5).toString(), q.value(6).toString()});

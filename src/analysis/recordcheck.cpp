@@ -6,6 +6,7 @@
 // and the only memory kept across records is the previous record and a few counters.
 #include "analysis/recordcheck.h"
 
+#include "app/cancel.h"
 #include "app/sharedvalues.h"
 #include "declfile/cp1252.h"
 #include "store/schema.h"
@@ -678,14 +679,11 @@ bool VerificadorEstrutura::Execucao::verificarRegistro(QByteArrayView lida) {
 
   // Progress, and the question when Cancel was pressed.
   progresso(progressoInicial_ + int(qMin<qint64>(registros_, esperados_) * (99 - progressoInicial_) / esperados_));
-  if (v_.interrupcaoSolicitada_ || v_.ui_.cancelPressed()) {
-    v_.interrupcaoSolicitada_ = false;
-    if (v_.ui_.ask(QStringLiteral("Deseja interromper?"))) {
-      resultado_.desfecho = Desfecho::Interrompido;
-      resultado_.estabelecimentos = estabelecimentos_;
-      resultado_.vinculos = vinculos_;
-      return false;
-    }
+  if (app::interruptionRequested(v_.ui_, p_.cancelar)) {
+    resultado_.desfecho = Desfecho::Interrompido;
+    resultado_.estabelecimentos = estabelecimentos_;
+    resultado_.vinculos = vinculos_;
+    return false;
   }
 
   if (sequencial == 1 && tipo != '0') {
@@ -951,7 +949,6 @@ VerificadorEstrutura::~VerificadorEstrutura() = default;
 
 ResultadoVerificacao VerificadorEstrutura::verificar(QIODevice& arquivo, const ParametrosVerificacao& parametros,
                                                      int progressoInicial) {
-  interrupcaoSolicitada_ = false;
   Execucao execucao(*this, arquivo, parametros, progressoInicial);
   return execucao.executar();
 }

@@ -5,6 +5,7 @@
 
 #include "analysis/faulttable.h"
 #include "analysis/loadtarget.h"
+#include "app/cancel.h"
 #include "app/interaction.h"
 #include "declfile/layout.h"
 #include "store/referencedata.h"
@@ -24,6 +25,9 @@ struct ParametrosVerificacao {
   declfile::LayoutVersion versao = declfile::LayoutVersion::Current;
   QString anoBase;  // the caller's base year, four digits
   bool importacao = false;
+  // The screen's Cancel button (or another thread) sets it; at the next record the check asks
+  // whether to stop, as it does when the Interaction reports Cancel pressed.
+  app::CancelToken* cancelar = nullptr;
 };
 
 struct ResultadoVerificacao {
@@ -74,15 +78,12 @@ class VerificadorEstrutura {
   // Checks and loads the device from its current position to its end. Progress runs from
   // progressoInicial to 100 (out of 100). Throws LeituraError when the device cannot be read.
   ResultadoVerificacao verificar(QIODevice& arquivo, const ParametrosVerificacao& parametros, int progressoInicial = 0);
-  // The Cancel button: the check asks "Deseja interromper?" at the next record.
-  void solicitarInterrupcao() { interrupcaoSolicitada_ = true; }
 
  private:
   class Execucao;
   Descricoes descricoes_;
   DestinoCarga& destino_;
   app::Interaction& ui_;
-  bool interrupcaoSolicitada_ = false;
 };
 
 // A read error of the file under analysis; it reaches the calling screen.

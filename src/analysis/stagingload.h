@@ -1,9 +1,14 @@
 // The staging tables Te8Resp, Te8Emp and Te8Vinc as the analyser fills them: created empty
 // from the one definition of their declaration twins, loaded through prepared statements in a
 // few large transactions, dropped again when the analysis does not succeed.
+//
+// On its own the load commits every kLinhasPorTransacao rows. Inside a transaction the caller
+// opened (an import that wraps analysis, load and merge in one) it is one savepoint instead:
+// concluir hands the rows to the caller's transaction, descartar undoes only the load.
 #pragma once
 
 #include "analysis/loadtarget.h"
+#include "store/database.h"
 
 #include <QSqlDatabase>
 
@@ -14,7 +19,8 @@ namespace paveno::analysis {
 class CargaTemporaria : public DestinoCarga {
  public:
   // Rows per transaction: large enough that a commit is rare, small enough that the
-  // write-ahead log is checkpointed while a big file loads.
+  // write-ahead log is checkpointed while a big file loads (when the load is no part of a
+  // larger transaction).
   static constexpr int kLinhasPorTransacao = 50000;
 
   explicit CargaTemporaria(QSqlDatabase db, int linhasPorTransacao = kLinhasPorTransacao);
@@ -23,7 +29,7 @@ class CargaTemporaria : public DestinoCarga {
   // Drops and recreates the three tables empty, Te8Emp with the index of BD8Emp and Te8Vinc
   // with its own, then opens the first transaction.
   void iniciar();
-  void concluir();   // commits what was loaded
+  void concluir();   // commits what was loaded (into the caller's transaction, if any)
   void descartar();  // rolls back and drops the three tables
 
   // Drops the three staging tables (after a fault, an interruption or a failed copy).
@@ -45,7 +51,7 @@ class CargaTemporaria : public DestinoCarga {
   QSqlDatabase db_;
   int linhasPorTransacao_;
   int linhasNaTransacao_ = 0;
-  bool transacaoAberta_ = false;
+  std::unique_ptr<store::Transaction> transacao_;
   std::unique_ptr<Comandos> comandos_;
 };
 

@@ -14,6 +14,9 @@ inline const QString kMrYes = QStringLiteral("mrYes");
 inline const QString kMrNo = QStringLiteral("mrNo");
 inline const QString kMrCancel = QStringLiteral("mrCancel");
 
+// The question every operation asks when Cancel was pressed while it ran.
+inline const QString kDesejaInterromper = QStringLiteral("Deseja interromper?");
+
 class Interaction {
  public:
   virtual ~Interaction() = default;
@@ -39,8 +42,11 @@ class Interaction {
   virtual void progress(qint64 position, qint64 total) = 0;
   virtual void progressText(const QString& text) { (void)text; }
   // True once for each press of the operation's Cancel button since the last call; the
-  // engine then asks its own question before stopping.
+  // engine then asks confirmInterruption before stopping.
   virtual bool cancelPressed() = 0;
+  // "Deseja interromper?" after Cancel (of the operation or of one of its prompts): true to
+  // stop. Asked as a confirmation; an implementation with no one to ask answers it itself.
+  virtual bool confirmInterruption() { return ask(kDesejaInterromper); }
 
   bool ask(const QString& question) { return show(DialogKind::Confirmation, question) == kMrYes; }
 };

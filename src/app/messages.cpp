@@ -10,8 +10,7 @@ namespace paveno::app {
 MessageCatalogue MessageCatalogue::load(const QSqlDatabase& referenceDb) {
   MessageCatalogue catalogue;
   QSqlQuery q = store::run(referenceDb,
-                           QStringLiteral("select NuMensagem, TpMensagem, TxMensagem from tb8MSG"), {},
-                           "MessageCatalogue::load");
+                           QStringLiteral("select NuMensagem, TpMensagem, TxMensagem from tb8MSG"));
   while (q.next()) {
     catalogue.insert(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
   }

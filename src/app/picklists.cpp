@@ -34,7 +34,7 @@ std::vector<EstablishmentPick> establishmentsOfYear(const QSqlDatabase& db, cons
     sql += QStringLiteral(" order by NoRazaoEstabelecimento");
   }
   std::vector<EstablishmentPick> picks;
-  QSqlQuery q = store::run(db, sql, values, "establishmentsOfYear");
+  QSqlQuery q = store::run(db, sql, values);
   while (q.next()) {
     picks.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
   }
@@ -57,7 +57,7 @@ std::vector<LinkPick> linksOfEstablishment(const QSqlDatabase& db, const QString
           "CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? order by ") +
       (order == LinkOrder::ByName ? QStringLiteral("NoEmpregado") : QStringLiteral("CoPisPasepEmpregado"));
   std::vector<LinkPick> picks;
-  QSqlQuery q = store::run(db, sql, {anoBase, inscricao, prefixo}, "linksOfEstablishment");
+  QSqlQuery q = store::run(db, sql, {anoBase, inscricao, prefixo});
   while (q.next()) picks.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
   return picks;
 }

@@ -86,7 +86,7 @@ QString damagedText(const QString& indexFile, const QString& detail) {
 QStringList integrityProblems(const QSqlDatabase& db, const QString& table) {
   QStringList lines;
   QSqlQuery q =
-      store::run(db, QStringLiteral("pragma integrity_check(") + store::quoted(table) + u')', {}, "integrityProblems");
+      store::run(db, QStringLiteral("pragma integrity_check(") + store::quoted(table) + u')');
   while (q.next()) lines << q.value(0).toString();
   if (lines == QStringList{QStringLiteral("ok")}) return {};
   return lines;
@@ -175,7 +175,7 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
 
   // Exclusive use of the table: a write transaction, refused while another connection writes.
   try {
-    store::run(db, QStringLiteral("BEGIN IMMEDIATE"), {}, "rebuildIndex").finish();
+    store::run(db, QStringLiteral("BEGIN IMMEDIATE")).finish();
   } catch (const store::StorageError& e) {
     if (isBusy(e.code())) {
       ui.show(DialogKind::Warning,
@@ -189,7 +189,7 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
 
   auto rollback = [&db] {
     try {
-      store::run(db, QStringLiteral("ROLLBACK"), {}, "rebuildIndex").finish();
+      store::run(db, QStringLiteral("ROLLBACK")).finish();
     } catch (const store::StorageError&) {
       // Nothing was changed that a failed rollback could leave behind.
     }
@@ -207,7 +207,7 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
       ui.show(DialogKind::Warning, damagedText(indexFile, problems.first()));
       return false;
     }
-    store::run(db, QStringLiteral("COMMIT"), {}, "rebuildIndex").finish();
+    store::run(db, QStringLiteral("COMMIT")).finish();
   } catch (const store::StorageError& e) {
     rollback();
     if (isBusy(e.code())) {
@@ -291,7 +291,7 @@ void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const Me
                              QStringLiteral("select InOpcaoAberta, NoRazaoEstabelecimento, InInscrEstabelecimento "
                                             "from BD8Emp where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
                                             "NuPrefixoEstabelecimento = ?"),
-                             key, "interruptedOperationCheck");
+                             key);
     if (!q.next()) return;
     marker = q.value(0).toString().trimmed();
     razao = q.value(1).toString();
@@ -303,7 +303,7 @@ void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const Me
   store::run(db,
              QStringLiteral("update BD8Emp set InOpcaoAberta = ? where AnBase = ? and "
                             "CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?"),
-             QVariantList{QStringLiteral("")} + key, "interruptedOperationCheck");
+             QVariantList{QStringLiteral("")} + key);
 }
 
 }  // namespace paveno::app

@@ -10,9 +10,9 @@
 namespace paveno::consistency {
 
 Achados::Achados(const QSqlDatabase& db) : insere_(db) {
-  store::run(db, store::createTableSql(te8ErrWa()), {}, "Achados");
+  store::run(db, store::createTableSql(te8ErrWa()));
   const QString sql = store::insertSql(te8ErrWa());
-  if (!insere_.prepare(sql)) throw store::storageError(insere_.lastError(), sql, "Achados");
+  if (!insere_.prepare(sql)) throw store::storageError(insere_.lastError(), sql);
 }
 
 void Achados::responsavel() {
@@ -60,7 +60,7 @@ void Achados::grava(Gravidade gravidade, QStringView codigo, std::initializer_li
                                campo.valor.toString(),
                                QString::number(sequencial_).rightJustified(6, QLatin1Char('0'))};
     for (int i = 0; i < int(std::size(valores)); ++i) insere_.bindValue(i, valores[i]);
-    if (!insere_.exec()) throw store::storageError(insere_.lastError(), insere_.lastQuery(), "Achados::grava");
+    if (!insere_.exec()) throw store::storageError(insere_.lastError(), insere_.lastQuery());
   }
   if (campos.size() == 0) return;
   (gravidade == Gravidade::Erro ? erro_ : aviso_) = true;

@@ -2,32 +2,30 @@
 // record in order, the cross-record rules, and the interruption question.
 #include "consistency/engine.h"
 
+#include "app/cancel.h"
 #include "app/sharedvalues.h"
 #include "consistency/achados.h"
+#include "consistency/consulta.h"
 #include "consistency/linha.h"
 #include "consistency/duplicados.h"
 #include "consistency/findingstable.h"
-#include "consistency/leitor.h"
 #include "consistency/referenciamemo.h"
 #include "consistency/regras.h"
 #include "store/database.h"
+#include "store/indexes.h"
 #include "store/schema.h"
+#include "store/statement.h"
 #include "store/tabledef.h"
 #include "validation/checkdigits.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
 
 namespace paveno::consistency {
 namespace {
-
-std::atomic<bool> gInterromper{false};
-
-const QString kPerguntaInterromper = QStringLiteral("Deseja interromper?");
 
 struct Tabelas {
   const store::TableDef& resp;
@@ -45,34 +43,6 @@ QString q(store::Field<F> campo) {
   return store::quoted(campo.text());
 }
 
-// The links of an establishment are found by its key; the declaration table has it as the front
-// of its primary key, a staging table loaded by an older folder may lack any index, and without
-// one every establishment would read the whole table.
-void garanteIndiceVinculos(const QSqlDatabase& db, const store::TableDef& vinc) {
-  const QString tabela = QLatin1StringView(vinc.name);
-  QSqlQuery indices =
-      store::run(db, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {tabela}, "garanteIndiceVinculos");
-  QStringList nomes;
-  while (indices.next()) nomes << indices.value(0).toString();
-  for (const QString& nome : nomes) {
-    QSqlQuery colunas = store::run(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {nome},
-                                   "garanteIndiceVinculos");
-    QStringList cols;
-    while (colunas.next()) cols << colunas.value(0).toString().toLower();
-    if (cols.size() >= 3 && cols[0] == u"anbase" && cols[1] == u"cocgcceiestabelecimento" &&
-        cols[2] == u"nuprefixoestabelecimento") {
-      return;
-    }
-  }
-  QStringList chave;
-  for (const char* campo : store::bd8Vinc().primaryKey) chave << store::quoted(QLatin1StringView(campo));
-  store::run(db,
-             QStringLiteral("CREATE INDEX IF NOT EXISTS ") + store::quoted(tabela + QStringLiteral("_Estab")) +
-                 QStringLiteral(" ON ") + store::quoted(tabela) + QStringLiteral(" (") + chave.join(QLatin1Char(',')) +
-                 QLatin1Char(')'),
-             {}, "garanteIndiceVinculos");
-}
-
 QString ondeEstabelecimento() {
   return QStringLiteral("WHERE ") + q(vinc::AnBase) + QStringLiteral(" = ?1 AND ") + q(vinc::CoCgcCeiEstabelecimento) +
          QStringLiteral(" = ?2 AND ") + q(vinc::NuPrefixoEstabelecimento) + QStringLiteral(" = ?3");
@@ -87,18 +57,16 @@ struct Estabelecimento {
 // the rectification marks.
 std::vector<Estabelecimento> leEstabelecimentos(const QSqlDatabase& db, const Tabelas& t,
                                                 const OpcoesConsistencia& opcoes) {
-  Leitor leitor(
-      db,
-      selectLinha(t.emp,
-                  QStringLiteral("ORDER BY ") + q(emp::AnBase) + QLatin1Char(',') + q(emp::CoCgcCeiEstabelecimento) +
-                       QLatin1Char(',') + q(emp::NuPrefixoEstabelecimento) + QStringLiteral(", rowid")),
-      "leEstabelecimentos");
+  store::Statement leitor(
+      db, selectLinha(t.emp, QStringLiteral("ORDER BY ") + q(emp::AnBase) + QLatin1Char(',') +
+                                 q(emp::CoCgcCeiEstabelecimento) + QLatin1Char(',') + q(emp::NuPrefixoEstabelecimento) +
+                                 QStringLiteral(", rowid")));
   const QString ano = opcoes.ano ? QString::number(*opcoes.ano) : QString();
   const Selecao* sel = opcoes.selecao;
   std::vector<Estabelecimento> lista;
-  while (leitor.proxima()) {
+  while (leitor.step()) {
     Estabelecimento e;
-    leitor.le(e.linha.valores());
+    leitor.readRow(e.linha.lidos(t.emp));
     if (opcoes.ano && e.linha[emp::AnBase].trimmed() != ano) continue;
     e.chave = chaveEstabelecimento(e.linha[emp::AnBase], e.linha[emp::CoCgcCeiEstabelecimento],
                                    e.linha[emp::NuPrefixoEstabelecimento]);
@@ -130,15 +98,6 @@ class Progresso {
   double contador_ = 0;
   qint64 barra_ = 0;
 };
-
-// True when the person confirms stopping; a No clears the request and the run goes on.
-bool interromper(app::Interaction& ui) {
-  if (ui.cancelPressed()) gInterromper = true;
-  if (!gInterromper) return false;
-  const bool sim = ui.show(app::DialogKind::Confirmation, kPerguntaInterromper) == app::kMrYes;
-  gInterromper = false;
-  return sim;
-}
 
 bool numeroInteiro(QStringView texto, qint64& valor) {
   const QStringView t = texto.trimmed();
@@ -183,14 +142,13 @@ class Execucao {
   QHash<QString, QString> ufs_;
   std::unique_ptr<Achados> achados_;
   std::unique_ptr<Progresso> progresso_;
-  std::unique_ptr<Leitor> vinculos_;
-  std::unique_ptr<Leitor> chaves_;
-  std::unique_ptr<Leitor> nascimentos_;
+  std::unique_ptr<store::Statement> vinculos_;
+  std::unique_ptr<store::Statement> chaves_;
+  std::unique_ptr<store::Statement> nascimentos_;
   Duplicados duplicados_;
 };
 
 int Execucao::executa() {
-  gInterromper = false;
   store::Transaction transacao(db_);
   dropFindingsTable(db_);
   achados_ = std::make_unique<Achados>(db_);
@@ -214,23 +172,22 @@ int Execucao::executa() {
 
   if (opcoes_.criticaResponsavel) confereResponsavel();
 
-  garanteIndiceVinculos(db_, tabelas_.vinc);
+  // The links of an establishment are read by its key in key order; a staging table loaded by an
+  // older folder may lack the index, and without one every establishment would read the whole table.
+  store::ensureKeyIndex(db_, tabelas_.vinc, store::linkKey());
   const QString ordem = QStringLiteral(" ORDER BY ") + q(vinc::CoPisPasepEmpregado) + QLatin1Char(',') +
                         q(vinc::DaAdmissaoEmpregado) + QLatin1Char(',') + q(vinc::NoEmpregado) + QLatin1Char(',') +
                         q(vinc::NuSequencialRegistro);
-  vinculos_ = std::make_unique<Leitor>(
-      db_, selectLinha(tabelas_.vinc, ondeEstabelecimento() + ordem), "ExecutarConsistencia");
+  vinculos_ = std::make_unique<store::Statement>(db_, selectLinha(tabelas_.vinc, ondeEstabelecimento() + ordem));
   // Key fields only, so that the key index answers without reading the rows.
-  chaves_ = std::make_unique<Leitor>(
-      db_,
-      selectCampos(tabelas_.vinc, {vinc::CoPisPasepEmpregado, vinc::NoEmpregado, vinc::DaAdmissaoEmpregado},
-                   ondeEstabelecimento()),
-                                     "ExecutarConsistencia");
+  chaves_ = std::make_unique<store::Statement>(
+      db_, selectCampos(tabelas_.vinc, {vinc::CoPisPasepEmpregado, vinc::NoEmpregado, vinc::DaAdmissaoEmpregado},
+                        ondeEstabelecimento()));
   const QString doTrabalhador = ondeEstabelecimento() + QStringLiteral(" AND ") + q(vinc::CoPisPasepEmpregado) +
                                 QStringLiteral(" = ?4 AND (?5 IS NULL OR ") + q(vinc::NoEmpregado) +
                                 QStringLiteral(" = ?5)");
-  nascimentos_ = std::make_unique<Leitor>(db_, selectCampos(tabelas_.vinc, {vinc::DaNascimentoEmpregado}, doTrabalhador),
-                                          "ExecutarConsistencia");
+  nascimentos_ =
+      std::make_unique<store::Statement>(db_, selectCampos(tabelas_.vinc, {vinc::DaNascimentoEmpregado}, doTrabalhador));
 
   bool interrompida = false;
   for (size_t i = 0; i < estabelecimentos.size() && !interrompida; ++i) {
@@ -251,11 +208,11 @@ int Execucao::executa() {
 }
 
 void Execucao::confereResponsavel() {
-  Leitor leitor(db_, selectLinha(tabelas_.resp, QStringLiteral("ORDER BY rowid LIMIT 1")),
-                "confereResponsavel");
-  if (!leitor.proxima()) return;
+  store::Statement leitor(db_, selectLinha(tabelas_.resp, QStringLiteral("ORDER BY rowid LIMIT 1")));
+  if (!leitor.step()) return;
   LinhaResp linha;
-  leitor.le(linha.valores());
+  leitor.readRow(linha.lidos(tabelas_.resp));
+  leitor.reset();
   achados_->responsavel();
   Contexto c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
   c.resp = &linha;
@@ -264,7 +221,7 @@ void Execucao::confereResponsavel() {
 
 bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   progresso_->avanca();
-  if (interromper(ui_)) return false;
+  if (app::interruptionRequested(ui_, opcoes_.cancelar)) return false;
 
   const LinhaEmp& e = est.linha;
   achados_->estabelecimento(e);
@@ -280,29 +237,29 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
 
   // The birth dates of one worker, asked only for workers with more than one link.
   duplicados_.limpa([&](const QString& pis, const QString& nome, const std::function<void(const QString&)>& cada) {
-    nascimentos_->recomeca();
-    nascimentos_->liga(1, chaveAno);
-    nascimentos_->liga(2, chaveInsc);
-    nascimentos_->liga(3, chavePrefixo);
-    nascimentos_->liga(4, pis);
+    nascimentos_->reset();
+    nascimentos_->bind(1, chaveAno);
+    nascimentos_->bind(2, chaveInsc);
+    nascimentos_->bind(3, chavePrefixo);
+    nascimentos_->bind(4, pis);
     if (validation::SoZeros(pis)) {
-      nascimentos_->liga(5, nome);
+      nascimentos_->bind(5, nome);
     } else {
-      nascimentos_->ligaNulo(5);
+      nascimentos_->bindNull(5);
     }
-    while (nascimentos_->proxima()) cada(nascimentos_->texto(0));
-    nascimentos_->recomeca();
+    while (nascimentos_->step()) cada(nascimentos_->text(0));
+    nascimentos_->reset();
   });
-  chaves_->recomeca();
-  chaves_->liga(1, chaveAno);
-  chaves_->liga(2, chaveInsc);
-  chaves_->liga(3, chavePrefixo);
+  chaves_->reset();
+  chaves_->bind(1, chaveAno);
+  chaves_->bind(2, chaveInsc);
+  chaves_->bind(3, chavePrefixo);
   std::vector<QString> chave(3);
-  while (chaves_->proxima()) {
-    chaves_->le(chave);
+  while (chaves_->step()) {
+    chaves_->readRow(chave);
     duplicados_.adiciona(chave[0], chave[1], chave[2]);
   }
-  chaves_->recomeca();
+  chaves_->reset();
   c.duplicados = &duplicados_;
 
   const Selecao* sel = opcoes_.selecao;
@@ -315,13 +272,13 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
 
   qint64 encontrados = 0;
   LinhaVinc v;
-  vinculos_->recomeca();
-  vinculos_->liga(1, chaveAno);
-  vinculos_->liga(2, chaveInsc);
-  vinculos_->liga(3, chavePrefixo);
-  while (vinculos_->proxima()) {
+  vinculos_->reset();
+  vinculos_->bind(1, chaveAno);
+  vinculos_->bind(2, chaveInsc);
+  vinculos_->bind(3, chavePrefixo);
+  while (vinculos_->step()) {
     ++encontrados;
-    vinculos_->le(v.valores());
+    vinculos_->readRow(v.lidos(tabelas_.vinc));
     if (marcados && !marcados->contains(chaveVinculo(v[vinc::CoPisPasepEmpregado], v[vinc::DaAdmissaoEmpregado],
                                                      v[vinc::NoEmpregado]))) {
       continue;
@@ -331,12 +288,12 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
     for (const Regra& regra : regrasVinculo()) regra.executa(c);
     c.vin = nullptr;
     progresso_->avanca();
-    if (interromper(ui_)) {
-      vinculos_->recomeca();
+    if (app::interruptionRequested(ui_, opcoes_.cancelar)) {
+      vinculos_->reset();
       return false;
     }
   }
-  vinculos_->recomeca();
+  vinculos_->reset();
 
   achados_->estabelecimento(e);
   if (encontrados == 0 && e[emp::InVetuNegEstabelecimento] == u"0") {
@@ -377,7 +334,5 @@ int ExecutarConsistencia(app::Interaction& ui, const QSqlDatabase& db, const sto
   Execucao execucao(ui, db, ref, opcoes);
   return execucao.executa();
 }
-
-void InterromperConsistencia() { gInterromper = true; }
 
 }  // namespace paveno::consistency

@@ -4,6 +4,7 @@
 // the file analyser on the staging tables.
 #pragma once
 
+#include "app/cancel.h"
 #include "app/interaction.h"
 #include "store/referencedata.h"
 
@@ -48,6 +49,9 @@ struct OpcoesConsistencia {
   std::optional<int> ano;            // only establishments of this AnBase
   bool criticaResponsavel = false;   // run the responsible rules
   bool analiseArquivo = false;       // R: a file produced elsewhere is being analysed
+  // The screen's Cancel button (or another thread) sets it; at its next record the run asks
+  // whether to stop, as it does when ui reports Cancel pressed.
+  app::CancelToken* cancelar = nullptr;
 };
 
 // The establishments a run with these options takes, in the order it visits them (their table
@@ -60,9 +64,5 @@ QStringList estabelecimentosDaConsistencia(const QSqlDatabase& db, const OpcoesC
 // Throws store::StorageError when the tables cannot be read or the findings written.
 int ExecutarConsistencia(app::Interaction& ui, const QSqlDatabase& db, const store::ReferenceLookup& ref,
                          const OpcoesConsistencia& opcoes);
-
-// Asks the running check to stop: at its next record it asks "Deseja interromper?". Screens call
-// it from their Cancel button; the request lives until that question is asked.
-void InterromperConsistencia();
 
 }  // namespace paveno::consistency

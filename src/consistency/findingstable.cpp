@@ -32,8 +32,7 @@ const store::TableDef kTe8ErrWa{"te8errwa", kFields, {}};
 const store::TableDef& te8ErrWa() { return kTe8ErrWa; }
 
 void dropFindingsTable(const QSqlDatabase& db) {
-  store::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(QLatin1StringView(kTe8ErrWa.name)), {},
-             "dropFindingsTable");
+  store::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(QLatin1StringView(kTe8ErrWa.name)));
 }
 
 }  // namespace paveno::consistency

@@ -4,10 +4,12 @@
 // table cannot be read with a field of another.
 #pragma once
 
+#include "consistency/consulta.h"
 #include "store/fields.h"
 
 #include <QString>
 
+#include <span>
 #include <vector>
 
 namespace paveno::consistency {
@@ -21,8 +23,10 @@ class Linha {
  public:
   Linha() : valores_(size_t(store::fieldCount(F))) {}
   const QString& operator[](store::Field<F> campo) const { return valores_[size_t(campo.index)]; }
-  // The slots the reader fills, one per field of the table.
-  std::vector<QString>& valores() { return valores_; }
+  // The slots selectLinha's columns fill: the first camposLidos(tabela) fields of the table.
+  std::span<QString> lidos(const store::TableDef& tabela) {
+    return std::span<QString>(valores_).first(size_t(camposLidos(tabela)));
+  }
 
  private:
   std::vector<QString> valores_;

@@ -28,11 +28,11 @@ DeletionResult deleteDeclaration(const QSqlDatabase& db, const store::Establishm
     // One prepared statement for every link: a large establishment has tens of thousands.
     const QString sql = QStringLiteral("delete from BD8Vinc where rowid = ?");
     QSqlQuery del(db);
-    if (!del.prepare(sql)) throw store::storageError(del.lastError(), sql, "deleteDeclaration");
+    if (!del.prepare(sql)) throw store::storageError(del.lastError(), sql);
     for (qlonglong rowid : rowids) {
       if (ui.cancelPressed() && ui.ask(QStringLiteral("Deseja interromper?"))) return false;
       del.bindValue(0, rowid);
-      if (!del.exec()) throw store::storageError(del.lastError(), sql, "deleteDeclaration");
+      if (!del.exec()) throw store::storageError(del.lastError(), sql);
       ++result.links;
       ui.progress(++position, maximum);
     }

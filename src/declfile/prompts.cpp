@@ -1,4 +1,4 @@
-// Medium prompts and the interruption question of the writer.
+// Medium prompts of the writer.
 #include "declfile/prompts.h"
 
 namespace paveno::declfile {
@@ -17,7 +17,7 @@ bool waitForReadyMedium(platform::Medium& medium, app::Interaction& ui) {
   while (!medium.ready()) {
     if (ui.showOkCancel(app::DialogKind::Information, notReadyText(medium.letter())) !=
             app::kMrOk &&
-        ui.ask(kDesejaInterromper)) {
+        ui.confirmInterruption()) {
       return false;
     }
   }
@@ -28,15 +28,11 @@ bool askForDiskette(platform::Medium& medium, app::Interaction& ui, int number) 
   do {
     if (ui.showOkCancel(app::DialogKind::Information,
                         insertDisketteText(number, medium.letter())) != app::kMrOk &&
-        ui.ask(kDesejaInterromper)) {
+        ui.confirmInterruption()) {
       return false;
     }
   } while (!medium.ready());
   return true;
-}
-
-bool interruptionRequested(app::Interaction& ui) {
-  return ui.cancelPressed() && ui.ask(kDesejaInterromper);
 }
 
 }  // namespace paveno::declfile

@@ -1,5 +1,5 @@
-// The writer's questions to the person: the medium prompts and the interruption question. Each
-// returns false when the person gives up.
+// The writer's questions to the person about the medium. Each returns false when the person
+// gives up.
 #pragma once
 
 #include <QString>
@@ -8,8 +8,6 @@
 #include "platform/medium.h"
 
 namespace paveno::declfile {
-
-inline const QString kDesejaInterromper = QStringLiteral("Deseja interromper?");
 
 QString notReadyText(QChar letter);  // "Disquete com problema ou não há disquete no drive A:"
 QString insertDisketteText(int number, QChar letter);  // "Insira o disquete # 2\rno drive A:"
@@ -21,9 +19,5 @@ bool waitForReadyMedium(platform::Medium& medium, app::Interaction& ui);
 // Shows "Insira o disquete # n" (OK and Cancel) until the medium is ready; Cancel followed by
 // Yes to "Deseja interromper?" gives up.
 bool askForDiskette(platform::Medium& medium, app::Interaction& ui, int number);
-
-// The check made before every record: when Cancel was pressed since the last check, asks
-// "Deseja interromper?". True when the person chose to stop.
-bool interruptionRequested(app::Interaction& ui);
 
 }  // namespace paveno::declfile

@@ -4,13 +4,13 @@
 // succeeds.
 #include "declfile/writer.h"
 
-#include <sqlite3.h>
-
 #include <QFile>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <source_location>
+
+#include "app/cancel.h"
 #include "app/sharedvalues.h"
 #include "declfile/layout.h"
 #include "declfile/prompts.h"
@@ -20,7 +20,9 @@
 #include "platform/oscode.h"
 #include "store/database.h"
 #include "store/fields.h"
+#include "store/indexes.h"
 #include "store/schema.h"
+#include "store/statement.h"
 #include "store/tabledef.h"
 
 namespace paveno::declfile {
@@ -64,116 +66,6 @@ void readInto(const QSqlQuery& q, const QList<int>& columns, QStringList& row) {
   for (qsizetype j = 0; j < columns.size(); ++j) row[columns[j]] = q.value(int(j)).toString();
 }
 
-// The staging tables come from the analyser with a key index on the link table; a table filled
-// by other means may lack it, and without it every establishment would scan all links.
-void ensureKeyIndex(const QSqlDatabase& db, const store::TableDef& table,
-                    std::span<const char* const> key, const char* indexName) {
-  QSqlQuery q = store::run(db,
-                           QStringLiteral("select count(*) from sqlite_master where type = 'index' "
-                                          "and lower(tbl_name) = lower(?)"),
-                           {QLatin1StringView(table.name)}, "ensureKeyIndex");
-  if (q.next() && q.value(0).toInt() > 0) return;
-  QStringList cols;
-  for (const char* k : key) cols << sqlName(k);
-  store::run(db,
-             QStringLiteral("CREATE INDEX IF NOT EXISTS ") + sqlName(indexName) +
-                 QStringLiteral(" ON ") + sqlName(table.name) + QStringLiteral(" (") +
-                 cols.join(QLatin1Char(',')) + QLatin1Char(')'),
-             {}, "ensureKeyIndex");
-}
-
-// A statement run straight on SQLite: the link query is the writer's hot path, and reading
-// its columns as views of SQLite's own UTF-16 buffers spares a QVariant and a QString for
-// every field of every link.
-class RawStatement {
- public:
-  RawStatement() = default;
-  RawStatement(const RawStatement&) = delete;
-  RawStatement& operator=(const RawStatement&) = delete;
-  ~RawStatement() { sqlite3_finalize(stmt_); }
-
-  void prepare(const QSqlDatabase& db, const QString& sql) {
-    sql_ = sql;
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-      throw store::StorageError({{SQLITE_MISUSE, QStringLiteral("not an SQLite connection")}}, sql,
-                                QStringLiteral("GravarDeclaracao"));
-    }
-    db_ = *static_cast<sqlite3* const*>(handle.data());
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
-      fail();
-  }
-  void start(const QStringList& values) {
-    sqlite3_reset(stmt_);
-    for (int i = 0; i < values.size(); ++i) {
-      const QByteArray v = values[i].toUtf8();
-      if (sqlite3_bind_text(stmt_, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT) !=
-          SQLITE_OK)
-        fail();
-    }
-  }
-  bool next() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) fail();
-    return false;
-  }
-  void finish() { sqlite3_reset(stmt_); }
-  // The columns of the current row as views, placed at the given indexes of views; they stay
-  // valid until the next row is read. SQLite hands out UTF-8 without copying it, and the
-  // values, nearly always plain ASCII, are widened into one buffer reused from row to row.
-  // An SQL NULL reads as empty text.
-  void readRow(const QList<int>& targets, std::vector<QStringView>& views) {
-    const int n = int(targets.size());
-    text_.resize(size_t(n));
-    size_t total = 0;
-    for (int j = 0; j < n; ++j) {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, j));
-      const int bytes = p ? sqlite3_column_bytes(stmt_, j) : 0;
-      text_[size_t(j)] = {p, bytes};
-      total += size_t(bytes);
-    }
-    if (arena_.size() < total)
-      arena_.resize(total);  // UTF-16 never needs more units than UTF-8 bytes
-    char16_t* out = arena_.data();
-    for (int j = 0; j < n; ++j) {
-      const auto [p, bytes] = text_[size_t(j)];
-      qsizetype units = 0;
-      bool ascii = true;
-      for (int i = 0; i < bytes; ++i) {
-        const auto b = static_cast<unsigned char>(p[i]);
-        if (b >= 0x80) {
-          ascii = false;
-          break;
-        }
-        out[i] = char16_t(b);
-      }
-      if (ascii) {
-        units = bytes;
-      } else {
-        const QString wide = QString::fromUtf8(p, bytes);
-        units = wide.size();
-        std::copy(wide.utf16(), wide.utf16() + units, out);
-      }
-      views[size_t(targets[j])] = QStringView(out, units);
-      out += bytes;
-    }
-  }
-
- private:
-  [[noreturn]] void fail() {
-    throw store::StorageError(
-        {{sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_))}}, sql_,
-        QStringLiteral("GravarDeclaracao"));
-  }
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* stmt_ = nullptr;
-  QString sql_;
-  std::vector<std::pair<const char*, int>> text_;
-  std::vector<char16_t> arena_;
-};
-
 // An establishment key: AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento.
 struct Key {
   QString anBase, inscricao, prefixo;
@@ -182,9 +74,10 @@ struct Key {
 // The key at the start of an establishment list item.
 Key keyOfItem(const QString& text) { return {text.mid(0, 4), text.mid(4, 14), text.mid(18, 2)}; }
 
-void execOrThrow(QSqlQuery& q, const QVariantList& values) {
+void execOrThrow(QSqlQuery& q, const QVariantList& values,
+                 std::source_location where = std::source_location::current()) {
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-  if (!q.exec()) throw store::storageError(q.lastError(), q.lastQuery(), "GravarDeclaracao");
+  if (!q.exec()) throw store::storageError(q.lastError(), q.lastQuery(), where);
 }
 
 class Recorder {
@@ -215,7 +108,7 @@ class Recorder {
   bool writeRecord(RecordType type);
   void advanceProgress() { ui_.progress(++position_, total_); }
   bool interrupt() {
-    if (!interruptionRequested(ui_)) return false;
+    if (!app::interruptionRequested(ui_, req_.cancel)) return false;
     interrupted_ = true;
     return true;
   }
@@ -256,7 +149,10 @@ class Recorder {
   const store::TableDef* vincTable_ = nullptr;
   QSqlQuery findEmp_;
   QSqlQuery countLinks_;
-  RawStatement links_;
+  // The link query is the writer's hot path: read straight on SQLite as views into one buffer
+  // reused from link to link, spared a QVariant and a QString for every field of every link.
+  std::unique_ptr<store::Statement> links_;
+  std::vector<QStringView> linkColumnViews_;
   QSqlQuery insertId_, insertEs_, updateEs_, updateId_;
   QList<int> empColumns_, linkColumns_, respColumns_;
   QStringList resp_, emp_;
@@ -314,7 +210,7 @@ void Recorder::computeRunValues() {
     runValues_.generationDate = !isBlank(stagedGen) ? stagedGen : given;
   }
   runValues_.crea = req_.crea;
-  runValues_.versionMark = RecordComposer::versionMark(app::shared().versao);
+  runValues_.versionMark = RecordComposer::versionMark(req_.version);
   runValues_.baseYear = QString::number(app::kAnoBase);
   runValues_.statistics =
       platform::currentOsCode() + (staging ? QLatin1Char('2') : QLatin1Char('1'));
@@ -325,8 +221,10 @@ void Recorder::prepareQueries() {
   respTable_ = stagingLinks ? &store::te8Resp() : &store::bd8Resp();
   vincTable_ = stagingLinks ? &store::te8Vinc() : &store::bd8Vinc();
   empTable_ = req_.fromStaging ? &store::te8Emp() : &store::bd8Emp();
-  if (req_.fromStaging) ensureKeyIndex(db_, *empTable_, store::bd8Emp().primaryKey, "te8emp_chave");
-  if (stagingLinks) ensureKeyIndex(db_, *vincTable_, store::bd8Vinc().primaryKey, "te8vinc_chave");
+  // The staging tables come from the analyser with their key indexes; tables filled by other
+  // means may lack them, and without one every establishment would scan all links.
+  if (req_.fromStaging) store::ensureKeyIndex(db_, *empTable_, store::bd8Emp().primaryKey);
+  if (stagingLinks) store::ensureKeyIndex(db_, *vincTable_, store::linkKey());
 
   // Responsible and establishment rows are few and read whole; of a link only the fields the
   // layout writes are read.
@@ -342,8 +240,7 @@ void Recorder::prepareQueries() {
   emp_ = QStringList(qsizetype(store::bd8Emp().fields.size()));
   linkViews_.assign(store::bd8Vinc().fields.size(), QStringView());
 
-  QSqlQuery r = store::run(db_, store::selectAllSql(*respTable_) + QStringLiteral(" LIMIT 1"), {},
-                           "GravarDeclaracao");
+  QSqlQuery r = store::run(db_, store::selectAllSql(*respTable_) + QStringLiteral(" LIMIT 1"));
   // An empty responsible table gives blank responsible fields; the consistency check speaks
   // of it before anyone records.
   if (r.next()) readInto(r, respColumns_, resp_);
@@ -353,16 +250,18 @@ void Recorder::prepareQueries() {
   auto prepare = [this](QSqlQuery& q, const QString& sql) {
     q = QSqlQuery(db_);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw store::storageError(q.lastError(), sql, "GravarDeclaracao");
+    if (!q.prepare(sql)) throw store::storageError(q.lastError(), sql);
   };
   prepare(findEmp_, store::selectAllSql(*empTable_) + keyWhere());
   prepare(countLinks_, QStringLiteral("Select count(*) as numVinculos From ") +
                            sqlName(vincTable_->name) + keyWhere());
   QStringList order;
-  for (const char* k : store::bd8Vinc().primaryKey) order << sqlName(k);
-  links_.prepare(db_, QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) +
-                          QStringLiteral(" FROM ") + sqlName(vincTable_->name) + keyWhere() +
-                          QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')));
+  for (const char* k : store::linkKey()) order << sqlName(k);
+  links_ = std::make_unique<store::Statement>(
+      db_, QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+               sqlName(vincTable_->name) + keyWhere() + QStringLiteral(" ORDER BY ") +
+               order.join(QLatin1Char(',')));
+  linkColumnViews_.assign(size_t(linkColumns_.size()), QStringView());
   prepare(insertId_, store::insertSql(te8ProId()));
   prepare(insertEs_, store::insertSql(te8ProEs()));
   prepare(
@@ -408,8 +307,7 @@ qint64 Recorder::progressTotal() {
         db_,
         QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
                        "\"NuPrefixoEstabelecimento\", \"InVetuNegEstabelecimento\" FROM ") +
-            sqlName(empTable_->name),
-        {}, "GravarDeclaracao");
+            sqlName(empTable_->name));
     while (q.next()) {
       add({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()},
           q.value(3).toString());
@@ -569,10 +467,7 @@ bool Recorder::openNewFile() {
         return false;
       }
     }
-    if (result_.filesWritten > 1) {
-      result_.moreThanOneFile = true;
-      app::shared().maisDeUmArquivo = true;
-    }
+    if (result_.filesWritten > 1) result_.moreThanOneFile = true;
     if (medium_.isDiskette() &&
         (medium_.hasTwoOrMoreEntries() || (medium_.hasEntries() && !medium_.fileExists(decName)))) {
       ui_.show(app::DialogKind::Information, kDiscoComArquivos);
@@ -612,9 +507,6 @@ bool Recorder::openNewFile() {
     const QString path = medium_.filePath(decName);
     result_.lastPath = path;
     result_.lastName = name;
-    app::shared().ultimoArquivoCaminho = path;
-    app::shared().ultimoArquivoNome = name;
-    app::shared().arquivosGravados = result_.filesWritten;
     file_.setFileName(path);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
       ui_.show(app::DialogKind::Information, kDiscoComProblema);
@@ -647,10 +539,16 @@ bool Recorder::writeEstablishmentWithLinks() {
 
   const Key key{empValue(store::emp::AnBase), empValue(store::emp::CoCgcCeiEstabelecimento),
                 empValue(store::emp::NuPrefixoEstabelecimento)};
-  links_.start({key.anBase, key.inscricao, key.prefixo});
-  while (links_.next()) {
+  links_->reset();
+  links_->bind(1, key.anBase);
+  links_->bind(2, key.inscricao);
+  links_->bind(3, key.prefixo);
+  while (links_->step()) {
     if (interrupt()) break;
-    links_.readRow(linkColumns_, linkViews_);
+    links_->readViews(linkColumnViews_);
+    for (qsizetype j = 0; j < linkColumns_.size(); ++j) {
+      linkViews_[size_t(linkColumns_[j])] = linkColumnViews_[size_t(j)];
+    }
     if (used_ >= capacity_ - kReservedBytes) {
       // The establishment goes on in the next file, opened again by its own record.
       if (!openNewFile() || !writeEstablishment()) break;
@@ -658,7 +556,7 @@ bool Recorder::writeEstablishmentWithLinks() {
     if (!writeLink()) break;
     advanceProgress();
   }
-  links_.finish();
+  links_->reset();
   return !(interrupted_ || error_ || ioError_);
 }
 
@@ -677,8 +575,7 @@ bool Recorder::establishmentLoop() {
     return true;
   }
   QSqlQuery all =
-      store::run(db_, store::selectAllSql(*empTable_) + QStringLiteral(" ORDER BY rowid"), {},
-                 "GravarDeclaracao");
+      store::run(db_, store::selectAllSql(*empTable_) + QStringLiteral(" ORDER BY rowid"));
   while (all.next()) {
     if (interrupt()) return false;
     readInto(all, empColumns_, emp_);
@@ -700,8 +597,7 @@ void Recorder::discardCurrentFile() {
 void Recorder::dropProtocolTables() {
   for (const store::TableDef* t : {&te8ProId(), &te8ProEs()}) {
     try {
-      store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + sqlName(t->name), {},
-                 "GravarDeclaracao");
+      store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + sqlName(t->name));
     } catch (const store::StorageError&) {
       // The run has failed already; a protocol table left behind is recreated by the next run.
     }

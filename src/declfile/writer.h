@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/cancel.h"
 #include "app/interaction.h"
+#include "app/sharedvalues.h"
 #include "platform/medium.h"
 
 namespace paveno::declfile {
@@ -39,6 +41,10 @@ struct RecordingRequest {
   QString generationDate;                         // ddmmyyyy, as the user gave it
   bool fromStaging = false;    // establishments (and links, responsible) from the staging twins
   bool rectification = false;  // "R" files, indicator "1"; responsible and links from staging
+  QString version = app::kVersao;  // the program's version, marked in the type 0 record
+  // The screen's Cancel button (or another thread) sets it; before the next record the writer
+  // asks whether to stop, as it does when ui reports Cancel pressed.
+  app::CancelToken* cancel = nullptr;
 };
 
 struct RecordingResult {
@@ -55,9 +61,9 @@ struct RecordingResult {
 
 // Writes the declaration to the medium. Progress goes to ui.progress (one step per
 // establishment and per link), questions and messages through ui. The current file is deleted
-// when the run fails or is interrupted; files completed before stay on their media. The last
-// path, name and file count are also published in app::shared(). A database failure rolls back
-// and removes what the run created, then propagates as store::StorageError.
+// when the run fails or is interrupted; files completed before stay on their media. The result
+// tells the caller the last path, name and file count. A database failure rolls back and
+// removes what the run created, then propagates as store::StorageError.
 RecordingResult GravarDeclaracao(const QSqlDatabase& db, platform::Medium& medium,
                                  app::Interaction& ui, const RecordingRequest& request);
 

@@ -289,11 +289,11 @@ std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, TipoRelatorio tipo)
   int estabelecimentos = 0;
   for (const store::EstablishmentKey& chave : s.empresas) {
     const ConsultaPreparada ce = qrConsultaEmpresa(s, chave);
-    QSqlQuery qe = store::run(f.db, ce.sql, ce.valores, "relatorioDeclaracao");
+    QSqlQuery qe = store::run(f.db, ce.sql, ce.valores);
     if (!qe.next()) continue;  // removed since the list was filled
     const Record e = store::recordFromQuery(*s.tabelas.emp, qe);
     const ConsultaPreparada cc = quContavinc(s.tabelas, chave);
-    QSqlQuery qc = store::run(f.db, cc.sql, cc.valores, "relatorioDeclaracao");
+    QSqlQuery qc = store::run(f.db, cc.sql, cc.valores);
     const qint64 cadastrados = qc.next() ? qc.value(0).toLongLong() : 0;
 
     if (estabelecimentos++ > 0) r->newPage();
@@ -302,7 +302,7 @@ std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, TipoRelatorio tipo)
 
     Totais t;
     const ConsultaPreparada cv = qrConsultaVinculos(s, chave);
-    QSqlQuery qv = store::run(f.db, cv.sql, cv.valores, "relatorioDeclaracao");
+    QSqlQuery qv = store::run(f.db, cv.sql, cv.valores);
     qv.setForwardOnly(true);
     while (qv.next()) {
       const Record v = store::recordFromQuery(*s.tabelas.vinc, qv);

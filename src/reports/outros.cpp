@@ -131,7 +131,7 @@ std::unique_ptr<Report> rptErros(const Fontes& f) {
     // Recorded order: the rows of one finding follow one another.
     QSqlQuery q = store::run(f.db,
                              store::selectAllSql(t) + QStringLiteral(" WHERE errwar = ? ORDER BY Sequencial, rowid"),
-                             {f.tipoErro}, "rptErros");
+                             {f.tipoErro});
     q.setForwardOnly(true);
     QString grupo, registro, achado;
     int noGrupo = 0;
@@ -226,8 +226,7 @@ std::unique_ptr<Report> rptErrosEstrutura(const Fontes& f) {
   const store::TableDef& t = analysis::te8Stru();
   int n = 0;
   if (store::tableExists(f.db, QLatin1StringView(t.name))) {
-    QSqlQuery q = store::run(f.db, store::selectAllSql(t) + QStringLiteral(" ORDER BY Sequencia, rowid"), {},
-                             "rptErrosEstrutura");
+    QSqlQuery q = store::run(f.db, store::selectAllSql(t) + QStringLiteral(" ORDER BY Sequencia, rowid"), {});
     while (q.next()) {
       const Linha l{q.record()};
       ++n;
@@ -271,7 +270,7 @@ std::unique_ptr<Report> rptImportacao(const Fontes& f) {
   if (store::tableExists(f.db, QLatin1StringView(t.name))) {
     r->line(cabecalhoTabela(), LineStyle::Heading);
     // quTodos
-    QSqlQuery q = store::run(f.db, store::selectAllSql(t) + QStringLiteral(" ORDER BY rowid"), {}, "rptImportacao");
+    QSqlQuery q = store::run(f.db, store::selectAllSql(t) + QStringLiteral(" ORDER BY rowid"), {});
     while (q.next()) {
       const store::Record l = store::recordFromQuery(t, q);
       if (r->linesLeft() == 0) {
@@ -306,7 +305,7 @@ std::unique_ptr<Report> rptImportacao(const Fontes& f) {
                              QStringLiteral("SELECT DISTINCT %1, %2 FROM %3 WHERE %2 <> ? ORDER BY %1")
                                  .arg(store::quoted(QLatin1StringView(Seq.name)),
                                       store::quoted(QLatin1StringView(Coimp.name)), tabela(t)),
-                             {QStringLiteral("0000")}, "rptImportacao");
+                             {QStringLiteral("0000")});
     bool titulo = false;
     while (s.next()) {
       if (!titulo) {
@@ -337,14 +336,14 @@ QStringList arquivosDoProtocolo(const QSqlDatabase& db) {
       !store::tableExists(db, QLatin1StringView(declfile::te8ProEs().name)))
     return discos;
   QSqlQuery q = store::run(db, QStringLiteral("SELECT DISTINCT NuDisquete FROM %1 ORDER BY NuDisquete").arg(tabela(id)),
-                           {}, "arquivosDoProtocolo");
+                           {});
   while (q.next()) discos << q.value(0).toString();
   return discos;
 }
 
 Linha identificacao(const QSqlDatabase& db, const QString& disco) {
   QSqlQuery q = store::run(db, store::selectAllSql(declfile::te8ProId()) + QStringLiteral(" WHERE NuDisquete = ?"),
-                           {disco}, "identificacao");
+                           {disco});
   q.next();
   return {q.record()};
 }
@@ -394,7 +393,7 @@ std::unique_ptr<Report> rptProtocolo(const Fontes& f) {
     QSqlQuery q = store::run(f.db,
                              store::selectAllSql(declfile::te8ProEs()) +
                                  QStringLiteral(" WHERE NuDisquete = ? ORDER BY rowid"),
-                             {disco}, "rptProtocolo");
+                             {disco});
     qint64 estab = 0, vinc = 0;
     while (q.next()) {
       const Linha e{q.record()};

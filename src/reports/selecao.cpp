@@ -74,7 +74,7 @@ std::vector<EmpresaListada> empresasParaImpressao(const QSqlDatabase& db, const 
   const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ? ORDER BY %1, %2")
                           .arg(q(CoCgcCeiEstabelecimento), q(NuPrefixoEstabelecimento), q(NoRazaoEstabelecimento),
                                q(InInscrEstabelecimento), q(*tabelas.emp), q(AnBase));
-  QSqlQuery r = store::run(db, sql, {anBase}, "empresasParaImpressao");
+  QSqlQuery r = store::run(db, sql, {anBase});
   std::vector<EmpresaListada> lista;
   while (r.next()) {
     EmpresaListada e;
@@ -109,7 +109,7 @@ ListaEmpregados empregadosParaImpressao(const QSqlDatabase& db, const TabelasDec
                                q(*tabelas.vinc), chaveEmpresaSql(), ordemVinculos(ordem), desempate());
   QVariantList valores = empresa.values();
   valores << kLimiteEmpregadosTela + 1;
-  QSqlQuery r = store::run(db, sql, valores, "empregadosParaImpressao");
+  QSqlQuery r = store::run(db, sql, valores);
   ListaEmpregados lista;
   while (r.next()) {
     lista.itens.push_back(

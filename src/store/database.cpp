@@ -1,6 +1,8 @@
 // SQLite access through Qt Sql.
 #include "store/database.h"
 
+#include "store/statement.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -9,11 +11,33 @@
 
 namespace paveno::store {
 
-StorageError::StorageError(QList<StorageErrorEntry> stack, QString statement, QString where)
-    : stack_(std::move(stack)), statement_(std::move(statement)), where_(std::move(where)) {
+QString functionName(const char* signature) {
+  // The name ends where its parameter list begins; a lambda is named after the function that
+  // holds it, whose parameter list comes first anyway.
+  const QLatin1StringView s(signature ? signature : "");
+  qsizetype end = s.indexOf(QLatin1Char('('));
+  if (end < 0) end = s.size();
+  const QLatin1StringView head = s.first(end);
+  qsizetype begin = head.lastIndexOf(QLatin1StringView("::"));
+  begin = begin < 0 ? 0 : begin + 2;
+  const qsizetype space = head.lastIndexOf(QLatin1Char(' '));
+  if (space + 1 > begin) begin = space + 1;
+  return QString(head.sliced(begin));
+}
+
+StorageError::StorageError(QList<StorageErrorEntry> stack, QString statement, std::source_location location)
+    : stack_(std::move(stack)),
+      statement_(std::move(statement)),
+      location_(location),
+      where_(functionName(location.function_name())) {
   QString text = QStringLiteral("SQLite error");
   for (const auto& e : stack_) text += QStringLiteral(" [%1] %2").arg(e.code).arg(e.description);
-  if (!where_.isEmpty()) text += QStringLiteral(" in ") + where_;
+  if (!where_.isEmpty()) {
+    // The file by its own name: the folder it was built in says nothing to whoever reads this.
+    const QString file = QString::fromUtf8(location_.file_name());
+    text += QStringLiteral(" in ") + where_ + QStringLiteral(" (") + file.sliced(file.lastIndexOf(QLatin1Char('/')) + 1) +
+            QLatin1Char(':') + QString::number(location_.line()) + QLatin1Char(')');
+  }
   if (!statement_.isEmpty()) text += QStringLiteral(": ") + statement_;
   what_ = text.toUtf8();
 }
@@ -21,7 +45,7 @@ StorageError::StorageError(QList<StorageErrorEntry> stack, QString statement, QS
 DatabaseError::DatabaseError(QString message)
     : message_(std::move(message)), what_(message_.toUtf8()) {}
 
-StorageError storageError(const QSqlError& error, const QString& statement, const char* where) {
+StorageError storageError(const QSqlError& error, const QString& statement, std::source_location where) {
   bool ok = false;
   int code = error.nativeErrorCode().toInt(&ok);
   if (!ok) code = SQLITE_ERROR;
@@ -30,7 +54,7 @@ StorageError storageError(const QSqlError& error, const QString& statement, cons
   if (description.isEmpty()) description = error.driverText();
   if (description.isEmpty()) description = QString::fromUtf8(sqlite3_errstr(code));
   stack.append({code, description});
-  return StorageError(stack, statement, where ? QString::fromUtf8(where) : QString());
+  return StorageError(stack, statement, where);
 }
 
 QSqlDatabase openDatabase(const QString& path, const QString& connectionName, bool readOnly) {
@@ -66,8 +90,8 @@ QSqlDatabase openDatabase(const QString& path, const QString& connectionName, bo
     throw DatabaseError(QStringLiteral("%1 não é um banco de dados válido: %2").arg(path, probeError));
   }
   if (!readOnly) {
-    run(db, QStringLiteral("pragma journal_mode=WAL"), {}, "openDatabase").finish();
-    run(db, QStringLiteral("pragma synchronous=NORMAL"), {}, "openDatabase").finish();
+    run(db, QStringLiteral("pragma journal_mode=WAL")).finish();
+    run(db, QStringLiteral("pragma synchronous=NORMAL")).finish();
   }
   return db;
 }
@@ -81,7 +105,7 @@ void closeDatabase(const QString& connectionName) {
 }
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-              const char* where) {
+              std::source_location where) {
   QSqlQuery query(db);
   query.setForwardOnly(true);
   if (!query.prepare(sql)) throw storageError(query.lastError(), sql, where);
@@ -94,30 +118,47 @@ bool tableExists(const QSqlDatabase& db, const QString& table) {
   QSqlQuery q = run(db,
                     QStringLiteral("select 1 from sqlite_master where type = 'table' and "
                                    "lower(name) = lower(?)"),
-                    {table}, "tableExists");
+                    {table});
   return q.next();
 }
 
 QStringList columnNames(const QSqlDatabase& db, const QString& table) {
   QStringList names;
-  QSqlQuery q = run(db, QStringLiteral("select name from pragma_table_info(?)"), {table},
-                    "columnNames");
+  QSqlQuery q = run(db, QStringLiteral("select name from pragma_table_info(?)"), {table});
   while (q.next()) names << q.value(0).toString();
   return names;
 }
 
-Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {
-  if (!db_.transaction()) throw storageError(db_.lastError(), QStringLiteral("begin"), "Transaction");
+Transaction::Transaction(QSqlDatabase db, std::source_location where)
+    : db_(std::move(db)), handle_(sqliteHandle(db_)), where_(where) {
+  outermost_ = sqlite3_get_autocommit(handle_) != 0;
+  // Savepoints share one name: SQLite releases or rolls back the most recent one of a name,
+  // and these scopes end in the reverse order of their beginning.
+  exec(outermost_ ? "BEGIN" : "SAVEPOINT paveno_nested");
   open_ = true;
 }
 
 Transaction::~Transaction() {
-  if (open_) db_.rollback();
+  if (!open_) return;
+  // Nothing may escape a destructor; a failed rollback leaves what SQLite itself left, and an
+  // error that already ended the whole transaction leaves nothing to roll back.
+  if (outermost_) {
+    if (sqlite3_get_autocommit(handle_) == 0) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+  } else if (sqlite3_get_autocommit(handle_) == 0) {
+    sqlite3_exec(handle_, "ROLLBACK TO paveno_nested; RELEASE paveno_nested", nullptr, nullptr, nullptr);
+  }
 }
 
 void Transaction::commit() {
-  if (!db_.commit()) throw storageError(db_.lastError(), QStringLiteral("commit"), "Transaction");
+  exec(outermost_ ? "COMMIT" : "RELEASE paveno_nested");
   open_ = false;
+}
+
+void Transaction::exec(const char* sql) {
+  if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    throw StorageError({{sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_))}},
+                       QString::fromLatin1(sql), where_);
+  }
 }
 
 }  // namespace paveno::store

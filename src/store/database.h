@@ -9,6 +9,9 @@
 #include <QVariant>
 
 #include <exception>
+#include <source_location>
+
+struct sqlite3;
 
 namespace paveno::store {
 
@@ -18,22 +21,31 @@ struct StorageErrorEntry {
 };
 
 // An error raised by the storage engine, with its stack of engine errors (innermost last), the
-// statement and the function that ran it.
+// statement and where in the program it ran: the location defaults to the place that raises
+// the error, and the storage functions pass on the location of their own caller.
 class StorageError : public std::exception {
  public:
-  StorageError(QList<StorageErrorEntry> stack, QString statement, QString where);
+  StorageError(QList<StorageErrorEntry> stack, QString statement,
+               std::source_location location = std::source_location::current());
   const QList<StorageErrorEntry>& stack() const { return stack_; }
   const QString& statement() const { return statement_; }
+  // The bare name of the function that ran the statement ("findRecord").
   const QString& where() const { return where_; }
+  const std::source_location& location() const { return location_; }
   int code() const { return stack_.isEmpty() ? 0 : stack_.last().code; }
   const char* what() const noexcept override { return what_.constData(); }
 
  private:
   QList<StorageErrorEntry> stack_;
   QString statement_;
+  std::source_location location_;
   QString where_;
   QByteArray what_;
 };
+
+// The bare name of a function as the compiler spells it in a source location:
+// "void paveno::store::Foo::bar(int) const" gives "bar".
+QString functionName(const char* signature);
 
 // A database failure that carries no engine code: a missing driver, a folder that cannot be
 // opened, a file that is not a database.
@@ -58,26 +70,40 @@ void closeDatabase(const QString& connectionName);
 
 // Prepares and runs one statement; values are always bound, never pasted into the text.
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {},
-              const char* where = nullptr);
+              std::source_location where = std::source_location::current());
 
 // Turns the last error of a query or database into a StorageError.
-StorageError storageError(const QSqlError& error, const QString& statement, const char* where);
+StorageError storageError(const QSqlError& error, const QString& statement,
+                          std::source_location where = std::source_location::current());
 
 bool tableExists(const QSqlDatabase& db, const QString& table);
 QStringList columnNames(const QSqlDatabase& db, const QString& table);
 
 // A scope that begins a transaction and rolls it back unless commit() was called, so an early
 // return or an exception never leaves half of a many-row change behind.
+//
+// Transactions nest: the outermost one on a connection is BEGIN/COMMIT; one begun while another
+// is open is a savepoint, whose commit hands its changes to the enclosing transaction and whose
+// rollback undoes only its own. So an import wraps analysis, load and merge in one transaction
+// while each of them still keeps its own scope. Whether one is open is asked of SQLite itself,
+// so a transaction begun by other means is enclosing too.
 class Transaction {
  public:
-  explicit Transaction(QSqlDatabase db);
+  explicit Transaction(QSqlDatabase db, std::source_location where = std::source_location::current());
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   void commit();
+  // True when this is the connection's outermost transaction: its commit makes the changes
+  // durable (and lets the write-ahead log be checkpointed).
+  bool outermost() const { return outermost_; }
 
  private:
+  void exec(const char* sql);
   QSqlDatabase db_;
+  ::sqlite3* handle_ = nullptr;
+  std::source_location where_;
+  bool outermost_ = false;
   bool open_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace paveno::store {
 bool hasDeclaration(const QSqlDatabase& db, int anoBase) {
   QSqlQuery q = run(db,
                     QStringLiteral("select CoCgcCeiEstabelecimento from BD8Emp where AnBase = ? or AnBase = ? limit 1"),
-                    {QString::number(anoBase), QString::number(anoBase + 1)}, "hasDeclaration");
+                    {QString::number(anoBase), QString::number(anoBase + 1)});
   return q.next();
 }
 
@@ -24,24 +24,23 @@ QString checkedField(const char* field) {
 }  // namespace
 
 bool responsibleFlag(const QSqlDatabase& db, const char* field) {
-  QSqlQuery q = run(db, QStringLiteral("select ") + checkedField(field) + QStringLiteral(" from BD8Resp limit 1"), {},
-                    "responsibleFlag");
+  QSqlQuery q = run(db, QStringLiteral("select ") + checkedField(field) + QStringLiteral(" from BD8Resp limit 1"));
   return q.next() && q.value(0).toInt() == 1;
 }
 
 void setResponsibleFlag(const QSqlDatabase& db, const char* field, bool value) {
   const QString column = checkedField(field);
   Transaction tx(db);
-  QSqlQuery q = run(db, QStringLiteral("select rowid from BD8Resp limit 1"), {}, "setResponsibleFlag");
+  QSqlQuery q = run(db, QStringLiteral("select rowid from BD8Resp limit 1"));
   if (q.next()) {
     const qlonglong rowid = q.value(0).toLongLong();
     q.finish();
     run(db, QStringLiteral("update BD8Resp set ") + column + QStringLiteral(" = ? where rowid = ?"),
-        {value ? 1 : 0, rowid}, "setResponsibleFlag");
+        {value ? 1 : 0, rowid});
   } else {
     QVariantList row = blankRow(bd8Resp());
     row[bd8Resp().indexOf(QLatin1StringView(field))] = value;
-    run(db, insertSql(bd8Resp()), row, "setResponsibleFlag");
+    run(db, insertSql(bd8Resp()), row);
   }
   tx.commit();
 }

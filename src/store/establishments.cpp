@@ -1,6 +1,7 @@
 // Establishment rows and their links; every value is bound.
 #include "store/establishments.h"
 
+#include "app/cancel.h"
 #include "store/database.h"
 #include "store/schema.h"
 
@@ -13,7 +14,8 @@ namespace {
 const QString kKeyCondition =
     QStringLiteral("AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?");
 
-int countOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const char* where) {
+int countOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {},
+            std::source_location where = std::source_location::current()) {
   QSqlQuery q = run(db, sql, values, where);
   return q.next() ? q.value(0).toInt() : 0;
 }
@@ -38,43 +40,42 @@ std::optional<Record> findEstablishment(const QSqlDatabase& db, const Establishm
 }
 
 bool anyEstablishment(const QSqlDatabase& db) {
-  return countOf(db, QStringLiteral("select count(*) as numEstab from BD8Emp"), {}, "anyEstablishment") >= 1;
+  return countOf(db, QStringLiteral("select count(*) as numEstab from BD8Emp")) >= 1;
 }
 
 bool hasEmptyInscription(const QSqlDatabase& db, const QString& anBase) {
   return countOf(db,
                  QStringLiteral("select count(*) from BD8Emp where AnBase = ? and "
                                 "trim(coalesce(CoCgcCeiEstabelecimento, '')) = ''"),
-                 {anBase}, "hasEmptyInscription") > 0;
+                 {anBase}) > 0;
 }
 
 int countLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
-  return countOf(db, QStringLiteral("select count(*) from BD8Vinc where ") + kKeyCondition, key.values(), "countLinks");
+  return countOf(db, QStringLiteral("select count(*) from BD8Vinc where ") + kKeyCondition, key.values());
 }
 
 int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
   return countOf(db,
                  QStringLiteral("select count(*) from BD8Vinc where ") + kKeyCondition +
                      QStringLiteral(" and CoNacionalidade <> '10'"),
-                 key.values(), "countForeignLinks");
+                 key.values());
 }
 
 void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const QString& marker) {
   // A cleared marker is an empty text, never NULL.
   run(db, QStringLiteral("update BD8Emp set InOpcaoAberta = ? where ") + kKeyCondition,
-      QVariantList{marker.isNull() ? QStringLiteral("") : marker} + key.values(), "setInUseMarker");
+      QVariantList{marker.isNull() ? QStringLiteral("") : marker} + key.values());
 }
 
 void setInscriptionType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& tipo) {
   run(db, QStringLiteral("update BD8Emp set InInscrEstabelecimento = ? where ") + kKeyCondition,
-      QVariantList{tipo} + key.values(), "setInscriptionType");
+      QVariantList{tipo} + key.values());
 }
 
 void saveEstablishment(const QSqlDatabase& db, const Record& emp, bool deleteLinks) {
   Transaction tx(db);
   if (deleteLinks) {
-    run(db, QStringLiteral("delete from BD8Vinc where ") + kKeyCondition, EstablishmentKey::of(emp).values(),
-        "saveEstablishment");
+    run(db, QStringLiteral("delete from BD8Vinc where ") + kKeyCondition, EstablishmentKey::of(emp).values());
   }
   if (!updateRecord(db, emp)) insertRecord(db, emp);
   tx.commit();
@@ -91,7 +92,7 @@ std::optional<QString> typeOfEstablishment(const QSqlDatabase& db, const Establi
                     QStringLiteral("select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
                                    "InInscrEstabelecimento from BD8Emp where ") +
                         kKeyCondition,
-                    key.values(), "typeOfEstablishment");
+                    key.values());
   if (!q.next()) return std::nullopt;
   return q.value(3).toString();
 }
@@ -100,7 +101,7 @@ std::optional<Record> firstWithInscription(const QSqlDatabase& db, const QString
   QSqlQuery q = run(db,
                     selectAllSql(bd8Emp()) + QStringLiteral(" where AnBase = ? and CoCgcCeiEstabelecimento = ? "
                                                             "order by NuPrefixoEstabelecimento"),
-                    {anBase, inscricao}, "firstWithInscription");
+                    {anBase, inscricao});
   if (!q.next()) return std::nullopt;
   return recordFromQuery(bd8Emp(), q);
 }
@@ -109,7 +110,7 @@ std::vector<EstablishmentKey> establishmentKeys(const QSqlDatabase& db, const QS
   QSqlQuery q = run(db,
                     QStringLiteral("select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento from BD8Emp "
                                    "where AnBase = ? order by CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento"),
-                    {anBase}, "establishmentKeys");
+                    {anBase});
   std::vector<EstablishmentKey> keys;
   while (q.next()) keys.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
   return keys;
@@ -145,7 +146,7 @@ std::vector<ListedEstablishment> listEstablishments(const QSqlDatabase& db, cons
   }
   // The order of the table's primary index, as the list always showed it.
   sql += QStringLiteral(" order by AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
-  QSqlQuery q = run(db, sql, values, "listEstablishments");
+  QSqlQuery q = run(db, sql, values);
   std::vector<ListedEstablishment> rows;
   while (q.next()) {
     rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
@@ -159,7 +160,7 @@ std::vector<qlonglong> linkRowids(const QSqlDatabase& db, const EstablishmentKey
                     QStringLiteral("select rowid from BD8Vinc where ") + kKeyCondition +
                         QStringLiteral(" order by CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
                                        "NuSequencialRegistro"),
-                    key.values(), "linkRowids");
+                    key.values());
   std::vector<qlonglong> rowids;
   while (q.next()) rowids.push_back(q.value(0).toLongLong());
   return rowids;

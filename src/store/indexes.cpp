@@ -96,19 +96,19 @@ QString existingIndexName(const QSqlDatabase& db, const IndexDef& index) {
     QSqlQuery q = run(db,
                       QStringLiteral("select name from sqlite_master where type = 'index' and "
                                      "lower(name) = lower(?) and lower(tbl_name) = lower(?)"),
-                      {QString::fromLatin1(index.name), table}, "existingIndexName");
+                      {QString::fromLatin1(index.name), table});
     return q.next() ? q.value(0).toString() : QString();
   }
   // The primary index: any unique index on exactly the key fields, in order.
   const QStringList wanted = fieldsOf(index);
   QSqlQuery list =
-      run(db, QStringLiteral("select name, \"unique\" from pragma_index_list(?)"), {table}, "existingIndexName");
+      run(db, QStringLiteral("select name, \"unique\" from pragma_index_list(?)"), {table});
   while (list.next()) {
     if (list.value(1).toInt() != 1) continue;
     const QString name = list.value(0).toString();
     QStringList columns;
     QSqlQuery info =
-        run(db, QStringLiteral("select name from pragma_index_info(?) order by seqno"), {name}, "existingIndexName");
+        run(db, QStringLiteral("select name from pragma_index_info(?) order by seqno"), {name});
     while (info.next()) columns << info.value(0).toString();
     if (sameFields(columns, wanted)) return name;
   }
@@ -118,7 +118,7 @@ QString existingIndexName(const QSqlDatabase& db, const IndexDef& index) {
 void buildIndex(const QSqlDatabase& db, const IndexDef& index) {
   const QString existing = existingIndexName(db, index);
   if (!existing.isEmpty()) {
-    run(db, QStringLiteral("REINDEX ") + quoted(existing), {}, "buildIndex").finish();
+    run(db, QStringLiteral("REINDEX ") + quoted(existing)).finish();
     return;
   }
   QStringList columns;
@@ -130,8 +130,7 @@ void buildIndex(const QSqlDatabase& db, const IndexDef& index) {
       QStringLiteral("CREATE ") + (index.kind == IndexKind::Primary ? QStringLiteral("UNIQUE ") : QString()) +
           QStringLiteral("INDEX ") + quoted(ownName(index)) + QStringLiteral(" ON ") +
           quoted(QLatin1StringView(index.table)) + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-          QLatin1Char(')'),
-      {}, "buildIndex")
+          QLatin1Char(')'))
       .finish();
 }
 
@@ -141,6 +140,39 @@ void createMissingIndexes(const QSqlDatabase& db, DatabaseFile file) {
       buildIndex(db, i);
     }
   }
+}
+
+std::span<const char* const> linkKey() { return bd8Vinc().primaryKey; }
+
+QString ensureKeyIndex(const QSqlDatabase& db, const TableDef& table, std::span<const char* const> columns) {
+  const QString name = QLatin1StringView(table.name);
+  QSqlQuery list = run(db, QStringLiteral("select name from pragma_index_list(?) where partial = 0"), {name});
+  QStringList candidates;
+  while (list.next()) candidates << list.value(0).toString();
+  for (const QString& index : candidates) {
+    // Key columns in order; an expression reads as NULL and a collation other than the plain
+    // one would not serve the equality the readers ask.
+    QSqlQuery info = run(db,
+                         QStringLiteral("select name, coll from pragma_index_xinfo(?) where key = 1 "
+                                        "order by seqno limit ?"),
+                         {index, qint64(columns.size())});
+    size_t matched = 0;
+    while (info.next() && matched < columns.size()) {
+      if (info.value(0).toString().compare(QLatin1StringView(columns[matched]), Qt::CaseInsensitive) != 0 ||
+          info.value(1).toString().compare(u"BINARY", Qt::CaseInsensitive) != 0) {
+        break;
+      }
+      ++matched;
+    }
+    if (matched == columns.size()) return index;
+  }
+  QStringList fields;
+  for (const char* c : columns) fields << quoted(QLatin1StringView(c));
+  const QString own = name + QStringLiteral("_Chave");
+  run(db, QStringLiteral("CREATE INDEX ") + quoted(own) + QStringLiteral(" ON ") + quoted(name) + QStringLiteral(" (") +
+              fields.join(QLatin1Char(',')) + QLatin1Char(')'))
+      .finish();
+  return own;
 }
 
 }  // namespace paveno::store

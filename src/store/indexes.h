@@ -6,6 +6,8 @@
 // REINDEX when it exists and CREATE INDEX when it does not.
 #pragma once
 
+#include "store/tabledef.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -45,5 +47,15 @@ inline bool indexExists(const QSqlDatabase& db, const IndexDef& index) {
 void buildIndex(const QSqlDatabase& db, const IndexDef& index);
 // Creates every missing index of the tables of one database file (build step, imports).
 void createMissingIndexes(const QSqlDatabase& db, DatabaseFile file);
+
+// The index that finds a table's rows by its key, read in key order: any index whose leading
+// columns are exactly these, in this order, serves (a full index with plain text comparison,
+// not a partial one); when the table has none, one is created under "<table>_Chave" (never
+// unique: files from other software may repeat a key). Returns the index's name.
+// Throws StorageError.
+QString ensureKeyIndex(const QSqlDatabase& db, const TableDef& table, std::span<const char* const> columns);
+// The key of the link tables: the establishment, then the worker; the declaration table's
+// primary key, and the order in which the links of an establishment are read.
+std::span<const char* const> linkKey();
 
 }  // namespace paveno::store

@@ -74,14 +74,14 @@ QVariantList Record::key() const {
 
 std::optional<Record> findRecord(const QSqlDatabase& db, const TableDef& table, const QVariantList& keyValues) {
   Q_ASSERT(qsizetype(table.primaryKey.size()) == keyValues.size());
-  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" where ") + keyCondition(table), keyValues, "findRecord");
+  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" where ") + keyCondition(table), keyValues);
   if (!q.next()) return std::nullopt;
   return recordFromQuery(table, q);
 }
 
 void insertRecord(const QSqlDatabase& db, const Record& record) {
   checkWidths(record);
-  run(db, insertSql(record.table()), record.values(), "insertRecord");
+  run(db, insertSql(record.table()), record.values());
 }
 
 bool updateRecord(const QSqlDatabase& db, const Record& record) {
@@ -90,17 +90,17 @@ bool updateRecord(const QSqlDatabase& db, const Record& record) {
   QSqlQuery q = run(db,
                     QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + assignments(t) +
                         QStringLiteral(" where ") + keyCondition(t),
-                    record.values() + record.key(), "updateRecord");
+                    record.values() + record.key());
   return q.numRowsAffected() > 0;
 }
 
 void deleteRecord(const QSqlDatabase& db, const TableDef& table, const QVariantList& keyValues) {
   run(db, QStringLiteral("delete from ") + tableName(table) + QStringLiteral(" where ") + keyCondition(table),
-      keyValues, "deleteRecord");
+      keyValues);
 }
 
 std::optional<Record> firstRecord(const QSqlDatabase& db, const TableDef& table) {
-  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" order by rowid limit 1"), {}, "firstRecord");
+  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" order by rowid limit 1"));
   if (!q.next()) return std::nullopt;
   return recordFromQuery(table, q);
 }
@@ -109,18 +109,17 @@ void saveFirstRecord(const QSqlDatabase& db, const Record& record) {
   checkWidths(record);
   const TableDef& t = record.table();
   Transaction tx(db);
-  QSqlQuery q = run(db, QStringLiteral("select rowid from ") + tableName(t) + QStringLiteral(" order by rowid limit 1"),
-                    {}, "saveFirstRecord");
+  QSqlQuery q = run(db, QStringLiteral("select rowid from ") + tableName(t) + QStringLiteral(" order by rowid limit 1"));
   if (q.next()) {
     const qlonglong rowid = q.value(0).toLongLong();
     q.finish();
     run(db,
         QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + assignments(t) +
             QStringLiteral(" where rowid = ?"),
-        record.values() + QVariantList{rowid}, "saveFirstRecord");
+        record.values() + QVariantList{rowid});
   } else {
     q.finish();
-    run(db, insertSql(t), record.values(), "saveFirstRecord");
+    run(db, insertSql(t), record.values());
   }
   tx.commit();
 }

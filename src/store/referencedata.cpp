@@ -70,13 +70,12 @@ std::unique_ptr<MemoryReference> MemoryReference::load(const QSqlDatabase& refer
     const std::vector<int> keyColumns = keyColumnsOf(*t);
     const int n = int(t->fields.size());
     {
-      QSqlQuery count = run(referenceDb, QStringLiteral("SELECT count(*) FROM ") + quoted(QLatin1StringView(t->name)),
-                            {}, "MemoryReference::load");
+      QSqlQuery count = run(referenceDb, QStringLiteral("SELECT count(*) FROM ") + quoted(QLatin1StringView(t->name)));
       const qsizetype rows = count.next() ? count.value(0).toLongLong() : 0;
       table.rows.reserve(size_t(rows));
       if (!keyColumns.empty()) table.byKey.reserve(rows);
     }
-    QSqlQuery q = run(referenceDb, selectAllSql(*t), {}, "MemoryReference::load");
+    QSqlQuery q = run(referenceDb, selectAllSql(*t));
     while (q.next()) {
       QStringList values;
       values.reserve(n);

@@ -25,11 +25,11 @@ LoadResult replaceFromCsv(const QSqlDatabase& db, const TableDef& table, QIODevi
   }
 
   Transaction tx(db);
-  run(db, QStringLiteral("DROP TABLE IF EXISTS ") + quoted(QLatin1StringView(table.name)), {}, "replaceFromCsv");
-  run(db, createTableSql(table), {}, "replaceFromCsv");
+  run(db, QStringLiteral("DROP TABLE IF EXISTS ") + quoted(QLatin1StringView(table.name)));
+  run(db, createTableSql(table));
   QSqlQuery insert(db);
   const QString sql = insertSql(table);
-  if (!insert.prepare(sql)) throw storageError(insert.lastError(), sql, "replaceFromCsv");
+  if (!insert.prepare(sql)) throw storageError(insert.lastError(), sql);
 
   while (auto row = reader.next()) {
     if (row->size() == 1 && row->first().isEmpty()) continue;  // blank line

@@ -86,7 +86,7 @@ QStringList missingDeclarationTables(const QSqlDatabase& db) {
 
 void createDeclarationTables(const QSqlDatabase& db) {
   Transaction tx(db);
-  for (const TableDef* t : declarationTables()) run(db, createTableSql(*t), {}, "createDeclarationTables");
+  for (const TableDef* t : declarationTables()) run(db, createTableSql(*t));
   tx.commit();
 }
 
@@ -100,8 +100,7 @@ bool upgradeDescriptionColumns(const QSqlDatabase& db) {
       run(db,
           QStringLiteral("ALTER TABLE ") + quoted(QLatin1StringView(t->name)) +
               QStringLiteral(" ADD COLUMN ") + quoted(QLatin1StringView(f.name)) + QLatin1Char(' ') +
-              columnType(f),
-          {}, "upgradeDescriptionColumns");
+              columnType(f));
     }
   }
   tx.commit();
@@ -110,9 +109,8 @@ bool upgradeDescriptionColumns(const QSqlDatabase& db) {
 
 void recreateTable(const QSqlDatabase& db, const TableDef& table) {
   Transaction tx(db);
-  run(db, QStringLiteral("DROP TABLE IF EXISTS ") + quoted(QLatin1StringView(table.name)), {},
-      "recreateTable");
-  run(db, createTableSql(table), {}, "recreateTable");
+  run(db, QStringLiteral("DROP TABLE IF EXISTS ") + quoted(QLatin1StringView(table.name)));
+  run(db, createTableSql(table));
   tx.commit();
 }
 

@@ -105,6 +105,7 @@ analysis::Analise TstAnaliseEstrutura::analisar(const QByteArray& conteudo, test
   test::ScriptedInteraction silenciosa;
   TAnaliseEstrutura analise(db_, *ref_, ui ? *ui : silenciosa);
   analise.setVersaoLayout(versao);
+  analise.setCancelamento(ui ? ui->cancelToken : nullptr);
   return analise.Analisar(arquivo, QStringLiteral("2008"), importacao, pasta_);
 }
 
@@ -568,14 +569,20 @@ void TstAnaliseEstrutura::previousYearImportZeroesAmounts() {
 void TstAnaliseEstrutura::interruption_data() {
   QTest::addColumn<QString>("resposta");
   QTest::addColumn<int>("resultado");
-  QTest::newRow("yes") << s("mrYes") << int(analysis::kInterrompida);
-  QTest::newRow("no") << s("mrNo") << int(analysis::kSucesso);
+  QTest::addColumn<bool>("porToken");  // Cancel through the analysis's token
+  QTest::newRow("yes") << s("mrYes") << int(analysis::kInterrompida) << false;
+  QTest::newRow("no") << s("mrNo") << int(analysis::kSucesso) << false;
+  QTest::newRow("token, yes") << s("mrYes") << int(analysis::kInterrompida) << true;
+  QTest::newRow("token, no") << s("mrNo") << int(analysis::kSucesso) << true;
 }
 
 void TstAnaliseEstrutura::interruption() {
   QFETCH(QString, resposta);
   QFETCH(int, resultado);
+  QFETCH(bool, porToken);
   test::ScriptedInteraction ui;
+  app::CancelToken token;
+  if (porToken) ui.cancelToken = &token;
   ui.cancelAfterProgress = 5;
   ui.answers << resposta;
   const analysis::Analise a = analisar(DeclarationBuilder::simples(10).arquivo(), &ui);

@@ -110,14 +110,14 @@ void TstMessages::errorTexts() {
       QStringLiteral("\n\r\n\rErro não previsto.\n\rContatar a Miretos comunicando todos os itens da mensagem.");
   // Engine error: code in decimal and hex, category, description; a different second entry too.
   store::StorageError busy({{1, QStringLiteral("cannot start a transaction")}, {5, QStringLiteral("database is locked")}},
-                           QStringLiteral("begin"), "x");
+                           QStringLiteral("begin"));
   const ErrorReport r1 = reportFor(busy);
   QCOMPARE(r1.kind, ErrorCase::Storage);
   QVERIFY(r1.beep);
   QCOMPARE(r1.text, QStringLiteral("Erro SQLite      5 : $0005\r\ndatabase is locked\r\ndatabase is locked\r\n"
                                    "cannot start a transaction") + closing);
   // Two entries with the same code show the description once.
-  store::StorageError same({{19, QStringLiteral("a")}, {19, QStringLiteral("UNIQUE constraint failed")}}, {}, "x");
+  store::StorageError same({{19, QStringLiteral("a")}, {19, QStringLiteral("UNIQUE constraint failed")}}, {});
   QCOMPARE(reportFor(same).text, QStringLiteral("Erro SQLite     19 : $0013\r\nconstraint failed\r\n"
                                                 "UNIQUE constraint failed") + closing);
   const ErrorReport r2 = reportFor(store::DatabaseError(QStringLiteral("sem driver")));

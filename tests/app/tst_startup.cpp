@@ -79,7 +79,7 @@ class Thrower : public QObject {
   bool event(QEvent* e) override {
     if (e->type() != QEvent::User) return QObject::event(e);
     if (kind == 0) throw SilentAbort();
-    if (kind == 1) throw store::StorageError({{19, QStringLiteral("UNIQUE constraint failed")}}, {}, "t");
+    if (kind == 1) throw store::StorageError({{19, QStringLiteral("UNIQUE constraint failed")}}, {});
     if (kind == 2) throw store::DatabaseError(QStringLiteral("banco inacessível"));
     throw std::runtime_error("falha");
   }

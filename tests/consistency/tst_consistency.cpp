@@ -22,13 +22,14 @@ namespace {
 
 const QString kConexao = QStringLiteral("tst_consistency");
 
-// Presses the operation's Cancel through InterromperConsistencia, as the screens' buttons do.
+// Presses the operation's Cancel through the run's token, as the screens' buttons do.
 class InterrompePeloBotao : public ScriptedInteraction {
  public:
   int noProgresso = -1;
+  app::CancelToken cancelar;
   void progress(qint64 position, qint64 total) override {
     ScriptedInteraction::progress(position, total);
-    if (progressCalls == noProgresso) consistency::InterromperConsistencia();
+    if (progressCalls == noProgresso) cancelar.request();
   }
 };
 
@@ -514,7 +515,9 @@ void TstConsistency::interruption() {
   InterrompePeloBotao ui;
   (pelaFuncao ? ui.noProgresso : ui.cancelAfterProgress) = 3;  // start, establishment, first link
   ui.answers = QStringList{resposta};
-  QCOMPARE(executa(base(), &ui), resultado);
+  OpcoesConsistencia opcoes = base();
+  opcoes.cancelar = &ui.cancelar;
+  QCOMPARE(executa(opcoes, &ui), resultado);
   QCOMPARE(ui.shown.size(), 1);
   QCOMPARE(ui.shown.first().second, QStringLiteral("Deseja interromper?"));
   QCOMPARE(achados(db_).size(), linhas);
@@ -528,7 +531,7 @@ void TstConsistency::stagingTablesWithFileAnalysis() {
   // Staging tables loaded from a file: blanks in entity fields are errors under R, and the
   // declaration tables are not looked at.
   declaracaoLimpa({{"InOpcaoAberta", "1"}});
-  store::run(db_, QStringLiteral("DROP INDEX IF EXISTS Te8Vinc_Estab"));
+  store::run(db_, QStringLiteral("DROP INDEX IF EXISTS Te8Vinc_Chave"));
   insere(db_, store::te8Emp(),
          com(estabelecimentoLimpo(), {{"CoCNPJAssistencial", ""},
                                       {"CoCNPJAssociativa", "00000000000000"},

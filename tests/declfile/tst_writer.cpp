@@ -122,7 +122,6 @@ void TstWriter::init() {
   db_ = store::openDatabase(data + QStringLiteral("/paveno.db"),
                             QStringLiteral("tst_writer_%1").arg(++connection_), false);
   out_ = tmp_->filePath(QStringLiteral("Transmite"));
-  app::shared() = app::SharedValues{};
 }
 
 void TstWriter::cleanup() {
@@ -140,7 +139,7 @@ void TstWriter::insert(const store::TableDef& table, const Values& values) {
     QVERIFY2(i >= 0, qPrintable(it.key()));
     row[i] = it.value();
   }
-  store::run(db_, store::insertSql(table), row, "test");
+  store::run(db_, store::insertSql(table), row);
 }
 
 void TstWriter::addResponsible(const store::TableDef& table, const Values& extra) {
@@ -220,8 +219,8 @@ void TstWriter::oneEstablishmentWithoutLinks() {
   QCOMPARE(r.files, QStringList{QDir::cleanPath(firstFile())});
   QCOMPARE(r.lastName, QStringLiteral("Vetu2008_") + kCnpj + QStringLiteral("0101G"));
   QCOMPARE(r.filesWritten, 1);
-  QCOMPARE(app::shared().ultimoArquivoCaminho, r.lastPath);
-  QVERIFY(!app::shared().maisDeUmArquivo);
+  QCOMPARE(QDir::cleanPath(r.lastPath), r.files.first());
+  QVERIFY(!r.moreThanOneFile);
   QCOMPARE(ui.lastPosition, qint64(1));
   QCOMPARE(ui.lastTotal, qint64(1));
 
@@ -514,7 +513,7 @@ void TstWriter::hardDiskSplit() {
   const RecordingResult r = record(medium, ui, req);
   QVERIFY(r.ok());
   QCOMPARE(r.files.size(), 2);
-  QVERIFY(r.moreThanOneFile && app::shared().maisDeUmArquivo);
+  QVERIFY(r.moreThanOneFile);
   QVERIFY(r.files[1].endsWith(QStringLiteral("0102G.dec")));
   const QList<QByteArray> first = readLines(r.files[0]);
   const QList<QByteArray> second = readLines(r.files[1]);
@@ -770,11 +769,14 @@ void TstWriter::interruption_data() {
   QTest::addColumn<bool>("driveReady");
   QTest::addColumn<QStringList>("answers");
   QTest::addColumn<bool>("interrupted");
-  QTest::newRow("stop during links") << 3 << true << QStringList{app::kMrYes} << true;
-  QTest::newRow("go on") << 3 << true << QStringList{app::kMrNo} << false;
-  QTest::newRow("stop at the hash step") << 7 << true << QStringList{app::kMrYes} << true;
+  QTest::addColumn<bool>("byToken");  // Cancel through the request's token, not the Interaction
+  QTest::newRow("stop during links") << 3 << true << QStringList{app::kMrYes} << true << false;
+  QTest::newRow("go on") << 3 << true << QStringList{app::kMrNo} << false << false;
+  QTest::newRow("stop at the hash step") << 7 << true << QStringList{app::kMrYes} << true << false;
   QTest::newRow("drive never ready")
-      << -1 << false << QStringList{app::kMrCancel, app::kMrYes} << true;
+      << -1 << false << QStringList{app::kMrCancel, app::kMrYes} << true << false;
+  QTest::newRow("token, stop") << 3 << true << QStringList{app::kMrYes} << true << true;
+  QTest::newRow("token, go on") << 3 << true << QStringList{app::kMrNo} << false << true;
 }
 
 void TstWriter::interruption() {
@@ -782,6 +784,7 @@ void TstWriter::interruption() {
   QFETCH(bool, driveReady);
   QFETCH(QStringList, answers);
   QFETCH(bool, interrupted);
+  QFETCH(bool, byToken);
   addResponsible(store::bd8Resp());
   addEstablishment(kCnpj, QStringLiteral("01"), true);
   addLinks(kCnpj, QStringLiteral("01"), 5);
@@ -793,6 +796,8 @@ void TstWriter::interruption() {
   ui.answers = answers;
   RecordingRequest req;
   req.establishments = items({kCnpj + QStringLiteral("01")});
+  app::CancelToken token;
+  if (byToken) ui.cancelToken = req.cancel = &token;
   const RecordingResult r = record(medium, ui, req);
   QCOMPARE(r.interrupted, interrupted);
   QVERIFY(!r.error);

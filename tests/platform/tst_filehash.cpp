@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/cancel.h"
 #include "declfile/prompts.h"
 #include "platform/filehash.h"
 #include "platform/medium.h"
@@ -191,8 +192,21 @@ void TstFileHash::mediumPrompts() {
   }
   {
     test::ScriptedInteraction ui;
-    QVERIFY(!declfile::interruptionRequested(ui));  // no Cancel pressed: nothing asked
+    QVERIFY(!app::interruptionRequested(ui));  // no Cancel pressed: nothing asked
     QVERIFY(ui.shown.isEmpty());
+  }
+  {
+    // A token's request is asked once: No consumes it, and a later request is asked again.
+    test::ScriptedInteraction ui;
+    app::CancelToken token;
+    ui.answers = {app::kMrNo, app::kMrYes};
+    token.request();
+    QVERIFY(!app::interruptionRequested(ui, &token));
+    QVERIFY(!app::interruptionRequested(ui, &token));
+    token.request();
+    QVERIFY(app::interruptionRequested(ui, &token));
+    QCOMPARE(ui.shown.size(), 2);
+    QCOMPARE(ui.shown[1].second, QStringLiteral("Deseja interromper?"));
   }
 }
 

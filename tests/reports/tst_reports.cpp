@@ -27,7 +27,7 @@ namespace {
 const QString kOutro = QStringLiteral("11222333000262");  // a second establishment, closed in 2009
 
 void insereTabela(const QSqlDatabase& db, const store::TableDef& t, const QVariantList& valores) {
-  store::run(db, store::insertSql(t), valores, "insereTabela");
+  store::run(db, store::insertSql(t), valores);
 }
 
 QString artefatos() {

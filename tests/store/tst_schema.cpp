@@ -154,7 +154,7 @@ void TstSchema::transactionRollsBackUnlessCommitted() {
 void TstSchema::errorsSayWhere() {
   QSqlDatabase db = openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
   try {
-    run(db, QStringLiteral("select * from NoSuchTable"), {}, "errorsSayWhere");
+    run(db, QStringLiteral("select * from NoSuchTable"));
     QFAIL("no error");
   } catch (const StorageError& e) {
     QCOMPARE(e.code(), 1);

@@ -173,7 +173,7 @@ inline void insere(const QSqlDatabase& db, const store::TableDef& tabela, const 
     valores[i] = tabela.fields[size_t(i)].kind == store::FieldKind::Boolean ? QVariant(it.value() == u"1")
                                                                             : QVariant(it.value());
   }
-  store::run(db, store::insertSql(tabela), valores, "insere");
+  store::run(db, store::insertSql(tabela), valores);
 }
 
 inline Campos com(Campos base, const Campos& mudancas) {

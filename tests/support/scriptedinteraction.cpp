@@ -29,7 +29,13 @@ void ScriptedInteraction::progress(qint64 position, qint64 total) {
   ++progressCalls;
   lastPosition = position;
   lastTotal = total;
-  if (cancelAfterProgress >= 0 && progressCalls == cancelAfterProgress) cancelPending_ = true;
+  if (cancelAfterProgress >= 0 && progressCalls == cancelAfterProgress) {
+    if (cancelToken) {
+      cancelToken->request();
+    } else {
+      cancelPending_ = true;
+    }
+  }
 }
 
 bool ScriptedInteraction::cancelPressed() {

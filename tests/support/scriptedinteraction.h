@@ -2,6 +2,7 @@
 // dialog ever blocks a test.
 #pragma once
 
+#include "app/cancel.h"
 #include "app/interaction.h"
 
 #include <QList>
@@ -17,6 +18,9 @@ class ScriptedInteraction : public app::Interaction {
   // the order they are asked; when exhausted a confirmation gets "mrNo" and a prompt "mrCancel".
   QStringList answers;
   int cancelAfterProgress = -1;  // press Cancel once after this many progress calls
+  // When set, that Cancel is a request through this token (as a screen's button or another
+  // thread makes it) instead of a press reported by cancelPressed().
+  app::CancelToken* cancelToken = nullptr;
   qint64 progressCalls = 0;
   qint64 lastPosition = -1;
   qint64 lastTotal = -1;

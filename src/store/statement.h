@@ -1,0 +1,82 @@
+// One prepared statement run straight on the SQLite handle of a Qt connection, for the paths
+// that touch every row of a large declaration (the loader, the consistency run, the writer):
+// QSqlQuery's variant per value would cost more than the work done with the values. Values are
+// bound, never pasted into the text; columns are read into strings the caller reuses from row
+// to row. Every failure throws StorageError naming the function that prepared the statement.
+#pragma once
+
+#include "store/database.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <source_location>
+#include <span>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace paveno::store {
+
+// The SQLite handle under an open Qt connection. Throws DatabaseError when the connection is
+// not an open SQLite one.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
+class Statement {
+ public:
+  Statement(const QSqlDatabase& db, QString sql, std::source_location where = std::source_location::current());
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Parameters are 1-based. A text is bound as UTF-8 (the database's own encoding) from a buffer
+  // of its parameter that lives until the next binding, so the engine never copies it.
+  void bind(int parameter, QStringView text);
+  void bind(int parameter, const QString& text) { bind(parameter, QStringView(text)); }
+  void bindInt(int parameter, qint64 value);
+  void bindNull(int parameter);
+  // A boolean as 0/1, anything else as its text (never NULL): how the tables keep their values.
+  void bind(int parameter, const QVariant& value);
+  void bindRow(const QVariantList& values);  // parameters 1..n
+
+  // Runs to the next row: true while there is one to read. At the end (false) the statement is
+  // reset, so that it holds no read lock, and can run again with the same bindings.
+  bool step();
+  // Runs a statement that returns no rows.
+  void execute() {
+    while (step()) {
+    }
+  }
+  // Back to before the first row; bindings are kept.
+  void reset();
+
+  // A column of the current row; NULL reads as empty.
+  QString text(int column) const;
+  // The first row.size() columns into the strings of the previous row, whose buffers are reused:
+  // a link has a hundred fields, and allocating a string for each would dominate the reading.
+  void readRow(std::span<QString> row) const;
+  // The first columns.size() columns as views into one buffer of the statement, reused from row
+  // to row; they stay valid until the next readViews. For the hottest reader, the writer's
+  // link query, which hands the values on as views anyway.
+  void readViews(std::span<QStringView> columns);
+
+  qint64 lastInsertRowId() const;
+  const QString& sql() const { return sql_; }
+
+ private:
+  [[noreturn]] void fail() const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  QString sql_;
+  std::source_location where_;
+  std::vector<QByteArray> buffers_;  // one per parameter
+  std::vector<std::pair<const unsigned char*, int>> texts_;  // the row readViews reads
+  std::vector<char16_t> views_;                              // what readViews widened
+};
+
+}  // namespace paveno::store
