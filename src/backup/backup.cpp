@@ -1,0 +1,284 @@
+// Writing the backup archive. libzip pulls each entry's bytes from a source callback while it
+// compresses them into a temporary file beside the target, so a table is turned into CSV a
+// block at a time as it is read from its statement, and the archive replaces the target only
+// once it is complete.
+#include "backup/backup.h"
+
+#include "app/sharedvalues.h"
+#include "backup/entries.h"
+#include "store/csv.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/statement.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace paveno::backup {
+
+QString tituloBackup() { return QStringLiteral("Vetu") + app::kAnoBaseTexto; }
+
+QString nomePadrao(const QString& dataDir) {
+  return dataDir + QStringLiteral("/Vetu") + app::kAnoBaseTexto + QStringLiteral("_backup.bkp");
+}
+
+QString nomeSemAtualizacao() { return QStringLiteral("Vetu") + app::kAnoBaseTexto + QStringLiteral("_noupdate.bkp"); }
+
+qint64 limiteVolume(qint64 freeBytes) {
+  constexpr qint64 kMaximo = 2'000'000'000;
+  constexpr qint64 kFolga = 20'000;
+  if (freeBytes > kMaximo) return kMaximo;
+  return freeBytes > kFolga ? freeBytes - kFolga : 0;
+}
+
+qint64 limiteVolumeDoCaminho(const QString& path) {
+  const QFileInfo info(path);
+  const QStorageInfo storage(info.exists() ? info.absoluteFilePath() : info.absolutePath());
+  return limiteVolume(storage.isValid() ? storage.bytesAvailable() : 0);
+}
+
+QString mensagemErroBackup(const QString& detail) {
+  return QStringLiteral("Ocorreu um erro durante o processo de backup: [") + detail + QStringLiteral("].");
+}
+
+std::array<const store::TableDef*, 3> tabelasDoBackup() {
+  return {&store::bd8Resp(), &store::bd8Emp(), &store::bd8Vinc()};
+}
+
+QString nomeDaEntrada(const store::TableDef& table) { return QLatin1StringView(table.name) + QStringLiteral(".csv"); }
+
+std::vector<store::FieldDef> camposDaForma(const store::TableDef& table, bool comUpgrade) {
+  std::vector<store::FieldDef> campos;
+  for (const store::FieldDef& f : table.fields) {
+    if (comUpgrade || !f.addedByUpgrade) campos.push_back(f);
+  }
+  return campos;
+}
+
+namespace {
+
+// Reading is paused for the compressor once this much CSV is ready.
+constexpr qsizetype kBloco = 256 * 1024;
+
+struct Interrupted {};
+
+// The state shared by the three entries of one backup.
+struct Trabalho {
+  QSqlDatabase db;
+  app::Interaction& ui;
+  app::CancelToken* cancel;
+  qint64 totalRows = 0;
+  qint64 rowsDone = 0;
+  std::exception_ptr failure;  // what a callback caught: nothing may unwind through libzip
+  bool interrupted = false;
+};
+
+// One table as a CSV entry, produced while libzip reads it.
+class FonteTabela {
+ public:
+  FonteTabela(Trabalho& trabalho, const store::TableDef& table) : trabalho_(trabalho), table_(table) {}
+
+  static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    return static_cast<FonteTabela*>(self)->handle(data, len, cmd);
+  }
+
+ private:
+  zip_int64_t handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    try {
+      switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+          open();
+          return 0;
+        case ZIP_SOURCE_READ:
+          return read(static_cast<char*>(data), len);
+        case ZIP_SOURCE_CLOSE:
+          statement_.reset();
+          return 0;
+        case ZIP_SOURCE_STAT: {
+          auto* st = static_cast<zip_stat_t*>(data);
+          zip_stat_init(st);
+          st->mtime = time_t(QDateTime::currentSecsSinceEpoch());
+          st->valid |= ZIP_STAT_MTIME;
+          return sizeof(*st);
+        }
+        case ZIP_SOURCE_ERROR:
+          return zip_error_to_data(&error_, data, len);
+        case ZIP_SOURCE_FREE:
+          return 0;
+        case ZIP_SOURCE_SUPPORTS:
+          return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+          zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+          return -1;
+      }
+    } catch (const Interrupted&) {
+      trabalho_.interrupted = true;
+    } catch (...) {
+      trabalho_.failure = std::current_exception();
+    }
+    zip_error_set(&error_, ZIP_ER_INTERNAL, 0);
+    return -1;
+  }
+
+  void open() {
+    // The columns the table has, in definition order: today's, or those of an older folder
+    // that has not been brought up to date.
+    const QStringList presentes = store::columnNames(trabalho_.db, QLatin1StringView(table_.name));
+    bool comUpgrade = true;
+    for (const store::FieldDef& f : table_.fields) {
+      if (f.addedByUpgrade && !presentes.contains(QLatin1StringView(f.name), Qt::CaseInsensitive)) comUpgrade = false;
+    }
+    QStringList nomes;
+    QStringList colunas;
+    for (const store::FieldDef& f : camposDaForma(table_, comUpgrade)) {
+      nomes << QLatin1StringView(f.name);
+      colunas << store::quoted(QLatin1StringView(f.name));
+    }
+    statement_.emplace(trabalho_.db, QStringLiteral("SELECT ") + colunas.join(QLatin1Char(',')) +
+                                         QStringLiteral(" FROM ") + store::quoted(QLatin1StringView(table_.name)) +
+                                         QStringLiteral(" ORDER BY rowid"));
+    row_.assign(size_t(nomes.size()), QString());
+    buffer_ = (store::csvLine(nomes) + QStringLiteral("\r\n")).toUtf8();
+    pos_ = 0;
+    done_ = false;
+  }
+
+  zip_int64_t read(char* out, zip_uint64_t len) {
+    while (qsizetype(pos_) >= buffer_.size() && !done_) refill();
+    const qsizetype n = std::min<qsizetype>(qsizetype(len), buffer_.size() - pos_);
+    if (n > 0) std::memcpy(out, buffer_.constData() + pos_, size_t(n));
+    pos_ += n;
+    return n;
+  }
+
+  void refill() {
+    buffer_.clear();
+    pos_ = 0;
+    while (buffer_.size() < kBloco) {
+      if (!statement_->step()) {
+        done_ = true;
+        return;
+      }
+      statement_->readRow(row_);
+      line_.clear();
+      for (size_t i = 0; i < row_.size(); ++i) {
+        if (i > 0) line_ += QLatin1Char(',');
+        line_ += store::csvField(row_[i]);
+      }
+      line_ += QStringLiteral("\r\n");
+      buffer_ += line_.toUtf8();
+      ++trabalho_.rowsDone;
+      trabalho_.ui.progress(trabalho_.rowsDone, trabalho_.totalRows);
+      if (app::interruptionRequested(trabalho_.ui, trabalho_.cancel)) throw Interrupted{};
+    }
+  }
+
+  Trabalho& trabalho_;
+  const store::TableDef& table_;
+  std::optional<store::Statement> statement_;
+  std::vector<QString> row_;
+  QString line_;
+  QByteArray buffer_;
+  qsizetype pos_ = 0;
+  bool done_ = false;
+  zip_error_t error_{};
+};
+
+QString zipErrorText(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  QString text = QString::fromUtf8(zip_error_strerror(&error));
+  zip_error_fini(&error);
+  return text;
+}
+
+}  // namespace
+
+Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interaction& ui, app::CancelToken* cancel) {
+  Result result;
+  auto falhou = [&](const QString& detail) {
+    result.outcome = Outcome::Failed;
+    result.detail = detail;
+    ui.show(app::DialogKind::Error, mensagemErroBackup(detail));
+    return result;
+  };
+
+  Trabalho trabalho{db, ui, cancel, 0, 0, nullptr, false};
+  // A read transaction: the three tables are taken from one snapshot even if another
+  // connection writes meanwhile. It is never committed; it changes nothing.
+  std::optional<store::Transaction> leitura;
+  try {
+    leitura.emplace(db);
+    for (const store::TableDef* t : tabelasDoBackup()) {
+      QSqlQuery q = store::run(db, QStringLiteral("SELECT count(*) FROM ") + store::quoted(QLatin1StringView(t->name)));
+      if (q.next()) trabalho.totalRows += q.value(0).toLongLong();
+    }
+  } catch (const std::exception& e) {
+    return falhou(QString::fromUtf8(e.what()));
+  }
+
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!za) return falhou(zipErrorText(code));
+
+  ui.progressText(kRotuloProgressoBackup);
+  ui.progress(0, trabalho.totalRows);
+
+  std::vector<std::unique_ptr<FonteTabela>> fontes;
+  const QByteArray titulo = tituloBackup().toUtf8();
+  bool ok = zip_set_archive_comment(za, titulo.constData(), zip_uint16_t(titulo.size())) == 0;
+  for (const store::TableDef* t : tabelasDoBackup()) {
+    if (!ok) break;
+    fontes.push_back(std::make_unique<FonteTabela>(trabalho, *t));
+    zip_source_t* source = zip_source_function(za, &FonteTabela::callback, fontes.back().get());
+    if (!source) {
+      ok = false;
+      break;
+    }
+    const zip_int64_t index = zip_file_add(za, nomeDaEntrada(*t).toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(source);
+      ok = false;
+      break;
+    }
+    // The fastest level: a backup is taken often and read rarely.
+    ok = zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0;
+  }
+  if (ok) ok = zip_close(za) == 0;
+  if (!ok) {
+    const QString detail = QString::fromUtf8(zip_error_strerror(zip_get_error(za)));
+    zip_discard(za);  // the temporary file goes; the target keeps what it held
+    if (trabalho.interrupted) {
+      result.outcome = Outcome::Interrupted;
+      return result;
+    }
+    if (trabalho.failure) {
+      try {
+        std::rethrow_exception(trabalho.failure);
+      } catch (const std::exception& e) {
+        return falhou(QString::fromUtf8(e.what()));
+      } catch (...) {
+        return falhou(detail);
+      }
+    }
+    return falhou(detail);
+  }
+  result.outcome = Outcome::Done;
+  result.rows = trabalho.rowsDone;
+  result.bytes = QFileInfo(path).size();
+  ui.show(app::DialogKind::Information, kMsgGravacaoOk);
+  return result;
+}
+
+}  // namespace paveno::backup

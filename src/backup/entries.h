@@ -1,0 +1,23 @@
+// What the archive holds, shared by backup and restore: one entry per declaration table, named
+// after the table, and the two column sets a table may have (today's, or that of folders from
+// before the description columns).
+#pragma once
+
+#include "store/tabledef.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace paveno::backup {
+
+// The tables in the order they are written and restored.
+std::array<const store::TableDef*, 3> tabelasDoBackup();
+// "BD8Emp.csv" for BD8Emp.
+QString nomeDaEntrada(const store::TableDef& table);
+
+// The fields of a table, without those that older folders lack when comUpgrade is false.
+std::vector<store::FieldDef> camposDaForma(const store::TableDef& table, bool comUpgrade);
+
+}  // namespace paveno::backup

@@ -1,0 +1,317 @@
+// Restoring a backup archive. Every entry is judged before the tables are touched (bare known
+// names, sizes, methods); then the rows are streamed from the archive straight into the tables
+// inside one transaction, so a fault found late (a bad CRC, a truncated entry, a row that does
+// not fit, an interruption) rolls everything back and the declaration stays as it was. No file
+// is ever extracted, so no entry name can reach a path.
+#include "backup/backup.h"
+#include "backup/entries.h"
+#include "store/csv.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/statement.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <zip.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace paveno::backup {
+
+namespace {
+
+// An archive the restore will not take, with what is wrong with it.
+struct Recusa {
+  QString detail;
+};
+struct Interrompido {};
+
+// One archive entry read as a device, with its checks: no more bytes than its header declares,
+// exactly as many at the end, and libzip's CRC check at its end.
+class EntradaZip : public QIODevice {
+ public:
+  EntradaZip(zip_file_t* file, qint64 declared) : file_(file), declared_(declared) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  ~EntradaZip() override { zip_fclose(file_); }
+  EntradaZip(const EntradaZip&) = delete;
+  EntradaZip& operator=(const EntradaZip&) = delete;
+
+  bool isSequential() const override { return true; }
+  qint64 lidos() const { return read_; }
+  // Empty while the entry reads cleanly; after the end, also reports a short entry.
+  QString falha() const {
+    if (!failure_.isEmpty()) return failure_;
+    return read_ == declared_ ? QString() : QStringLiteral("entrada truncada");
+  }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (!failure_.isEmpty()) return -1;
+    const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(maxSize));
+    if (n < 0) {
+      failure_ = QString::fromUtf8(zip_error_strerror(zip_file_get_error(file_)));
+      return -1;
+    }
+    read_ += n;
+    if (read_ > declared_) {
+      failure_ = QStringLiteral("entrada maior que o tamanho declarado");
+      return -1;
+    }
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  zip_file_t* file_;
+  qint64 declared_;
+  qint64 read_ = 0;
+  QString failure_;
+};
+
+// An open archive, closed on every way out.
+struct Arquivo {
+  zip_t* za = nullptr;
+  ~Arquivo() {
+    if (za) zip_discard(za);
+  }
+};
+
+struct Entrada {
+  zip_uint64_t index = 0;
+  qint64 size = 0;
+  bool found = false;
+};
+
+bool nomeNu(const QString& name) {
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.contains(QLatin1Char(':')) && !name.contains(QStringLiteral(".."));
+}
+
+// Judges every entry before anything is touched: each must be one of the three tables, named
+// bare, stored or deflated without encryption, and of a sane size.
+std::array<Entrada, 3> examinaEntradas(zip_t* za) {
+  const auto tabelas = tabelasDoBackup();
+  std::array<Entrada, 3> entradas{};
+  const zip_int64_t n = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0) throw Recusa{QStringLiteral("entrada ilegível")};
+    const QString name = QString::fromUtf8(st.name);
+    if (!nomeNu(name)) throw Recusa{QStringLiteral("nome de entrada com pasta: ") + name};
+    size_t t = 0;
+    while (t < tabelas.size() && name.compare(nomeDaEntrada(*tabelas[t]), Qt::CaseInsensitive) != 0) ++t;
+    if (t == tabelas.size()) throw Recusa{QStringLiteral("entrada desconhecida: ") + name};
+    if (entradas[t].found) throw Recusa{QStringLiteral("entrada repetida: ") + name};
+    if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > zip_uint64_t(kMaxEntryBytes)) {
+      throw Recusa{QStringLiteral("entrada grande demais: ") + name};
+    }
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+      throw Recusa{QStringLiteral("entrada cifrada: ") + name};
+    }
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {
+      throw Recusa{QStringLiteral("método de compressão desconhecido: ") + name};
+    }
+    entradas[t] = {zip_uint64_t(i), qint64(st.size), true};
+  }
+  for (size_t t = 0; t < tabelas.size(); ++t) {
+    if (!entradas[t].found) throw Recusa{QStringLiteral("entrada ausente: ") + nomeDaEntrada(*tabelas[t])};
+  }
+  return entradas;
+}
+
+// The header of a table's entry, matched with the definition by name in any order and case.
+// Answers whether the table has the description columns; any other set of columns is refused.
+struct Cabecalho {
+  std::vector<int> campos;  // definition index of each CSV column
+  bool comUpgrade = true;
+};
+
+Cabecalho leCabecalho(const store::TableDef& table, const QStringList& header) {
+  Cabecalho c;
+  std::vector<bool> visto(table.fields.size(), false);
+  for (const QString& name : header) {
+    const int i = table.indexOf(name);
+    if (i < 0) throw Recusa{QStringLiteral("coluna desconhecida em %1: %2").arg(QLatin1StringView(table.name), name)};
+    if (visto[size_t(i)])
+      throw Recusa{QStringLiteral("coluna repetida em %1: %2").arg(QLatin1StringView(table.name), name)};
+    visto[size_t(i)] = true;
+    c.campos.push_back(i);
+  }
+  int upgradePresentes = 0;
+  int upgradeTotal = 0;
+  for (size_t i = 0; i < table.fields.size(); ++i) {
+    if (table.fields[i].addedByUpgrade) {
+      ++upgradeTotal;
+      upgradePresentes += visto[i] ? 1 : 0;
+    } else if (!visto[i]) {
+      throw Recusa{QStringLiteral("coluna ausente em %1: %2")
+                       .arg(QLatin1StringView(table.name), QLatin1StringView(table.fields[i].name))};
+    }
+  }
+  if (upgradePresentes != 0 && upgradePresentes != upgradeTotal) {
+    throw Recusa{QStringLiteral("colunas de descrição incompletas em %1").arg(QLatin1StringView(table.name))};
+  }
+  c.comUpgrade = upgradePresentes == upgradeTotal;
+  return c;
+}
+
+class Restauracao {
+ public:
+  Restauracao(const QSqlDatabase& db, zip_t* za, app::Interaction& ui, const RestoreOptions& options, qint64 total)
+      : db_(db), za_(za), ui_(ui), options_(options), total_(total) {}
+
+  qint64 linhas() const { return linhas_; }
+
+  // Replaces the table with the rows of its entry, in the shape the entry has. Returns whether
+  // that shape carries the description columns.
+  bool substitui(const store::TableDef& table, const Entrada& entrada) {
+    zip_file_t* file = zip_fopen_index(za_, entrada.index, 0);
+    if (!file) throw Recusa{QString::fromUtf8(zip_error_strerror(zip_get_error(za_)))};
+    EntradaZip device(file, entrada.size);
+    store::CsvReader csv(&device);
+    const QString nome = QLatin1StringView(table.name);
+
+    const std::optional<QStringList> header = csv.next();
+    if (!header) throw Recusa{QStringLiteral("entrada sem cabeçalho: ") + nomeDaEntrada(table) + detalhe(device)};
+    const Cabecalho cabecalho = leCabecalho(table, *header);
+
+    const std::vector<store::FieldDef> campos = camposDaForma(table, cabecalho.comUpgrade);
+    const store::TableDef forma{table.name, campos, table.primaryKey, table.family};
+    store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(nome));
+    store::run(db_, store::createTableSql(forma));
+
+    QStringList colunas;
+    QStringList marcas;
+    std::vector<bool> booleano;
+    for (int i : cabecalho.campos) {
+      colunas << store::quoted(QLatin1StringView(table.fields[size_t(i)].name));
+      marcas << QStringLiteral("?");
+      booleano.push_back(table.fields[size_t(i)].kind == store::FieldKind::Boolean);
+    }
+    store::Statement insert(db_, QStringLiteral("INSERT INTO ") + store::quoted(nome) + QStringLiteral(" (") +
+                                     colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                     marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+    while (const std::optional<QStringList> row = csv.next()) {
+      if (row->size() != header->size()) {
+        throw Recusa{QStringLiteral("linha %1 de %2 com %3 colunas em vez de %4")
+                         .arg(csv.line())
+                         .arg(nomeDaEntrada(table))
+                         .arg(row->size())
+                         .arg(header->size())};
+      }
+      for (qsizetype c = 0; c < row->size(); ++c) {
+        const QString& value = row->at(c);
+        if (!booleano[size_t(c)]) {
+          insert.bind(int(c) + 1, value);
+        } else if (value.isEmpty() || value == u"0" || value == u"1") {
+          insert.bindInt(int(c) + 1, value == u"1" ? 1 : 0);
+        } else {
+          throw Recusa{
+              QStringLiteral("valor lógico inválido na linha %1 de %2").arg(csv.line()).arg(nomeDaEntrada(table))};
+        }
+      }
+      insert.execute();
+      ++linhas_;
+      ui_.progress(feito_ + device.lidos(), total_);
+      if (app::interruptionRequested(ui_, options_.cancel)) throw Interrompido{};
+    }
+    if (!csv.error().isEmpty()) throw Recusa{nomeDaEntrada(table) + QStringLiteral(": ") + csv.error()};
+    if (!device.falha().isEmpty()) throw Recusa{nomeDaEntrada(table) + QStringLiteral(": ") + device.falha()};
+    feito_ += device.lidos();
+    return cabecalho.comUpgrade;
+  }
+
+ private:
+  static QString detalhe(const EntradaZip& device) {
+    const QString falha = device.falha();
+    return falha.isEmpty() ? QString() : QStringLiteral(" (") + falha + QLatin1Char(')');
+  }
+
+  QSqlDatabase db_;
+  zip_t* za_;
+  app::Interaction& ui_;
+  const RestoreOptions& options_;
+  qint64 total_;
+  qint64 feito_ = 0;
+  qint64 linhas_ = 0;
+};
+
+}  // namespace
+
+Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interaction& ui,
+                       const RestoreOptions& options) {
+  Result result;
+  auto recusa = [&](const QString& message, const QString& detail) {
+    result.outcome = Outcome::Refused;
+    result.detail = detail;
+    ui.show(app::DialogKind::Error, message);
+    return result;
+  };
+
+  const QFileInfo info(path);
+  if (info.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) != 0) {
+    return recusa(kMsgExtensaoInvalida, QString());
+  }
+  if (!info.isFile()) return recusa(kMsgArquivoInexistente, QString());
+
+  Arquivo arquivo;
+  int code = 0;
+  arquivo.za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!arquivo.za) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString detail = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    // Not a ZIP at all: there is no title to read. A damaged one is an error of the restore.
+    return recusa(code == ZIP_ER_NOZIP ? kMsgTituloInvalido : kMsgErroRestauracao, detail);
+  }
+  int length = 0;
+  const char* comment = zip_get_archive_comment(arquivo.za, &length, ZIP_FL_ENC_RAW);
+  const QString titulo = comment ? QString::fromUtf8(comment, length) : QString();
+  if (titulo != tituloBackup()) return recusa(kMsgTituloInvalido, QStringLiteral("título: ") + titulo);
+
+  try {
+    const std::array<Entrada, 3> entradas = examinaEntradas(arquivo.za);
+    qint64 total = 0;
+    for (const Entrada& e : entradas) total += e.size;
+
+    ui.progressText(kRotuloProgressoRestauracao);
+    ui.progress(0, total);
+    Restauracao restauracao(db, arquivo.za, ui, options, total);
+    store::Transaction tx(db);
+    const auto tabelas = tabelasDoBackup();
+    std::array<bool, 3> comUpgrade{};
+    for (size_t t = 0; t < tabelas.size(); ++t) {
+      comUpgrade[t] = restauracao.substitui(*tabelas[t], entradas[t]);
+      if (options.afterTable) options.afterTable(QLatin1StringView(tabelas[t]->name));
+    }
+    // The establishment table tells whether a folder has been brought up to date, and the
+    // upgrade then adds the link columns too: both must be of the same generation.
+    if (comUpgrade[1] != comUpgrade[2]) {
+      throw Recusa{QStringLiteral("BD8Emp e BD8Vinc de versões diferentes")};
+    }
+    const bool semAtualizacao = options.semAtualizacao || info.fileName() == nomeSemAtualizacao();
+    if (!semAtualizacao) result.upgraded = store::upgradeDescriptionColumns(db);
+    tx.commit();
+    result.rows = restauracao.linhas();
+  } catch (const Recusa& r) {
+    return recusa(kMsgErroRestauracao, r.detail);
+  } catch (const Interrompido&) {
+    result.outcome = Outcome::Interrupted;
+    return result;
+  } catch (const std::exception& e) {
+    result.outcome = Outcome::Failed;
+    result.detail = QString::fromUtf8(e.what());
+    ui.show(app::DialogKind::Error, kMsgErroRestauracao);
+    return result;
+  }
+  result.outcome = Outcome::Done;
+  ui.show(app::DialogKind::Information, kMsgRestauracaoOk);
+  return result;
+}
+
+}  // namespace paveno::backup
