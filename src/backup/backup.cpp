@@ -86,7 +86,12 @@ struct Trabalho {
 // One table as a CSV entry, produced while libzip reads it.
 class FonteTabela {
  public:
-  FonteTabela(Trabalho& trabalho, const store::TableDef& table) : trabalho_(trabalho), table_(table) {}
+  FonteTabela(Trabalho& trabalho, const store::TableDef& table) : trabalho_(trabalho), table_(table) {
+    zip_error_init(&error_);
+  }
+  ~FonteTabela() { zip_error_fini(&error_); }
+  FonteTabela(const FonteTabela&) = delete;
+  FonteTabela& operator=(const FonteTabela&) = delete;
 
   static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
     return static_cast<FonteTabela*>(self)->handle(data, len, cmd);

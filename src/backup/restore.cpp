@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <array>
@@ -266,8 +267,9 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     zip_error_init_with_code(&error, code);
     const QString detail = QString::fromUtf8(zip_error_strerror(&error));
     zip_error_fini(&error);
-    // Not a ZIP at all: there is no title to read. A damaged one is an error of the restore.
-    return recusa(code == ZIP_ER_NOZIP ? kMsgTituloInvalido : kMsgErroRestauracao, detail);
+    // A damaged archive (truncated, its directory lost) looks to libzip like no ZIP at all, so
+    // both are errors of the restore; the title message is for archives that can be read.
+    return recusa(kMsgErroRestauracao, detail);
   }
   int length = 0;
   const char* comment = zip_get_archive_comment(arquivo.za, &length, ZIP_FL_ENC_RAW);
@@ -300,6 +302,14 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     result.rows = restauracao.linhas();
   } catch (const Recusa& r) {
     return recusa(kMsgErroRestauracao, r.detail);
+  } catch (const store::StorageError& e) {
+    // Rows the table will not take (a repeated key) are the archive's fault; anything else is
+    // the storage's.
+    if ((e.code() & 0xff) == SQLITE_CONSTRAINT) return recusa(kMsgErroRestauracao, QString::fromUtf8(e.what()));
+    result.outcome = Outcome::Failed;
+    result.detail = QString::fromUtf8(e.what());
+    ui.show(app::DialogKind::Error, kMsgErroRestauracao);
+    return result;
   } catch (const Interrompido&) {
     result.outcome = Outcome::Interrupted;
     return result;

@@ -1,0 +1,393 @@
+// Backup and restore: a restore brings back every row as it was, and any archive it refuses or
+// any failure half-way leaves the declaration exactly as before.
+#include "backup/backup.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "support/cleandeclaration.h"
+#include "support/scriptedinteraction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zip.h>
+
+#include <stdexcept>
+
+using namespace paveno;
+using namespace paveno::test;
+
+namespace {
+
+using Tabelas = QList<QStringList>;  // per table: its column names, then one line per row
+using Entradas = QList<QPair<QString, QByteArray>>;
+
+Tabelas retrato(const QSqlDatabase& db) {
+  Tabelas out;
+  for (const char* nome : {"BD8Resp", "BD8Emp", "BD8Vinc"}) {
+    QStringList linhas{store::columnNames(db, QLatin1StringView(nome)).join(QLatin1Char('|'))};
+    QSqlQuery q =
+        store::run(db, QStringLiteral("SELECT * FROM ") + QLatin1StringView(nome) + QStringLiteral(" ORDER BY rowid"));
+    while (q.next()) {
+      QStringList valores;
+      for (int i = 0; i < q.record().count(); ++i) {
+        valores << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+      }
+      linhas << valores.join(QLatin1Char('|'));
+    }
+    out << linhas;
+  }
+  return out;
+}
+
+Entradas leZip(const QString& path, QString* comentario = nullptr) {
+  Entradas out;
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+  if (!za) return out;
+  if (comentario) *comentario = QString::fromUtf8(zip_get_archive_comment(za, nullptr, 0));
+  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(za, zip_uint64_t(i), 0, &st);
+    QByteArray data(qsizetype(st.size), '\0');
+    zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
+    zip_fread(f, data.data(), st.size);
+    zip_fclose(f);
+    out << qMakePair(QString::fromUtf8(st.name), data);
+  }
+  zip_discard(za);
+  return out;
+}
+
+bool gravaZip(const QString& path, const QString& comentario, const Entradas& entradas) {
+  QFile::remove(path);
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE, &code);
+  if (!za) return false;
+  const QByteArray c = comentario.toUtf8();
+  zip_set_archive_comment(za, c.constData(), zip_uint16_t(c.size()));
+  for (const auto& [nome, dados] : entradas) {
+    zip_source_t* s = zip_source_buffer(za, dados.constData(), zip_uint64_t(dados.size()), 0);
+    zip_file_add(za, nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+  }
+  return zip_close(za) == 0;  // reads the buffers, which live until here
+}
+
+// The CRC fields of the first entry, in its local header and in the central directory.
+void estragaCrc(QByteArray& zip) {
+  const qsizetype local = zip.indexOf("PK\x03\x04");
+  const qsizetype central = zip.indexOf("PK\x01\x02");
+  zip[local + 14] = char(zip[local + 14] ^ 0x5a);
+  zip[central + 16] = char(zip[central + 16] ^ 0x5a);
+}
+
+}  // namespace
+
+class TstBackup : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void roundTrip();
+  void refused_data();
+  void refused();
+  void failureHalfWay_data();
+  void failureHalfWay();
+  void oldFormat_data();
+  void oldFormat();
+  void interruptedBackupKeepsTarget();
+  void volumeLimit_data();
+  void volumeLimit();
+  void opensWithUnzip();
+  void cli_data();
+  void cli();
+
+ private:
+  // A declaration with texts that CSV must quote; returns the archive of it.
+  QString declaracaoComBackup(const QString& nome = QStringLiteral("Vetu2008_backup.bkp"));
+  QTemporaryDir* tmp_ = nullptr;
+  QString data_;
+  QSqlDatabase db_;
+};
+
+void TstBackup::init() {
+  tmp_ = new QTemporaryDir;
+  QVERIFY(tmp_->isValid());
+  data_ = makeDataDir(tmp_->path());
+  db_ = store::openDatabase(data_ + QStringLiteral("/paveno.db"), QStringLiteral("tst_backup"), false);
+}
+
+void TstBackup::cleanup() {
+  db_ = QSqlDatabase();
+  store::closeDatabase(QStringLiteral("tst_backup"));
+  delete tmp_;
+}
+
+QString TstBackup::declaracaoComBackup(const QString& nome) {
+  insere(db_, store::bd8Resp(), responsavelLimpo());
+  insere(db_, store::bd8Emp(), com(estabelecimentoLimpo(), {{"TxtCnae", "Comércio, \"varejista\"\r\nde peças"}}));
+  for (int n = 1; n <= 3; ++n) insere(db_, store::bd8Vinc(), vinculoLimpo(n));
+  insere(db_, store::bd8Vinc(), com(vinculoLimpo(4), {{"NoEmpregado", "JOÃO D'ÁVILA, \"JR\""}, {"TxtCBO", ""}}));
+  const QString path = tmp_->filePath(nome);
+  ScriptedInteraction ui;
+  const backup::Result r = backup::gravarBackup(db_, path, ui);
+  if (r.outcome != backup::Outcome::Done) qWarning() << r.detail;
+  return path;
+}
+
+void TstBackup::roundTrip() {
+  const QString path = declaracaoComBackup(QStringLiteral("COPIA.BKP"));
+  const Tabelas antes = retrato(db_);
+  store::run(db_, QStringLiteral("DELETE FROM BD8Vinc WHERE NuSequencialRegistro = '000002'"));
+  store::run(db_, QStringLiteral("UPDATE BD8Emp SET TxtCnae = 'outra'"));
+  store::run(db_, QStringLiteral("DELETE FROM BD8Resp"));
+  insere(db_, store::bd8Vinc(), vinculoLimpo(7));
+  QVERIFY(retrato(db_) != antes);
+
+  ScriptedInteraction ui;
+  const backup::Result r = backup::restaurarBackup(db_, path, ui);
+  QCOMPARE(r.outcome, backup::Outcome::Done);
+  QCOMPARE(r.rows, qint64(6));
+  QVERIFY(!r.upgraded);
+  QCOMPARE(retrato(db_), antes);
+  QCOMPARE(ui.shown.last().second, backup::kMsgRestauracaoOk);
+  QCOMPARE(ui.lastPosition, ui.lastTotal);
+}
+
+void TstBackup::refused_data() {
+  QTest::addColumn<QString>("caso");
+  QTest::addColumn<QString>("mensagem");
+  QTest::addColumn<QString>("detalhe");  // the reason given beside it
+  QTest::newRow("other year") << "Vetu2007" << backup::kMsgTituloInvalido << "Vetu2007";
+  QTest::newRow("no title") << "" << backup::kMsgTituloInvalido << "título";
+  QTest::newRow("zip extension") << "zip" << backup::kMsgExtensaoInvalida << "";
+  QTest::newRow("missing") << "missing" << backup::kMsgArquivoInexistente << "";
+  QTest::newRow("not a zip") << "garbage" << backup::kMsgErroRestauracao << "zip";
+  QTest::newRow("truncated") << "truncated" << backup::kMsgErroRestauracao << "zip";
+  QTest::newRow("bad crc") << "crc" << backup::kMsgErroRestauracao << "CRC";
+  QTest::newRow("parent folder") << "../BD8Emp.csv" << backup::kMsgErroRestauracao << "pasta";
+  QTest::newRow("folder part") << "dados/BD8Emp.csv" << backup::kMsgErroRestauracao << "pasta";
+  QTest::newRow("unknown entry") << "leiame.txt" << backup::kMsgErroRestauracao << "desconhecida";
+  QTest::newRow("missing entry") << "no vinc" << backup::kMsgErroRestauracao << "ausente: BD8Vinc";
+  QTest::newRow("unknown column") << "column" << backup::kMsgErroRestauracao << "coluna desconhecida";
+  QTest::newRow("short row") << "short row" << backup::kMsgErroRestauracao << "colunas em vez de";
+  QTest::newRow("duplicate key") << "duplicate" << backup::kMsgErroRestauracao << "UNIQUE";
+}
+
+void TstBackup::refused() {
+  QFETCH(QString, caso);
+  QFETCH(QString, mensagem);
+  QFETCH(QString, detalhe);
+  const QString original = declaracaoComBackup();
+  // What the archive would replace: other data than what it holds.
+  store::run(db_, QStringLiteral("DELETE FROM BD8Vinc WHERE NuSequencialRegistro = '000001'"));
+  const Tabelas antes = retrato(db_);
+
+  Entradas entradas = leZip(original);
+  QCOMPARE(entradas.size(), 3);
+  QString path = tmp_->filePath(QStringLiteral("caso.bkp"));
+  QString titulo = backup::tituloBackup();
+  QFile::copy(original, path);
+  QFile f(path);
+  if (caso.startsWith(u"Vetu") || caso.isEmpty()) {
+    titulo = caso;
+  } else if (caso == u"zip") {
+    path = tmp_->filePath(QStringLiteral("caso.zip"));
+    QFile::copy(original, path);
+  } else if (caso == u"missing") {
+    path = tmp_->filePath(QStringLiteral("nada.bkp"));
+  } else if (caso == u"garbage" || caso == u"truncated" || caso == u"crc") {
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    if (caso == u"garbage") bytes = "isto não é um arquivo zip";
+    if (caso == u"truncated") bytes.truncate(bytes.size() * 2 / 3);
+    if (caso == u"crc") estragaCrc(bytes);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+  } else if (caso.contains(u"BD8Emp")) {
+    entradas[1].first = caso;
+  } else if (caso == u"leiame.txt") {
+    entradas << qMakePair(caso, QByteArray("olá"));
+  } else if (caso == u"no vinc") {
+    entradas.removeLast();
+  } else if (caso == u"column") {
+    entradas[0].second.replace("CoCgcCeiResponsavel", "Outra");
+  } else if (caso == u"short row") {
+    entradas[2].second.append("2008,1\r\n");
+  } else if (caso == u"duplicate") {
+    const QByteArray vinc = entradas[2].second;
+    entradas[2].second.append(vinc.mid(vinc.indexOf('\n') + 1));
+  }
+  if (caso != u"zip" && caso != u"missing" && caso != u"garbage" && caso != u"truncated" && caso != u"crc") {
+    QVERIFY(gravaZip(path, titulo, entradas));
+  }
+
+  ScriptedInteraction ui;
+  const backup::Result r = backup::restaurarBackup(db_, path, ui);
+  QCOMPARE(r.outcome, backup::Outcome::Refused);
+  QCOMPARE(ui.shown.size(), 1);
+  QCOMPARE(ui.shown.first().second, mensagem);
+  QVERIFY2(r.detail.contains(detalhe), qPrintable(r.detail));
+  QCOMPARE(retrato(db_), antes);
+}
+
+void TstBackup::failureHalfWay_data() {
+  QTest::addColumn<QString>("falhaApos");  // table after which a failure is injected
+  QTest::addColumn<int>("cancelAfter");    // progress calls before Cancel; -1 never
+  QTest::addColumn<int>("outcome");
+  QTest::newRow("after BD8Resp") << "BD8Resp" << -1 << int(backup::Outcome::Failed);
+  QTest::newRow("after BD8Vinc") << "BD8Vinc" << -1 << int(backup::Outcome::Failed);
+  QTest::newRow("cancelled") << QString() << 3 << int(backup::Outcome::Interrupted);
+}
+
+void TstBackup::failureHalfWay() {
+  QFETCH(QString, falhaApos);
+  QFETCH(int, cancelAfter);
+  QFETCH(int, outcome);
+  const QString path = declaracaoComBackup();
+  store::run(db_, QStringLiteral("DELETE FROM BD8Vinc WHERE NuSequencialRegistro = '000003'"));
+  store::run(db_, QStringLiteral("UPDATE BD8Resp SET CoCrea = '999'"));
+  const Tabelas antes = retrato(db_);
+
+  ScriptedInteraction ui;
+  ui.cancelAfterProgress = cancelAfter;
+  ui.answers << app::kMrYes;  // to the interruption question
+  backup::RestoreOptions options;
+  options.afterTable = [&falhaApos](const QString& table) {
+    if (table == falhaApos) throw std::runtime_error("disco cheio");
+  };
+  const backup::Result r = backup::restaurarBackup(db_, path, ui, options);
+  QCOMPARE(int(r.outcome), outcome);
+  QCOMPARE(retrato(db_), antes);
+}
+
+void TstBackup::oldFormat_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<bool>("semAtualizacao");
+  QTest::addColumn<bool>("colunas");  // the description columns are there afterwards
+  QTest::newRow("upgraded") << "Vetu2008_backup.bkp" << false << true;
+  QTest::newRow("noupdate name") << "Vetu2008_noupdate.bkp" << false << false;
+  QTest::newRow("noupdate option") << "Vetu2008_backup.bkp" << true << false;
+}
+
+void TstBackup::oldFormat() {
+  QFETCH(QString, nome);
+  QFETCH(bool, semAtualizacao);
+  QFETCH(bool, colunas);
+  // Tables of an older folder: no description columns.
+  for (const store::TableDef* t : {&store::bd8Emp(), &store::bd8Vinc()}) {
+    for (const store::FieldDef& f : t->fields) {
+      if (f.addedByUpgrade) {
+        store::run(db_, QStringLiteral("ALTER TABLE ") + QLatin1StringView(t->name) + QStringLiteral(" DROP COLUMN ") +
+                            QLatin1StringView(f.name));
+      }
+    }
+  }
+  insere(db_, store::bd8Resp(), responsavelLimpo());
+  QVariantList emp = store::blankRow(store::bd8Emp()).mid(0, 54);
+  emp[0] = QStringLiteral("2008");
+  QStringList marks(emp.size(), QStringLiteral("?"));
+  store::run(db_, QStringLiteral("INSERT INTO BD8Emp VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), emp);
+  ScriptedInteraction ui;
+  const QString path = tmp_->filePath(nome);
+  QCOMPARE(backup::gravarBackup(db_, path, ui).outcome, backup::Outcome::Done);
+
+  // Restored into today's tables, which the archive's replace.
+  store::run(db_, QStringLiteral("DROP TABLE BD8Emp"));
+  store::run(db_, QStringLiteral("DROP TABLE BD8Vinc"));
+  store::createDeclarationTables(db_);
+  backup::RestoreOptions options;
+  options.semAtualizacao = semAtualizacao;
+  const backup::Result r = backup::restaurarBackup(db_, path, ui, options);
+  QCOMPARE(r.outcome, backup::Outcome::Done);
+  QCOMPARE(r.upgraded, colunas);
+  const QStringList emps = store::columnNames(db_, QStringLiteral("BD8Emp"));
+  const QStringList vincs = store::columnNames(db_, QStringLiteral("BD8Vinc"));
+  QCOMPARE(emps.contains(QStringLiteral("TxtCnae")), colunas);
+  QCOMPARE(emps.contains(QStringLiteral("TxtNatJur")), colunas);
+  QCOMPARE(vincs.contains(QStringLiteral("TxtNacionalidade")), colunas);
+  QCOMPARE(emps.size(), colunas ? 56 : 54);
+  QSqlQuery q = store::run(db_, QStringLiteral("SELECT count(*) FROM BD8Emp"));
+  QVERIFY(q.next());
+  QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TstBackup::interruptedBackupKeepsTarget() {
+  const QString path = declaracaoComBackup();
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QByteArray anterior = f.readAll();
+  f.close();
+  insere(db_, store::bd8Vinc(), vinculoLimpo(8));
+
+  ScriptedInteraction ui;
+  ui.cancelAfterProgress = 2;
+  ui.answers << app::kMrYes;
+  QCOMPARE(backup::gravarBackup(db_, path, ui).outcome, backup::Outcome::Interrupted);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QCOMPARE(f.readAll(), anterior);
+  QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Vetu2008_backup.bkp")});
+}
+
+void TstBackup::volumeLimit_data() {
+  QTest::addColumn<qint64>("livre");
+  QTest::addColumn<qint64>("limite");
+  QTest::newRow("above 2 GB") << qint64(5'000'000'000) << qint64(2'000'000'000);
+  QTest::newRow("just above") << qint64(2'000'000'001) << qint64(2'000'000'000);
+  QTest::newRow("exactly 2 GB") << qint64(2'000'000'000) << qint64(1'999'980'000);
+  QTest::newRow("a diskette") << qint64(1'457'664) << qint64(1'437'664);
+  QTest::newRow("nearly full") << qint64(19'999) << qint64(0);
+}
+
+void TstBackup::volumeLimit() {
+  QFETCH(qint64, livre);
+  QFETCH(qint64, limite);
+  QCOMPARE(backup::limiteVolume(livre), limite);
+}
+
+void TstBackup::opensWithUnzip() {
+  const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+  if (unzip.isEmpty()) QSKIP("unzip is not installed");
+  const QString path = declaracaoComBackup();
+  QProcess p;
+  p.start(unzip, {QStringLiteral("-t"), path});
+  QVERIFY(p.waitForFinished(30000));
+  QCOMPARE(p.exitCode(), 0);
+  const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+  for (const char* nome : {"BD8Resp.csv", "BD8Emp.csv", "BD8Vinc.csv"})
+    QVERIFY2(out.contains(QLatin1StringView(nome)), qPrintable(out));
+  QVERIFY(out.contains(QStringLiteral("Vetu2008")));  // the comment
+}
+
+void TstBackup::cli_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<int>("exitCode");
+  QTest::newRow("backup") << QStringList{"backup", "saida.bkp"} << 0;
+  QTest::newRow("restore") << QStringList{"restore", "Vetu2008_backup.bkp"} << 0;
+  QTest::newRow("restore noupdate") << QStringList{"restore", "--noupdate", "Vetu2008_backup.bkp"} << 0;
+  QTest::newRow("refused") << QStringList{"restore", "nada.bkp"} << 1;
+  QTest::newRow("backup not bkp") << QStringList{"backup", "saida.zip"} << 2;
+  QTest::newRow("backup no file") << QStringList{"backup"} << 2;
+  QTest::newRow("restore unknown option") << QStringList{"restore", "--x", "Vetu2008_backup.bkp"} << 2;
+}
+
+void TstBackup::cli() {
+  QFETCH(QStringList, args);
+  QFETCH(int, exitCode);
+  declaracaoComBackup();
+  QProcess p;
+  p.setWorkingDirectory(tmp_->path());
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data_} + args);
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(p.exitCode(), exitCode);
+}
+
+QTEST_GUILESS_MAIN(TstBackup)
+#include "tst_backup.moc"
