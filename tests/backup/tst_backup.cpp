@@ -14,10 +14,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <zip.h>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace paveno;
 using namespace paveno::test;
@@ -45,12 +47,11 @@ Tabelas retrato(const QSqlDatabase& db) {
   return out;
 }
 
-Entradas leZip(const QString& path, QString* comentario = nullptr) {
+Entradas leZip(const QString& path) {
   Entradas out;
   int code = 0;
   zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
   if (!za) return out;
-  if (comentario) *comentario = QString::fromUtf8(zip_get_archive_comment(za, nullptr, 0));
   for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
     zip_stat_t st;
     zip_stat_index(za, zip_uint64_t(i), 0, &st);
@@ -73,7 +74,9 @@ bool gravaZip(const QString& path, const QString& comentario, const Entradas& en
   zip_set_archive_comment(za, c.constData(), zip_uint16_t(c.size()));
   for (const auto& [nome, dados] : entradas) {
     zip_source_t* s = zip_source_buffer(za, dados.constData(), zip_uint64_t(dados.size()), 0);
-    zip_file_add(za, nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+    const zip_int64_t i = zip_file_add(za, nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+    // Stored, so that a test can change the sizes in the headers and still be read.
+    zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0);
   }
   return zip_close(za) == 0;  // reads the buffers, which live until here
 }
@@ -84,6 +87,15 @@ void estragaCrc(QByteArray& zip) {
   const qsizetype central = zip.indexOf("PK\x01\x02");
   zip[local + 14] = char(zip[local + 14] ^ 0x5a);
   zip[central + 16] = char(zip[central + 16] ^ 0x5a);
+}
+
+// Declares the first (stored) entry 16 bytes shorter than it is, in both headers.
+void encolheTamanho(QByteArray& zip) {
+  for (const auto& [assinatura, campo] : {std::pair{"PK\x03\x04", 22}, std::pair{"PK\x01\x02", 24}}) {
+    const qsizetype at = zip.indexOf(assinatura) + campo;
+    quint32 size = qFromLittleEndian<quint32>(zip.constData() + at);
+    qToLittleEndian<quint32>(size - 16, zip.data() + at);
+  }
 }
 
 }  // namespace
@@ -170,6 +182,7 @@ void TstBackup::refused_data() {
   QTest::newRow("not a zip") << "garbage" << backup::kMsgErroRestauracao << "zip";
   QTest::newRow("truncated") << "truncated" << backup::kMsgErroRestauracao << "zip";
   QTest::newRow("bad crc") << "crc" << backup::kMsgErroRestauracao << "CRC";
+  QTest::newRow("larger than declared") << "larger" << backup::kMsgErroRestauracao << "maior que o tamanho declarado";
   QTest::newRow("parent folder") << "../BD8Emp.csv" << backup::kMsgErroRestauracao << "pasta";
   QTest::newRow("folder part") << "dados/BD8Emp.csv" << backup::kMsgErroRestauracao << "pasta";
   QTest::newRow("unknown entry") << "leiame.txt" << backup::kMsgErroRestauracao << "desconhecida";
@@ -227,6 +240,15 @@ void TstBackup::refused() {
   }
   if (caso != u"zip" && caso != u"missing" && caso != u"garbage" && caso != u"truncated" && caso != u"crc") {
     QVERIFY(gravaZip(path, titulo, entradas));
+  }
+  if (caso == u"larger") {
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    encolheTamanho(bytes);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
   }
 
   ScriptedInteraction ui;
