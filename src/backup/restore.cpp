@@ -7,6 +7,7 @@
 #include "backup/entries.h"
 #include "store/csv.h"
 #include "store/database.h"
+#include "store/indexes.h"
 #include "store/schema.h"
 #include "store/statement.h"
 
@@ -296,6 +297,9 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     if (comUpgrade[1] != comUpgrade[2]) {
       throw Recusa{QStringLiteral("BD8Emp e BD8Vinc de versões diferentes")};
     }
+    // The tables were created again with their primary keys; any other index the start-up
+    // check expects comes back here rather than as a repair at the next start.
+    store::createMissingIndexes(db, store::DatabaseFile::Declaration);
     const bool semAtualizacao = options.semAtualizacao || info.fileName() == nomeSemAtualizacao();
     if (!semAtualizacao) result.upgraded = store::upgradeDescriptionColumns(db);
     tx.commit();
