@@ -12,6 +12,7 @@
 #include "store/statement.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -22,6 +23,8 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace paveno::backup {
@@ -45,6 +48,12 @@ qint64 limiteVolumeDoCaminho(const QString& path) {
   const QFileInfo info(path);
   const QStorageInfo storage(info.exists() ? info.absoluteFilePath() : info.absolutePath());
   return limiteVolume(storage.isValid() ? storage.bytesAvailable() : 0);
+}
+
+QString mensagemInsiraVolume(int volume) { return QStringLiteral("Insira o volume n° ") + QString::number(volume); }
+
+QString nomeDoVolume(const QString& path, int volume) {
+  return path + QLatin1Char('.') + QString::number(volume).rightJustified(3, QLatin1Char('0'));
 }
 
 QString mensagemErroBackup(const QString& detail) {
@@ -208,9 +217,63 @@ QString zipErrorText(int code) {
   return text;
 }
 
+void removeVolumes(const QString& path, int from) {
+  for (int n = from; QFile::exists(nomeDoVolume(path, n)); ++n) QFile::remove(nomeDoVolume(path, n));
+}
+
+// Moves the bytes of the complete archive at path beyond the first volume into the volumes
+// 2, 3, ..., asking for each, then cuts path down to the first volume. Until that last cut the
+// archive at path stays whole, so a failure or a Cancel only has to remove the new volumes.
+// Returns the number of volumes; 0 after a Cancel; throws std::runtime_error on a failure.
+int divideEmVolumes(const QString& path, const BackupOptions& options, app::Interaction& ui) {
+  auto limite = [&] { return options.limiteVolume > 0 ? options.limiteVolume : limiteVolumeDoCaminho(path); };
+  QFile whole(path);
+  if (!whole.open(QIODevice::ReadOnly)) throw std::runtime_error(whole.errorString().toStdString());
+  const qint64 size = whole.size();
+  const qint64 first = limite();
+  if (first <= 0) throw std::runtime_error("sem espaço para o primeiro volume");
+  if (size <= first) return 1;
+  qint64 pos = first;
+  int volume = 1;
+  QByteArray block;
+  while (pos < size) {
+    ++volume;
+    if (ui.showOkCancel(app::DialogKind::Information, mensagemInsiraVolume(volume)) != app::kMrOk) {
+      removeVolumes(path, 2);
+      return 0;
+    }
+    const qint64 end = std::min(size, pos + limite());
+    if (end <= pos) {
+      removeVolumes(path, 2);
+      throw std::runtime_error("sem espaço para o volume " + std::to_string(volume));
+    }
+    QFile out(nomeDoVolume(path, volume));
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && whole.seek(pos);
+    while (ok && pos < end) {
+      block = whole.read(std::min<qint64>(kBloco, end - pos));
+      ok = !block.isEmpty() && out.write(block) == block.size();
+      pos += block.size();
+    }
+    ok = ok && out.flush();
+    if (!ok) {
+      const QString why = out.errorString();
+      out.close();
+      removeVolumes(path, 2);
+      throw std::runtime_error(why.toStdString());
+    }
+  }
+  whole.close();
+  if (!QFile::resize(path, first)) {
+    removeVolumes(path, 2);
+    throw std::runtime_error("o primeiro volume não pôde ser cortado");
+  }
+  return volume;
+}
+
 }  // namespace
 
-Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interaction& ui, app::CancelToken* cancel) {
+Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interaction& ui, const BackupOptions& options) {
+  app::CancelToken* cancel = options.cancel;
   Result result;
   auto falhou = [&](const QString& detail) {
     result.outcome = Outcome::Failed;
@@ -279,9 +342,21 @@ Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interactio
     }
     return falhou(detail);
   }
+  result.bytes = QFileInfo(path).size();
+  // Volumes left by an earlier, larger backup of this name would be joined to this one.
+  removeVolumes(path, 2);
+  try {
+    result.volumes = divideEmVolumes(path, options, ui);
+  } catch (const std::exception& e) {
+    return falhou(QString::fromUtf8(e.what()));
+  }
+  if (result.volumes == 0) {
+    result.outcome = Outcome::Interrupted;
+    result.detail = QStringLiteral("volumes cancelados; o arquivo ficou inteiro em ") + path;
+    return result;
+  }
   result.outcome = Outcome::Done;
   result.rows = trabalho.rowsDone;
-  result.bytes = QFileInfo(path).size();
   ui.show(app::DialogKind::Information, kMsgGravacaoOk);
   return result;
 }

@@ -62,14 +62,29 @@ struct Result {
   QString detail;         // what went wrong, for logs and the CLI (the messages shown are the Part's own)
   qint64 rows = 0;        // rows written or restored, over the three tables
   qint64 bytes = 0;       // backup: size of the archive written
+  int volumes = 0;        // backup: the files the archive was written in
   bool upgraded = false;  // restore: the description columns were added
 };
 
-// Writes the three declaration tables of db to path as one archive (one volume), from one
-// consistent snapshot. The archive is written beside path and takes its place only when it is
-// complete, so a failure or an interruption leaves whatever was at path before.
+struct BackupOptions {
+  app::CancelToken* cancel = nullptr;
+  // The volume size limit; 0 takes it from the free space of the target's drive before each
+  // volume (limiteVolumeDoCaminho).
+  qint64 limiteVolume = 0;
+};
+
+// "Insira o volume n° " + n: asked (OK/Cancel) before each volume after the first.
+QString mensagemInsiraVolume(int volume);
+// The file of volume n (from 2) of the archive at path: path + ".002", ".003", ...
+QString nomeDoVolume(const QString& path, int volume);
+
+// Writes the three declaration tables of db to path as one archive, from one consistent
+// snapshot. The archive is written beside path and takes its place only when it is complete,
+// so a failure or an interruption leaves whatever was at path before. An archive larger than
+// the volume limit is then split into volumes: its bytes in order, path holding the first
+// (joined again, they are the one ZIP file); volumes of an earlier backup of that name go.
 Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interaction& ui,
-                    app::CancelToken* cancel = nullptr);
+                    const BackupOptions& options = {});
 
 struct RestoreOptions {
   bool semAtualizacao = false;  // --noupdate: as if the archive were named nomeSemAtualizacao()
@@ -79,8 +94,8 @@ struct RestoreOptions {
   std::function<void(const QString& table)> afterTable;
 };
 
-// Checks the archive at path (extension, existence, title, every entry) and replaces the three
-// declaration tables with its rows in one transaction: afterwards the tables hold either all of
+// Checks the archive at path with its volumes, if any (extension, existence, title, every entry)
+// and replaces the three declaration tables with its rows in one transaction: afterwards the tables hold either all of
 // the archive's rows or exactly what they held before. Then adds the description columns to old
 // tables unless asked not to.
 Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interaction& ui,

@@ -82,6 +82,107 @@ struct Arquivo {
   }
 };
 
+// The volumes of a split archive read as the one file they were cut from, for libzip, which
+// seeks in it to find the central directory and then each entry.
+class Volumes {
+ public:
+  explicit Volumes(const QString& path) {
+    for (int n = 1;; ++n) {
+      const QString name = n == 1 ? path : nomeDoVolume(path, n);
+      const QFileInfo info(name);
+      if (!info.isFile()) break;
+      files_.push_back(name);
+      starts_.push_back(size_);
+      size_ += info.size();
+    }
+    zip_error_init(&error_);
+  }
+  ~Volumes() { zip_error_fini(&error_); }
+  Volumes(const Volumes&) = delete;
+  Volumes& operator=(const Volumes&) = delete;
+
+  static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    return static_cast<Volumes*>(self)->handle(data, len, cmd);
+  }
+
+ private:
+  zip_int64_t handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    switch (cmd) {
+      case ZIP_SOURCE_OPEN:
+        pos_ = 0;
+        return 0;
+      case ZIP_SOURCE_READ:
+        return read(static_cast<char*>(data), qint64(std::min<zip_uint64_t>(len, zip_uint64_t(1) << 30)));
+      case ZIP_SOURCE_CLOSE:
+        file_.close();
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(size_);
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(*st);
+      }
+      case ZIP_SOURCE_SEEK: {
+        const zip_int64_t to =
+            zip_source_seek_compute_offset(zip_uint64_t(pos_), zip_uint64_t(size_), data, len, &error_);
+        if (to < 0) return -1;
+        pos_ = to;
+        return 0;
+      }
+      case ZIP_SOURCE_TELL:
+        return pos_;
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&error_, data, len);
+      case ZIP_SOURCE_FREE:
+        return 0;
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+      default:
+        zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+
+  // Reads from the volume that holds the position, never across two: libzip asks again.
+  zip_int64_t read(char* out, qint64 len) {
+    if (pos_ >= size_ || len == 0) return 0;
+    size_t v = files_.size() - 1;
+    while (starts_[v] > pos_) --v;
+    if (current_ != v) {
+      file_.close();
+      file_.setFileName(files_[v]);
+      current_ = v;
+      if (!file_.open(QIODevice::ReadOnly)) {
+        current_ = size_t(-1);
+        zip_error_set(&error_, ZIP_ER_OPEN, 0);
+        return -1;
+      }
+    }
+    const qint64 end = v + 1 < files_.size() ? starts_[v + 1] : size_;
+    if (!file_.seek(pos_ - starts_[v])) {
+      zip_error_set(&error_, ZIP_ER_SEEK, 0);
+      return -1;
+    }
+    const qint64 n = file_.read(out, std::min(len, end - pos_));
+    if (n < 0) {
+      zip_error_set(&error_, ZIP_ER_READ, 0);
+      return -1;
+    }
+    pos_ += n;
+    return n;
+  }
+
+  std::vector<QString> files_;
+  std::vector<qint64> starts_;
+  qint64 size_ = 0;
+  qint64 pos_ = 0;
+  QFile file_;
+  size_t current_ = size_t(-1);
+  zip_error_t error_;
+};
+
 struct Entrada {
   zip_uint64_t index = 0;
   qint64 size = 0;
@@ -260,17 +361,22 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
   }
   if (!info.isFile()) return recusa(kMsgArquivoInexistente, QString());
 
+  // The volumes outlive the archive that reads them.
+  Volumes volumes(path);
   Arquivo arquivo;
-  int code = 0;
-  arquivo.za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-  if (!arquivo.za) {
+  {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_function_create(&Volumes::callback, &volumes, &error);
+    if (source) {
+      arquivo.za = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+      if (!arquivo.za) zip_source_free(source);
+    }
     const QString detail = QString::fromUtf8(zip_error_strerror(&error));
     zip_error_fini(&error);
-    // A damaged archive (truncated, its directory lost) looks to libzip like no ZIP at all, so
-    // both are errors of the restore; the title message is for archives that can be read.
-    return recusa(kMsgErroRestauracao, detail);
+    // A damaged archive (truncated, a volume missing, its directory lost) looks to libzip like no
+    // ZIP at all, so both are errors of the restore; the title message is for readable archives.
+    if (!arquivo.za) return recusa(kMsgErroRestauracao, detail);
   }
   int length = 0;
   const char* comment = zip_get_archive_comment(arquivo.za, &length, ZIP_FL_ENC_RAW);

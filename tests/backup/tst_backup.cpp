@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -113,6 +114,8 @@ class TstBackup : public QObject {
   void oldFormat_data();
   void oldFormat();
   void interruptedBackupKeepsTarget();
+  void volumes_data();
+  void volumes();
   void volumeLimit_data();
   void volumeLimit();
   void opensWithUnzip();
@@ -356,6 +359,70 @@ void TstBackup::interruptedBackupKeepsTarget() {
   QVERIFY(f.open(QIODevice::ReadOnly));
   QCOMPARE(f.readAll(), anterior);
   QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Vetu2008_backup.bkp")});
+}
+
+void TstBackup::volumes_data() {
+  QTest::addColumn<qint64>("limite");
+  QTest::addColumn<QStringList>("respostas");  // to the "insert volume" prompts
+  QTest::addColumn<bool>("apagaUltimo");       // the last volume is lost before the restore
+  QTest::addColumn<int>("outcome");            // of the restore (of the backup when interrupted)
+  QTest::newRow("one volume") << qint64(1'000'000) << QStringList() << false << int(backup::Outcome::Done);
+  QTest::newRow("several") << qint64(1000) << QStringList(20, app::kMrOk) << false << int(backup::Outcome::Done);
+  QTest::newRow("last volume lost") << qint64(1000) << QStringList(20, app::kMrOk) << true
+                                    << int(backup::Outcome::Refused);
+  QTest::newRow("cancelled at volume 3") << qint64(1000) << QStringList{app::kMrOk, app::kMrCancel} << false
+                                         << int(backup::Outcome::Interrupted);
+}
+
+void TstBackup::volumes() {
+  QFETCH(qint64, limite);
+  QFETCH(QStringList, respostas);
+  QFETCH(bool, apagaUltimo);
+  QFETCH(int, outcome);
+  insere(db_, store::bd8Resp(), responsavelLimpo());
+  insere(db_, store::bd8Emp(), estabelecimentoLimpo());
+  for (int n = 1; n <= 12; ++n) insere(db_, store::bd8Vinc(), vinculoLimpo(n));
+  const Tabelas antes = retrato(db_);
+  const QString path = tmp_->filePath(QStringLiteral("Vetu2008_backup.bkp"));
+  QFile stale(backup::nomeDoVolume(path, 2));  // of an earlier, larger backup
+  QVERIFY(stale.open(QIODevice::WriteOnly));
+  stale.close();
+
+  ScriptedInteraction ui;
+  ui.answers = respostas;
+  backup::BackupOptions options;
+  options.limiteVolume = limite;
+  const backup::Result b = backup::gravarBackup(db_, path, ui, options);
+  if (outcome == int(backup::Outcome::Interrupted)) {
+    QCOMPARE(int(b.outcome), outcome);
+    QVERIFY(!QFile::exists(backup::nomeDoVolume(path, 2)));
+    QCOMPARE(QFileInfo(path).size(), b.bytes);  // whole again
+    return;
+  }
+  QCOMPARE(b.outcome, backup::Outcome::Done);
+  QCOMPARE(b.volumes, int((b.bytes + limite - 1) / limite));
+  QStringList prompts;
+  for (int n = 2; n <= b.volumes; ++n) prompts << backup::mensagemInsiraVolume(n);
+  QStringList shown;
+  for (const auto& [kind, text] : std::as_const(ui.shown)) {
+    if (text != backup::kMsgGravacaoOk) shown << text;
+  }
+  QCOMPARE(shown, prompts);
+  qint64 total = 0;
+  for (int n = 1; n <= b.volumes; ++n) {
+    const qint64 size = QFileInfo(n == 1 ? path : backup::nomeDoVolume(path, n)).size();
+    QVERIFY(size <= limite);
+    total += size;
+  }
+  QCOMPARE(total, b.bytes);
+  QVERIFY(!QFile::exists(backup::nomeDoVolume(path, b.volumes + 1)));
+  if (apagaUltimo) QVERIFY(QFile::remove(backup::nomeDoVolume(path, b.volumes)));
+
+  store::run(db_, QStringLiteral("DELETE FROM BD8Vinc WHERE NuSequencialRegistro > '000006'"));
+  const Tabelas mudado = retrato(db_);
+  ScriptedInteraction ui2;
+  QCOMPARE(int(backup::restaurarBackup(db_, path, ui2).outcome), outcome);
+  QCOMPARE(retrato(db_), outcome == int(backup::Outcome::Done) ? antes : mudado);
 }
 
 void TstBackup::volumeLimit_data() {
