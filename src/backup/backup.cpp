@@ -324,6 +324,7 @@ Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interactio
     ok = zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0;
   }
   if (ok) ok = zip_close(za) == 0;
+  leitura.reset();  // the snapshot is no longer needed, and no prompt below should hold it
   if (!ok) {
     const QString detail = QString::fromUtf8(zip_error_strerror(zip_get_error(za)));
     zip_discard(za);  // the temporary file goes; the target keeps what it held
