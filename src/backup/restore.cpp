@@ -26,6 +26,9 @@ namespace paveno::backup {
 namespace {
 
 // An archive the restore will not take, with what is wrong with it.
+// Far more than any row of the declaration tables, quoted; bounds what one forged row can hold.
+constexpr qsizetype kMaxRecordChars = 1024 * 1024;
+
 struct Recusa {
   QString detail;
 };
@@ -276,6 +279,7 @@ class Restauracao {
     if (!file) throw Recusa{QString::fromUtf8(zip_error_strerror(zip_get_error(za_)))};
     EntradaZip device(file, entrada.size);
     store::CsvReader csv(&device);
+    csv.setMaxRecordLength(kMaxRecordChars);
     const QString nome = QLatin1StringView(table.name);
 
     const std::optional<QStringList> header = csv.next();

@@ -34,6 +34,7 @@ std::optional<QStringList> CsvReader::next() {
   bool quoted = false;
   bool fieldStarted = false;
   recordLine_ = currentLine_;
+  qsizetype length = 0;
   for (;;) {
     if (pos_ >= buffer_.size() && !fill()) {
       if (quoted) {
@@ -44,6 +45,10 @@ std::optional<QStringList> CsvReader::next() {
       return fields;
     }
     const QChar c = buffer_.at(pos_++);
+    if (maxRecord_ > 0 && ++length > maxRecord_) {
+      error_ = QStringLiteral("registro longo demais na linha %1").arg(recordLine_);
+      return std::nullopt;
+    }
     if (quoted) {
       if (c == QLatin1Char('"')) {
         if (pos_ >= buffer_.size()) fill();

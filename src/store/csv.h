@@ -17,6 +17,9 @@ class CsvReader {
   // error() and ends the reading.
   std::optional<QStringList> next();
   int line() const { return recordLine_; }  // 1-based line where the last record started
+  // A record longer than this many characters sets error() and ends the reading, so that input
+  // from outside (an unterminated quote in a forged file) cannot fill the memory. 0: no limit.
+  void setMaxRecordLength(qsizetype characters) { maxRecord_ = characters; }
   const QString& error() const { return error_; }
 
  private:
@@ -29,6 +32,7 @@ class CsvReader {
   int recordLine_ = 0;
   bool atEnd_ = false;
   bool first_ = true;
+  qsizetype maxRecord_ = 0;
   QString error_;
 };
 

@@ -192,6 +192,7 @@ void TstBackup::refused_data() {
   QTest::newRow("missing entry") << "no vinc" << backup::kMsgErroRestauracao << "ausente: BD8Vinc";
   QTest::newRow("unknown column") << "column" << backup::kMsgErroRestauracao << "coluna desconhecida";
   QTest::newRow("short row") << "short row" << backup::kMsgErroRestauracao << "colunas em vez de";
+  QTest::newRow("endless quote") << "quote" << backup::kMsgErroRestauracao << "longo demais";
   QTest::newRow("duplicate key") << "duplicate" << backup::kMsgErroRestauracao << "UNIQUE";
 }
 
@@ -237,6 +238,8 @@ void TstBackup::refused() {
     entradas[0].second.replace("CoCgcCeiResponsavel", "Outra");
   } else if (caso == u"short row") {
     entradas[2].second.append("2008,1\r\n");
+  } else if (caso == u"quote") {
+    entradas[0].second.append("\"" + QByteArray(3 * 1024 * 1024, 'a'));
   } else if (caso == u"duplicate") {
     const QByteArray vinc = entradas[2].second;
     entradas[2].second.append(vinc.mid(vinc.indexOf('\n') + 1));
