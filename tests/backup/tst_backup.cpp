@@ -273,6 +273,7 @@ void TstBackup::failureHalfWay_data() {
   QTest::newRow("after BD8Resp") << "BD8Resp" << -1 << int(backup::Outcome::Failed);
   QTest::newRow("after BD8Vinc") << "BD8Vinc" << -1 << int(backup::Outcome::Failed);
   QTest::newRow("cancelled") << QString() << 3 << int(backup::Outcome::Interrupted);
+  QTest::newRow("cancelled by token") << "token" << 3 << int(backup::Outcome::Interrupted);
 }
 
 void TstBackup::failureHalfWay() {
@@ -288,6 +289,11 @@ void TstBackup::failureHalfWay() {
   ui.cancelAfterProgress = cancelAfter;
   ui.answers << app::kMrYes;  // to the interruption question
   backup::RestoreOptions options;
+  app::CancelToken token;
+  if (falhaApos == u"token") {
+    ui.cancelToken = &token;
+    options.cancel = &token;
+  }
   options.afterTable = [&falhaApos](const QString& table) {
     if (table == falhaApos) throw std::runtime_error("disco cheio");
   };
