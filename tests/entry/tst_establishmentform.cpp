@@ -87,6 +87,8 @@ class TstEstablishmentForm : public QObject {
   void sizeThreeForcesNoSimples();
   void helpOfFieldOrInformation();
   void cancelNewEstablishmentDeletesIt();
+  void correctedValueJudgedAgain_data();
+  void correctedValueJudgedAgain();
   void screenshot();
 
  private:
@@ -481,6 +483,47 @@ void TstEstablishmentForm::cancelNewEstablishmentDeletesIt() {
   QVERIFY(!f->isVisible());
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Emp")), 0);
   QCOMPARE(f->outcome(), EstablishmentForm::Outcome::Done);  // nothing left to list
+}
+
+void TstEstablishmentForm::correctedValueJudgedAgain_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("wrong");
+  QTest::addColumn<QString>("corrected");
+  QTest::addColumn<QStringList>("codes");  // the refusal, then what the corrected value's check shows
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("CEP") << "cep"
+                       << "00123456"
+                       << "01001000" << QStringList{"0080"} << "01001-000";
+  QTest::newRow("CNAE described") << "cnae"
+                                  << "9999999"
+                                  << "4711301" << QStringList{"0361"} << "47.11-3/01";
+  QTest::newRow("second invalid linked CEI") << "cei"
+                                             << "123456789011"
+                                             << "123456789012" << QStringList{"0430", "0430"} << "123456789012";
+  QTest::newRow("closure in the following year") << "dataEnc"
+                                                 << "32132008"
+                                                 << "15032009" << QStringList{"3514", EstablishmentForm::closureQuestion().left(40)}
+                                                 << "";  // the question answered No
+}
+
+void TstEstablishmentForm::correctedValueJudgedAgain() {
+  QFETCH(QString, field);
+  QFETCH(QString, wrong);
+  QFETCH(QString, corrected);
+  QFETCH(QStringList, codes);
+  QFETCH(QString, shown);
+  fx_->ui.realBoxes = true;
+  auto f = open();
+  QVERIFY(f);
+  const QHash<QString, form::MaskedEdit*> fields = {
+      {"cep", f->cep()}, {"cnae", f->cnae()}, {"cei", f->ceiVinculado()}, {"dataEnc", f->dataEncerramento()}};
+  form::MaskedEdit* e = fields.value(field);
+  if (field == u"dataEnc") f->encerrou()->click();
+  if (field == u"cnae") f->pages()->setCurrentIndex(EstablishmentForm::Economicas);
+  typeThenCorrect(e, wrong, corrected);
+  QCOMPARE(fx_->shownCodes(), codes);
+  QCOMPARE(e->text(), shown);
+  if (field == u"cnae") QVERIFY(f->descricaoCnae()->text().startsWith(QStringLiteral("Comércio varejista")));
 }
 
 void TstEstablishmentForm::screenshot() {

@@ -62,11 +62,14 @@ void MaskedEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
 }
 
+void MaskedEdit::applyAutoMask() {
+  if (autoPattern_.isEmpty()) return;
+  const QString d = digits();
+  if (d.size() == autoPattern_.count(u'9')) showMasked(autoPattern_);
+}
+
 void MaskedEdit::focusOutEvent(QFocusEvent* event) {
-  if (!autoPattern_.isEmpty()) {
-    const QString d = digits();
-    if (d.size() == autoPattern_.count(u'9')) showMasked(autoPattern_);
-  }
+  applyAutoMask();
   QLineEdit::focusOutEvent(event);
 }
 

@@ -25,6 +25,9 @@ class MaskedEdit : public QLineEdit {
   void setDigits(const QString& d);  // bare digits, as while typing
   void showMasked(const QString& pattern);
   void showText(const QString& text);  // any display text (a mask applied elsewhere)
+  // The auto mask, when the digits are complete: on losing the focus, and when the form sees
+  // the field left without a focus event (its window was not the active one).
+  void applyAutoMask();
   static QString applyPattern(const QString& digits, const QString& pattern);
   int width() const { return width_; }
 

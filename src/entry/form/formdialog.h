@@ -73,6 +73,7 @@ class FormDialog : public QDialog {
   void setHelpInformation(const QString& text) { helpInformation_ = text; }
   void showFieldHelp();
 
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void done(int result) override;
@@ -87,7 +88,8 @@ class FormDialog : public QDialog {
   void watch(QWidget* field);
   Hook* hookOf(QWidget* widget);
   bool isGuard(QWidget* widget) const;
-  void judgeExit(QWidget* field);
+  void focusSeen(QWidget* now);
+  void judgeExit(QWidget* field, QWidget* to);
   bool requestPage(int index);
 
   EntryServices services_;
@@ -96,6 +98,7 @@ class FormDialog : public QDialog {
   QPointer<QTabWidget> pages_;
   QPointer<QWidget> lastField_;
   QPointer<QWidget> focusBefore_;
+  QPointer<QWidget> inField_;  // where the person is: what the next focus seen elsewhere leaves
   QString helpInformation_;
   QMetaObject::Connection focusWatch_;
   int busy_ = 0;
