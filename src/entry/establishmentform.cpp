@@ -1189,7 +1189,7 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
   store::saveEstablishment(services().db, emp_, deleteLinks);
 
   if (negativa != u"1") {
-    auto& current = declaration::currentEstablishment();
+    auto& current = handedOver_;
     current.anBase = key_.anBase;
     current.inscricao = key_.inscricao;
     current.prefixo = key_.prefixo;
@@ -1198,7 +1198,6 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
     current.encerraAnoSeguinte = emp_.value(store::emp::InEncerramentoAtividade) == u"1" &&
                                  emp_.value(store::emp::DaEncerramentoAtividade).mid(4, 4) == QString::number(app::kAnoSeguinte);
     current.anoCorrente = key_.anBase == app::kAnoBaseTexto;
-    declaration::currentLink() = {};
     outcome_ = Outcome::Employees;
   } else {
     outcome_ = fromVinculos ? Outcome::Done : Outcome::ShowList;

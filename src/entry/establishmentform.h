@@ -4,6 +4,7 @@
 // written. The caller reads outcome() to know where the person goes next.
 #pragma once
 
+#include "declaration/currentestablishment.h"
 #include "entry/form/fields.h"
 #include "entry/form/formdialog.h"
 #include "store/establishments.h"
@@ -36,6 +37,8 @@ class EstablishmentForm : public form::FormDialog {
   void cancel();
 
   Outcome outcome() const { return outcome_; }
+  // What the employee screens get when the outcome is Employees.
+  const declaration::CurrentEstablishment& handedOver() const { return handedOver_; }
   bool found() const { return found_; }
   const store::Record& row() const { return emp_; }
   // Links the establishment has (recounted on opening and saving).
@@ -165,6 +168,7 @@ class EstablishmentForm : public form::FormDialog {
   int links_ = 0;
   int foreignLinks_ = 0;
   Outcome outcome_ = Outcome::Done;
+  declaration::CurrentEstablishment handedOver_;
 
   QTabWidget* pages_ = nullptr;
   QLineEdit* anoBase_ = nullptr;

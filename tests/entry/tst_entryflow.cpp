@@ -21,10 +21,7 @@ using namespace paveno::test;
 class TstEntryFlow : public QObject {
   Q_OBJECT
  private slots:
-  void init() {
-    fx_ = std::make_unique<EntryFixture>();
-    declaration::currentEstablishment() = {};
-  }
+  void init() { fx_ = std::make_unique<EntryFixture>(); }
   void cleanup() { fx_.reset(); }
   void novaThroughTheFormToTheNextScreen_data();
   void novaThroughTheFormToTheNextScreen();
@@ -94,9 +91,11 @@ void TstEntryFlow::novaThroughTheFormToTheNextScreen() {
   };
   int refreshed = 0;
   EntryFlow flow(fx_->services(), nullptr, [&] { ++refreshed; });
-  QList<QPair<store::EstablishmentKey, bool>> employees;
+  QList<QPair<declaration::CurrentEstablishment, bool>> employees;
   if (employeeScreens) {
-    flow.openEmployees = [&](const store::EstablishmentKey& key, bool noLinks) { employees.append({key, noLinks}); };
+    flow.openEmployees = [&](const declaration::CurrentEstablishment& current, bool noLinks) {
+      employees.append({current, noLinks});
+    };
   }
   flow.nova();
   QCOMPARE(refreshed, 1);
@@ -113,7 +112,7 @@ void TstEntryFlow::novaThroughTheFormToTheNextScreen() {
   } else {
     QCOMPARE(listed, QStringList{"EMPRESA NOVA LTDA"});
   }
-  QCOMPARE(declaration::currentEstablishment().razao, QStringLiteral("EMPRESA NOVA LTDA"));
+  QCOMPARE(flow.current().razao, QStringLiteral("EMPRESA NOVA LTDA"));
 }
 
 void TstEntryFlow::cancellingTheOnlyNewEstablishmentEndsNova() {

@@ -2,7 +2,6 @@
 // recounted links), checks on leaving with their pages, the save pass and what it writes, the
 // switch to "Sem Empregados" deleting links, closure in the following year, PAT, union
 // contributions and centralisation, Cancel.
-#include "declaration/currentestablishment.h"
 #include "entry/entryfixture.h"
 #include "entry/establishmentform.h"
 #include "entry/form/fields.h"
@@ -103,7 +102,6 @@ void TstEstablishmentForm::init() {
     if (auto* hint = qobject_cast<NoEmployeesHint*>(&d)) hint->okButton()->click();
     return int(QDialog::Accepted);
   };
-  declaration::currentEstablishment() = {};
 }
 
 void TstEstablishmentForm::cleanup() { fx_.reset(); }
@@ -144,9 +142,9 @@ void TstEstablishmentForm::opensAndSavesWithEmployees() {
   QCOMPARE(row->value(store::emp::VaGlobalSindical), QStringLiteral("00012345"));
   QCOMPARE(row->value(store::emp::InOpcaoAberta), QString());  // cleared on closing
   QCOMPARE(row->value(store::emp::CoCgcVinculado), QStringLiteral("00000000000000"));
-  QCOMPARE(declaration::currentEstablishment().inscricao, kCnpj);
-  QCOMPARE(declaration::currentEstablishment().razao, QStringLiteral("EMPRESA TESTE LTDA"));
-  QVERIFY(declaration::currentEstablishment().anoCorrente);
+  QCOMPARE(f->handedOver().inscricao, kCnpj);
+  QCOMPARE(f->handedOver().razao, QStringLiteral("EMPRESA TESTE LTDA"));
+  QVERIFY(f->handedOver().anoCorrente);
 }
 
 void TstEstablishmentForm::inUseMarkerReportedOnceAndClearedOnClose() {
