@@ -5,7 +5,7 @@
 #include "app/session.h"
 #include "app/upkeep.h"
 #include "entry/deletiondialog.h"
-#include "entry/establishmentform.h"
+#include "entry/establishment/establishmentform.h"
 #include "entry/establishmentlist.h"
 #include "entry/newdeclaration.h"
 #include "entry/responsibleform.h"

@@ -4,7 +4,7 @@
 #include "app/screens/mainwindow.h"
 #include "declaration/currentestablishment.h"
 #include "entry/entryfixture.h"
-#include "entry/establishmentform.h"
+#include "entry/establishment/establishmentform.h"
 #include "entry/establishmentlist.h"
 #include "entry/newdeclaration.h"
 #include "entry/responsibleform.h"

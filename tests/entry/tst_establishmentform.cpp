@@ -3,7 +3,7 @@
 // switch to "Sem Empregados" deleting links, closure in the following year, PAT, union
 // contributions and centralisation, Cancel.
 #include "entry/entryfixture.h"
-#include "entry/establishmentform.h"
+#include "entry/establishment/establishmentform.h"
 #include "entry/form/fields.h"
 #include "entry/smallboxes.h"
 

@@ -17,6 +17,11 @@ MaskedEdit::MaskedEdit(int width, QWidget* parent) : QLineEdit(parent), width_(w
   setMaxLength(width);
 }
 
+void MaskedEdit::setWidth(int width) {
+  width_ = width;
+  setMaxLength(width);
+}
+
 QString MaskedEdit::digits() const {
   QString d;
   for (QChar c : text()) {

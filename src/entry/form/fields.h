@@ -20,6 +20,8 @@ class MaskedEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit MaskedEdit(int width, QWidget* parent = nullptr);
+  explicit MaskedEdit(QWidget* parent = nullptr) : MaskedEdit(0, parent) {}
+  void setWidth(int width);  // in digits (a binding sizes the box from its table field)
   void setAutoMask(const QString& pattern) { autoPattern_ = pattern; }
   QString digits() const;            // the digits the box holds, punctuation dropped
   void setDigits(const QString& d);  // bare digits, as while typing
