@@ -262,28 +262,28 @@ void TstEstablishmentForm::exitChecks_data() {
   QTest::addColumn<QString>("value");
   QTest::addColumn<QString>("code");
   QTest::addColumn<int>("page");
-  QTest::newRow("street") << "logradouro"
+  QTest::newRow("street") << "EdEstabelecimento"
                           << ""
                           << "0120" << 0;
-  QTest::newRow("CEP starting 00") << "cep"
+  QTest::newRow("CEP starting 00") << "CoCepEstabelecimento"
                                    << "00123456"
                                    << "0080" << 0;
-  QTest::newRow("e-mail") << "email"
+  QTest::newRow("e-mail") << "TxEmailEstabelecimento"
                           << "sem arroba"
                           << "3627" << 0;
-  QTest::newRow("DDD of another state") << "ddd"
+  QTest::newRow("DDD of another state") << "NuDDD"
                                         << "21"
                                         << "0402" << 0;
-  QTest::newRow("CNAE unknown") << "cnae"
+  QTest::newRow("CNAE unknown") << "CoCnae2"
                                 << "9999999"
                                 << "0361" << 1;
-  QTest::newRow("month 13") << "mes"
+  QTest::newRow("month 13") << "MeDataBase"
                             << "13"
                             << "0071" << 1;
-  QTest::newRow("legal nature unknown") << "natureza"
+  QTest::newRow("legal nature unknown") << "CoNaturezaJuridica"
                                         << "9999"
                                         << "0371" << 1;
-  QTest::newRow("linked CEI invalid") << "cei"
+  QTest::newRow("linked CEI invalid") << "CoCgcVinculado"
                                       << "123456789011"
                                       << "0430" << 0;
 }
@@ -295,15 +295,8 @@ void TstEstablishmentForm::exitChecks() {
   QFETCH(int, page);
   auto f = open();
   QVERIFY(f);
-  const QHash<QString, QLineEdit*> fields = {{"logradouro", f->logradouro()},
-                                             {"cep", f->cep()},
-                                             {"email", f->email()},
-                                             {"ddd", f->ddd()},
-                                             {"cnae", f->cnae()},
-                                             {"mes", f->mesDataBase()},
-                                             {"natureza", f->natureza()},
-                                             {"cei", f->ceiVinculado()}};
-  QLineEdit* e = fields.value(field);
+  auto* e = f->findChild<QLineEdit*>(field);  // a control's objectName is its field
+  QVERIFY(e);
   f->pages()->setCurrentIndex(page);
   typeInto(e, value);
   // Leaving for another field of the same area.
@@ -484,21 +477,21 @@ void TstEstablishmentForm::cancelNewEstablishmentDeletesIt() {
 }
 
 void TstEstablishmentForm::correctedValueJudgedAgain_data() {
-  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("field");  // the control's objectName
   QTest::addColumn<QString>("wrong");
   QTest::addColumn<QString>("corrected");
   QTest::addColumn<QStringList>("codes");  // the refusal, then what the corrected value's check shows
   QTest::addColumn<QString>("shown");
-  QTest::newRow("CEP") << "cep"
+  QTest::newRow("CEP") << "CoCepEstabelecimento"
                        << "00123456"
                        << "01001000" << QStringList{"0080"} << "01001-000";
-  QTest::newRow("CNAE described") << "cnae"
+  QTest::newRow("CNAE described") << "CoCnae2"
                                   << "9999999"
                                   << "4711301" << QStringList{"0361"} << "47.11-3/01";
-  QTest::newRow("second invalid linked CEI") << "cei"
+  QTest::newRow("second invalid linked CEI") << "CoCgcVinculado"
                                              << "123456789011"
                                              << "123456789012" << QStringList{"0430", "0430"} << "123456789012";
-  QTest::newRow("closure in the following year") << "dataEnc"
+  QTest::newRow("closure in the following year") << "DaEncerramentoAtividade"
                                                  << "32132008"
                                                  << "15032009" << QStringList{"3514", EstablishmentForm::closureQuestion().left(40)}
                                                  << "";  // the question answered No
@@ -513,15 +506,14 @@ void TstEstablishmentForm::correctedValueJudgedAgain() {
   fx_->ui.realBoxes = true;
   auto f = open();
   QVERIFY(f);
-  const QHash<QString, form::MaskedEdit*> fields = {
-      {"cep", f->cep()}, {"cnae", f->cnae()}, {"cei", f->ceiVinculado()}, {"dataEnc", f->dataEncerramento()}};
-  form::MaskedEdit* e = fields.value(field);
-  if (field == u"dataEnc") f->encerrou()->click();
-  if (field == u"cnae") f->pages()->setCurrentIndex(EstablishmentForm::Economicas);
+  auto* e = f->findChild<form::MaskedEdit*>(field);
+  QVERIFY(e);
+  if (field == u"DaEncerramentoAtividade") f->findChild<QCheckBox*>(QStringLiteral("InEncerramentoAtividade"))->click();
+  if (field == u"CoCnae2") f->pages()->setCurrentIndex(EstablishmentForm::Economicas);
   typeThenCorrect(e, wrong, corrected);
   QCOMPARE(fx_->shownCodes(), codes);
   QCOMPARE(e->text(), shown);
-  if (field == u"cnae") QVERIFY(f->descricaoCnae()->text().startsWith(QStringLiteral("Comércio varejista")));
+  if (field == u"CoCnae2") QVERIFY(f->descricaoCnae()->text().startsWith(QStringLiteral("Comércio varejista")));
 }
 
 void TstEstablishmentForm::screenshot() {
