@@ -14,12 +14,14 @@ EmpVerdict logradouro(const QString& logradouro) {
 }
 
 EmpVerdict numeroEndereco(const QString& numero) {
-  return EmpVerdict::exigido(CriticaNumeroEndereco(app::zerosEsquerda(numero.trimmed(), emp::NuEnderecoEstabelecimento.width)),
-                             emp::NuEnderecoEstabelecimento);
+  return EmpVerdict::exigido(
+      CriticaNumeroEndereco(app::zerosEsquerda(numero.trimmed(), emp::NuEnderecoEstabelecimento.width)),
+      emp::NuEnderecoEstabelecimento);
 }
 
 EmpVerdict complemento(const QString& numero, const QString& complemento) {
-  if (auto v = EmpVerdict::exigido(CriticaComplemento(complemento), emp::TxComplemEstabelecimento); v.recusou()) return v;
+  if (auto v = EmpVerdict::exigido(CriticaComplemento(complemento), emp::TxComplemEstabelecimento); v.recusou())
+    return v;
   return EmpVerdict::exigido(CriticaNumeroComplemento(numero, complemento), emp::TxComplemEstabelecimento);
 }
 
@@ -51,8 +53,6 @@ EmpVerdict telefone(const QString& ddd, const QString& telefone) {
   return EmpVerdict::exigido(CriticaDddTelefone(ddd, telefone), emp::NuTelefone);
 }
 
-EmpVerdict email(const QString& email) {
-  return EmpVerdict::exigido(CriticaEmail(email), emp::TxEmailEstabelecimento);
-}
+EmpVerdict email(const QString& email) { return EmpVerdict::exigido(CriticaEmail(email), emp::TxEmailEstabelecimento); }
 
 }  // namespace paveno::declaration::establishment

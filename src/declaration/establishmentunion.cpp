@@ -71,7 +71,8 @@ ValorVerdict valorContribuicao(const QString& texto, bool temCnpj, store::emp::F
     return v;
   }
   v.exibicao = r.exibicao;
-  if (v.exibicao != u"0,00" && !temCnpj) static_cast<EmpVerdict&>(v) = EmpVerdict::recusado(QStringLiteral("3744"), cnpj);
+  if (v.exibicao != u"0,00" && !temCnpj)
+    static_cast<EmpVerdict&>(v) = EmpVerdict::recusado(QStringLiteral("3744"), cnpj);
   return v;
 }
 

@@ -29,8 +29,7 @@ EmpVerdict entidadePatronal(const store::ReferenceLookup& ref, const QString& cn
 struct ValorVerdict : EmpVerdict {
   QString exibicao;
 };
-ValorVerdict valorContribuicao(const QString& texto, bool temCnpj, store::emp::FieldId valor,
-                               store::emp::FieldId cnpj);
+ValorVerdict valorContribuicao(const QString& texto, bool temCnpj, store::emp::FieldId valor, store::emp::FieldId cnpj);
 // Union membership against the associative contribution's CNPJ.
 EmpVerdict sindicalizada(const QString& sindicalizada, bool temCnpjAssociativa);
 

@@ -23,7 +23,8 @@ struct FieldVerdict {
   static FieldVerdict aviso(const QString& codigo) { return {codigo, false, std::nullopt, {}}; }
   static FieldVerdict perguntado(const QString& pergunta, store::Field<F> foco) { return {{}, false, foco, pergunta}; }
   // A critic's code: "0000" (or one of the accepted codes) is no message, any other a refusal.
-  static FieldVerdict exigido(const QString& codigo, store::Field<F> foco, std::initializer_list<const char*> aceitos = {}) {
+  static FieldVerdict exigido(const QString& codigo, store::Field<F> foco,
+                              std::initializer_list<const char*> aceitos = {}) {
     if (codigo == u"0000") return {};
     for (const char* a : aceitos) {
       if (codigo == QLatin1StringView(a)) return {};

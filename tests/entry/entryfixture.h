@@ -16,9 +16,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -150,6 +150,12 @@ class EntryFixture {
 
 inline void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The control of a table field in a form: its objectName is the field name.
+template <class W = QLineEdit, store::TableFamily F>
+W* at(const QObject* form, store::Field<F> field) {
+  return form->findChild<W*>(QString::fromLatin1(field.name));
 }
 
 // Shows a screen and waits until it can hold the focus.

@@ -91,9 +91,9 @@ void TstBinding::showsAndStores() {
   bind.zeroFilled(count, emp::NuVinculoPatMaior5).padded();
   bind.amount(amount, emp::VaGlobalSindical);
   const QHash<QString, std::pair<QLineEdit*, emp::FieldId>> fields = {
-      {"text", {text, emp::NoRazaoEstabelecimento}}, {"cep", {cep, emp::CoCepEstabelecimento}},
+      {"text", {text, emp::NoRazaoEstabelecimento}},  {"cep", {cep, emp::CoCepEstabelecimento}},
       {"date", {date, emp::DaEncerramentoAtividade}}, {"month", {month, emp::MeDataBase}},
-      {"count", {count, emp::NuVinculoPatMaior5}},   {"amount", {amount, emp::VaGlobalSindical}}};
+      {"count", {count, emp::NuVinculoPatMaior5}},    {"amount", {amount, emp::VaGlobalSindical}}};
   const auto [edit, field] = fields.value(shape);
 
   // Sized and named by the table field.

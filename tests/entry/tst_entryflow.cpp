@@ -17,6 +17,7 @@
 using namespace paveno;
 using namespace paveno::entry;
 using namespace paveno::test;
+namespace emp = store::emp;
 
 class TstEntryFlow : public QObject {
   Q_OBJECT
@@ -44,21 +45,21 @@ void TstEntryFlow::fillNew(NewDeclarationDialog& d) {
 
 void TstEntryFlow::fillForm(EstablishmentForm& f) {
   f.show();
-  f.logradouro()->setText(QStringLiteral("RUA DAS FLORES"));
-  f.numeroEndereco()->setText(QStringLiteral("10"));
-  f.cep()->setDigits(QStringLiteral("01001000"));
-  f.municipio()->setDigits(QStringLiteral("3550308"));
-  f.ddd()->setText(QStringLiteral("11"));
-  f.telefone()->setText(QStringLiteral("12345678"));
-  f.cnae()->setDigits(QStringLiteral("0111301"));
-  f.natureza()->setDigits(QStringLiteral("2062"));
-  f.proprietarios()->setText(QStringLiteral("1"));
-  f.mesDataBase()->setText(QStringLiteral("5"));
-  f.porte()->button(QStringLiteral("1"))->click();
-  f.simples()->button(QStringLiteral("1"))->click();
-  f.pat()->button(QStringLiteral("2"))->click();
-  f.centralizada()->button(QStringLiteral("2"))->click();
-  f.sindicalizada()->button(QStringLiteral("2"))->click();
+  at(&f, emp::EdEstabelecimento)->setText(QStringLiteral("RUA DAS FLORES"));
+  at(&f, emp::NuEnderecoEstabelecimento)->setText(QStringLiteral("10"));
+  at<form::MaskedEdit>(&f, emp::CoCepEstabelecimento)->setDigits(QStringLiteral("01001000"));
+  at<form::MaskedEdit>(&f, emp::CoMunicipio)->setDigits(QStringLiteral("3550308"));
+  at(&f, emp::NuDDD)->setText(QStringLiteral("11"));
+  at(&f, emp::NuTelefone)->setText(QStringLiteral("12345678"));
+  at<form::MaskedEdit>(&f, emp::CoCnae2)->setDigits(QStringLiteral("0111301"));
+  at<form::MaskedEdit>(&f, emp::CoNaturezaJuridica)->setDigits(QStringLiteral("2062"));
+  at(&f, emp::NuProprietEstabelecimento)->setText(QStringLiteral("1"));
+  at(&f, emp::MeDataBase)->setText(QStringLiteral("5"));
+  at<form::RadioGroup>(&f, emp::InPorte)->button(QStringLiteral("1"))->click();
+  at<form::RadioGroup>(&f, emp::InOptanteSimples)->button(QStringLiteral("1"))->click();
+  at<form::RadioGroup>(&f, emp::InParticipaPAT)->button(QStringLiteral("2"))->click();
+  at<form::RadioGroup>(&f, emp::InCentralizada)->button(QStringLiteral("2"))->click();
+  at<form::RadioGroup>(&f, emp::InSindicalizada)->button(QStringLiteral("2"))->click();
 }
 
 void TstEntryFlow::novaThroughTheFormToTheNextScreen_data() {

@@ -11,8 +11,8 @@
 #include "validation/checkdigits.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace paveno::entry {

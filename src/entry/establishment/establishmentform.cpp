@@ -265,9 +265,8 @@ void EstablishmentForm::loadIdentification() {
 void EstablishmentForm::collect() {
   bind_.collect(emp_);
   const QString cei = cei_->digits().trimmed();
-  emp_.set(emp::CoCgcVinculado,
-           cei.isEmpty() ? QString(emp::CoCgcVinculado.width, QLatin1Char('0'))
-                         : app::zerosEsquerda(cei, emp::CoCgcVinculado.width));
+  emp_.set(emp::CoCgcVinculado, cei.isEmpty() ? QString(emp::CoCgcVinculado.width, QLatin1Char('0'))
+                                              : app::zerosEsquerda(cei, emp::CoCgcVinculado.width));
   emp_.set(emp::InEncerramentoAtividade, encerrou_->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
@@ -289,8 +288,10 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
   if (deleteLinks) links_ = 0;
 
   collect();
-  emp_.set(emp::NuVinculosEstabelecimento, app::zerosEsquerda(QString::number(links_), emp::NuVinculosEstabelecimento.width));
-  emp_.set(emp::NuEstrangeirosEstabelec, app::zerosEsquerda(QString::number(foreignLinks_), emp::NuEstrangeirosEstabelec.width));
+  emp_.set(emp::NuVinculosEstabelecimento,
+           app::zerosEsquerda(QString::number(links_), emp::NuVinculosEstabelecimento.width));
+  emp_.set(emp::NuEstrangeirosEstabelec,
+           app::zerosEsquerda(QString::number(foreignLinks_), emp::NuEstrangeirosEstabelec.width));
   if (atividade_->value().isEmpty()) emp_.set(emp::InAtividadeAnoBase, QStringLiteral("1"));
   emp_.set(emp::InSindicalizada, sind_->sindicalizada->value() == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
   emp_.set(emp::InOpcaoAberta, QStringLiteral("0"));
@@ -302,8 +303,9 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
     handedOver_.prefixo = key_.prefixo;
     handedOver_.razao = emp_.value(emp::NoRazaoEstabelecimento);
     handedOver_.tipoInscricao = emp_.value(emp::InInscrEstabelecimento);
-    handedOver_.encerraAnoSeguinte = emp_.value(emp::InEncerramentoAtividade) == u"1" &&
-                                     declaration::establishment::encerraAnoSeguinte(emp_.value(emp::DaEncerramentoAtividade));
+    handedOver_.encerraAnoSeguinte =
+        emp_.value(emp::InEncerramentoAtividade) == u"1" &&
+        declaration::establishment::encerraAnoSeguinte(emp_.value(emp::DaEncerramentoAtividade));
     handedOver_.anoCorrente = key_.anBase == app::kAnoBaseTexto;
     outcome_ = Outcome::Employees;
   } else {

@@ -52,56 +52,18 @@ class EstablishmentForm : public form::FormDialog {
   // Links the establishment has (recounted on opening and saving).
   int links() const { return links_; }
 
+  // A control of a table field has the field name as objectName (found with findChild); the
+  // accessors are the controls that are no field of the row.
   QTabWidget* pages() const { return pages_; }
-  // The control of a table field (its objectName is the field name).
-  QWidget* control(store::emp::FieldId field) const { return bind_.widget(field); }
   QLineEdit* anoBaseBox() const { return anoBase_; }
   QLineEdit* totalEmpregados() const { return total_; }
-  QLineEdit* uso() const { return uso_; }
-  QLineEdit* razao() const { return razao_; }
-  form::RadioGroup* tipo() const { return tipo_; }
   QLineEdit* numero() const { return numero_; }
   QLineEdit* prefixo() const { return prefixo_; }
-  form::MaskedEdit* ceiVinculado() const { return cei_; }
-  form::RadioGroup* tipoDeclaracao() const { return tipoDecl_; }
-  form::RadioGroup* atividade() const { return atividade_; }
-  QCheckBox* encerrou() const { return encerrou_; }
-  form::MaskedEdit* dataEncerramento() const { return dataEnc_; }
-  QLineEdit* logradouro() const { return cad_->logradouro; }
-  QLineEdit* numeroEndereco() const { return cad_->numero; }
-  QLineEdit* complemento() const { return cad_->complemento; }
-  QLineEdit* bairro() const { return cad_->bairro; }
-  form::MaskedEdit* cep() const { return cad_->cep; }
-  form::MaskedEdit* municipio() const { return cad_->municipio; }
   QLineEdit* nomeMunicipio() const { return cad_->nomeMunicipio; }
   QLineEdit* uf() const { return cad_->uf; }
-  QLineEdit* ddd() const { return cad_->ddd; }
-  QLineEdit* telefone() const { return cad_->telefone; }
-  QLineEdit* email() const { return cad_->email; }
-  form::MaskedEdit* cnae() const { return eco_->cnae; }
   QLineEdit* descricaoCnae() const { return eco_->descricaoCnae; }
-  QLineEdit* mesDataBase() const { return eco_->mes; }
-  form::MaskedEdit* natureza() const { return eco_->natureza; }
   QLineEdit* descricaoNatureza() const { return eco_->descricaoNatureza; }
-  QLineEdit* proprietarios() const { return eco_->proprietarios; }
-  form::RadioGroup* porte() const { return cont_->porte; }
-  form::RadioGroup* simples() const { return cont_->simples; }
-  form::RadioGroup* pat() const { return cont_->pat; }
   QGroupBox* patPanel() const { return cont_->patPanel; }
-  QLineEdit* patMaior5() const { return cont_->patMaior5; }
-  QLineEdit* patMenor5() const { return cont_->patMenor5; }
-  QLineEdit* percentual(int i) const { return cont_->percentuais[i]; }  // in screen order
-  form::RadioGroup* centralizada() const { return sind_->centralizada; }
-  form::MaskedEdit* cnpjCentralizada() const { return sind_->cnpjCentralizada; }
-  form::MaskedEdit* cnpjSindical() const { return sind_->cnpjSindical; }
-  QLineEdit* valorSindical() const { return sind_->valorSindical; }
-  form::RadioGroup* sindicalizada() const { return sind_->sindicalizada; }
-  form::MaskedEdit* cnpjAssociativa() const { return sind_->cnpjAssociativa; }
-  QLineEdit* valorAssociativa() const { return sind_->valorAssociativa; }
-  form::MaskedEdit* cnpjAssistencial() const { return sind_->cnpjAssistencial; }
-  QLineEdit* valorAssistencial() const { return sind_->valorAssistencial; }
-  form::MaskedEdit* cnpjConfederativa() const { return sind_->cnpjConfederativa; }
-  QLineEdit* valorConfederativa() const { return sind_->valorConfederativa; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* vinculosButton() const { return vinculos_; }
   QPushButton* cancelButton() const { return cancel_; }

@@ -4,8 +4,8 @@
 
 #include "app/format.h"
 #include "declaration/establishmentaddress.h"
-#include "declaration/establishmentidentity.h"
 #include "declaration/establishmenteconomy.h"
+#include "declaration/establishmentidentity.h"
 #include "declaration/establishmentunion.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/smallboxes.h"
@@ -53,7 +53,9 @@ void EstablishmentForm::declareBindings() {
   b.text(c->complemento, emp::TxComplemEstabelecimento).help(37).check([this] {
     apply(rules::complemento(cad_->numero->text(), cad_->complemento->text()));
   });
-  b.text(c->bairro, emp::NoBairroEstabelecimento).help(38).check([this] { apply(rules::bairro(cad_->bairro->text())); });
+  b.text(c->bairro, emp::NoBairroEstabelecimento).help(38).check([this] {
+    apply(rules::bairro(cad_->bairro->text()));
+  });
   b.digits(c->cep, emp::CoCepEstabelecimento).autoMask(kCepMask).help(39).check([this] {
     apply(rules::cep(cad_->cep->digits()));
   });
@@ -161,7 +163,8 @@ void EstablishmentForm::connectRules() {
   onEnter(s->centralizada, [this, s] {
     if (s->centralizada->value().isEmpty()) emp_.set(emp::InCentralizada, QString());
   });
-  connect(s->centralizada, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(emp::InCentralizada, v); });
+  connect(s->centralizada, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set(emp::InCentralizada, v); });
   onExit(s->centralizada, [this] { leaveCentralizada(); });
   onEnter(s->cnpjCentralizada, [this, s] {
     const QString d = s->cnpjCentralizada->digits();
@@ -174,7 +177,8 @@ void EstablishmentForm::connectRules() {
       });
     }
   });
-  connect(s->sindicalizada, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(emp::InSindicalizada, v); });
+  connect(s->sindicalizada, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set(emp::InSindicalizada, v); });
   onExit(s->sindicalizada, [this] { leaveSindicalizada(); });
   const std::pair<emp::FieldId, emp::FieldId> amounts[] = {{emp::VaGlobalSindical, emp::CoCNPJSindical},
                                                            {emp::VaGlobalAssociativa, emp::CoCNPJAssociativa},
@@ -199,8 +203,10 @@ void EstablishmentForm::connectRules() {
 
   // Declaration type, activity and closure.
   connect(tipoDecl_, &form::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
-  connect(atividade_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(emp::InAtividadeAnoBase, v); });
-  connect(tipo_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(emp::InInscrEstabelecimento, v); });
+  connect(atividade_, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set(emp::InAtividadeAnoBase, v); });
+  connect(tipo_, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set(emp::InInscrEstabelecimento, v); });
   connect(encerrou_, &QCheckBox::clicked, this, [this](bool checked) { setClosure(checked); });
 
   // Lookup dialogs.

@@ -28,8 +28,9 @@ SindicaisPage::SindicaisPage(QWidget* parent) : QWidget(parent) {
 
   auto* sl = new QGridLayout(this);
   sl->addWidget(centralizada, 0, 0, 1, 3);
-  sl->addWidget(new QLabel(QStringLiteral("Estabelecimento Centralizador\nCNPJ\nda Contribuição (Tributo) Sindical"), this),
-                1, 0);
+  sl->addWidget(
+      new QLabel(QStringLiteral("Estabelecimento Centralizador\nCNPJ\nda Contribuição (Tributo) Sindical"), this), 1,
+      0);
   sl->addWidget(cnpjCentralizada, 1, 1);
   sl->addWidget(new QLabel(QStringLiteral("CNPJ da entidade sindical beneficiária"), this), 2, 1);
   sl->addWidget(new QLabel(QStringLiteral("Valor Total Recolhido (R$)"), this), 2, 2);
@@ -38,7 +39,8 @@ SindicaisPage::SindicaisPage(QWidget* parent) : QWidget(parent) {
   sl->addWidget(valorSindical, 3, 2);
   sl->addWidget(sindicalizada, 4, 0, 1, 3);
   sl->addWidget(
-      new QLabel(QStringLiteral("             Contribuição Associativa\n(Mensalidade Sindical do Filiado)"), this), 5, 0);
+      new QLabel(QStringLiteral("             Contribuição Associativa\n(Mensalidade Sindical do Filiado)"), this), 5,
+      0);
   sl->addWidget(cnpjAssociativa, 5, 1);
   sl->addWidget(valorAssociativa, 5, 2);
   sl->addWidget(new QLabel(QStringLiteral("Contribuição Assistencial"), this), 6, 0);
