@@ -9,9 +9,9 @@ QString amountShown(const QString& stored) { return declaration::amountForBox(st
 
 QString amountStored(const QString& shown) { return declaration::storedAmount(shown); }
 
-void showDigits(MaskedEdit* edit, const QString& stored, const QString& pattern) {
+void showDigits(MaskedEdit* edit, const QString& stored, const QString& pattern, bool zerosShown) {
   const QString v = stored.trimmed();
-  edit->setDigits(validation::SoZeros(v) ? QString() : v);
+  edit->setDigits(!zerosShown && validation::SoZeros(v) ? QString() : v);
   if (!pattern.isEmpty() && edit->digits().size() == pattern.count(u'9')) edit->showMasked(pattern);
 }
 

@@ -41,8 +41,9 @@ enum class Shape {
 // The texts of amounts as boxes show them and rows store them (see declaration/establishmentvalues.h).
 QString amountShown(const QString& stored);
 QString amountStored(const QString& shown);
-// A stored value shown in a Digits widget: blank for a placeholder of zeros, masked when complete.
-void showDigits(MaskedEdit* edit, const QString& stored, const QString& pattern);
+// A stored value shown in a Digits widget: blank for a placeholder of zeros (unless zerosShown),
+// masked when complete.
+void showDigits(MaskedEdit* edit, const QString& stored, const QString& pattern, bool zerosShown = false);
 
 template <store::TableFamily F>
 class Binding {
@@ -83,6 +84,11 @@ class Binding {
   }
   // A date of the field's width: ddmmyyyy (8) or ddmm (4).
   Binding& date() { return autoMask(field_.width == 4 ? QStringLiteral("99/99") : QStringLiteral("99/99/9999")); }
+  // A Digits field whose stored zeros show as zeros, not as the blank of a placeholder.
+  Binding& zerosShown() {
+    zerosShown_ = true;
+    return *this;
+  }
   // A ZeroFilled field shown zero-filled too.
   Binding& padded() {
     padded_ = true;
@@ -120,7 +126,7 @@ class Binding {
         edit()->setText(v);
         break;
       case Shape::Digits:
-        showDigits(static_cast<MaskedEdit*>(widget_), v, pattern_);
+        showDigits(static_cast<MaskedEdit*>(widget_), v, pattern_, zerosShown_);
         break;
       case Shape::ZeroFilled:
         edit()->setText(padded_ ? zeroFilled(v) : v);
@@ -169,6 +175,7 @@ class Binding {
   QString pattern_;
   bool trimmed_ = false;
   bool padded_ = false;
+  bool zerosShown_ = false;
   bool keepWhenEmpty_ = false;
   bool onlyWhenEnabled_ = false;
   std::function<void()> check_;
