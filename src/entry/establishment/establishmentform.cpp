@@ -6,7 +6,6 @@
 #include "declaration/establishmentidentity.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/establishment/pagewidgets.h"
-#include "entry/smallboxes.h"
 #include "validation/checkdigits.h"
 
 #include <QCheckBox>
@@ -15,10 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace paveno::entry {

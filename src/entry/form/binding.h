@@ -21,7 +21,6 @@
 #include "store/record.h"
 
 #include <QLineEdit>
-#include <QVariant>
 
 #include <deque>
 #include <functional>
