@@ -2,11 +2,6 @@
 
 namespace paveno::declaration {
 
-CurrentEstablishment& currentEstablishment() {
-  static CurrentEstablishment value;
-  return value;
-}
-
 CurrentLink& currentLink() {
   static CurrentLink value;
   return value;

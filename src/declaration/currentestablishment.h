@@ -1,5 +1,6 @@
-// The establishment and link the employee screens and the batch wizards work on: set by the
-// establishment form (and the lists) before they hand over, read by the link screens.
+// The establishment and link the employee screens and the batch wizards work on. The
+// establishment is handed over, not kept globally: the establishment form answers it, the entry
+// flow carries it to the employee screens and to the next establishment list.
 #pragma once
 
 #include <QString>
@@ -24,7 +25,6 @@ struct CurrentLink {
   QString nome;
 };
 
-CurrentEstablishment& currentEstablishment();
 CurrentLink& currentLink();
 
 }  // namespace paveno::declaration

@@ -1,7 +1,6 @@
 #include "entry/establishmentlist.h"
 
 #include "app/sharedvalues.h"
-#include "declaration/currentestablishment.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/form/fields.h"
 #include "entry/smallboxes.h"
@@ -45,8 +44,8 @@ const QStringList kLetters = {QString(),
                               QStringLiteral("X")};
 }
 
-EstablishmentList::EstablishmentList(const EntryServices& services, Mode mode, QWidget* parent)
-    : FormDialog(services, parent), mode_(mode) {
+EstablishmentList::EstablishmentList(const EntryServices& services, Mode mode, bool baseYearFirst, QWidget* parent)
+    : FormDialog(services, parent), mode_(mode), baseYearFirst_(baseYearFirst) {
   setWindowTitle(QStringLiteral("Paveno - Informações Referentes aos Estabelecimentos"));
   auto* ano = new QLabel(QStringLiteral("Declaração Ano-Base ") + app::kAnoBaseTexto, this);
   ano->setAlignment(Qt::AlignCenter);
@@ -154,8 +153,7 @@ void EstablishmentList::showEvent(QShowEvent* event) {
   inscricao_->clear();
   razao_->clear();
   letters_.first()->setChecked(true);
-  const bool anoCorrente = declaration::currentEstablishment().anoCorrente;
-  fill(anoCorrente ? app::kAnoBaseTexto : QString::number(app::kAnoSeguinte), false);
+  fill(baseYearFirst_ ? app::kAnoBaseTexto : QString::number(app::kAnoSeguinte), false);
   if (rows_.empty()) fill(app::kAnoBaseTexto, false);
   if (rows_.empty()) {
     // Nothing to show: the list closes as soon as it appears.
@@ -190,7 +188,7 @@ void EstablishmentList::fill(const QString& anBase, bool withFilters) {
 }
 
 void EstablishmentList::filter() {
-  declaration::currentEstablishment().anoCorrente = true;
+  baseYearFirst_ = true;
   fill(app::kAnoBaseTexto, true);
 }
 

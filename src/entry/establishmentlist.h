@@ -23,10 +23,14 @@ class EstablishmentList : public form::FormDialog {
   enum class Mode { Open, Delete };
   enum class Outcome { Closed, Open, Delete };
 
-  EstablishmentList(const EntryServices& services, Mode mode, QWidget* parent = nullptr);
+  // baseYearFirst false: the establishment last handed to the employee screens is declared under
+  // the year after the base year, so that year is shown first.
+  EstablishmentList(const EntryServices& services, Mode mode, bool baseYearFirst = true, QWidget* parent = nullptr);
 
   Outcome outcome() const { return outcome_; }
   store::EstablishmentKey chosen() const { return chosen_; }
+  // False until a filter has gone back to the base year (see the constructor).
+  bool baseYearFirst() const { return baseYearFirst_; }
 
   // "&Exibir" and "&Excluir" on the selected row; false when refused.
   bool exibir();
@@ -70,6 +74,7 @@ class EstablishmentList : public form::FormDialog {
   QPushButton* excluir_ = nullptr;
   QPushButton* retornar_ = nullptr;
   bool activated_ = false;
+  bool baseYearFirst_ = true;
 };
 
 }  // namespace paveno::entry

@@ -37,34 +37,33 @@ NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidge
   tipo_ = new form::RadioGroup(QStringLiteral("Tipo de Inscrição"), Qt::Horizontal, this);
   tipo_->addOption(QStringLiteral("CNPJ"), QStringLiteral("1"));
   tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
-  tipo_->setProperty("helpContext", 115);
-  numero_ = new form::MaskedEdit(14, this);
+  numero_ = new form::MaskedEdit(store::emp::CoCgcCeiEstabelecimento.width, this);
+  numero_->setObjectName(store::emp::CoCgcCeiEstabelecimento.text());
   numero_->setProperty("helpContext", 28);
   prefixo_ = new QLineEdit(this);
-  prefixo_->setMaxLength(2);
-  form::setUpperCase(prefixo_);
-  prefixo_->setProperty("helpContext", 29);
   prefixo_->setToolTip(QStringLiteral("Informe prefixos diferentes para agrupar informações."));
-  cei_ = new form::MaskedEdit(12, this);
+  // The linked CEI is stored with "00" before its 12 digits.
+  cei_ = new form::MaskedEdit(store::emp::CoCgcVinculado.width - 2, this);
+  cei_->setObjectName(store::emp::CoCgcVinculado.text());
   cei_->setProperty("helpContext", 30);
   ceiLabel_ = new QLabel(QStringLiteral("CEI Vinculado"), this);
   razao_ = new QLineEdit(this);
-  razao_->setMaxLength(52);
-  form::setUpperCase(razao_);
-  razao_->setProperty("helpContext", 117);
   uso_ = new QLineEdit(this);
-  uso_->setMaxLength(12);
-  form::setUpperCase(uso_);
-  uso_->setProperty("helpContext", 32);
   tipoDecl_ = new form::RadioGroup(QStringLiteral("Tipo de Declaração"), Qt::Horizontal, this);
   tipoDecl_->addOption(QStringLiteral("Com Empregados"), QStringLiteral("0"));
   tipoDecl_->addOption(QStringLiteral("Sem Empregados"), QStringLiteral("1"));
-  tipoDecl_->setProperty("helpContext", 27);
   atividade_ = new form::RadioGroup(QStringLiteral("Estabelecimento/entidade exerceu atividade no ano-base?"),
                                     Qt::Horizontal, this);
   atividade_->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
   atividade_->addOption(QStringLiteral("Não"), QStringLiteral("2"));
-  atividade_->setProperty("helpContext", 171);
+  // The fields stored as typed; the inscription and the linked CEI are stored by save().
+  namespace emp = store::emp;
+  bind_.choice(tipo_, emp::InInscrEstabelecimento).help(115);
+  bind_.text(prefixo_, emp::NuPrefixoEstabelecimento).upper().help(29);
+  bind_.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().help(117);
+  bind_.text(uso_, emp::TxUsoEstabelecimento).upper().help(32);
+  bind_.choice(tipoDecl_, emp::InVetuNegEstabelecimento).help(27);
+  bind_.choice(atividade_, emp::InAtividadeAnoBase).help(171);
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
   cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
 
@@ -117,7 +116,8 @@ NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidge
   });
   onExit(uso_, [this] { checkUso(); });
   connect(tipoDecl_, &form::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
-  connect(atividade_, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(store::emp::InAtividadeAnoBase, v); });
+  connect(atividade_, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set(store::emp::InAtividadeAnoBase, v); });
   connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -213,7 +213,8 @@ void NewDeclarationDialog::checkExistencia() {
 
 void NewDeclarationDialog::checkChave() {
   const QString p = inscricao();
-  const auto existente = store::typeOfEstablishment(services().db, {emp_.value(store::emp::AnBase), p, prefixo_->text()});
+  const auto existente =
+      store::typeOfEstablishment(services().db, {emp_.value(store::emp::AnBase), p, prefixo_->text()});
   if (!existente) return;
   if (*existente == tipo_->value()) refuse(QStringLiteral("1000"), prefixo_);
   if (CriticaInscricao(p) == u"0050") refuse(QStringLiteral("1009"), prefixo_);
@@ -268,18 +269,16 @@ void NewDeclarationDialog::takeOver(const store::Record& existing) {
 }
 
 void NewDeclarationDialog::save(bool withDefaults) {
-  emp_.set(store::emp::CoCgcCeiEstabelecimento, app::zerosEsquerda(inscricao(), 14));
-  emp_.set(store::emp::NuPrefixoEstabelecimento, prefixo_->text());
-  emp_.set(store::emp::InInscrEstabelecimento, tipo_->value());
-  emp_.set(store::emp::InVetuNegEstabelecimento, tipoDecl_->value());
-  emp_.set(store::emp::NoRazaoEstabelecimento, razao_->text().trimmed());
-  emp_.set(store::emp::TxUsoEstabelecimento, uso_->text());
+  bind_.collect(emp_);
+  emp_.set(store::emp::CoCgcCeiEstabelecimento,
+           app::zerosEsquerda(inscricao(), store::emp::CoCgcCeiEstabelecimento.width));
   const QString cei = cei_->digits();
   if (withDefaults) {
     emp_.set(store::emp::CoCgcVinculado, cei.isEmpty() ? QString() : QString(QStringLiteral("00") + cei));
     declaration::applyNewDeclarationDefaults(emp_);
   } else if (!cei.isEmpty()) {
-    emp_.set(store::emp::CoCgcVinculado, app::zerosEsquerda(QStringLiteral("00") + cei, 14));
+    emp_.set(store::emp::CoCgcVinculado,
+             app::zerosEsquerda(QStringLiteral("00") + cei, store::emp::CoCgcVinculado.width));
   }
   emp_.set(store::emp::InAtividadeAnoBase, atividade_->value().isEmpty() ? QStringLiteral("1") : atividade_->value());
   store::insertEstablishment(services().db, emp_);

@@ -3,6 +3,7 @@
 // creates its row, and the caller opens the establishment form on the key this screen answers.
 #pragma once
 
+#include "entry/form/binding.h"
 #include "entry/form/fields.h"
 #include "entry/form/formdialog.h"
 #include "store/establishments.h"
@@ -55,6 +56,7 @@ class NewDeclarationDialog : public form::FormDialog {
   void save(bool withDefaults);
 
   store::Record emp_;
+  form::Bindings<store::TableFamily::Emp> bind_;
   store::EstablishmentKey created_;
   form::RadioGroup* tipo_ = nullptr;
   form::MaskedEdit* numero_ = nullptr;

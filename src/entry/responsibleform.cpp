@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace paveno::entry {
 
 using declaration::CampoResponsavel;
@@ -23,13 +25,6 @@ namespace {
 const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
 const QString kCeiMask = QStringLiteral("99999.99999-99");
 const QString kCpfMask = QStringLiteral("999.999.999-99");
-
-QLineEdit* edit(QWidget* parent, int width, int help) {
-  auto* e = new QLineEdit(parent);
-  e->setMaxLength(width);
-  e->setProperty("helpContext", help);
-  return e;
-}
 
 }  // namespace
 
@@ -47,38 +42,53 @@ void ResponsibleForm::build() {
   tipo_->addOption(QStringLiteral("CNPJ"), QStringLiteral("1"));
   tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
   tipo_->addOption(QStringLiteral("CPF"), QStringLiteral("4"));
-  tipo_->setProperty("helpContext", 133);
-  inscricao_ = new form::MaskedEdit(14, this);
-  inscricao_->setProperty("helpContext", 46);
-  nome_ = edit(this, 40, 117);
-  form::setUpperCase(nome_);
-  logradouro_ = edit(this, 40, 35);
-  form::setUpperCase(logradouro_);
-  numero_ = edit(this, 6, 36);
-  complemento_ = edit(this, 21, 37);
-  bairro_ = edit(this, 19, 38);
-  cep_ = new form::MaskedEdit(8, this);
-  cep_->setAutoMask(QStringLiteral("99999-999"));
-  cep_->setProperty("helpContext", 39);
-  municipio_ = new form::MaskedEdit(7, this);
-  municipio_->setAutoMask(QStringLiteral("99-99999"));
-  municipio_->setProperty("helpContext", 42);
+  inscricao_ = new form::MaskedEdit(this);
+  nome_ = new QLineEdit(this);
+  logradouro_ = new QLineEdit(this);
+  numero_ = new QLineEdit(this);
+  complemento_ = new QLineEdit(this);
+  bairro_ = new QLineEdit(this);
+  cep_ = new form::MaskedEdit(this);
+  municipio_ = new form::MaskedEdit(this);
   pick_ = new QToolButton(this);
   pick_->setText(QStringLiteral("..."));
   pick_->setFocusPolicy(Qt::NoFocus);
-  nomeMunicipio_ = edit(this, 30, 43);
-  form::setEditable(nomeMunicipio_, false);
+  nomeMunicipio_ = new QLineEdit(this);
   nomeMunicipio_->setFocusPolicy(Qt::NoFocus);
-  uf_ = edit(this, 2, 44);
-  form::setEditable(uf_, false);
+  uf_ = new QLineEdit(this);
   uf_->setFocusPolicy(Qt::NoFocus);
-  ddd_ = edit(this, 2, 45);
-  telefone_ = edit(this, 8, 45);
-  email_ = edit(this, 45, 205);
-  nomeResponsavel_ = edit(this, 52, 170);
-  form::setUpperCase(nomeResponsavel_);
-  cpf_ = new form::MaskedEdit(11, this);
-  cpf_->setProperty("helpContext", 204);
+  ddd_ = new QLineEdit(this);
+  telefone_ = new QLineEdit(this);
+  email_ = new QLineEdit(this);
+  nomeResponsavel_ = new QLineEdit(this);
+  cpf_ = new form::MaskedEdit(this);
+  // The plain fields of the row; the inscription and the CPF are stored by their checks, the
+  // municipality's name and state by its check.
+  namespace resp = store::resp;
+  bind_.choice(tipo_, resp::InInscrResponsavel).help(133);
+  bind_.text(nome_, resp::NoResponsavelArquivo).upper().help(117);
+  bind_.text(logradouro_, resp::EdLogradouroRespArquivo).upper().help(35);
+  bind_.text(numero_, resp::NuLogradouroRespArquivo).help(36);
+  bind_.text(complemento_, resp::TxComplementoRespArquivo).help(37);
+  bind_.text(bairro_, resp::NoBairroRespArquivo).help(38);
+  bind_.digits(cep_, resp::CoCepRespArquivo).autoMask(QStringLiteral("99999-999")).zerosShown().help(39);
+  bind_.digits(municipio_, resp::CoMunicipioRespArquivo).autoMask(QStringLiteral("99-99999")).zerosShown().help(42);
+  bind_.text(ddd_, resp::NuFoneDDD).help(45);
+  bind_.text(telefone_, resp::NuFoneAssinante).help(45);
+  bind_.text(email_, resp::TxEMailRespArquivo).help(205);
+  bind_.text(nomeResponsavel_, resp::NoResponsavelDeclaracao).upper().help(170);
+  for (auto [box, field, help] :
+       {std::tuple{static_cast<QLineEdit*>(inscricao_), resp::CoCgcCeiResponsavel, 46},
+        std::tuple{nomeMunicipio_, resp::NoMunicipioRespArquivo, 43}, std::tuple{uf_, resp::SgUfRespArquivo, 44},
+        std::tuple{static_cast<QLineEdit*>(cpf_), resp::CoCpfResponsavel, 204}}) {
+    box->setObjectName(field.text());
+    box->setMaxLength(field.width);
+    box->setProperty("helpContext", help);
+  }
+  inscricao_->setWidth(resp::CoCgcCeiResponsavel.width);
+  cpf_->setWidth(resp::CoCpfResponsavel.width);
+  form::setEditable(nomeMunicipio_, false);
+  form::setEditable(uf_, false);
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
   cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
 
@@ -213,7 +223,6 @@ void ResponsibleForm::build() {
 
 void ResponsibleForm::load() {
   const QString tipo = resp_.value(store::resp::InInscrResponsavel);
-  tipo_->setValue(tipo);
   const QString insc = resp_.value(store::resp::CoCgcCeiResponsavel);
   if (!insc.trimmed().isEmpty()) {
     if (tipo == u"1") {
@@ -224,21 +233,10 @@ void ResponsibleForm::load() {
       inscricao_->showText(form::MaskedEdit::applyPattern(insc.mid(3, 11), kCpfMask));
     }
   }
-  nome_->setText(resp_.value(store::resp::NoResponsavelArquivo));
-  logradouro_->setText(resp_.value(store::resp::EdLogradouroRespArquivo));
+  bind_.load(resp_);
   numero_->setText(declaration::numeroSemZeros(resp_.value(store::resp::NuLogradouroRespArquivo)));
-  complemento_->setText(resp_.value(store::resp::TxComplementoRespArquivo));
-  bairro_->setText(resp_.value(store::resp::NoBairroRespArquivo));
-  cep_->setDigits(resp_.value(store::resp::CoCepRespArquivo).trimmed());
-  if (cep_->digits().size() == 8) cep_->showMasked(QStringLiteral("99999-999"));
-  municipio_->setDigits(resp_.value(store::resp::CoMunicipioRespArquivo).trimmed());
-  if (municipio_->digits().size() == 7) municipio_->showMasked(QStringLiteral("99-99999"));
   nomeMunicipio_->setText(resp_.value(store::resp::NoMunicipioRespArquivo));
   uf_->setText(resp_.value(store::resp::SgUfRespArquivo));
-  ddd_->setText(resp_.value(store::resp::NuFoneDDD));
-  telefone_->setText(resp_.value(store::resp::NuFoneAssinante));
-  email_->setText(resp_.value(store::resp::TxEMailRespArquivo));
-  nomeResponsavel_->setText(resp_.value(store::resp::NoResponsavelDeclaracao));
   const QString cpf = resp_.value(store::resp::CoCpfResponsavel).trimmed();
   cpf_->setDigits(cpf);
   if (cpf.size() == 11) cpf_->showMasked(kCpfMask);
@@ -249,20 +247,7 @@ void ResponsibleForm::showEvent(QShowEvent* event) {
   moveFocus(tipo_);
 }
 
-void ResponsibleForm::collect() {
-  resp_.set(store::resp::InInscrResponsavel, tipo_->value());
-  resp_.set(store::resp::NoResponsavelArquivo, nome_->text());
-  resp_.set(store::resp::EdLogradouroRespArquivo, logradouro_->text());
-  resp_.set(store::resp::NuLogradouroRespArquivo, numero_->text());
-  resp_.set(store::resp::TxComplementoRespArquivo, complemento_->text());
-  resp_.set(store::resp::NoBairroRespArquivo, bairro_->text());
-  resp_.set(store::resp::CoCepRespArquivo, cep_->digits());
-  resp_.set(store::resp::CoMunicipioRespArquivo, municipio_->digits());
-  resp_.set(store::resp::NuFoneDDD, ddd_->text());
-  resp_.set(store::resp::NuFoneAssinante, telefone_->text());
-  resp_.set(store::resp::TxEMailRespArquivo, email_->text());
-  resp_.set(store::resp::NoResponsavelDeclaracao, nomeResponsavel_->text());
-}
+void ResponsibleForm::collect() { bind_.collect(resp_); }
 
 QWidget* ResponsibleForm::widgetOf(CampoResponsavel campo) const {
   switch (campo) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "declaration/responsiblechecks.h"
+#include "entry/form/binding.h"
 #include "entry/form/fields.h"
 #include "entry/form/formdialog.h"
 #include "store/record.h"
@@ -56,6 +57,7 @@ class ResponsibleForm : public form::FormDialog {
 
   store::Record resp_;
   declaration::ResponsibleChecks checks_;
+  form::Bindings<store::TableFamily::Resp> bind_;
   form::RadioGroup* tipo_ = nullptr;
   form::MaskedEdit* inscricao_ = nullptr;
   QLineEdit* nome_ = nullptr;

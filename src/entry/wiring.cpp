@@ -5,7 +5,7 @@
 #include "app/session.h"
 #include "app/upkeep.h"
 #include "entry/deletiondialog.h"
-#include "entry/establishmentform.h"
+#include "entry/establishment/establishmentform.h"
 #include "entry/establishmentlist.h"
 #include "entry/newdeclaration.h"
 #include "entry/responsibleform.h"
@@ -66,8 +66,10 @@ EntryFlow::Step EntryFlow::editEstablishment() {
     case EstablishmentForm::Outcome::ShowList:
       return Step::ListOpen;
     case EstablishmentForm::Outcome::Employees:
+      current_ = form.handedOver();
+      declaration::currentLink() = {};
       if (openEmployees) {
-        openEmployees(editKey_, form.links() == 0);
+        openEmployees(current_, form.links() == 0);
         return Step::Done;
       }
       return Step::ListOpen;
@@ -79,8 +81,9 @@ EntryFlow::Step EntryFlow::editEstablishment() {
 
 EntryFlow::Step EntryFlow::list(bool deleteMode) {
   EstablishmentList screen(services_, deleteMode ? EstablishmentList::Mode::Delete : EstablishmentList::Mode::Open,
-                           parent_);
+                           current_.anoCorrente, parent_);
   services_.exec(screen);
+  current_.anoCorrente = screen.baseYearFirst();
   switch (screen.outcome()) {
     case EstablishmentList::Outcome::Open:
       editKey_ = screen.chosen();

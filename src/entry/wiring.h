@@ -2,6 +2,7 @@
 // Responsável: which screen follows which, and the button refresh after each.
 #pragma once
 
+#include "declaration/currentestablishment.h"
 #include "entry/services.h"
 #include "store/establishments.h"
 
@@ -29,7 +30,12 @@ class EntryFlow {
   // The employee screens, once they exist: called with the establishment the form saved and
   // whether it has no link yet (the link form opens directly then). Until they are attached a
   // declaration saved with employees returns to the establishment list.
-  std::function<void(const store::EstablishmentKey& key, bool noLinks)> openEmployees;
+  std::function<void(const declaration::CurrentEstablishment& establishment, bool noLinks)> openEmployees;
+
+  // The establishment last handed to the employee screens; it also decides which year the next
+  // establishment list shows first.
+  const declaration::CurrentEstablishment& current() const { return current_; }
+  void setCurrent(const declaration::CurrentEstablishment& current) { current_ = current; }
 
  private:
   enum class Step { Done, ListOpen, ListDelete, Edit };
@@ -42,6 +48,7 @@ class EntryFlow {
   std::function<void()> afterScreen_;
   store::EstablishmentKey editKey_;
   bool editNew_ = false;
+  declaration::CurrentEstablishment current_;
 };
 
 // Attaches the entry screens to the main window's commands "nova", "abrir", "excluir" and

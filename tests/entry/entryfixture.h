@@ -14,8 +14,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +33,32 @@ inline const QString kCnpjEntidade = QStringLiteral("99887766000105");
 inline const QString kCei = QStringLiteral("123456789010");
 inline const QString kAmbos = QStringLiteral("00100000004150");  // valid as CNPJ and as CEI
 inline const QString kCpf = QStringLiteral("12345678909");
+
+// The scripted answers, optionally behind a real message box. A box takes the focus from the
+// form; once it closes, the form is the active window again only when the window manager hands
+// the focus back, a moment later, after the keys a quick person has already typed.
+class FixtureInteraction : public ScriptedInteraction {
+ public:
+  bool realBoxes = false;
+  QString show(app::DialogKind kind, const QString& text) override {
+    const QString answer = ScriptedInteraction::show(kind, text);
+    if (realBoxes) showBox(text);
+    return answer;
+  }
+
+ private:
+  static void showBox(const QString& text) {
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Paveno"), text, QMessageBox::Ok, owner);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &box, [&box] {
+      if (box.isActiveWindow()) box.accept();
+    });
+    answer.start(5);
+    box.exec();
+    if (owner) QTimer::singleShot(50, owner, [owner] { owner->activateWindow(); });
+  }
+};
 
 class EntryFixture {
  public:
@@ -108,7 +137,7 @@ class EntryFixture {
   QTemporaryDir tmp;
   std::unique_ptr<app::Session> session;
   std::unique_ptr<store::MemoryReference> reference;
-  ScriptedInteraction ui;
+  FixtureInteraction ui;
   QList<int> helps;
   QList<int> picked;
   QString pickAnswer;
@@ -121,6 +150,12 @@ class EntryFixture {
 
 inline void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The control of a table field in a form: its objectName is the field name.
+template <class W = QLineEdit, store::TableFamily F>
+W* at(const QObject* form, store::Field<F> field) {
+  return form->findChild<W*>(QString::fromLatin1(field.name));
 }
 
 // Shows a screen and waits until it can hold the focus.
@@ -145,6 +180,23 @@ inline void typeInto(QWidget* field, const QString& text) {
 // Leaves the focused field for another control, letting the exit check run.
 inline void leaveTo(QWidget* to) {
   to->setFocus(Qt::TabFocusReason);
+  settle();
+}
+
+// A mistake mended as a person mends it: the wrong value typed and left with Tab, the message
+// answered, the corrected value typed over it (clicking back into the field when the message put
+// the focus elsewhere) and left with Tab again; then the form is active again.
+inline void typeThenCorrect(QWidget* field, const QString& wrong, const QString& corrected) {
+  typeInto(field, wrong);
+  QTest::keyClick(field, Qt::Key_Tab);
+  settle();
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !(focus == field || field->isAncestorOf(focus))) QTest::mouseClick(field, Qt::LeftButton);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(field, corrected);
+  QTest::keyClick(field, Qt::Key_Tab);
+  settle();
+  (void)QTest::qWaitForWindowActive(field->window());
   settle();
 }
 

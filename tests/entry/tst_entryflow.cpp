@@ -4,7 +4,7 @@
 #include "app/screens/mainwindow.h"
 #include "declaration/currentestablishment.h"
 #include "entry/entryfixture.h"
-#include "entry/establishmentform.h"
+#include "entry/establishment/establishmentform.h"
 #include "entry/establishmentlist.h"
 #include "entry/newdeclaration.h"
 #include "entry/responsibleform.h"
@@ -17,14 +17,12 @@
 using namespace paveno;
 using namespace paveno::entry;
 using namespace paveno::test;
+namespace emp = store::emp;
 
 class TstEntryFlow : public QObject {
   Q_OBJECT
  private slots:
-  void init() {
-    fx_ = std::make_unique<EntryFixture>();
-    declaration::currentEstablishment() = {};
-  }
+  void init() { fx_ = std::make_unique<EntryFixture>(); }
   void cleanup() { fx_.reset(); }
   void novaThroughTheFormToTheNextScreen_data();
   void novaThroughTheFormToTheNextScreen();
@@ -47,21 +45,21 @@ void TstEntryFlow::fillNew(NewDeclarationDialog& d) {
 
 void TstEntryFlow::fillForm(EstablishmentForm& f) {
   f.show();
-  f.logradouro()->setText(QStringLiteral("RUA DAS FLORES"));
-  f.numeroEndereco()->setText(QStringLiteral("10"));
-  f.cep()->setDigits(QStringLiteral("01001000"));
-  f.municipio()->setDigits(QStringLiteral("3550308"));
-  f.ddd()->setText(QStringLiteral("11"));
-  f.telefone()->setText(QStringLiteral("12345678"));
-  f.cnae()->setDigits(QStringLiteral("0111301"));
-  f.natureza()->setDigits(QStringLiteral("2062"));
-  f.proprietarios()->setText(QStringLiteral("1"));
-  f.mesDataBase()->setText(QStringLiteral("5"));
-  f.porte()->button(QStringLiteral("1"))->click();
-  f.simples()->button(QStringLiteral("1"))->click();
-  f.pat()->button(QStringLiteral("2"))->click();
-  f.centralizada()->button(QStringLiteral("2"))->click();
-  f.sindicalizada()->button(QStringLiteral("2"))->click();
+  at(&f, emp::EdEstabelecimento)->setText(QStringLiteral("RUA DAS FLORES"));
+  at(&f, emp::NuEnderecoEstabelecimento)->setText(QStringLiteral("10"));
+  at<form::MaskedEdit>(&f, emp::CoCepEstabelecimento)->setDigits(QStringLiteral("01001000"));
+  at<form::MaskedEdit>(&f, emp::CoMunicipio)->setDigits(QStringLiteral("3550308"));
+  at(&f, emp::NuDDD)->setText(QStringLiteral("11"));
+  at(&f, emp::NuTelefone)->setText(QStringLiteral("12345678"));
+  at<form::MaskedEdit>(&f, emp::CoCnae2)->setDigits(QStringLiteral("0111301"));
+  at<form::MaskedEdit>(&f, emp::CoNaturezaJuridica)->setDigits(QStringLiteral("2062"));
+  at(&f, emp::NuProprietEstabelecimento)->setText(QStringLiteral("1"));
+  at(&f, emp::MeDataBase)->setText(QStringLiteral("5"));
+  at<form::RadioGroup>(&f, emp::InPorte)->button(QStringLiteral("1"))->click();
+  at<form::RadioGroup>(&f, emp::InOptanteSimples)->button(QStringLiteral("1"))->click();
+  at<form::RadioGroup>(&f, emp::InParticipaPAT)->button(QStringLiteral("2"))->click();
+  at<form::RadioGroup>(&f, emp::InCentralizada)->button(QStringLiteral("2"))->click();
+  at<form::RadioGroup>(&f, emp::InSindicalizada)->button(QStringLiteral("2"))->click();
 }
 
 void TstEntryFlow::novaThroughTheFormToTheNextScreen_data() {
@@ -94,9 +92,11 @@ void TstEntryFlow::novaThroughTheFormToTheNextScreen() {
   };
   int refreshed = 0;
   EntryFlow flow(fx_->services(), nullptr, [&] { ++refreshed; });
-  QList<QPair<store::EstablishmentKey, bool>> employees;
+  QList<QPair<declaration::CurrentEstablishment, bool>> employees;
   if (employeeScreens) {
-    flow.openEmployees = [&](const store::EstablishmentKey& key, bool noLinks) { employees.append({key, noLinks}); };
+    flow.openEmployees = [&](const declaration::CurrentEstablishment& current, bool noLinks) {
+      employees.append({current, noLinks});
+    };
   }
   flow.nova();
   QCOMPARE(refreshed, 1);
@@ -113,7 +113,7 @@ void TstEntryFlow::novaThroughTheFormToTheNextScreen() {
   } else {
     QCOMPARE(listed, QStringList{"EMPRESA NOVA LTDA"});
   }
-  QCOMPARE(declaration::currentEstablishment().razao, QStringLiteral("EMPRESA NOVA LTDA"));
+  QCOMPARE(flow.current().razao, QStringLiteral("EMPRESA NOVA LTDA"));
 }
 
 void TstEntryFlow::cancellingTheOnlyNewEstablishmentEndsNova() {

@@ -2,9 +2,8 @@
 // recounted links), checks on leaving with their pages, the save pass and what it writes, the
 // switch to "Sem Empregados" deleting links, closure in the following year, PAT, union
 // contributions and centralisation, Cancel.
-#include "declaration/currentestablishment.h"
 #include "entry/entryfixture.h"
-#include "entry/establishmentform.h"
+#include "entry/establishment/establishmentform.h"
 #include "entry/form/fields.h"
 #include "entry/smallboxes.h"
 
@@ -19,6 +18,7 @@
 using namespace paveno;
 using namespace paveno::entry;
 using namespace paveno::test;
+namespace emp = store::emp;
 
 namespace {
 
@@ -87,6 +87,8 @@ class TstEstablishmentForm : public QObject {
   void sizeThreeForcesNoSimples();
   void helpOfFieldOrInformation();
   void cancelNewEstablishmentDeletesIt();
+  void correctedValueJudgedAgain_data();
+  void correctedValueJudgedAgain();
   void screenshot();
 
  private:
@@ -101,7 +103,6 @@ void TstEstablishmentForm::init() {
     if (auto* hint = qobject_cast<NoEmployeesHint*>(&d)) hint->okButton()->click();
     return int(QDialog::Accepted);
   };
-  declaration::currentEstablishment() = {};
 }
 
 void TstEstablishmentForm::cleanup() { fx_.reset(); }
@@ -124,9 +125,9 @@ void TstEstablishmentForm::opensAndSavesWithEmployees() {
   QCOMPARE(f->numero()->text(), QStringLiteral("11.222.333/0001-81"));
   QCOMPARE(f->descricaoCnae()->text(), QStringLiteral("Cultivo de arroz"));
   QCOMPARE(f->descricaoNatureza()->text(), QStringLiteral("Sociedade Empresária Limitada"));
-  QCOMPARE(f->valorSindical()->text(), QStringLiteral("123,45"));
+  QCOMPARE(at(f.get(), emp::VaGlobalSindical)->text(), QStringLiteral("123,45"));
   QCOMPARE(f->anoBaseBox()->text(), QStringLiteral("Ano-Base 2008"));
-  QCOMPARE(QApplication::focusWidget(), f->logradouro());
+  QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::EdEstabelecimento));
   QCOMPARE(f->pages()->currentIndex(), int(EstablishmentForm::Cadastrais));
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Emp where InOpcaoAberta = '0'")), 1);
 
@@ -142,9 +143,9 @@ void TstEstablishmentForm::opensAndSavesWithEmployees() {
   QCOMPARE(row->value(store::emp::VaGlobalSindical), QStringLiteral("00012345"));
   QCOMPARE(row->value(store::emp::InOpcaoAberta), QString());  // cleared on closing
   QCOMPARE(row->value(store::emp::CoCgcVinculado), QStringLiteral("00000000000000"));
-  QCOMPARE(declaration::currentEstablishment().inscricao, kCnpj);
-  QCOMPARE(declaration::currentEstablishment().razao, QStringLiteral("EMPRESA TESTE LTDA"));
-  QVERIFY(declaration::currentEstablishment().anoCorrente);
+  QCOMPARE(f->handedOver().inscricao, kCnpj);
+  QCOMPARE(f->handedOver().razao, QStringLiteral("EMPRESA TESTE LTDA"));
+  QVERIFY(f->handedOver().anoCorrente);
 }
 
 void TstEstablishmentForm::inUseMarkerReportedOnceAndClearedOnClose() {
@@ -171,12 +172,12 @@ void TstEstablishmentForm::placeholdersShownBlank() {
                             "CoCNPJSindical = '00000000000000', InAtividadeAnoBase = ''"));
   auto f = open();
   QVERIFY(f);
-  for (QLineEdit* e : {static_cast<QLineEdit*>(f->cep()), static_cast<QLineEdit*>(f->municipio()),
-                       static_cast<QLineEdit*>(f->natureza()), static_cast<QLineEdit*>(f->dataEncerramento()),
-                       static_cast<QLineEdit*>(f->cnpjSindical()), static_cast<QLineEdit*>(f->cnpjCentralizada())}) {
+  for (emp::FieldId field : {emp::CoCepEstabelecimento, emp::CoMunicipio, emp::CoNaturezaJuridica,
+                             emp::DaEncerramentoAtividade, emp::CoCNPJSindical, emp::CoCNPJCentralizada}) {
+    QLineEdit* e = at(f.get(), field);
     QCOMPARE(e->text(), QString());
   }
-  QCOMPARE(f->atividade()->value(), QStringLiteral("1"));
+  QCOMPARE(at<form::RadioGroup>(f.get(), emp::InAtividadeAnoBase)->value(), QStringLiteral("1"));
 
   // A CEI establishment has no linked CEI: the box stays disabled, also after a save pass.
   auto cei = validRow();
@@ -186,11 +187,11 @@ void TstEstablishmentForm::placeholdersShownBlank() {
   EstablishmentForm g(fx_->services(), {"2008", "00" + kCei, "00"}, false);
   QVERIFY(showActive(&g));
   settle();
-  QVERIFY(!g.ceiVinculado()->isEnabled());
-  QVERIFY(g.ceiVinculado()->isReadOnly());
+  QVERIFY(!at<form::MaskedEdit>(&g, emp::CoCgcVinculado)->isEnabled());
+  QVERIFY(at<form::MaskedEdit>(&g, emp::CoCgcVinculado)->isReadOnly());
   fx_->ui.answers << app::kMrYes;  // the union CNPJ is not in the employers' table
   QVERIFY(g.save(false));
-  QVERIFY(!g.ceiVinculado()->isEnabled());
+  QVERIFY(!at<form::MaskedEdit>(&g, emp::CoCgcVinculado)->isEnabled());
 }
 
 void TstEstablishmentForm::semEmpregadosDeletesLinks_data() {
@@ -206,10 +207,10 @@ void TstEstablishmentForm::semEmpregadosDeletesLinks() {
   fx_->addLinks(kKey, 5);
   auto f = open();
   QVERIFY(f);
-  f->tipoDeclaracao()->button(QStringLiteral("1"))->click();
+  at<form::RadioGroup>(f.get(), emp::InVetuNegEstabelecimento)->button(QStringLiteral("1"))->click();
   QCOMPARE(fx_->shownCodes(), QStringList{"1007"});
   QCOMPARE(fx_->nested, QStringList{"paveno::entry::NoEmployeesHint"});
-  QVERIFY(f->tipoDeclaracao()->isAncestorOf(QApplication::focusWidget()));
+  QVERIFY(at<form::RadioGroup>(f.get(), emp::InVetuNegEstabelecimento)->isAncestorOf(QApplication::focusWidget()));
   fx_->ui.shown.clear();
   fx_->ui.answers << app::kMrYes << answer;  // the union entity, then 1005
   QCOMPARE(f->save(false), answer == u"mrYes");
@@ -236,23 +237,23 @@ void TstEstablishmentForm::closureInTheFollowingYear() {
   QFETCH(QString, answer);
   auto f = open();
   QVERIFY(f);
-  QVERIFY(f->dataEncerramento()->isReadOnly());
-  f->encerrou()->click();
-  QVERIFY(!f->dataEncerramento()->isReadOnly());
+  QVERIFY(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->isReadOnly());
+  at<QCheckBox>(f.get(), emp::InEncerramentoAtividade)->click();
+  QVERIFY(!at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->isReadOnly());
   fx_->ui.answers << answer;
-  typeInto(f->dataEncerramento(), QStringLiteral("15032009"));
-  leaveTo(f->logradouro());
+  typeInto(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade), QStringLiteral("15032009"));
+  leaveTo(at(f.get(), emp::EdEstabelecimento));
   QCOMPARE(fx_->ui.shown[0].second, EstablishmentForm::closureQuestion());
   if (answer == u"mrYes") {
     QCOMPARE(fx_->ui.shown.size(), 2);
     QCOMPARE(fx_->ui.shown[1].second,
              QStringLiteral("Não se esqueça de entregar também a declaração referente ao ano-base 2008"));
     QCOMPARE(f->anoBaseBox()->text(), QStringLiteral("Ano-Base 2009"));
-    QCOMPARE(f->dataEncerramento()->text(), QStringLiteral("15/03/2009"));
+    QCOMPARE(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->text(), QStringLiteral("15/03/2009"));
   } else {
-    QVERIFY(!f->encerrou()->isChecked());
-    QCOMPARE(f->dataEncerramento()->text(), QString());
-    QVERIFY(f->dataEncerramento()->isReadOnly());
+    QVERIFY(!at<QCheckBox>(f.get(), emp::InEncerramentoAtividade)->isChecked());
+    QCOMPARE(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->text(), QString());
+    QVERIFY(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->isReadOnly());
     QCOMPARE(f->anoBaseBox()->text(), QStringLiteral("Ano-Base 2008"));
   }
 }
@@ -262,28 +263,28 @@ void TstEstablishmentForm::exitChecks_data() {
   QTest::addColumn<QString>("value");
   QTest::addColumn<QString>("code");
   QTest::addColumn<int>("page");
-  QTest::newRow("street") << "logradouro"
+  QTest::newRow("street") << "EdEstabelecimento"
                           << ""
                           << "0120" << 0;
-  QTest::newRow("CEP starting 00") << "cep"
+  QTest::newRow("CEP starting 00") << "CoCepEstabelecimento"
                                    << "00123456"
                                    << "0080" << 0;
-  QTest::newRow("e-mail") << "email"
+  QTest::newRow("e-mail") << "TxEmailEstabelecimento"
                           << "sem arroba"
                           << "3627" << 0;
-  QTest::newRow("DDD of another state") << "ddd"
+  QTest::newRow("DDD of another state") << "NuDDD"
                                         << "21"
                                         << "0402" << 0;
-  QTest::newRow("CNAE unknown") << "cnae"
+  QTest::newRow("CNAE unknown") << "CoCnae2"
                                 << "9999999"
                                 << "0361" << 1;
-  QTest::newRow("month 13") << "mes"
+  QTest::newRow("month 13") << "MeDataBase"
                             << "13"
                             << "0071" << 1;
-  QTest::newRow("legal nature unknown") << "natureza"
+  QTest::newRow("legal nature unknown") << "CoNaturezaJuridica"
                                         << "9999"
                                         << "0371" << 1;
-  QTest::newRow("linked CEI invalid") << "cei"
+  QTest::newRow("linked CEI invalid") << "CoCgcVinculado"
                                       << "123456789011"
                                       << "0430" << 0;
 }
@@ -295,19 +296,13 @@ void TstEstablishmentForm::exitChecks() {
   QFETCH(int, page);
   auto f = open();
   QVERIFY(f);
-  const QHash<QString, QLineEdit*> fields = {{"logradouro", f->logradouro()},
-                                             {"cep", f->cep()},
-                                             {"email", f->email()},
-                                             {"ddd", f->ddd()},
-                                             {"cnae", f->cnae()},
-                                             {"mes", f->mesDataBase()},
-                                             {"natureza", f->natureza()},
-                                             {"cei", f->ceiVinculado()}};
-  QLineEdit* e = fields.value(field);
+  auto* e = f->findChild<QLineEdit*>(field);  // a control's objectName is its field
+  QVERIFY(e);
   f->pages()->setCurrentIndex(page);
   typeInto(e, value);
   // Leaving for another field of the same area.
-  leaveTo(page == 1 ? static_cast<QWidget*>(f->proprietarios()) : f->razao());
+  leaveTo(page == 1 ? static_cast<QWidget*>(at(f.get(), emp::NuProprietEstabelecimento))
+                    : at(f.get(), emp::NoRazaoEstabelecimento));
   QCOMPARE(fx_->shownCodes(), QStringList{code});
   QCOMPARE(QApplication::focusWidget(), e);
   QCOMPARE(f->pages()->currentIndex(), page);
@@ -320,26 +315,26 @@ void TstEstablishmentForm::exitChecks() {
 void TstEstablishmentForm::municipalityNameWrittenEvenWhenCepRefused() {
   auto f = open();
   QVERIFY(f);
-  typeInto(f->cep(), QStringLiteral("20000000"));
-  typeInto(f->municipio(), QStringLiteral("5300108"));
-  leaveTo(f->ddd());
+  typeInto(at<form::MaskedEdit>(f.get(), emp::CoCepEstabelecimento), QStringLiteral("20000000"));
+  typeInto(at<form::MaskedEdit>(f.get(), emp::CoMunicipio), QStringLiteral("5300108"));
+  leaveTo(at(f.get(), emp::NuDDD));
   QCOMPARE(f->nomeMunicipio()->text(), QStringLiteral("BRASILIA"));
   QCOMPARE(f->uf()->text(), QStringLiteral("DF"));
   QCOMPARE(fx_->shownCodes(), QStringList{"0083"});
-  QCOMPARE(QApplication::focusWidget(), f->cep());
+  QCOMPARE(QApplication::focusWidget(), at<form::MaskedEdit>(f.get(), emp::CoCepEstabelecimento));
 }
 
 void TstEstablishmentForm::pageChangeRefusedWhileAFieldIsWrong() {
   auto f = open();
   QVERIFY(f);
-  typeInto(f->logradouro(), QString());
+  typeInto(at(f.get(), emp::EdEstabelecimento), QString());
   QTabBar* bar = f->pages()->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(EstablishmentForm::Economicas).center());
   settle();
   QCOMPARE(f->pages()->currentIndex(), int(EstablishmentForm::Cadastrais));
-  QCOMPARE(QApplication::focusWidget(), f->logradouro());
+  QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::EdEstabelecimento));
   QCOMPARE(fx_->shownCodes(), QStringList{"0120"});
-  f->logradouro()->setText(QStringLiteral("RUA NOVA"));
+  at(f.get(), emp::EdEstabelecimento)->setText(QStringLiteral("RUA NOVA"));
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(EstablishmentForm::Economicas).center());
   settle();
   QCOMPARE(f->pages()->currentIndex(), int(EstablishmentForm::Economicas));
@@ -349,23 +344,23 @@ void TstEstablishmentForm::patCountsBothZero() {
   auto f = open();
   QVERIFY(f);
   f->pages()->setCurrentIndex(EstablishmentForm::EconomicasCont);
-  f->pat()->button(QStringLiteral("1"))->click();
-  f->pat()->button(QStringLiteral("1"))->setFocus(Qt::MouseFocusReason);
-  leaveTo(f->centralizada());  // leaving "Sim" opens the panel on the first count
+  at<form::RadioGroup>(f.get(), emp::InParticipaPAT)->button(QStringLiteral("1"))->click();
+  at<form::RadioGroup>(f.get(), emp::InParticipaPAT)->button(QStringLiteral("1"))->setFocus(Qt::MouseFocusReason);
+  leaveTo(at<form::RadioGroup>(f.get(), emp::InCentralizada));  // leaving "Sim" opens the panel on the first count
   QVERIFY(f->patPanel()->isEnabled());
-  QCOMPARE(QApplication::focusWidget(), f->patMaior5());
-  typeInto(f->patMaior5(), QStringLiteral("0"));
-  leaveTo(f->patMenor5());
-  QCOMPARE(f->patMaior5()->text(), QStringLiteral("000000"));
+  QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::NuVinculoPatMaior5));
+  typeInto(at(f.get(), emp::NuVinculoPatMaior5), QStringLiteral("0"));
+  leaveTo(at(f.get(), emp::NuVinculoPatMenor5));
+  QCOMPARE(at(f.get(), emp::NuVinculoPatMaior5)->text(), QStringLiteral("000000"));
   QCOMPARE(fx_->ui.shown.size(), 0);
-  typeInto(f->patMenor5(), QString());
-  leaveTo(f->percentual(0));
+  typeInto(at(f.get(), emp::NuVinculoPatMenor5), QString());
+  leaveTo(at(f.get(), EstablishmentForm::kPercentFields[0]));
   QCOMPARE(fx_->shownCodes(), QStringList{"3626"});
-  QCOMPARE(QApplication::focusWidget(), f->patMenor5());
+  QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::NuVinculoPatMenor5));
   // "Não" closes the panel and empties it.
-  f->pat()->button(QStringLiteral("2"))->click();
+  at<form::RadioGroup>(f.get(), emp::InParticipaPAT)->button(QStringLiteral("2"))->click();
   QVERIFY(!f->patPanel()->isEnabled());
-  QCOMPARE(f->patMaior5()->text(), QString());
+  QCOMPARE(at(f.get(), emp::NuVinculoPatMaior5)->text(), QString());
 }
 
 void TstEstablishmentForm::unionValues_data() {
@@ -390,8 +385,8 @@ void TstEstablishmentForm::unionValues() {
   QFETCH(QString, stored);
   auto f = open();
   QVERIFY(f);
-  f->cnpjSindical()->setDigits(cnpj);
-  f->valorSindical()->setText(value);
+  at<form::MaskedEdit>(f.get(), emp::CoCNPJSindical)->setDigits(cnpj);
+  at(f.get(), emp::VaGlobalSindical)->setText(value);
   fx_->ui.answers << app::kMrYes;  // a union entity outside the employers' list is confirmed
   QCOMPARE(f->save(false), !stored.isEmpty());
   QStringList got = fx_->shownCodes();
@@ -401,7 +396,8 @@ void TstEstablishmentForm::unionValues() {
   if (stored.isEmpty()) {
     QCOMPARE(f->pages()->currentIndex(), int(EstablishmentForm::Sindicais));
     QCOMPARE(QApplication::focusWidget(),
-             codes == QStringList{"3744"} ? static_cast<QWidget*>(f->cnpjSindical()) : f->valorSindical());
+             codes == QStringList{"3744"} ? static_cast<QWidget*>(at<form::MaskedEdit>(f.get(), emp::CoCNPJSindical))
+                                          : at(f.get(), emp::VaGlobalSindical));
   } else {
     QCOMPARE(store::findEstablishment(fx_->session->db(), kKey)->value(store::emp::VaGlobalSindical), stored);
   }
@@ -411,28 +407,28 @@ void TstEstablishmentForm::centralisationPrefillsTheRoot() {
   auto f = open();
   QVERIFY(f);
   f->pages()->setCurrentIndex(EstablishmentForm::Sindicais);
-  f->centralizada()->button(QStringLiteral("1"))->click();
-  f->centralizada()->button(QStringLiteral("1"))->setFocus(Qt::MouseFocusReason);
-  leaveTo(f->sindicalizada());
-  QCOMPARE(f->cnpjCentralizada()->digits(), QStringLiteral("11222333"));
-  QCOMPARE(QApplication::focusWidget(), f->cnpjCentralizada());
-  QVERIFY(form::isGrey(f->cnpjSindical()));
-  QCOMPARE(f->cnpjSindical()->text(), QString());
-  QCOMPARE(f->valorSindical()->text(), QStringLiteral("0,00"));
+  at<form::RadioGroup>(f.get(), emp::InCentralizada)->button(QStringLiteral("1"))->click();
+  at<form::RadioGroup>(f.get(), emp::InCentralizada)->button(QStringLiteral("1"))->setFocus(Qt::MouseFocusReason);
+  leaveTo(at<form::RadioGroup>(f.get(), emp::InSindicalizada));
+  QCOMPARE(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->digits(), QStringLiteral("11222333"));
+  QCOMPARE(QApplication::focusWidget(), at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada));
+  QVERIFY(form::isGrey(at<form::MaskedEdit>(f.get(), emp::CoCNPJSindical)));
+  QCOMPARE(at<form::MaskedEdit>(f.get(), emp::CoCNPJSindical)->text(), QString());
+  QCOMPARE(at(f.get(), emp::VaGlobalSindical)->text(), QStringLiteral("0,00"));
   // Another company's CNPJ cannot centralise; a branch of the same root can.
-  QTest::keyClicks(f->cnpjCentralizada(), QStringLiteral("000181"));
-  typeInto(f->cnpjCentralizada(), kCnpjEntidade);
-  leaveTo(f->sindicalizada());
+  QTest::keyClicks(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), QStringLiteral("000181"));
+  typeInto(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), kCnpjEntidade);
+  leaveTo(at<form::RadioGroup>(f.get(), emp::InSindicalizada));
   QCOMPARE(fx_->shownCodes(), QStringList{"3740"});
   fx_->ui.shown.clear();
-  typeInto(f->cnpjCentralizada(), kCnpjMesmaRaiz);
-  leaveTo(f->sindicalizada());
+  typeInto(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), kCnpjMesmaRaiz);
+  leaveTo(at<form::RadioGroup>(f.get(), emp::InSindicalizada));
   QCOMPARE(fx_->ui.shown.size(), 0);
-  QCOMPARE(f->cnpjCentralizada()->text(), QStringLiteral("11.222.333/0002-62"));
+  QCOMPARE(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->text(), QStringLiteral("11.222.333/0002-62"));
   // Coming back to it selects what follows the root, ready for another branch.
-  leaveTo(f->cnpjAssistencial());
-  leaveTo(f->cnpjCentralizada());
-  QCOMPARE(f->cnpjCentralizada()->selectedText(), QStringLiteral("000262"));
+  leaveTo(at<form::MaskedEdit>(f.get(), emp::CoCNPJAssistencial));
+  leaveTo(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada));
+  QCOMPARE(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->selectedText(), QStringLiteral("000262"));
   QVERIFY(f->save(false));
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
   QCOMPARE(row->value(store::emp::InCentralizada), QStringLiteral("1"));
@@ -443,10 +439,10 @@ void TstEstablishmentForm::centralisationPrefillsTheRoot() {
 void TstEstablishmentForm::sizeThreeForcesNoSimples() {
   auto f = open();
   QVERIFY(f);
-  QVERIFY(f->simples()->isEnabled());
-  f->porte()->button(QStringLiteral("3"))->click();
-  QVERIFY(!f->simples()->isEnabled());
-  QCOMPARE(f->simples()->value(), QString());
+  QVERIFY(at<form::RadioGroup>(f.get(), emp::InOptanteSimples)->isEnabled());
+  at<form::RadioGroup>(f.get(), emp::InPorte)->button(QStringLiteral("3"))->click();
+  QVERIFY(!at<form::RadioGroup>(f.get(), emp::InOptanteSimples)->isEnabled());
+  QCOMPARE(at<form::RadioGroup>(f.get(), emp::InOptanteSimples)->value(), QString());
   fx_->ui.answers << app::kMrYes;
   QVERIFY(f->save(false));
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
@@ -460,13 +456,13 @@ void TstEstablishmentForm::helpOfFieldOrInformation() {
   f->ajudaButton()->setFocus();
   f->ajudaButton()->click();
   QCOMPARE(fx_->helps, QList<int>{35});  // Logradouro had the focus last
-  f->razao()->setFocus();
-  QTest::keyClick(f->razao(), Qt::Key_F1);
+  at(f.get(), emp::NoRazaoEstabelecimento)->setFocus();
+  QTest::keyClick(at(f.get(), emp::NoRazaoEstabelecimento), Qt::Key_F1);
   QCOMPARE(fx_->helps, (QList<int>{35, 117}));
   // Its hint stays up six seconds, like the others.
   QCOMPARE(f->ajudaButton()->toolTip(), QStringLiteral("Aciona o Ajuda do campo selecionado"));
   QCOMPARE(f->ajudaButton()->toolTipDuration(), 6000);
-  QCOMPARE(f->mesDataBase()->toolTipDuration(), 6000);
+  QCOMPARE(at(f.get(), emp::MeDataBase)->toolTipDuration(), 6000);
 }
 
 void TstEstablishmentForm::cancelNewEstablishmentDeletesIt() {
@@ -475,12 +471,53 @@ void TstEstablishmentForm::cancelNewEstablishmentDeletesIt() {
   fx_->ui.answers << app::kMrNo;
   f->cancelButton()->click();
   QVERIFY(f->isVisible());
-  QCOMPARE(QApplication::focusWidget(), f->razao());
+  QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::NoRazaoEstabelecimento));
   fx_->ui.answers << app::kMrYes;
   QTest::keyClick(f.get(), Qt::Key_Escape);
   QVERIFY(!f->isVisible());
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Emp")), 0);
   QCOMPARE(f->outcome(), EstablishmentForm::Outcome::Done);  // nothing left to list
+}
+
+void TstEstablishmentForm::correctedValueJudgedAgain_data() {
+  QTest::addColumn<QString>("field");  // the control's objectName
+  QTest::addColumn<QString>("wrong");
+  QTest::addColumn<QString>("corrected");
+  QTest::addColumn<QStringList>("codes");  // the refusal, then what the corrected value's check shows
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("CEP") << "CoCepEstabelecimento"
+                       << "00123456"
+                       << "01001000" << QStringList{"0080"} << "01001-000";
+  QTest::newRow("CNAE described") << "CoCnae2"
+                                  << "9999999"
+                                  << "4711301" << QStringList{"0361"} << "47.11-3/01";
+  QTest::newRow("second invalid linked CEI") << "CoCgcVinculado"
+                                             << "123456789011"
+                                             << "123456789012" << QStringList{"0430", "0430"} << "123456789012";
+  QTest::newRow("closure in the following year")
+      << "DaEncerramentoAtividade"
+      << "32132008"
+      << "15032009" << QStringList{"3514", EstablishmentForm::closureQuestion().left(40)}
+      << "";  // the question answered No
+}
+
+void TstEstablishmentForm::correctedValueJudgedAgain() {
+  QFETCH(QString, field);
+  QFETCH(QString, wrong);
+  QFETCH(QString, corrected);
+  QFETCH(QStringList, codes);
+  QFETCH(QString, shown);
+  fx_->ui.realBoxes = true;
+  auto f = open();
+  QVERIFY(f);
+  auto* e = f->findChild<form::MaskedEdit*>(field);
+  QVERIFY(e);
+  if (field == u"DaEncerramentoAtividade") f->findChild<QCheckBox*>(QStringLiteral("InEncerramentoAtividade"))->click();
+  if (field == u"CoCnae2") f->pages()->setCurrentIndex(EstablishmentForm::Economicas);
+  typeThenCorrect(e, wrong, corrected);
+  QCOMPARE(fx_->shownCodes(), codes);
+  QCOMPARE(e->text(), shown);
+  if (field == u"CoCnae2") QVERIFY(f->descricaoCnae()->text().startsWith(QStringLiteral("Comércio varejista")));
 }
 
 void TstEstablishmentForm::screenshot() {

@@ -2,7 +2,6 @@
 // (typed text only ever a bound pattern), focus rules, "&Exibir" correcting the inscription
 // type, the list closing on an empty year, and deleting a declaration with its links while
 // other prefixes and years stay.
-#include "declaration/currentestablishment.h"
 #include "entry/deletiondialog.h"
 #include "entry/entryfixture.h"
 #include "entry/establishmentlist.h"
@@ -56,7 +55,6 @@ class TstEstablishmentList : public QObject {
 
 void TstEstablishmentList::init() {
   fx_ = std::make_unique<EntryFixture>();
-  declaration::currentEstablishment() = {};
   fx_->addEstablishment(emp("2008", "12345678000195", "00", "ALFA"));
   fx_->addEstablishment(emp("2008", "12399999000172", "01", "EMPRESA E"));
   fx_->addEstablishment(emp("2008", "45600000000160", "00", "FABRICA F"));
@@ -197,8 +195,6 @@ void TstEstablishmentList::deletionThroughTheFlow() {
   fx_->addLinks({"2008", "12345678000195", "01"}, 2);
   fx_->addLinks({"2009", "12345678000195", "00"}, 1);
   store::setInUseMarker(fx_->session->db(), target, QStringLiteral("4"));
-  // The last establishment handed to the employee screens is another one.
-  declaration::currentEstablishment() = {"2008", "45600000000160", "00", "FABRICA F", "1", false, true};
 
   int lists = 0;
   fx_->onExec = [&](QDialog& d) {
@@ -219,6 +215,8 @@ void TstEstablishmentList::deletionThroughTheFlow() {
   };
   int refreshed = 0;
   EntryFlow flow(fx_->services(), nullptr, [&] { ++refreshed; });
+  // The last establishment handed to the employee screens is another one.
+  flow.setCurrent({"2008", "45600000000160", "00", "FABRICA F", "1", false, true});
   flow.excluir();
   QCOMPARE(lists, 2);
   QCOMPARE(refreshed, 1);

@@ -31,6 +31,7 @@ class TstNewDeclaration : public QObject {
   void leavingTheNameShows3625_data();
   void leavingTheNameShows3625();
   void noEmployeesHintUntilSwitchedOff();
+  void correctedValueJudgedAgain();
   void screenshot();
 
  private:
@@ -277,6 +278,26 @@ void TstNewDeclaration::noEmployeesHintUntilSwitchedOff() {
   QVERIFY(store::responsibleFlag(fx_->session->db(), "InDicasSemEmpregados"));
   d.tipoDeclaracao()->button(QStringLiteral("1"))->click();
   QVERIFY(d.atividade()->isEnabled());
+}
+
+void TstNewDeclaration::correctedValueJudgedAgain() {
+  fx_->addEstablishment({{"AnBase", "2008"},
+                         {"CoCgcCeiEstabelecimento", kCnpj},
+                         {"NuPrefixoEstabelecimento", "00"},
+                         {"InInscrEstabelecimento", "1"}});
+  fx_->ui.realBoxes = true;
+  NewDeclarationDialog d(fx_->services());
+  QVERIFY(showActive(&d));
+  d.tipo()->button(QStringLiteral("1"))->click();
+  // A CNPJ mended after "not a valid CNPJ" is shown masked and opens the linked CEI.
+  typeThenCorrect(d.numero(), QStringLiteral("11222333000100"), kCnpj);
+  QCOMPARE(fx_->shownCodes(), QStringList{"0134"});
+  QCOMPARE(d.numero()->text(), QStringLiteral("11.222.333/0001-81"));
+  QVERIFY(d.ceiVinculado()->isEnabled());
+  // A prefix mended after "already exists" offers the copy of the other one.
+  fx_->ui.shown.clear();
+  typeThenCorrect(d.prefixo(), QStringLiteral("00"), QStringLiteral("01"));
+  QCOMPARE(fx_->shownCodes(), (QStringList{"1000", "1001"}));
 }
 
 void TstNewDeclaration::screenshot() {

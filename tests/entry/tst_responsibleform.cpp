@@ -24,6 +24,8 @@ class TstResponsibleForm : public QObject {
   void municipalityNameWrittenEvenWhenCepRefused();
   void numberWithoutZerosShownAndSavedPadded();
   void okSavesAndStopsAtFirstRefusal();
+  void correctedValueJudgedAgain_data();
+  void correctedValueJudgedAgain();
   void screenshot();
 
  private:
@@ -194,6 +196,42 @@ void TstResponsibleForm::okSavesAndStopsAtFirstRefusal() {
   QCOMPARE(saved->value(store::resp::CoCpfResponsavel), kCpf);
   QCOMPARE(saved->value(store::resp::NuLogradouroRespArquivo), QStringLiteral("000123"));
   QCOMPARE(saved->value(store::resp::CoCepRespArquivo), QStringLiteral("01001000"));
+}
+
+void TstResponsibleForm::correctedValueJudgedAgain_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("wrong");
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("corrected");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("CNPJ") << "inscricao"
+                        << "11222333000100"
+                        << "0054" << kCnpj << "11.222.333/0001-81";
+  QTest::newRow("CEP") << "cep"
+                       << "00123456"
+                       << "0080"
+                       << "01001000"
+                       << "01001-000";
+  QTest::newRow("responsible's CPF") << "cpf"
+                                     << "12345678900"
+                                     << "0210" << kCpf << "123.456.789-09";
+}
+
+void TstResponsibleForm::correctedValueJudgedAgain() {
+  QFETCH(QString, field);
+  QFETCH(QString, wrong);
+  QFETCH(QString, code);
+  QFETCH(QString, corrected);
+  QFETCH(QString, shown);
+  fx_->ui.realBoxes = true;
+  ResponsibleForm f(fx_->services());
+  QVERIFY(showActive(&f));
+  f.tipo()->button(QStringLiteral("1"))->click();
+  f.municipio()->setDigits(QStringLiteral("3550308"));
+  form::MaskedEdit* e = field == u"inscricao" ? f.inscricao() : field == u"cep" ? f.cep() : f.cpf();
+  typeThenCorrect(e, wrong, corrected);
+  QCOMPARE(fx_->shownCodes(), QStringList{code});
+  QCOMPARE(e->text(), shown);
 }
 
 void TstResponsibleForm::screenshot() {

@@ -17,6 +17,11 @@ MaskedEdit::MaskedEdit(int width, QWidget* parent) : QLineEdit(parent), width_(w
   setMaxLength(width);
 }
 
+void MaskedEdit::setWidth(int width) {
+  width_ = width;
+  setMaxLength(width);
+}
+
 QString MaskedEdit::digits() const {
   QString d;
   for (QChar c : text()) {
@@ -62,11 +67,14 @@ void MaskedEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
 }
 
+void MaskedEdit::applyAutoMask() {
+  if (autoPattern_.isEmpty()) return;
+  const QString d = digits();
+  if (d.size() == autoPattern_.count(u'9')) showMasked(autoPattern_);
+}
+
 void MaskedEdit::focusOutEvent(QFocusEvent* event) {
-  if (!autoPattern_.isEmpty()) {
-    const QString d = digits();
-    if (d.size() == autoPattern_.count(u'9')) showMasked(autoPattern_);
-  }
+  applyAutoMask();
   QLineEdit::focusOutEvent(event);
 }
 

@@ -20,11 +20,16 @@ class MaskedEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit MaskedEdit(int width, QWidget* parent = nullptr);
+  explicit MaskedEdit(QWidget* parent = nullptr) : MaskedEdit(0, parent) {}
+  void setWidth(int width);  // in digits (a binding sizes the box from its table field)
   void setAutoMask(const QString& pattern) { autoPattern_ = pattern; }
   QString digits() const;            // the digits the box holds, punctuation dropped
   void setDigits(const QString& d);  // bare digits, as while typing
   void showMasked(const QString& pattern);
   void showText(const QString& text);  // any display text (a mask applied elsewhere)
+  // The auto mask, when the digits are complete: on losing the focus, and when the form sees
+  // the field left without a focus event (its window was not the active one).
+  void applyAutoMask();
   static QString applyPattern(const QString& digits, const QString& pattern);
   int width() const { return width_; }
 

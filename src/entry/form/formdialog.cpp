@@ -2,6 +2,7 @@
 
 #include "app/abort.h"
 #include "app/screens/helpwindow.h"
+#include "entry/form/fields.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -53,8 +54,9 @@ FormDialog::FormDialog(const EntryServices& services, QWidget* parent)
     : QDialog(parent), services_(services.withDefaults()) {
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     focusBefore_ = now;
-    if (!now || !isInside(now, this) || qobject_cast<QPushButton*>(now)) return;
-    lastField_ = now;
+    if (!now || !isInside(now, this)) return;
+    if (!qobject_cast<QPushButton*>(now)) lastField_ = now;
+    focusSeen(now);
   });
 }
 
@@ -105,6 +107,14 @@ void FormDialog::onEnter(QWidget* field, std::function<void()> action) {
   watch(field);
 }
 
+void FormDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Every control reports its keys and clicks (see focusSeen).
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
+  }
+}
+
 void FormDialog::setGuards(std::initializer_list<QWidget*> guards) {
   guards_.clear();
   for (QWidget* g : guards) guards_ << g;
@@ -147,17 +157,13 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   if (!watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
-  if (event->type() == QEvent::FocusOut) {
-    if (busy_ || closing_ || !isRealExit(static_cast<QFocusEvent*>(event))) return false;
-    Hook* hook = hookOf(widget);
-    if (!hook || !hook->check) return false;
-    // Judged once the pending input has run, so the new focus is known and a click that
-    // moved the focus has finished.
-    QPointer<QWidget> field = hook->field;
-    QTimer::singleShot(0, this, [this, field] {
-      if (field) judgeExit(field);
-    });
-  } else if (event->type() == QEvent::FocusIn) {
+  if (event->type() == QEvent::KeyPress ||
+      (event->type() == QEvent::MouseButtonPress && (widget->focusPolicy() & Qt::ClickFocus))) {
+    // A key or a click in a control says where the person is, also when no focus event told.
+    if (!closing_ && (!inField_ || !isInside(widget, inField_))) focusSeen(widget);
+    return false;
+  }
+  if (event->type() == QEvent::FocusIn) {
     if (closing_ || !isRealExit(static_cast<QFocusEvent*>(event))) return false;
     Hook* hook = hookOf(widget);
     if (!hook || !hook->enter || !hook->field) return false;
@@ -169,9 +175,33 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void FormDialog::judgeExit(QWidget* field) {
+void FormDialog::focusSeen(QWidget* now) {
+  // The field the person was in is compared with where the focus is now, whatever event brought
+  // it here: after a message box the form is the active window again only when the window
+  // manager hands the focus back, and until then Qt moves the focus inside it silently (the
+  // refusal's own move, a click back into the field, the Tab that leaves it).
+  const QPointer<QWidget> before = inField_;
+  inField_ = now;
+  if (!before) return;
+  Hook* hook = hookOf(before);
+  QWidget* left = hook ? hook->field.data() : before.data();
+  if (isInside(now, left)) return;
+  if (auto* masked = qobject_cast<MaskedEdit*>(before.data())) masked->applyAutoMask();
+  if (busy_ || closing_ || !hook || !hook->check) return;
+  // Judged once the pending input has run, so the new focus is known and a click that moved the
+  // focus has finished.
+  QPointer<QWidget> field = hook->field;
+  QPointer<QWidget> to = now;
+  QTimer::singleShot(0, this, [this, field, to] {
+    if (field) judgeExit(field, to);
+  });
+}
+
+void FormDialog::judgeExit(QWidget* field, QWidget* to) {
   if (busy_ || closing_ || !isVisible()) return;
+  // Where the focus is, or where it was seen going while the form was not the active window.
   QWidget* next = QApplication::focusWidget();
+  if (!next || !isInside(next, this)) next = to;
   if (next && isInside(next, field)) return;
   Hook* hook = hookOf(field);
   if (!hook || !hook->check) return;
@@ -208,6 +238,8 @@ void FormDialog::moveFocus(QWidget* control) {
     }
   }
   control->setFocus(Qt::OtherFocusReason);
+  // Also while the form is not the active window, where setFocus only marks the control.
+  inField_ = control;
 }
 
 void FormDialog::refuse(const QString& code, QWidget* focusTo) {

@@ -4,6 +4,8 @@
 // that runs checks in a fixed order, Enter as Tab, and F1/"&Ajuda" help of the last field.
 #pragma once
 
+#include "declaration/fieldverdict.h"
+#include "entry/form/binding.h"
 #include "entry/services.h"
 
 #include <QDialog>
@@ -42,6 +44,23 @@ class FormDialog : public QDialog {
   // exitToGuard() tells which happened.
   void onExitEvenToGuards(QWidget* field, std::function<void()> check);
   bool exitToGuard() const { return exitToGuard_; }
+  // The exit checks the bindings declare.
+  template <store::TableFamily F>
+  void attach(const Bindings<F>& bindings) {
+    for (const auto& b : bindings) {
+      if (b.exitCheck()) onExit(b.widget(), b.exitCheck());
+    }
+  }
+  // Acts on a rule's verdict: its message; a refusal, or its question answered No, puts the focus
+  // on focusTo (the widget of the verdict's field) and stops the action.
+  template <store::TableFamily F>
+  void apply(const declaration::FieldVerdict<F>& verdict, QWidget* focusTo) {
+    if (!verdict.codigo.isEmpty()) {
+      if (verdict.recusa) refuse(verdict.codigo, focusTo);
+      shown(verdict.codigo);
+    }
+    if (!verdict.pergunta.isEmpty() && !askText(verdict.pergunta)) stop(focusTo);
+  }
   // Runs the action when the focus enters the field from outside it.
   void onEnter(QWidget* field, std::function<void()> action);
   // Controls (or boxes of controls) that leaving a field for skips its exit check.
@@ -73,6 +92,7 @@ class FormDialog : public QDialog {
   void setHelpInformation(const QString& text) { helpInformation_ = text; }
   void showFieldHelp();
 
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void done(int result) override;
@@ -87,7 +107,8 @@ class FormDialog : public QDialog {
   void watch(QWidget* field);
   Hook* hookOf(QWidget* widget);
   bool isGuard(QWidget* widget) const;
-  void judgeExit(QWidget* field);
+  void focusSeen(QWidget* now);
+  void judgeExit(QWidget* field, QWidget* to);
   bool requestPage(int index);
 
   EntryServices services_;
@@ -96,6 +117,7 @@ class FormDialog : public QDialog {
   QPointer<QTabWidget> pages_;
   QPointer<QWidget> lastField_;
   QPointer<QWidget> focusBefore_;
+  QPointer<QWidget> inField_;  // where the person is: what the next focus seen elsewhere leaves
   QString helpInformation_;
   QMetaObject::Connection focusWatch_;
   int busy_ = 0;

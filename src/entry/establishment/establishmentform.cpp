@@ -1,0 +1,336 @@
+#include "entry/establishment/establishmentform.h"
+
+#include "app/format.h"
+#include "app/sharedvalues.h"
+#include "app/upkeep.h"
+#include "declaration/establishmentidentity.h"
+#include "declaration/establishmentvalues.h"
+#include "entry/establishment/pagewidgets.h"
+#include "validation/checkdigits.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace paveno::entry {
+
+namespace emp = store::emp;
+using establishment::readOnlyBox;
+
+namespace {
+
+const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
+const QString kCeiMask = QStringLiteral("99999.99999-99");
+
+}  // namespace
+
+QString EstablishmentForm::helpInformation() {
+  return QStringLiteral(
+      "Para exibir a Ajuda do Campo, posicione o cursor\r\nno campo desejado e clique no botão Ajuda, ou aperte a "
+      "tecla F1.");
+}
+
+QString EstablishmentForm::closureQuestion() {
+  const QString seguinte = QString::number(app::kAnoSeguinte);
+  return QStringLiteral("Ao preencher este campo, você estará declarando a VETU, ano-base ") + seguinte +
+         QStringLiteral(" antecipada. Esta opção deve ser utilizada somente ") +
+         QStringLiteral("quando o estabelecimento está encerrando as atividades no exercício de ") + seguinte +
+         QStringLiteral(".") + QStringLiteral("\r\n") + QStringLiteral("Confirma o Encerramento?");
+}
+
+EstablishmentForm::EstablishmentForm(const EntryServices& services, const store::EstablishmentKey& key, bool isNew,
+                                     QWidget* parent)
+    : FormDialog(services, parent), key_(key), isNew_(isNew), emp_(store::bd8Emp()) {
+  setWindowTitle(QStringLiteral("Paveno - Informações Referentes ao Estabelecimento"));
+  setHelpInformation(helpInformation());
+  build();
+  declareBindings();
+  connectRules();
+}
+
+void EstablishmentForm::build() {
+  // Top: identification, declaration type and closure.
+  anoBase_ = readOnlyBox(this, 0);
+  anoBase_->setText(QStringLiteral("Ano-Base xxxx"));
+  total_ = readOnlyBox(this, 0);
+  uso_ = new QLineEdit(this);
+  auto* razaoBox = new QGroupBox(QStringLiteral("Razão Social "), this);
+  razao_ = new QLineEdit(razaoBox);
+  (new QVBoxLayout(razaoBox))->addWidget(razao_);
+
+  auto* inscricaoBox = new QGroupBox(QStringLiteral("Inscrição"), this);
+  tipo_ = new form::RadioGroup(QString(), Qt::Horizontal, inscricaoBox);
+  tipo_->addOption(QStringLiteral("CNPJ"), QStringLiteral("1"));
+  tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
+  numero_ = readOnlyBox(inscricaoBox, 28);
+  prefixo_ = readOnlyBox(inscricaoBox, 29);
+  prefixo_->setMaxLength(emp::NuPrefixoEstabelecimento.width);
+  // The linked CEI is stored with "00" before its 12 digits.
+  cei_ = new form::MaskedEdit(emp::CoCgcVinculado.width - 2, inscricaoBox);
+  cei_->setObjectName(emp::CoCgcVinculado.text());
+  cei_->setProperty("helpContext", 30);
+  ceiLabel_ = new QLabel(QStringLiteral("CEI Vinculado"), inscricaoBox);
+  auto* il = new QGridLayout(inscricaoBox);
+  il->addWidget(tipo_, 0, 0, 2, 1);
+  il->addWidget(new QLabel(QStringLiteral("Número"), inscricaoBox), 0, 1);
+  il->addWidget(numero_, 1, 1);
+  il->addWidget(new QLabel(QStringLiteral("Prefixo"), inscricaoBox), 0, 2);
+  il->addWidget(prefixo_, 1, 2);
+  il->addWidget(ceiLabel_, 0, 3);
+  il->addWidget(cei_, 1, 3);
+
+  tipoDecl_ = new form::RadioGroup(QStringLiteral("Tipo de Declaração"), Qt::Horizontal, this);
+  tipoDecl_->addOption(QStringLiteral("Com Empregados"), QStringLiteral("0"));
+  tipoDecl_->addOption(QStringLiteral("Sem Empregados"), QStringLiteral("1"));
+  atividade_ = new form::RadioGroup(QStringLiteral("Exerceu atividade"), Qt::Horizontal, this);
+  atividade_->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
+  atividade_->addOption(QStringLiteral("Não"), QStringLiteral("2"));
+  auto* encerramentoBox = new QGroupBox(QStringLiteral("Encerramento Atividades"), this);
+  encerrou_ = new QCheckBox(QStringLiteral("Encerrou as Atividades"), encerramentoBox);
+  encerrou_->setObjectName(emp::InEncerramentoAtividade.text());
+  encerrou_->setProperty("helpContext", 60);
+  dataEnc_ = new form::MaskedEdit(encerramentoBox);
+  auto* el = new QGridLayout(encerramentoBox);
+  el->addWidget(encerrou_, 0, 0, 2, 1);
+  el->addWidget(new QLabel(QStringLiteral("Data de Encerramento\n(DD/MM/AAAA)"), encerramentoBox), 0, 1);
+  el->addWidget(dataEnc_, 1, 1);
+
+  pages_ = new QTabWidget(this);
+  cad_ = new establishment::CadastraisPage;
+  pages_->addTab(cad_, QStringLiteral("Informações Cadastrais"));
+  eco_ = new establishment::EconomicasPage;
+  pages_->addTab(eco_, QStringLiteral("Informações Econômicas"));
+  cont_ = new establishment::EconomicasContPage;
+  pages_->addTab(cont_, QStringLiteral("Informações Econômicas (Cont)"));
+  sind_ = new establishment::SindicaisPage;
+  pages_->addTab(sind_, QStringLiteral("Informações Sindicais"));
+
+  // Buttons on the left, created last so that Tab reaches them after every field.
+  ok_ = new QPushButton(QStringLiteral("&Ok"), this);
+  vinculos_ = new QPushButton(QStringLiteral("&Vínculos"), this);
+  cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+  ajuda_ = new QPushButton(QStringLiteral("&Ajuda"), this);
+  ajuda_->setToolTip(QStringLiteral("Aciona o Ajuda do campo selecionado"));
+
+  // Assembly.
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {ok_, vinculos_, cancel_, ajuda_}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* topRow = new QHBoxLayout;
+  topRow->addWidget(anoBase_);
+  topRow->addWidget(new QLabel(QStringLiteral("Total Empregados"), this));
+  topRow->addWidget(total_);
+  topRow->addWidget(new QLabel(QStringLiteral("Para Uso da Empresa"), this));
+  topRow->addWidget(uso_);
+  auto* declRow = new QHBoxLayout;
+  declRow->addWidget(tipoDecl_);
+  declRow->addWidget(atividade_);
+  declRow->addWidget(encerramentoBox);
+  auto* right = new QVBoxLayout;
+  right->addLayout(topRow);
+  right->addWidget(razaoBox);
+  right->addWidget(inscricaoBox);
+  right->addLayout(declRow);
+  right->addWidget(pages_, 1);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addLayout(right, 1);
+  resize(1000, 640);
+
+  // Hints stay up six seconds, long enough to read the longer ones.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->toolTip().isEmpty()) w->setToolTipDuration(6000);
+  }
+
+  setPages(pages_);
+  setGuards({ok_, vinculos_, cancel_, ajuda_});
+  connect(ok_, &QPushButton::clicked, this, [this] { save(false); });
+  connect(vinculos_, &QPushButton::clicked, this, [this] { save(true); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+  connect(ajuda_, &QPushButton::clicked, this, [this] { showFieldHelp(); });
+}
+
+void EstablishmentForm::load() {
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+  auto row = store::findEstablishment(services().db, key_);
+  if (!row) {
+    shown(QStringLiteral("1006"));
+    ok_->setEnabled(false);
+    vinculos_->setEnabled(false);
+    return;
+  }
+  found_ = true;
+  if (!isNew_) {
+    app::interruptedOperationCheck(services().db, ui(), *services().catalogue, key_.anBase, key_.inscricao,
+                                   key_.prefixo);
+    row = store::findEstablishment(services().db, key_);
+  }
+  emp_ = *row;
+
+  // Placeholders of nothing typed yet show blank.
+  for (emp::FieldId f : {emp::CoCepEstabelecimento, emp::CoMunicipio, emp::CoCnae2, emp::CoNaturezaJuridica,
+                         emp::DaEncerramentoAtividade, emp::CoCNPJSindical, emp::CoCNPJAssociativa,
+                         emp::CoCNPJAssistencial, emp::CoCNPJConfederativa, emp::CoCNPJCentralizada}) {
+    if (validation::SoZeros(emp_.value(f).trimmed())) emp_.set(f, QString());
+  }
+  if (emp_.value(emp::InAtividadeAnoBase).trimmed().isEmpty()) emp_.set(emp::InAtividadeAnoBase, QStringLiteral("1"));
+  const QString pat = emp_.value(emp::InParticipaPAT);
+  if (pat != u"1" && pat != u"2") emp_.set(emp::InParticipaPAT, QString());
+  bind_.load(emp_);
+  loadIdentification();
+
+  // What the codes are: the municipality's name and state, the activity, the legal nature.
+  cad_->nomeMunicipio->setText(emp_.value(emp::NoMunicEstabelecimento));
+  cad_->uf->setText(emp_.value(emp::SgUf));
+  if (const auto c = reference().find("tb8Cnae", emp_.value(emp::CoCnae2).trimmed())) {
+    eco_->descricaoCnae->setText(c->value("NoCnae"));
+  }
+  if (const auto n = reference().find("tb8NATJU", emp_.value(emp::CoNaturezaJuridica).trimmed())) {
+    eco_->descricaoNatureza->setText(n->value("NoNaturezaJuridica"));
+  }
+
+  // Links, recounted.
+  links_ = store::countLinks(services().db, key_);
+  foreignLinks_ = store::countForeignLinks(services().db, key_);
+  total_->setText(QString::number(links_));
+  if (emp_.value(emp::InVetuNegEstabelecimento) == u"0") {
+    vinculos_->setEnabled(true);
+  } else {
+    total_->setText(QStringLiteral("0"));
+    vinculos_->setEnabled(false);
+  }
+  atividade_->setEnabled(true);
+  cont_->simples->setEnabled(true);
+  cont_->patPanel->setEnabled(pat == u"1");
+
+  // Which union boxes are open follows the centralisation answer.
+  const QString central = emp_.value(emp::InCentralizada);
+  if (central == u"2") {
+    form::setEditable(sind_->cnpjCentralizada, true);
+    form::setEditable(sind_->cnpjSindical, true);
+  } else if (central == u"1") {
+    form::setEditable(sind_->cnpjCentralizada, true);
+    form::setEditable(sind_->cnpjSindical, !sind_->cnpjSindical->digits().isEmpty());
+  } else {
+    form::setEditable(sind_->cnpjSindical, true);
+    form::setEditable(sind_->cnpjCentralizada, !sind_->cnpjCentralizada->digits().isEmpty());
+  }
+
+  // Closure.
+  encerrou_->setChecked(emp_.value(emp::InEncerramentoAtividade) == u"1");
+  form::setEditable(dataEnc_, encerrou_->isChecked());
+  updateAnoBase();
+
+  // In use while the form is open.
+  emp_.set(emp::InOpcaoAberta, QStringLiteral("0"));
+  store::setInUseMarker(services().db, key_, QStringLiteral("0"));
+  applySizeRules();
+  moveFocus(cad_->logradouro);
+  pages_->setCurrentIndex(Cadastrais);
+}
+
+void EstablishmentForm::loadIdentification() {
+  const QString tipo = emp_.value(emp::InInscrEstabelecimento);
+  if (tipo == u"1") {
+    numero_->setText(app::inscricaoParaExibicao(key_.inscricao, tipo));
+    form::setEditable(cei_, true);
+    cei_->setEnabled(true);
+  } else {
+    numero_->setText(form::MaskedEdit::applyPattern(key_.inscricao.mid(2), kCeiMask));
+    form::setEditable(cei_, false);
+    cei_->setEnabled(false);
+  }
+  form::setEditable(numero_, false);
+  form::setEditable(prefixo_, false);
+  prefixo_->setText(key_.prefixo);
+  const QString cei = emp_.value(emp::CoCgcVinculado).trimmed();
+  if (cei.size() != emp::CoCgcVinculado.width || !app::soDigitos(cei)) {
+    cei_->setDigits(cei.mid(2));
+  } else if (!validation::SoZeros(cei)) {
+    cei_->setDigits(cei.mid(2));
+    cei_->showMasked(kCeiMask);
+  }
+  ceiLabel_->setEnabled(tipo == u"1");
+}
+
+void EstablishmentForm::collect() {
+  bind_.collect(emp_);
+  const QString cei = cei_->digits().trimmed();
+  emp_.set(emp::CoCgcVinculado, cei.isEmpty() ? QString(emp::CoCgcVinculado.width, QLatin1Char('0'))
+                                              : app::zerosEsquerda(cei, emp::CoCgcVinculado.width));
+  emp_.set(emp::InEncerramentoAtividade, encerrou_->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+}
+
+void EstablishmentForm::showEvent(QShowEvent* event) {
+  FormDialog::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  load();
+}
+
+// --- Saving and closing ---------------------------------------------------------------------
+
+bool EstablishmentForm::writeRow(bool fromVinculos) {
+  const QString negativa = tipoDecl_->value();
+  links_ = store::countLinks(services().db, key_);
+  const bool deleteLinks = negativa == u"1" && links_ > 0;
+  if (deleteLinks && shown(QStringLiteral("1005")) == app::kMrNo) return false;
+  foreignLinks_ = deleteLinks ? 0 : store::countForeignLinks(services().db, key_);
+  if (deleteLinks) links_ = 0;
+
+  collect();
+  emp_.set(emp::NuVinculosEstabelecimento,
+           app::zerosEsquerda(QString::number(links_), emp::NuVinculosEstabelecimento.width));
+  emp_.set(emp::NuEstrangeirosEstabelec,
+           app::zerosEsquerda(QString::number(foreignLinks_), emp::NuEstrangeirosEstabelec.width));
+  if (atividade_->value().isEmpty()) emp_.set(emp::InAtividadeAnoBase, QStringLiteral("1"));
+  emp_.set(emp::InSindicalizada, sind_->sindicalizada->value() == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
+  emp_.set(emp::InOpcaoAberta, QStringLiteral("0"));
+  store::saveEstablishment(services().db, emp_, deleteLinks);
+
+  if (negativa != u"1") {
+    handedOver_.anBase = key_.anBase;
+    handedOver_.inscricao = key_.inscricao;
+    handedOver_.prefixo = key_.prefixo;
+    handedOver_.razao = emp_.value(emp::NoRazaoEstabelecimento);
+    handedOver_.tipoInscricao = emp_.value(emp::InInscrEstabelecimento);
+    handedOver_.encerraAnoSeguinte =
+        emp_.value(emp::InEncerramentoAtividade) == u"1" &&
+        declaration::establishment::encerraAnoSeguinte(emp_.value(emp::DaEncerramentoAtividade));
+    handedOver_.anoCorrente = key_.anBase == app::kAnoBaseTexto;
+    outcome_ = Outcome::Employees;
+  } else {
+    outcome_ = fromVinculos ? Outcome::Done : Outcome::ShowList;
+  }
+  accept();
+  return true;
+}
+
+void EstablishmentForm::cancel() {
+  if (!askText(QStringLiteral("As informações não salvas serão perdidas. Deseja sair?"))) {
+    moveFocus(razao_);
+    return;
+  }
+  if (isNew_ && found_) store::deleteEstablishmentRow(services().db, key_);
+  outcome_ = store::anyEstablishment(services().db) ? Outcome::ShowList : Outcome::Done;
+  QDialog::reject();
+}
+
+void EstablishmentForm::reject() {
+  // Esc asks like "&Cancelar": the changes are not dropped without a word.
+  cancel();
+}
+
+void EstablishmentForm::done(int result) {
+  if (found_ && store::findEstablishment(services().db, key_)) {
+    store::setInUseMarker(services().db, key_, QString());
+  }
+  FormDialog::done(result);
+}
+
+}  // namespace paveno::entry

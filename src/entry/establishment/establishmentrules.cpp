@@ -1,0 +1,369 @@
+// The establishment form's fields bound to BD8Emp, and the enabling rules: which question opens
+// which boxes, where leaving a choice goes next.
+#include "entry/establishment/establishmentform.h"
+
+#include "app/format.h"
+#include "declaration/establishmentaddress.h"
+#include "declaration/establishmenteconomy.h"
+#include "declaration/establishmentidentity.h"
+#include "declaration/establishmentunion.h"
+#include "declaration/establishmentvalues.h"
+#include "entry/smallboxes.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace paveno::entry {
+
+namespace emp = store::emp;
+namespace rules = declaration::establishment;
+
+namespace {
+const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
+const QString kCepMask = QStringLiteral("99999-999");
+const QString kMunicipioMask = QStringLiteral("99-99999");
+const QString kCnaeMask = QStringLiteral("99.99-9/99");
+}  // namespace
+
+void EstablishmentForm::declareBindings() {
+  auto& b = bind_;
+  b.text(uso_, emp::TxUsoEstabelecimento).upper().help(32).check([this] { apply(rules::usoEmpresa(uso_->text())); });
+  b.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).check([this] {
+    apply(rules::razaoSocial(razao_->text(), tipo_->value(), inscricao()));
+  });
+  b.choice(tipo_, emp::InInscrEstabelecimento).help(115);
+  b.choice(tipoDecl_, emp::InVetuNegEstabelecimento).help(27);
+  b.choice(atividade_, emp::InAtividadeAnoBase).help(171);
+  b.digits(dataEnc_, emp::DaEncerramentoAtividade).date().help(61).check([this] {
+    if (!dataEnc_->digits().isEmpty()) checkEncerramento(true);
+  });
+
+  auto* c = cad_;
+  b.text(c->logradouro, emp::EdEstabelecimento).help(35).check([this] {
+    apply(rules::logradouro(cad_->logradouro->text()));
+  });
+  b.zeroFilled(c->numero, emp::NuEnderecoEstabelecimento).help(36).check([this] {
+    apply(rules::numeroEndereco(cad_->numero->text()));
+  });
+  b.text(c->complemento, emp::TxComplemEstabelecimento).help(37).check([this] {
+    apply(rules::complemento(cad_->numero->text(), cad_->complemento->text()));
+  });
+  b.text(c->bairro, emp::NoBairroEstabelecimento).help(38).check([this] {
+    apply(rules::bairro(cad_->bairro->text()));
+  });
+  b.digits(c->cep, emp::CoCepEstabelecimento).autoMask(kCepMask).help(39).check([this] {
+    apply(rules::cep(cad_->cep->digits()));
+  });
+  b.digits(c->municipio, emp::CoMunicipio).autoMask(kMunicipioMask).help(42).check([this] { checkMunicipio(); });
+  b.text(c->ddd, emp::NuDDD).trimmed().help(45).check([this] {
+    apply(rules::ddd(cad_->ddd->text(), cad_->municipio->digits()));
+  });
+  b.text(c->telefone, emp::NuTelefone).trimmed().help(45).check([this] {
+    apply(rules::telefone(cad_->ddd->text(), cad_->telefone->text()));
+  });
+  b.text(c->email, emp::TxEmailEstabelecimento).lower().trimmed().help(40).check([this] {
+    apply(rules::email(cad_->email->text()));
+  });
+
+  auto* e = eco_;
+  b.digits(e->cnae, emp::CoCnae2).autoMask(kCnaeMask).help(193).check([this] { checkCnae(true); });
+  b.zeroFilled(e->mes, emp::MeDataBase).help(54).check([this] {
+    apply(rules::mesDataBase(eco_->mes->text(), tipoDecl_->value()));
+  });
+  b.digits(e->natureza, emp::CoNaturezaJuridica).help(47).check([this] { checkNatureza(true); });
+  b.zeroFilled(e->proprietarios, emp::NuProprietEstabelecimento).help(53).check([this] { checkProprietarios(); });
+
+  auto* p = cont_;
+  b.choice(p->porte, emp::InPorte).keepWhenEmpty().help(55);
+  b.choice(p->simples, emp::InOptanteSimples).onlyWhenEnabled().help(56);
+  b.choice(p->pat, emp::InParticipaPAT).help(57);
+  b.zeroFilled(p->patMaior5, emp::NuVinculoPatMaior5).padded().help(58).check([this] { checkPatMaior5(); });
+  b.zeroFilled(p->patMenor5, emp::NuVinculoPatMenor5).padded().help(58).check([this] { checkPatMenor5(); });
+  for (int i = 0; i < 6; ++i) {
+    b.zeroFilled(p->percentuais[i], kPercentFields[i]).padded().help(58).check([this, i] {
+      checkPercentual(i);
+      if (i < 5) return;
+      // The last percentage judges them all and moves on to the union page.
+      checkPercentuais();
+      moveFocus(sind_->centralizada);
+    });
+  }
+
+  auto* s = sind_;
+  b.choice(s->centralizada, emp::InCentralizada).help(125);
+  b.digits(s->cnpjCentralizada, emp::CoCNPJCentralizada).mask(kCnpjMask).help(175).check([this] {
+    if (sind_->cnpjCentralizada->digits().isEmpty()) return;
+    checkCnpjCentralizada();
+    checkCentralizada();
+  });
+  b.digits(s->cnpjSindical, emp::CoCNPJSindical).mask(kCnpjMask).help(175).check([this] {
+    checkCnpjEntidade(emp::CoCNPJSindical, QStringLiteral("sindical"));
+  });
+  b.amount(s->valorSindical, emp::VaGlobalSindical).help(175);
+  b.choice(s->sindicalizada, emp::InSindicalizada).help(200);
+  b.digits(s->cnpjAssociativa, emp::CoCNPJAssociativa).mask(kCnpjMask).help(175).check([this] {
+    checkCnpjEntidade(emp::CoCNPJAssociativa, QStringLiteral("associativa"));
+  });
+  b.amount(s->valorAssociativa, emp::VaGlobalAssociativa).help(175);
+  b.digits(s->cnpjAssistencial, emp::CoCNPJAssistencial).mask(kCnpjMask).help(175).check([this] {
+    checkCnpjEntidade(emp::CoCNPJAssistencial, QStringLiteral("assistencial"));
+  });
+  b.amount(s->valorAssistencial, emp::VaGlobalAssistencial).help(175);
+  b.digits(s->cnpjConfederativa, emp::CoCNPJConfederativa).mask(kCnpjMask).help(175).check([this] {
+    checkCnpjEntidade(emp::CoCNPJConfederativa, QStringLiteral("confederativa"));
+  });
+  b.amount(s->valorConfederativa, emp::VaGlobalConfederativa).help(175);
+  attach(bind_);
+}
+
+void EstablishmentForm::connectRules() {
+  onExit(cei_, [this] { checkCeiVinculado(); });
+
+  // Size and Simples: leaving moves on to the next question that is open.
+  auto* porte = cont_->porte;
+  auto* simples = cont_->simples;
+  auto* pat = cont_->pat;
+  onEnter(porte, [this, porte, simples] {
+    if (porte->value().isEmpty()) {
+      emp_.set(emp::InPorte, QStringLiteral("4"));
+      emp_.set(emp::InOptanteSimples, QStringLiteral("2"));
+      simples->setEnabled(false);
+    }
+  });
+  connect(porte, &form::RadioGroup::chosen, this, [this](const QString& v) {
+    emp_.set(emp::InPorte, v);
+    applySizeRules();
+  });
+  connect(simples, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(emp::InOptanteSimples, v); });
+  onExit(porte, [this, simples, pat] { moveFocus(simples->isEnabled() ? static_cast<QWidget*>(simples) : pat); });
+  onExit(simples, [this, pat] { moveFocus(pat); });
+
+  // PAT: "Sim" opens the panel of counts, anything else closes and empties it.
+  onEnter(pat, [this, pat] {
+    if (pat->value().isEmpty()) emp_.set(emp::InParticipaPAT, QString());
+  });
+  connect(pat, &form::RadioGroup::chosen, this, [this](const QString& v) {
+    emp_.set(emp::InParticipaPAT, v);
+    if (v != u"1") {
+      cont_->patPanel->setEnabled(false);
+      cont_->patMaior5->clear();
+      cont_->patMenor5->clear();
+      for (QLineEdit* p : cont_->percentuais) p->clear();
+    }
+  });
+  onExit(pat, [this] { leavePat(); });
+
+  // Union contributions.
+  auto* s = sind_;
+  onEnter(s->centralizada, [this, s] {
+    if (s->centralizada->value().isEmpty()) emp_.set(emp::InCentralizada, QString());
+  });
+  connect(s->centralizada, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set(emp::InCentralizada, v); });
+  onExit(s->centralizada, [this] { leaveCentralizada(); });
+  onEnter(s->cnpjCentralizada, [this, s] {
+    const QString d = s->cnpjCentralizada->digits();
+    if (isCnpj() && d.size() > 8 && d.left(8) == inscricao().left(8)) {
+      // The box shows bare digits while focused: what follows the root is selected, once the
+      // box has taken the focus (taking it selects everything).
+      QTimer::singleShot(0, s->cnpjCentralizada, [s] {
+        const int length = int(s->cnpjCentralizada->text().size());
+        if (s->cnpjCentralizada->hasFocus()) s->cnpjCentralizada->setSelection(8, length - 8);
+      });
+    }
+  });
+  connect(s->sindicalizada, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set(emp::InSindicalizada, v); });
+  onExit(s->sindicalizada, [this] { leaveSindicalizada(); });
+  const std::pair<emp::FieldId, emp::FieldId> amounts[] = {{emp::VaGlobalSindical, emp::CoCNPJSindical},
+                                                           {emp::VaGlobalAssociativa, emp::CoCNPJAssociativa},
+                                                           {emp::VaGlobalAssistencial, emp::CoCNPJAssistencial},
+                                                           {emp::VaGlobalConfederativa, emp::CoCNPJConfederativa}};
+  for (const auto& [valor, cnpj] : amounts) {
+    auto* box = static_cast<QLineEdit*>(bind_.widget(valor));
+    // Entering an amount shows it without thousands points, all selected.
+    onEnter(box, [box] {
+      QString t = box->text();
+      t.remove(QLatin1Char('.'));
+      if (t.trimmed().isEmpty()) t = QStringLiteral("0,00");
+      box->setText(t);
+      box->selectAll();
+    });
+    const bool sindical = valor == emp::VaGlobalSindical;
+    onExit(box, [this, box, valor, cnpj, sindical] {
+      if (!box->text().trimmed().isEmpty() && box->text() != u"0,00") checkValor(valor, cnpj);
+      if (sindical) moveFocus(sind_->sindicalizada);
+    });
+  }
+
+  // Declaration type, activity and closure.
+  connect(tipoDecl_, &form::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
+  connect(atividade_, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set(emp::InAtividadeAnoBase, v); });
+  connect(tipo_, &form::RadioGroup::chosen, this,
+          [this](const QString& v) { emp_.set(emp::InInscrEstabelecimento, v); });
+  connect(encerrou_, &QCheckBox::clicked, this, [this](bool checked) { setClosure(checked); });
+
+  // Lookup dialogs.
+  connect(cad_->pickMunicipio, &QToolButton::clicked, this, [this] {
+    moveFocus(cad_->municipio);
+    services().pick(store::LookupKind::Municipio, cad_->municipio, this);
+    if (cad_->municipio->digits().size() == emp::CoMunicipio.width) cad_->municipio->showMasked(kMunicipioMask);
+    if (attempt([this] { checkMunicipio(); })) moveFocus(cad_->ddd);
+  });
+  connect(eco_->pickCnae, &QToolButton::clicked, this, [this] {
+    services().pick(store::LookupKind::Cnae, eco_->cnae, this);
+    if (eco_->cnae->digits().size() == emp::CoCnae2.width) eco_->cnae->showMasked(kCnaeMask);
+    attempt([this] { checkCnae(true); });
+  });
+  connect(eco_->pickNatureza, &QToolButton::clicked, this, [this] {
+    services().pick(store::LookupKind::NaturezaJuridica, eco_->natureza, this);
+    eco_->natureza->setDigits(eco_->natureza->digits().left(emp::CoNaturezaJuridica.width));
+    attempt([this] { checkNatureza(true); });
+  });
+}
+
+void EstablishmentForm::applySizeRules() {
+  const QString porte = cont_->porte->value();
+  auto* simples = cont_->simples;
+  if (porte == u"1" || porte == u"2") {
+    simples->setEnabled(true);
+  } else if (porte == u"3") {
+    emp_.set(emp::InOptanteSimples, QStringLiteral("2"));
+    simples->setValue(QString());
+    simples->setEnabled(false);
+  } else {
+    simples->setEnabled(true);
+    simples->setValue(QString());
+    emp_.set(emp::InOptanteSimples, QString());
+  }
+}
+
+void EstablishmentForm::updateAnoBase() { anoBase_->setText(declaration::anoBaseCaption(dataEnc_->digits())); }
+
+void EstablishmentForm::setClosure(bool closes) {
+  encerrou_->setChecked(closes);
+  if (closes) {
+    form::setEditable(dataEnc_, true);
+    emp_.set(emp::InEncerramentoAtividade, QStringLiteral("1"));
+  } else {
+    emp_.set(emp::InEncerramentoAtividade, QStringLiteral("2"));
+    dataEnc_->clear();
+    form::setEditable(dataEnc_, false);
+  }
+  updateAnoBase();
+}
+
+QWidget* EstablishmentForm::checkedPatButton() const {
+  if (QRadioButton* b = cont_->pat->checkedButton(); b && cont_->pat->value() == u"2") return b;
+  return cont_->pat->button(QStringLiteral("1"));
+}
+
+void EstablishmentForm::leavePat() {
+  auto* pat = cont_->pat;
+  if (pat->value() == u"1") {
+    cont_->patPanel->setEnabled(true);
+    moveFocus(cont_->patMaior5);
+    return;
+  }
+  if (pat->value().isEmpty()) {
+    if (askText(QStringLiteral("A empresa participa do PAT ?"))) {
+      emp_.set(emp::InParticipaPAT, QStringLiteral("1"));
+      pat->setValue(QStringLiteral("1"));
+      cont_->patPanel->setEnabled(true);
+      moveFocus(cont_->patMaior5);
+      return;
+    }
+    emp_.set(emp::InParticipaPAT, QStringLiteral("2"));
+    pat->setValue(QStringLiteral("2"));
+  }
+  moveFocus(sind_->centralizada);
+}
+
+void EstablishmentForm::leaveCentralizada() {
+  auto* s = sind_;
+  const QString v = s->centralizada->value();
+  if (v == u"2") {
+    s->cnpjCentralizada->clear();
+    form::setEditable(s->cnpjCentralizada, false);
+    form::setEditable(s->cnpjSindical, true);
+    form::setEditable(s->valorSindical, true);
+    moveFocus(s->cnpjSindical);
+    return;
+  }
+  if (v.isEmpty()) {
+    form::setEditable(s->cnpjCentralizada, true);
+    emp_.set(emp::InCentralizada, QString());
+    moveFocus(s->cnpjCentralizada);
+    return;
+  }
+  if (const auto aviso = rules::centralizacaoPermitida(tipo_->value(), v); !aviso.codigo.isEmpty()) {
+    // The inscription cannot centralise: the answer becomes "Não", and the union CNPJ is next.
+    shown(aviso.codigo);
+    s->cnpjCentralizada->clear();
+    form::setEditable(s->cnpjCentralizada, false);
+    emp_.set(emp::InCentralizada, QStringLiteral("2"));
+    s->centralizada->setValue(QStringLiteral("2"));
+    stop(s->cnpjSindical);
+  }
+  form::setEditable(s->cnpjCentralizada, true);
+  s->cnpjSindical->clear();
+  form::setEditable(s->cnpjSindical, false);
+  s->valorSindical->setText(QStringLiteral("0,00"));
+  emp_.set(emp::VaGlobalSindical, QString(emp::VaGlobalSindical.width, QLatin1Char('0')));
+  form::setEditable(s->valorSindical, false);
+  if (isCnpj() && s->cnpjCentralizada->digits().isEmpty()) s->cnpjCentralizada->setDigits(inscricao().left(8));
+  moveFocus(s->cnpjCentralizada);
+  s->cnpjCentralizada->setCursorPosition(int(s->cnpjCentralizada->text().size()));
+}
+
+void EstablishmentForm::leaveSindicalizada() {
+  auto* s = sind_;
+  const QString v = s->sindicalizada->value();
+  if (v == u"2") {
+    s->cnpjAssociativa->clear();
+    s->valorAssociativa->clear();
+    for (QLineEdit* e : {static_cast<QLineEdit*>(s->cnpjAssociativa), s->valorAssociativa}) {
+      form::setEditable(e, false);
+      e->setFocusPolicy(Qt::NoFocus);
+    }
+    moveFocus(s->cnpjAssistencial);
+  } else if (v == u"1") {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(s->cnpjAssociativa), s->valorAssociativa}) {
+      form::setEditable(e, true);
+      e->setFocusPolicy(Qt::StrongFocus);
+    }
+    moveFocus(s->cnpjAssociativa);
+  } else {
+    emp_.set(emp::InSindicalizada, QString());
+  }
+}
+
+void EstablishmentForm::declarationTypeChosen(const QString& value) {
+  emp_.set(emp::InVetuNegEstabelecimento, value);
+  if (value == u"0") {
+    atividade_->setEnabled(false);
+  } else {
+    atividade_->setEnabled(true);
+    if (isCnpj()) {
+      const auto v = rules::negativaInscricao(value, tipo_->value(),
+                                              app::zerosEsquerda(cei_->digits(), emp::CoCgcVinculado.width).mid(2));
+      shown(!v.codigo.isEmpty() ? v.codigo : QStringLiteral("1007"));
+    } else {
+      shown(QStringLiteral("0133"));
+    }
+    if (NoEmployeesHint::wanted(services().db)) {
+      NoEmployeesHint hint(services().db, this);
+      services().exec(hint);
+    }
+  }
+  vinculos_->setEnabled(true);
+  moveFocus(tipoDecl_);
+}
+
+}  // namespace paveno::entry

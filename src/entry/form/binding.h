@@ -1,0 +1,220 @@
+// Form bindings: each field of an entry form declared once, with its widget, its table field
+// (whose width sizes the widget), how it is stored and shown, its help topic and its exit check.
+// Loading a row into the form and collecting the form into the row are loops over them.
+//
+//   form::Bindings<store::TableFamily::Emp> bind;
+//   bind.text(razao, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).check([this] { ... });
+//   bind.digits(cep, emp::CoCepEstabelecimento).autoMask(u"99999-999").help(39);
+//   bind.zeroFilled(numero, emp::NuEnderecoEstabelecimento).help(36);
+//   bind.amount(valor, emp::VaGlobalSindical).help(175);
+//   bind.digits(data, emp::DaEncerramentoAtividade).date().help(61);
+//   bind.choice(porte, emp::InPorte).help(55);
+//   bind.choice(simples, emp::InOptanteSimples).onlyWhenEnabled().help(56);
+//   bind.load(row);  ...  bind.collect(row);
+//   attach(bind);  // in the FormDialog: every check becomes the exit check of its widget
+//
+// The widget's objectName is its field name, so tests and screens find a control by its field.
+#pragma once
+
+#include "entry/form/fields.h"
+#include "store/fields.h"
+#include "store/record.h"
+
+#include <QLineEdit>
+
+#include <deque>
+#include <functional>
+
+namespace paveno::entry::form {
+
+// How a field is stored and how its widget shows it.
+enum class Shape {
+  Text,        // as typed (folded to upper or lower case when asked)
+  Digits,      // a MaskedEdit: bare digits stored, shown through a pattern when complete; a stored
+               // placeholder of zeros shows blank
+  ZeroFilled,  // digits stored zero-filled to the width, shown as stored
+  Amount,      // centavos stored in the width's digits, shown as "1.234,56"
+  Choice,      // a RadioGroup: the stored value of the chosen button
+};
+
+// The texts of amounts as boxes show them and rows store them (see declaration/establishmentvalues.h).
+QString amountShown(const QString& stored);
+QString amountStored(const QString& shown);
+// A stored value shown in a Digits widget: blank for a placeholder of zeros (unless zerosShown),
+// masked when complete.
+void showDigits(MaskedEdit* edit, const QString& stored, const QString& pattern, bool zerosShown = false);
+
+template <store::TableFamily F>
+class Binding {
+ public:
+  Binding(QWidget* widget, store::Field<F> field, Shape shape) : widget_(widget), field_(field), shape_(shape) {
+    widget->setObjectName(QLatin1StringView(field.name));
+    if (auto* masked = qobject_cast<MaskedEdit*>(widget)) {
+      masked->setWidth(field.width);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      // An amount box has room for the separators, and for a few digits more than the row holds,
+      // so that a too large amount is refused by its check rather than cut by the box.
+      edit->setMaxLength(shape == Shape::Amount ? field.width + 5 : field.width);
+    }
+  }
+
+  Binding& upper() {
+    if (auto* e = qobject_cast<QLineEdit*>(widget_)) setUpperCase(e);
+    return *this;
+  }
+  Binding& lower() {
+    if (auto* e = qobject_cast<QLineEdit*>(widget_)) setLowerCase(e);
+    return *this;
+  }
+  Binding& trimmed() {
+    trimmed_ = true;
+    return *this;
+  }
+  // Shown through the pattern ('9' = a digit) when loaded complete.
+  Binding& mask(const QString& pattern) {
+    pattern_ = pattern;
+    return *this;
+  }
+  // The same, and also on leaving the field once complete.
+  Binding& autoMask(const QString& pattern) {
+    pattern_ = pattern;
+    if (auto* m = qobject_cast<MaskedEdit*>(widget_)) m->setAutoMask(pattern);
+    return *this;
+  }
+  // A date of the field's width: ddmmyyyy (8) or ddmm (4).
+  Binding& date() { return autoMask(field_.width == 4 ? QStringLiteral("99/99") : QStringLiteral("99/99/9999")); }
+  // A Digits field whose stored zeros show as zeros, not as the blank of a placeholder.
+  Binding& zerosShown() {
+    zerosShown_ = true;
+    return *this;
+  }
+  // A ZeroFilled field shown zero-filled too.
+  Binding& padded() {
+    padded_ = true;
+    return *this;
+  }
+  // Collecting leaves the row's value when the widget holds nothing (a choice not made yet keeps
+  // what the screen's rules put in the row).
+  Binding& keepWhenEmpty() {
+    keepWhenEmpty_ = true;
+    return *this;
+  }
+  // Collecting skips the field while its widget is disabled.
+  Binding& onlyWhenEnabled() {
+    onlyWhenEnabled_ = true;
+    return *this;
+  }
+  Binding& help(int context) {
+    widget_->setProperty("helpContext", context);
+    return *this;
+  }
+  // The check run when the field is left (see FormDialog::attach).
+  Binding& check(std::function<void()> onExit) {
+    check_ = std::move(onExit);
+    return *this;
+  }
+
+  QWidget* widget() const { return widget_; }
+  store::Field<F> field() const { return field_; }
+  const std::function<void()>& exitCheck() const { return check_; }
+
+  void load(const store::Record& row) const {
+    const QString v = row.value(field_);
+    switch (shape_) {
+      case Shape::Text:
+        edit()->setText(v);
+        break;
+      case Shape::Digits:
+        showDigits(static_cast<MaskedEdit*>(widget_), v, pattern_, zerosShown_);
+        break;
+      case Shape::ZeroFilled:
+        edit()->setText(padded_ ? zeroFilled(v) : v);
+        break;
+      case Shape::Amount:
+        edit()->setText(amountShown(v));
+        break;
+      case Shape::Choice:
+        static_cast<RadioGroup*>(widget_)->setValue(v);
+        break;
+    }
+  }
+  // The value the row stores for what the widget holds.
+  QString stored() const {
+    switch (shape_) {
+      case Shape::Text:
+        return trimmed_ ? edit()->text().trimmed() : edit()->text();
+      case Shape::Digits:
+        return static_cast<MaskedEdit*>(widget_)->digits();
+      case Shape::ZeroFilled:
+        return zeroFilled(edit()->text());
+      case Shape::Amount:
+        return amountStored(edit()->text());
+      case Shape::Choice:
+        return static_cast<RadioGroup*>(widget_)->value();
+    }
+    return {};
+  }
+  void collect(store::Record& row) const {
+    if (onlyWhenEnabled_ && !widget_->isEnabled()) return;
+    const QString v = stored();
+    if (keepWhenEmpty_ && v.isEmpty()) return;
+    row.set(field_, v);
+  }
+
+ private:
+  QLineEdit* edit() const { return static_cast<QLineEdit*>(widget_); }
+  QString zeroFilled(const QString& v) const {
+    const QString t = v.trimmed();
+    return t.size() >= field_.width ? t : QString(field_.width - t.size(), QLatin1Char('0')) + t;
+  }
+
+  QWidget* widget_;
+  store::Field<F> field_;
+  Shape shape_;
+  QString pattern_;
+  bool trimmed_ = false;
+  bool padded_ = false;
+  bool zerosShown_ = false;
+  bool keepWhenEmpty_ = false;
+  bool onlyWhenEnabled_ = false;
+  std::function<void()> check_;
+};
+
+// The bindings of one form, in declaration order (the order rows are loaded and collected).
+template <store::TableFamily F>
+class Bindings {
+ public:
+  Binding<F>& text(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::Text); }
+  Binding<F>& digits(MaskedEdit* w, store::Field<F> f) { return add(w, f, Shape::Digits); }
+  Binding<F>& zeroFilled(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::ZeroFilled); }
+  Binding<F>& amount(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::Amount); }
+  Binding<F>& choice(RadioGroup* w, store::Field<F> f) { return add(w, f, Shape::Choice); }
+
+  void load(const store::Record& row) const {
+    for (const auto& b : list_) b.load(row);
+  }
+  void collect(store::Record& row) const {
+    for (const auto& b : list_) b.collect(row);
+  }
+  // The widget of a field (nullptr when the form does not show it).
+  QWidget* widget(store::Field<F> f) const {
+    for (const auto& b : list_) {
+      if (b.field() == f) return b.widget();
+    }
+    return nullptr;
+  }
+  const Binding<F>& of(store::Field<F> f) const {
+    for (const auto& b : list_) {
+      if (b.field() == f) return b;
+    }
+    throw store::UnknownField("form", QLatin1StringView(f.name));
+  }
+  auto begin() const { return list_.begin(); }
+  auto end() const { return list_.end(); }
+
+ private:
+  Binding<F>& add(QWidget* w, store::Field<F> f, Shape shape) { return list_.emplace_back(w, f, shape); }
+  std::deque<Binding<F>> list_;  // a deque: the chained references stay valid
+};
+
+}  // namespace paveno::entry::form

@@ -1,0 +1,148 @@
+// Form bindings: how each shape shows a stored value and stores what the widget holds, the
+// widget sized and named by its table field, and the collecting rules of choices.
+#include "entry/form/binding.h"
+#include "store/tabledef.h"
+
+#include <QTest>
+
+using namespace paveno;
+using namespace paveno::entry::form;
+namespace emp = store::emp;
+
+class TstBinding : public QObject {
+  Q_OBJECT
+ private slots:
+  void showsAndStores_data();
+  void showsAndStores();
+  void choicesKeepOrSkip();
+};
+
+void TstBinding::showsAndStores_data() {
+  QTest::addColumn<QString>("shape");
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("typed");  // replaces what is shown; "" keeps it
+  QTest::addColumn<QString>("collected");
+  QTest::newRow("text folded to upper case, trimmed") << "text"
+                                                      << "Empresa"
+                                                      << "EMPRESA"
+                                                      << " nova ltda "
+                                                      << "NOVA LTDA";
+  QTest::newRow("CEP masked when complete") << "cep"
+                                            << "01001000"
+                                            << "01001-000"
+                                            << ""
+                                            << "01001000";
+  QTest::newRow("CEP placeholder shows blank") << "cep"
+                                               << "00000000"
+                                               << ""
+                                               << ""
+                                               << "";
+  QTest::newRow("CEP incomplete stays bare") << "cep"
+                                             << "0100"
+                                             << "0100"
+                                             << ""
+                                             << "0100";
+  QTest::newRow("date ddmmyyyy") << "date"
+                                 << "15032009"
+                                 << "15/03/2009"
+                                 << ""
+                                 << "15032009";
+  QTest::newRow("month zero-filled") << "month"
+                                     << "05"
+                                     << "05"
+                                     << "7"
+                                     << "07";
+  QTest::newRow("PAT count shown padded") << "count"
+                                          << ""
+                                          << "000000"
+                                          << "12"
+                                          << "000012";
+  QTest::newRow("amount in centavos") << "amount"
+                                      << "00012345"
+                                      << "123,45"
+                                      << "1.234,56"
+                                      << "00123456";
+  QTest::newRow("amount empty") << "amount"
+                                << ""
+                                << "0,00"
+                                << ""
+                                << "00000000";
+}
+
+void TstBinding::showsAndStores() {
+  QFETCH(QString, shape);
+  QFETCH(QString, stored);
+  QFETCH(QString, shown);
+  QFETCH(QString, typed);
+  QFETCH(QString, collected);
+  QWidget form;
+  Bindings<store::TableFamily::Emp> bind;
+  auto* text = new QLineEdit(&form);
+  auto* cep = new MaskedEdit(&form);
+  auto* date = new MaskedEdit(&form);
+  auto* month = new MaskedEdit(&form);
+  auto* count = new MaskedEdit(&form);
+  auto* amount = new QLineEdit(&form);
+  bind.text(text, emp::NoRazaoEstabelecimento).upper().trimmed();
+  bind.digits(cep, emp::CoCepEstabelecimento).autoMask(QStringLiteral("99999-999"));
+  bind.digits(date, emp::DaEncerramentoAtividade).date();
+  bind.zeroFilled(month, emp::MeDataBase);
+  bind.zeroFilled(count, emp::NuVinculoPatMaior5).padded();
+  bind.amount(amount, emp::VaGlobalSindical);
+  const QHash<QString, std::pair<QLineEdit*, emp::FieldId>> fields = {
+      {"text", {text, emp::NoRazaoEstabelecimento}},  {"cep", {cep, emp::CoCepEstabelecimento}},
+      {"date", {date, emp::DaEncerramentoAtividade}}, {"month", {month, emp::MeDataBase}},
+      {"count", {count, emp::NuVinculoPatMaior5}},    {"amount", {amount, emp::VaGlobalSindical}}};
+  const auto [edit, field] = fields.value(shape);
+
+  // Sized and named by the table field.
+  QCOMPARE(edit->objectName(), QString::fromLatin1(field.name));
+  QCOMPARE(form.findChild<QLineEdit*>(QString::fromLatin1(field.name)), edit);
+  QCOMPARE(bind.widget(field), edit);
+  if (shape != u"amount") QCOMPARE(edit->maxLength(), field.width);
+
+  store::Record row(store::bd8Emp());
+  row.set(field, stored);
+  bind.load(row);
+  QCOMPARE(edit->text(), shown);
+  if (!typed.isEmpty()) {
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+  }
+  store::Record out(store::bd8Emp());
+  bind.collect(out);
+  QCOMPARE(out.value(field), collected);
+}
+
+void TstBinding::choicesKeepOrSkip() {
+  QWidget form;
+  Bindings<store::TableFamily::Emp> bind;
+  auto* porte = new RadioGroup(QStringLiteral("Porte"), Qt::Horizontal, &form);
+  porte->addOption(QStringLiteral("Micro"), QStringLiteral("1"));
+  auto* simples = new RadioGroup(QStringLiteral("Simples"), Qt::Horizontal, &form);
+  simples->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
+  auto* pat = new RadioGroup(QStringLiteral("PAT"), Qt::Horizontal, &form);
+  pat->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
+  bind.choice(porte, emp::InPorte).keepWhenEmpty();
+  bind.choice(simples, emp::InOptanteSimples).onlyWhenEnabled();
+  bind.choice(pat, emp::InParticipaPAT);
+  store::Record row(store::bd8Emp());
+  row.set(emp::InPorte, QStringLiteral("4"));
+  row.set(emp::InOptanteSimples, QStringLiteral("2"));
+  row.set(emp::InParticipaPAT, QStringLiteral("2"));
+  simples->setValue(QStringLiteral("1"));
+  simples->setEnabled(false);
+  bind.collect(row);
+  QCOMPARE(row.value(emp::InPorte), QStringLiteral("4"));           // nothing chosen: kept
+  QCOMPARE(row.value(emp::InOptanteSimples), QStringLiteral("2"));  // disabled: skipped
+  QCOMPARE(row.value(emp::InParticipaPAT), QString());              // nothing chosen: stored empty
+  porte->setValue(QStringLiteral("1"));
+  simples->setEnabled(true);
+  bind.collect(row);
+  QCOMPARE(row.value(emp::InPorte), QStringLiteral("1"));
+  QCOMPARE(row.value(emp::InOptanteSimples), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TstBinding)
+#include "tst_binding.moc"
