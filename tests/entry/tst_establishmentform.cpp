@@ -89,6 +89,8 @@ class TstEstablishmentForm : public QObject {
   void cancelNewEstablishmentDeletesIt();
   void correctedValueJudgedAgain_data();
   void correctedValueJudgedAgain();
+  void escapeAsksWithoutJudgingTheField_data();
+  void escapeAsksWithoutJudgingTheField();
   void screenshot();
 
  private:
@@ -518,6 +520,34 @@ void TstEstablishmentForm::correctedValueJudgedAgain() {
   QCOMPARE(fx_->shownCodes(), codes);
   QCOMPARE(e->text(), shown);
   if (field == u"CoCnae2") QVERIFY(f->descricaoCnae()->text().startsWith(QStringLiteral("Comércio varejista")));
+}
+
+void TstEstablishmentForm::escapeAsksWithoutJudgingTheField_data() {
+  QTest::addColumn<QString>("answer");
+  QTest::newRow("stays") << QString(app::kMrNo);
+  QTest::newRow("leaves") << QString(app::kMrYes);
+}
+
+void TstEstablishmentForm::escapeAsksWithoutJudgingTheField() {
+  // Esc on an empty municipality: the question's own box takes the focus, which is no exit from
+  // the field, so its "not informed" refusal must not come up beside the question.
+  QFETCH(QString, answer);
+  fx_->ui.realBoxes = true;
+  auto f = open();
+  QVERIFY(f);
+  auto* municipio = f->findChild<form::MaskedEdit*>(QStringLiteral("CoMunicipio"));
+  QVERIFY(municipio);
+  municipio->setFocus();
+  municipio->clear();
+  settle();
+  fx_->ui.shown.clear();
+  fx_->ui.answers << answer;
+  QTest::keyClick(municipio, Qt::Key_Escape);
+  QTest::qWait(150);
+  settle();
+  QCOMPARE(fx_->ui.shown.size(), 1);
+  QCOMPARE(fx_->ui.shown[0].second, QStringLiteral("As informações não salvas serão perdidas. Deseja sair?"));
+  QCOMPARE(f->isVisible(), answer == app::kMrNo);
 }
 
 void TstEstablishmentForm::screenshot() {

@@ -54,7 +54,9 @@ FormDialog::FormDialog(const EntryServices& services, QWidget* parent)
     : QDialog(parent), services_(services.withDefaults()) {
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     focusBefore_ = now;
-    if (!now || !isInside(now, this)) return;
+    // A message box or a question parented to the form is a window of its own: its buttons
+    // taking the focus is no move of the person inside the form.
+    if (!now || now->window() != this) return;
     if (!qobject_cast<QPushButton*>(now)) lastField_ = now;
     focusSeen(now);
   });
@@ -160,7 +162,7 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress ||
       (event->type() == QEvent::MouseButtonPress && (widget->focusPolicy() & Qt::ClickFocus))) {
     // A key or a click in a control says where the person is, also when no focus event told.
-    if (!closing_ && (!inField_ || !isInside(widget, inField_))) focusSeen(widget);
+    if (!closing_ && widget->window() == this && (!inField_ || !isInside(widget, inField_))) focusSeen(widget);
     return false;
   }
   if (event->type() == QEvent::FocusIn) {
