@@ -1,4 +1,5 @@
 #include "entry/newdeclaration.h"
+#include "entry/form/masks.h"
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
@@ -19,11 +20,13 @@
 
 namespace paveno::entry {
 
+using namespace form::masks;
+
 using namespace paveno::validation;
 
 namespace {
-const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
-const QString kCeiMask = QStringLiteral("99.999.999.999-9");
+// This screen shows a CEI grouped as the registration card prints it.
+const QString kCeiCartaoMask = QStringLiteral("99.999.999.999-9");
 }  // namespace
 
 NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidget* parent)
@@ -155,7 +158,7 @@ void NewDeclarationDialog::checkInscricao() {
   const QString codigo = CriticaInscricao(p);
   const auto mask = [&](const QString& kind) {
     numero_->showText(kind == u"1" ? form::MaskedEdit::applyPattern(p, kCnpjMask)
-                                   : form::MaskedEdit::applyPattern(p.mid(2), kCeiMask));
+                                   : form::MaskedEdit::applyPattern(p.mid(2), kCeiCartaoMask));
   };
   if (codigo == u"0051") {
     if (d.size() != 14) {
@@ -227,7 +230,7 @@ void NewDeclarationDialog::checkCeiVinculado() {
   const QString v = d.size() == 14 ? d : QStringLiteral("00") + d;
   require(CriticaCeiVinculado(v), cei_);
   require(CriticaCeiVinculadoTipo(tipo_->value(), v), cei_);
-  cei_->showText(form::MaskedEdit::applyPattern(v.mid(2), kCeiMask));
+  cei_->showText(form::MaskedEdit::applyPattern(v.mid(2), kCeiCartaoMask));
   require(CriticaNegativaInscricao(tipoDecl_->value(), tipo_->value(), v.mid(2)), tipoDecl_);
 }
 

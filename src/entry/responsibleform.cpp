@@ -1,4 +1,5 @@
 #include "entry/responsibleform.h"
+#include "entry/form/masks.h"
 
 #include "app/format.h"
 #include "declaration/responsiblechecks.h"
@@ -17,14 +18,13 @@
 
 namespace paveno::entry {
 
+using namespace form::masks;
+
 using declaration::CampoResponsavel;
 using declaration::Verdict;
 
 namespace {
 
-const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
-const QString kCeiMask = QStringLiteral("99999.99999-99");
-const QString kCpfMask = QStringLiteral("999.999.999-99");
 
 }  // namespace
 
@@ -71,8 +71,8 @@ void ResponsibleForm::build() {
   bind_.text(numero_, resp::NuLogradouroRespArquivo).help(36);
   bind_.text(complemento_, resp::TxComplementoRespArquivo).help(37);
   bind_.text(bairro_, resp::NoBairroRespArquivo).help(38);
-  bind_.digits(cep_, resp::CoCepRespArquivo).autoMask(QStringLiteral("99999-999")).zerosShown().help(39);
-  bind_.digits(municipio_, resp::CoMunicipioRespArquivo).autoMask(QStringLiteral("99-99999")).zerosShown().help(42);
+  bind_.digits(cep_, resp::CoCepRespArquivo).autoMask(kCepMask).zerosShown().help(39);
+  bind_.digits(municipio_, resp::CoMunicipioRespArquivo).autoMask(kMunicipioMask).zerosShown().help(42);
   bind_.text(ddd_, resp::NuFoneDDD).help(45);
   bind_.text(telefone_, resp::NuFoneAssinante).help(45);
   bind_.text(email_, resp::TxEMailRespArquivo).help(205);

@@ -1,6 +1,7 @@
 // The establishment form's checks: each reads its boxes, asks the rule of
 // declaration/establishment*.h and acts on the verdict; and the save pass that runs them in order.
 #include "entry/establishment/establishmentform.h"
+#include "entry/form/masks.h"
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
@@ -17,12 +18,12 @@
 
 namespace paveno::entry {
 
+using namespace form::masks;
+
 namespace emp = store::emp;
 namespace rules = declaration::establishment;
 
 namespace {
-const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
-const QString kCeiMask = QStringLiteral("99999.99999-99");
 
 bool isPatCount(emp::FieldId field) {
   if (field == emp::NuVinculoPatMaior5 || field == emp::NuVinculoPatMenor5) return true;

@@ -1,4 +1,5 @@
 #include "entry/establishment/establishmentform.h"
+#include "entry/form/masks.h"
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
@@ -19,13 +20,13 @@
 
 namespace paveno::entry {
 
+using namespace form::masks;
+
 namespace emp = store::emp;
 using establishment::readOnlyBox;
 
 namespace {
 
-const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
-const QString kCeiMask = QStringLiteral("99999.99999-99");
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The establishment form's fields bound to BD8Emp, and the enabling rules: which question opens
 // which boxes, where leaving a choice goes next.
 #include "entry/establishment/establishmentform.h"
+#include "entry/form/masks.h"
 
 #include "app/format.h"
 #include "declaration/establishmentaddress.h"
@@ -20,14 +21,12 @@
 
 namespace paveno::entry {
 
+using namespace form::masks;
+
 namespace emp = store::emp;
 namespace rules = declaration::establishment;
 
 namespace {
-const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
-const QString kCepMask = QStringLiteral("99999-999");
-const QString kMunicipioMask = QStringLiteral("99-99999");
-const QString kCnaeMask = QStringLiteral("99.99-9/99");
 }  // namespace
 
 void EstablishmentForm::declareBindings() {
