@@ -1,6 +1,8 @@
 // RFC 4180 reading in blocks, so a large list never sits in memory twice.
 #include "store/csv.h"
 
+#include "app/format.h"
+
 namespace paveno::store {
 
 namespace {
@@ -80,11 +82,10 @@ std::optional<QStringList> CsvReader::next() {
 }
 
 QString csvField(const QString& value) {
-  if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-      !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'))) {
-    return value;
-  }
-  QString s = value;
+  // Control characters are escaped rather than quoted: a value from an analysed file may hold a
+  // line break, TAB or NUL, and a finding must stay one line that any reader takes whole.
+  QString s = app::escapeControls(value);
+  if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"'))) return s;
   s.replace(QLatin1String("\""), QLatin1String("\"\""));
   return QLatin1Char('"') + s + QLatin1Char('"');
 }

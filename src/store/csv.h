@@ -32,7 +32,8 @@ class CsvReader {
   QString error_;
 };
 
-// Quotes a field only when it needs it.
+// Quotes a field only when it needs it (a comma or a quote); control characters are escaped
+// as \\xHH and backslashes doubled (app::escapeControls).
 QString csvField(const QString& value);
 QString csvLine(const QStringList& fields);
 

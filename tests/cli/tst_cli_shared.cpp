@@ -1,12 +1,13 @@
 // What the commands share: the --only option, which every command reads the same way, and the
 // answers the command line gives with no one to ask.
+#include "cli/cliinteraction.h"
+#include "cli/onlyoption.h"
+#include "store/csv.h"
+#include "support/scriptedinteraction.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "cli/cliinteraction.h"
-#include "cli/onlyoption.h"
-#include "support/scriptedinteraction.h"
 
 using namespace paveno;
 
@@ -18,6 +19,8 @@ class TstCliShared : public QObject {
   void commandsRefuseAlike_data();
   void commandsRefuseAlike();
   void answers();
+  void outputKeepsOneLinePerRow_data();
+  void outputKeepsOneLinePerRow();
 };
 
 void TstCliShared::only_data() {
@@ -134,6 +137,47 @@ void TstCliShared::answers() {
   cli::CliInteraction agreeing(err, yes);
   QCOMPARE(agreeing.show(app::DialogKind::Confirmation, QStringLiteral("Autoriza gravar sobre?")), app::kMrYes);
   QVERIFY(agreeing.refusedQuestion().isEmpty());
+}
+
+// A value with control characters (a name analysed from a file elsewhere) is printed escaped,
+// in the findings CSV and in the messages alike: one row stays one line and nothing invisible
+// reaches the terminal.
+void TstCliShared::outputKeepsOneLinePerRow_data() {
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<QString>("csv");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("plain") << "JOAO"
+                         << "JOAO"
+                         << "JOAO";
+  QTest::newRow("CR LF") << "JOAO\r\nSILVA"
+                         << "JOAO\\x0D\\x0ASILVA"
+                         << "JOAO  SILVA";
+  QTest::newRow("TAB and comma") << "A\tB,C"
+                                 << "\"A\\x09B,C\""
+                                 << "A\\x09B,C";
+  QTest::newRow("NUL") << QString(QStringLiteral("A") + QChar(0) + QStringLiteral("B")) << "A\\x00B"
+                       << "A\\x00B";
+  QTest::newRow("DEL and C1") << QString(QStringLiteral("A") + QChar(0x7F) + QChar(0x85)) << "A\\x7F\\x85"
+                              << "A\\x7F\\x85";
+  QTest::newRow("backslash stays readable") << "A\\x09"
+                                            << "A\\\\x09"
+                                            << "A\\\\x09";
+  QTest::newRow("accents pass") << "JOSÉ"
+                                << "JOSÉ"
+                                << "JOSÉ";
+}
+
+void TstCliShared::outputKeepsOneLinePerRow() {
+  QFETCH(QString, value);
+  QFETCH(QString, csv);
+  QFETCH(QString, message);
+  QCOMPARE(store::csvLine({QStringLiteral("err"), value}), QStringLiteral("err,") + csv);
+  QString printed;
+  QTextStream err(&printed);
+  cli::CliInteraction ui(err);
+  ui.show(app::DialogKind::Error, value);
+  err.flush();
+  QCOMPARE(printed, QStringLiteral("paveno-cli: ") + message + QLatin1Char('\n'));
 }
 
 QTEST_GUILESS_MAIN(TstCliShared)

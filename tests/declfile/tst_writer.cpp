@@ -1,12 +1,7 @@
 // The writer against real tables and fake media: golden records, defaults and casing, the date
 // columns of the responsible record, splitting over files, the medium questions, protocol
 // tables, interruption and clean-up.
-#include <QDir>
-#include <QFile>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTest>
-
+#include "analysis/analiseestrutura.h"
 #include "app/sharedvalues.h"
 #include "declfile/layout.h"
 #include "declfile/protocoltables.h"
@@ -14,10 +9,17 @@
 #include "platform/filehash.h"
 #include "platform/oscode.h"
 #include "store/database.h"
+#include "store/referencedata.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
 #include "support/fakemedium.h"
 #include "support/scriptedinteraction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace paveno;
 using declfile::RecordingRequest;
@@ -77,6 +79,8 @@ class TstWriter : public QObject {
   void fieldsFollowTheLayout();
   void defaults();
   void upperCasesAsciiOnly();
+  void controlCharactersWrittenAsSpaces_data();
+  void controlCharactersWrittenAsSpaces();
   void dateColumns_data();
   void dateColumns();
   void fromStagingWithoutList();
@@ -111,6 +115,7 @@ class TstWriter : public QObject {
 
   QTemporaryDir* tmp_ = nullptr;
   QSqlDatabase db_;
+  QString data_;
   QString out_;
   int connection_ = 0;
 };
@@ -118,9 +123,9 @@ class TstWriter : public QObject {
 void TstWriter::init() {
   tmp_ = new QTemporaryDir;
   QVERIFY(tmp_->isValid());
-  const QString data = test::makeDataDir(tmp_->path());
-  db_ = store::openDatabase(data + QStringLiteral("/paveno.db"),
-                            QStringLiteral("tst_writer_%1").arg(++connection_), false);
+  data_ = test::makeDataDir(tmp_->path());
+  db_ = store::openDatabase(data_ + QStringLiteral("/paveno.db"), QStringLiteral("tst_writer_%1").arg(++connection_),
+                            false);
   out_ = tmp_->filePath(QStringLiteral("Transmite"));
 }
 
@@ -375,6 +380,63 @@ void TstWriter::upperCasesAsciiOnly() {
   QCOMPARE(cols(lines[1], 24, 16), QByteArray("PADARIA S\xE3O JO\xE3O"));
   QCOMPARE(cols(lines[2], 35, 17), QByteArray("JO\xE3O DA CONCEI\xE7\xE3O"));
   QCOMPARE(lines[2].size(), 552);
+}
+
+// A name holding a line break, TAB, NUL or another control character (an analysed file can
+// bring NUL and TAB into the tables) is written with spaces in their place, so the file keeps
+// its lines and the program's own analyser accepts it.
+void TstWriter::controlCharactersWrittenAsSpaces_data() {
+  QTest::addColumn<int>("line");      // 0 responsible, 1 establishment, 2 link
+  QTest::addColumn<int>("position");  // first column of the name
+  QTest::addColumn<QString>("name");
+  const QString crlf = QStringLiteral("JOAO\r\nSILVA");
+  const QString tab = QStringLiteral("JOAO\tSILVA");
+  const QString nul = QStringLiteral("JOAO") + QChar(0) + QStringLiteral("SILVA");
+  const QString del = QStringLiteral("JOAO") + QChar(0x7F) + QStringLiteral("SILVA");
+  const QString c1 = QStringLiteral("JOAO") + QChar(0x85) + QStringLiteral("SILVA");
+  QTest::newRow("link, CR LF") << 2 << 35 << crlf;
+  QTest::newRow("link, TAB") << 2 << 35 << tab;
+  QTest::newRow("link, NUL") << 2 << 35 << nul;
+  QTest::newRow("link, DEL") << 2 << 35 << del;
+  QTest::newRow("link, C1 line break") << 2 << 35 << c1;
+  QTest::newRow("establishment, CR LF") << 1 << 24 << crlf;
+  QTest::newRow("responsible, NUL") << 0 << 40 << nul;
+}
+
+void TstWriter::controlCharactersWrittenAsSpaces() {
+  QFETCH(int, line);
+  QFETCH(int, position);
+  QFETCH(QString, name);
+  addResponsible(store::bd8Resp(), line == 0 ? Values{{"NoResponsavelArquivo", name}} : Values{});
+  addEstablishment(kCnpj, QStringLiteral("01"), true, line == 1 ? Values{{"NoRazaoEstabelecimento", name}} : Values{});
+  addLinks(kCnpj, QStringLiteral("01"), 1, line == 2 ? Values{{"NoEmpregado", name}} : Values{});
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  test::ScriptedInteraction ui;
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  QVERIFY(record(medium, ui, req).ok());
+
+  const QList<QByteArray> lines = readLines(firstFile());
+  QCOMPARE(lines.size(), 4);
+  for (const QByteArray& l : lines) {
+    QVERIFY(l.endsWith("\r\n"));
+    for (const char c : l.left(550)) QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, l.constData());
+  }
+  QCOMPARE(cols(lines[line], position, int(name.size())),
+           QByteArray(QByteArray("JOAO") + QByteArray(name.size() - 9, ' ') + "SILVA"));
+
+  std::unique_ptr<store::MemoryReference> ref;
+  {
+    QSqlDatabase refDb =
+        store::openDatabase(data_ + QStringLiteral("/referencia.db"), QStringLiteral("tst_writer_ref"), true);
+    ref = store::MemoryReference::load(refDb);
+  }
+  store::closeDatabase(QStringLiteral("tst_writer_ref"));
+  test::ScriptedInteraction quiet;
+  analysis::TAnaliseEstrutura analyser(db_, *ref, quiet);
+  const analysis::Analise a = analyser.Analisar(firstFile(), QStringLiteral("2008"), false, data_);
+  QCOMPARE(a.resultado, int(analysis::kSucesso));
+  QCOMPARE(a.vinculos, 1);
 }
 
 void TstWriter::dateColumns_data() {
