@@ -4,12 +4,6 @@
 // succeeds.
 #include "declfile/writer.h"
 
-#include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
-
-#include <source_location>
-
 #include "app/cancel.h"
 #include "app/sharedvalues.h"
 #include "declfile/layout.h"
@@ -18,12 +12,20 @@
 #include "declfile/recordcomposer.h"
 #include "platform/filehash.h"
 #include "platform/oscode.h"
+#include "platform/stagedfile.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/indexes.h"
 #include "store/schema.h"
 #include "store/statement.h"
 #include "store/tabledef.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <source_location>
 
 namespace paveno::declfile {
 
@@ -40,6 +42,16 @@ QString transmittedQuestion(const QString& fileName, QChar letter) {
 QString overwriteQuestion(const QString& fileName, QChar letter) {
   return QStringLiteral("Existe um arquivo de nome \"") + fileName +
          QStringLiteral("\" no drive ") + letter + QStringLiteral(": .\rAutoriza gravar sobre?");
+}
+
+QString busyFileText(const QString& fileName) {
+  return QStringLiteral("O arquivo \"") + fileName +
+         QStringLiteral("\" está sendo gravado por outra execução; a gravação foi recusada.");
+}
+
+QString cannotFinishText(const QString& fileName, const QString& cause) {
+  return QStringLiteral("Não foi possível concluir a gravação do arquivo \"") + fileName + QStringLiteral("\": ") +
+         cause;
 }
 
 QString cannotDeleteText(const QString& fileName) {
@@ -167,8 +179,9 @@ class Recorder {
   int fileNumber_ = 0;
   QString baseName_;
   QString suffix_;
-  QFile file_;
-  QString currentPath_;  // the file being written, until its hash is in
+  // The file being written, under its temporary name until its hash is in.
+  platform::StagedFile staged_;
+  QString currentPath_;  // its final path
   QByteArray buffer_;
   // Per file.
   int sequence_ = 1;
@@ -332,7 +345,7 @@ bool Recorder::writeRecord(RecordType type) {
   }
   buffer_.clear();
   composer_.appendLine(type, in, buffer_);
-  if (file_.write(buffer_) != buffer_.size()) {
+  if (staged_.file().write(buffer_) != buffer_.size()) {
     ioError_ = true;
     return false;
   }
@@ -421,18 +434,25 @@ void Recorder::storeIdCounts() {
                           RecordComposer::zeroFilled(type2_, 6), idRow_});
 }
 
+// The file gets its final name only once its hash is in: until then it lives under the
+// temporary name, so a run stopped at any point leaves nothing that looks finished.
 bool Recorder::finishFile() {
   if (!writeTrailer()) return false;
-  if (!file_.flush()) {
+  if (!staged_.sync()) {
     ioError_ = true;
     return false;
   }
-  file_.close();
   fileOpen_ = false;
   if (interrupt()) return false;
-  const auto hash = platform::hashFileGenerate(currentPath_);
-  if (!hash || !platform::writeFileHash(currentPath_, *hash)) {
+  const QString temporary = staged_.temporaryPath();
+  const auto hash = platform::hashFileGenerate(temporary);
+  if (!hash || !platform::writeFileHash(temporary, *hash) || !staged_.sync()) {
     ioError_ = true;
+    return false;
+  }
+  if (!staged_.commit()) {
+    ui_.show(app::DialogKind::Error, cannotFinishText(QFileInfo(currentPath_).fileName(), staged_.errorText()));
+    error_ = true;
     return false;
   }
   result_.files << currentPath_;
@@ -507,8 +527,13 @@ bool Recorder::openNewFile() {
     const QString path = medium_.filePath(decName);
     result_.lastPath = path;
     result_.lastName = name;
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const platform::StagedFile::OpenResult opened = staged_.open(path);
+    if (opened == platform::StagedFile::OpenResult::Busy) {
+      ui_.show(app::DialogKind::Error, busyFileText(decName));
+      error_ = true;
+      return false;
+    }
+    if (opened != platform::StagedFile::OpenResult::Opened) {
       ui_.show(app::DialogKind::Information, kDiscoComProblema);
       // Another diskette may do; the hard-disk folder would only fail again.
       if (!medium_.isDiskette()) {
@@ -586,12 +611,9 @@ bool Recorder::establishmentLoop() {
 }
 
 void Recorder::discardCurrentFile() {
-  if (file_.isOpen()) file_.close();
+  staged_.discard();
   fileOpen_ = false;
-  if (!currentPath_.isEmpty()) {
-    if (!QFile::remove(currentPath_) && QFile::exists(currentPath_)) couldNotDelete_ = true;
-    currentPath_.clear();
-  }
+  currentPath_.clear();
 }
 
 void Recorder::dropProtocolTables() {

@@ -8,6 +8,7 @@
 #include "declfile/writer.h"
 #include "platform/filehash.h"
 #include "platform/oscode.h"
+#include "platform/stagedfile.h"
 #include "store/database.h"
 #include "store/referencedata.h"
 #include "store/schema.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +98,9 @@ class TstWriter : public QObject {
   void interruption_data();
   void interruption();
   void noEstablishments();
+  void finalNameOnlyOnceHashed();
+  void fileOfAnotherRun_data();
+  void fileOfAnotherRun();
   void databaseErrorCleansUp();
 
  private:
@@ -889,6 +894,78 @@ void TstWriter::noEstablishments() {
   QCOMPARE(r.filesWritten, 0);
   QVERIFY(QDir(out_).entryList(QDir::Files).isEmpty());
   QCOMPARE(ui.lastTotal, qint64(0));
+}
+
+// What a kill at any moment would leave: while the run writes, its file exists only under the
+// temporary name; the final name appears with the hash already in it.
+void TstWriter::finalNameOnlyOnceHashed() {
+  struct Watcher : test::ScriptedInteraction {
+    QString finalPath;
+    int sawFinal = 0, sawTemporary = 0;
+    void progress(qint64 position, qint64 total) override {
+      ScriptedInteraction::progress(position, total);
+      if (QFile::exists(finalPath)) ++sawFinal;
+      if (QFile::exists(platform::StagedFile::temporaryPathOf(finalPath))) ++sawTemporary;
+    }
+  };
+  addResponsible(store::bd8Resp());
+  addEstablishment(kCnpj, QStringLiteral("01"), true);
+  addLinks(kCnpj, QStringLiteral("01"), 5);
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  Watcher ui;
+  ui.finalPath = firstFile();
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  QVERIFY(record(medium, ui, req).ok());
+  QCOMPARE(ui.sawFinal, 0);
+  QCOMPARE(ui.sawTemporary, 6);
+  QVERIFY(platform::fileHashMatches(firstFile()));
+  QVERIFY(!QFile::exists(platform::StagedFile::temporaryPathOf(firstFile())));
+}
+
+// A temporary file held by a live run refuses a second run into the same file and is left
+// alone; one left by a run that died is taken over.
+void TstWriter::fileOfAnotherRun_data() {
+  QTest::addColumn<bool>("live");
+  QTest::newRow("live run") << true;
+  QTest::newRow("dead run") << false;
+}
+
+void TstWriter::fileOfAnotherRun() {
+  QFETCH(bool, live);
+  addResponsible(store::bd8Resp());
+  addEstablishment(kCnpj, QStringLiteral("01"), true);
+  addLinks(kCnpj, QStringLiteral("01"), 2);
+  QVERIFY(QDir().mkpath(out_));
+  const QString temporary = platform::StagedFile::temporaryPathOf(firstFile());
+  platform::StagedFile other;
+  if (live) {
+    QCOMPARE(other.open(firstFile()), platform::StagedFile::OpenResult::Opened);
+    other.file().write("metade");
+    QVERIFY(other.file().flush());
+  } else {
+    QFile dead(temporary);
+    QVERIFY(dead.open(QIODevice::WriteOnly));
+    dead.write("metade");
+  }
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  test::ScriptedInteraction ui;
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  const RecordingResult r = record(medium, ui, req);
+  if (live) {
+    QVERIFY(r.error);
+    QCOMPARE(ui.shown.last().second, declfile::busyFileText(QFileInfo(firstFile()).fileName()));
+    QVERIFY(!QFile::exists(firstFile()));
+    QFile held(temporary);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QCOMPARE(held.readAll(), QByteArray("metade"));
+    QVERIFY(!protocolTablesExist());
+  } else {
+    QVERIFY(r.ok());
+    QVERIFY(platform::fileHashMatches(firstFile()));
+    QVERIFY(!QFile::exists(temporary));
+  }
 }
 
 // A database failure propagates to the general error handler, after the run has removed what
