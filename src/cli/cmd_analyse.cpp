@@ -91,6 +91,9 @@ int runAnalyse(Context& ctx) {
   // Declared before the session so that the folder outlives the connections to it.
   std::unique_ptr<QTemporaryDir> temporaria;
   QString pasta = ctx.dataDir;
+  // A data folder given by the person must hold the reference lists; its declaration database
+  // is created when absent, since the analysis is what starts a declaration there.
+  if (!pasta.isEmpty() && !requireDataFolder(ctx, DataNeeds::Reference)) return kExitUsage;
   if (pasta.isEmpty()) {
     temporaria = std::make_unique<QTemporaryDir>();
     if (!temporaria->isValid() || !prepararPastaTemporaria(temporaria->path(), ctx.err)) return kExitUsage;
@@ -133,7 +136,7 @@ int runAnalyse(Context& ctx) {
 const Registration reg({QStringLiteral("analyse"), QStringLiteral("[--previous-year] [--import] ARQUIVO"),
                         QStringLiteral("analisa a estrutura de um arquivo de declaração e o carrega nas tabelas "
                                        "temporárias (sem --data, numa pasta de dados temporária)"),
-                        runAnalyse});
+                        runAnalyse, DataNeeds::Nothing});
 
 }  // namespace
 }  // namespace paveno::cli

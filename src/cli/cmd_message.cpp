@@ -21,7 +21,8 @@ int runMessage(Context& ctx) {
 }
 
 const Registration reg({QStringLiteral("message"), QStringLiteral("CODIGO"),
-                        QStringLiteral("mostra o tipo e o texto de uma mensagem do catálogo"), runMessage});
+                        QStringLiteral("mostra o tipo e o texto de uma mensagem do catálogo"), runMessage,
+                        DataNeeds::Reference});
 
 }  // namespace
 }  // namespace paveno::cli

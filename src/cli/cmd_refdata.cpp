@@ -58,7 +58,7 @@ int runRefdata(Context& ctx) {
 const Registration reg({QStringLiteral("refdata"), QStringLiteral("import TABELA ARQUIVO.csv"),
                         QStringLiteral("substitui uma tabela de referência por uma lista do escritório "
                                        "(todas as linhas conferidas; uma linha errada recusa o arquivo)"),
-                        runRefdata});
+                        runRefdata, DataNeeds::Reference});
 
 }  // namespace
 }  // namespace paveno::cli

@@ -1,9 +1,11 @@
 // paveno-cli: the headless companion of the desktop program (batch work and diagnosis).
 #include "app/sharedvalues.h"
+#include "app/upkeep.h"
 #include "cli/command.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -18,6 +20,19 @@ std::vector<Command>& registry() {
 }
 
 QString defaultDataDir() { return platform::defaultDataDir(); }
+
+bool requireDataFolder(Context& ctx, DataNeeds needs) {
+  if (needs == DataNeeds::Nothing) return true;
+  const QString folder = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
+  const QStringList problems =
+      needs == DataNeeds::Everything
+          ? app::dataFolderProblems(folder, {store::DatabaseFile::Declaration, store::DatabaseFile::Reference})
+          : app::dataFolderProblems(folder, {store::DatabaseFile::Reference});
+  if (problems.isEmpty()) return true;
+  ctx.err << "paveno-cli: a pasta de dados " << QDir::toNativeSeparators(folder) << " não pode ser usada:\n";
+  for (const QString& p : problems) ctx.err << "  " << p << '\n';
+  return false;
+}
 
 namespace {
 
@@ -90,6 +105,7 @@ int main(int argc, char** argv) {
     if (c.name != commandName) continue;
     Context ctx{rest, dataDir, out, err};
     try {
+      if (!requireDataFolder(ctx, c.needs)) return kExitUsage;
       return c.run(ctx);
     } catch (const std::exception& e) {
       out.flush();

@@ -3,8 +3,12 @@
 #include "cli/cliinteraction.h"
 #include "cli/onlyoption.h"
 #include "store/csv.h"
+#include "store/database.h"
+#include "store/indexes.h"
 #include "support/scriptedinteraction.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +25,8 @@ class TstCliShared : public QObject {
   void answers();
   void outputKeepsOneLinePerRow_data();
   void outputKeepsOneLinePerRow();
+  void brokenDataFolderRefused_data();
+  void brokenDataFolderRefused();
 };
 
 void TstCliShared::only_data() {
@@ -178,6 +184,64 @@ void TstCliShared::outputKeepsOneLinePerRow() {
   ui.show(app::DialogKind::Error, value);
   err.flush();
   QCOMPARE(printed, QStringLiteral("paveno-cli: ") + message + QLatin1Char('\n'));
+}
+
+// A data folder whose databases are missing, empty or incomplete is refused by every command that
+// needs them, naming what is wrong, instead of being read as a declaration without rows or lists
+// without codes.
+void TstCliShared::brokenDataFolderRefused_data() {
+  QTest::addColumn<QString>("damage");
+  QTest::addColumn<QStringList>("command");
+  QTest::addColumn<QString>("named");
+  const QStringList check{"check"};
+  const QStringList record{"record", "--date", "15012009", "--out", "saida"};
+  const QStringList critica{"critica", "CriticaMunicipio", "3550308"};
+  const QStringList message{"message", "0001"};
+  QTest::newRow("no paveno.db, check") << "remove paveno.db" << check << "paveno.db: arquivo ausente";
+  QTest::newRow("no paveno.db, record") << "remove paveno.db" << record << "paveno.db: arquivo ausente";
+  QTest::newRow("empty paveno.db") << "empty paveno.db" << check << "paveno.db: arquivo vazio";
+  QTest::newRow("paveno.db without BD8Vinc")
+      << "drop paveno.db BD8Vinc" << check << "paveno.db: faltam as tabelas BD8Vinc";
+  QTest::newRow("empty referencia.db, check") << "empty referencia.db" << check << "referencia.db: arquivo vazio";
+  QTest::newRow("empty referencia.db, critica") << "empty referencia.db" << critica << "referencia.db: arquivo vazio";
+  QTest::newRow("referencia.db without tb8MUNIC")
+      << "drop referencia.db tb8MUNIC" << critica << "referencia.db: faltam as tabelas tb8MUNIC";
+  QTest::newRow("referencia.db without tb8MSG")
+      << "drop referencia.db tb8MSG" << message << "referencia.db: faltam as tabelas tb8MSG";
+}
+
+void TstCliShared::brokenDataFolderRefused() {
+  QFETCH(QString, damage);
+  QFETCH(QStringList, command);
+  QFETCH(QString, named);
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  const QStringList words = damage.split(QLatin1Char(' '));
+  const QString file = data + QLatin1Char('/') + words[1];
+  if (words[0] == u"remove") {
+    QVERIFY(QFile::remove(file));
+  } else if (words[0] == u"empty") {
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  } else {
+    {
+      QSqlDatabase db = store::openForMaintenance(file, QStringLiteral("damage"));
+      store::run(db, QStringLiteral("DROP TABLE \"%1\"").arg(words[2]));
+    }
+    store::closeDatabase(QStringLiteral("damage"));
+  }
+  QProcess p;
+  p.setWorkingDirectory(tmp.path());
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data} + command);
+  QVERIFY(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  QCOMPARE(p.exitCode(), 2);
+  QVERIFY2(err.contains(named), qPrintable(err));
+  QVERIFY(p.readAllStandardOutput().isEmpty());
+  // Nothing was created in its place.
+  if (words[0] == u"remove") QVERIFY(!QFile::exists(file));
+  if (words[0] == u"empty") QCOMPARE(QFileInfo(file).size(), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TstCliShared)
