@@ -39,13 +39,7 @@ int runRefdata(Context& ctx) {
   }
   const QString dataDir = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
   const QString path = QDir(dataDir).filePath(QLatin1String(platform::kReferenceDbName));
-  const QString connection = QStringLiteral("PAVENO_REFIMPORT");
-  store::LoadResult result;
-  {
-    QSqlDatabase db = store::openForMaintenance(path, connection);
-    result = store::importReferenceList(db, *table, &csv);
-  }
-  store::closeDatabase(connection);
+  const store::LoadResult result = store::importReferenceFile(path, *table, &csv);
   if (!result.ok) {
     ctx.err << QFileInfo(ctx.args[2]).fileName() << ": " << result.error << '\n'
             << "Arquivo recusado; a tabela " << QLatin1StringView(table->name) << " não foi alterada.\n";
