@@ -72,7 +72,8 @@ int runCritica(Context& ctx) {
 const Registration reg({QStringLiteral("critica"), QStringLiteral("NOME [ARGUMENTO ...] | --lista"),
                         QStringLiteral("executa uma crítica de campo sobre os valores gravados e "
                                        "mostra o código da resposta"),
-                        runCritica, DataNeeds::Nothing});
+                        runCritica, DataNeeds::Nothing,
+                        /*literalAfterFirst=*/true});
 
 }  // namespace
 }  // namespace paveno::cli

@@ -37,6 +37,9 @@ struct Command {
   QString summary;  // one line: what it does
   std::function<int(Context&)> run;
   DataNeeds needs = DataNeeds::Everything;
+  // After its first argument every argument is the command's own, even one spelled like a
+  // global option: the values a critic judges may be any text, "--data" included.
+  bool literalAfterFirst = false;
 };
 
 std::vector<Command>& registry();

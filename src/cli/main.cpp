@@ -73,8 +73,19 @@ int main(int argc, char** argv) {
   QString dataDir;
   QString commandName;
   QStringList rest;
+  const auto literal = [&] {
+    if (commandName.isEmpty() || rest.isEmpty()) return false;
+    for (const Command& c : registry()) {
+      if (c.name == commandName) return c.literalAfterFirst;
+    }
+    return false;
+  };
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
+    if (literal()) {
+      rest << a;
+      continue;
+    }
     if (commandName.isEmpty() && a == QLatin1String("--version")) {
       out << paveno::app::kVersao << '\n';
       return kExitOk;
