@@ -32,6 +32,12 @@ int runRefdata(Context& ctx) {
             << "tabelas: " << tableNames() << '\n';
     return kExitUsage;
   }
+  // Only a regular file: a pipe would block the import and a device never end.
+  const QFileInfo info(ctx.args[2]);
+  if (info.exists() && !info.isFile()) {
+    ctx.err << "paveno-cli: " << ctx.args[2] << " não é um arquivo comum\n";
+    return kExitUsage;
+  }
   QFile csv(ctx.args[2]);
   if (!csv.open(QIODevice::ReadOnly)) {
     ctx.err << "paveno-cli: não foi possível ler " << ctx.args[2] << ": " << csv.errorString() << '\n';

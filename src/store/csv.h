@@ -12,9 +12,14 @@ namespace paveno::store {
 
 class CsvReader {
  public:
+  // No list has records anywhere near this long; a file without line breaks (a device, a
+  // binary) is refused here instead of being read whole into one field.
+  static constexpr qsizetype kMaxRecordLength = 64 * 1024;
+
   explicit CsvReader(QIODevice* device);  // UTF-8 text; a leading byte-order mark is skipped
-  // The next record, or nullopt at the end. A malformed record (an unterminated quote) sets
-  // error() and ends the reading.
+  // The next record, or nullopt at the end. A malformed record (an unterminated quote, a record
+  // longer than kMaxRecordLength), bytes that are not UTF-8 or lines ended by CR alone set
+  // error() and end the reading.
   std::optional<QStringList> next();
   int line() const { return recordLine_; }  // 1-based line where the last record started
   const QString& error() const { return error_; }
@@ -30,6 +35,7 @@ class CsvReader {
   bool atEnd_ = false;
   bool first_ = true;
   QString error_;
+  qsizetype recordLength_ = 0;
 };
 
 // Quotes a field only when it needs it (a comma or a quote); control characters are escaped

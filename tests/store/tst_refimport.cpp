@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace paveno::store;
 
 namespace {
@@ -89,6 +91,14 @@ void TstRefImport::badLineRefusesWholeFile_data() {
   QTest::newRow("boolean") << "tb8cbo" << QByteArray("CoCbo,NoCbo,InCriticaAna,InCriticaCbo\n223505,Enfermeiro,sim,1\n")
                            << "Linha 2: o campo InCriticaAna deve ser 0 ou 1.";
   QTest::newRow("header") << "tbTrab" << QByteArray("CNPJ\n11222333000181\n") << "Cabeçalho inválido";
+  // Files that are no list of this program: read as they are, they would be stored garbled or
+  // read without end.
+  QTest::newRow("Latin-1") << "TbUf" << QByteArray("CoUf,SgUf,NoUf\n35,SP,S\xe3o Paulo\n")
+                           << "o arquivo não está em UTF-8";
+  QTest::newRow("CR line ends") << "TbUf" << QByteArray("CoUf,SgUf,NoUf\r35,SP,SP\r") << "a linha 1 termina só com CR";
+  QTest::newRow("no line break") << "tbTrab"
+                                 << QByteArray(QByteArray("CoCnpjTrabalhadores\n") + QByteArray(100000, '\0'))
+                                 << "o registro da linha 2 passa de 65536 caracteres";
 }
 
 void TstRefImport::badLineRefusesWholeFile() {
@@ -141,6 +151,14 @@ void TstRefImport::cliRefusesBadFileAndChangesNothing() {
   }
   closeDatabase(QStringLiteral("t"));
   QCOMPARE(cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbNada"), csv}).first, 2);
+
+  // A pipe is no list: refused at once instead of waiting for a writer that never comes.
+  const QString fifo = tmp.filePath(QStringLiteral("lista.csv"));
+  QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const auto [fifoCode, fifoErr] =
+      cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbTrab"), fifo});
+  QCOMPARE(fifoCode, 2);
+  QVERIFY2(fifoErr.contains(QStringLiteral("não é um arquivo comum")), qPrintable(fifoErr));
 }
 
 // A run killed in the middle of a change leaves the file half changed beside its journal (here
