@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/datafolderlock.h"
 #include "app/upkeep.h"
 
 namespace paveno::app {
@@ -16,6 +17,11 @@ StartupResult runStartup(const StartupSteps& steps) {
     steps.showMessage(DialogKind::Warning, kFaltamArquivos);
     steps.freeSplash();
     return StartupResult::MissingFiles;
+  }
+  if (steps.acquireDataFolder && !steps.acquireDataFolder()) {
+    steps.showMessage(DialogKind::Error, kPastaEmUso);
+    steps.freeSplash();
+    return StartupResult::DataFolderInUse;
   }
   for (const auto& [name, create] : steps.holders) create();
   steps.freeSplash();

@@ -93,7 +93,8 @@ int runAnalyse(Context& ctx) {
   QString pasta = ctx.dataDir;
   // A data folder given by the person must hold the reference lists; its declaration database
   // is created when absent, since the analysis is what starts a declaration there.
-  if (!pasta.isEmpty() && !requireDataFolder(ctx, DataNeeds::Reference)) return kExitUsage;
+  // Its own temporary folder is nobody else's; a folder given is locked like any writer's.
+  if (!pasta.isEmpty() && (!lockDataFolder(ctx) || !requireDataFolder(ctx, DataNeeds::Reference))) return kExitUsage;
   if (pasta.isEmpty()) {
     temporaria = std::make_unique<QTemporaryDir>();
     if (!temporaria->isValid() || !prepararPastaTemporaria(temporaria->path(), ctx.err)) return kExitUsage;
@@ -136,7 +137,7 @@ int runAnalyse(Context& ctx) {
 const Registration reg({QStringLiteral("analyse"), QStringLiteral("[--previous-year] [--import] ARQUIVO"),
                         QStringLiteral("analisa a estrutura de um arquivo de declaração e o carrega nas tabelas "
                                        "temporárias (sem --data, numa pasta de dados temporária)"),
-                        runAnalyse, DataNeeds::Nothing});
+                        runAnalyse, DataNeeds::Nothing, false, /*writes=*/false});
 
 }  // namespace
 }  // namespace paveno::cli

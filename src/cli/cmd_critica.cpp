@@ -73,7 +73,7 @@ const Registration reg({QStringLiteral("critica"), QStringLiteral("NOME [ARGUMEN
                         QStringLiteral("executa uma crítica de campo sobre os valores gravados e "
                                        "mostra o código da resposta"),
                         runCritica, DataNeeds::Nothing,
-                        /*literalAfterFirst=*/true});
+                        /*literalAfterFirst=*/true, /*writes=*/false});
 
 }  // namespace
 }  // namespace paveno::cli

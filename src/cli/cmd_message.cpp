@@ -22,7 +22,7 @@ int runMessage(Context& ctx) {
 
 const Registration reg({QStringLiteral("message"), QStringLiteral("CODIGO"),
                         QStringLiteral("mostra o tipo e o texto de uma mensagem do catálogo"), runMessage,
-                        DataNeeds::Reference});
+                        DataNeeds::Reference, false, /*writes=*/false});
 
 }  // namespace
 }  // namespace paveno::cli

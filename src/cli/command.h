@@ -40,6 +40,9 @@ struct Command {
   // After its first argument every argument is the command's own, even one spelled like a
   // global option: the values a critic judges may be any text, "--data" included.
   bool literalAfterFirst = false;
+  // A command that changes its data folder holds the folder's lock (app::DataFolderLock) while
+  // it runs; a second such run on the same folder is refused with kExitUsage.
+  bool writes = true;
 };
 
 std::vector<Command>& registry();
@@ -53,5 +56,9 @@ QString defaultDataDir();
 
 // The check of DataNeeds on the command's data folder; false after printing the problems.
 bool requireDataFolder(Context& ctx, DataNeeds needs);
+
+// Takes the data folder's lock for the rest of the process; false after printing that another
+// run holds it.
+bool lockDataFolder(Context& ctx);
 
 }  // namespace paveno::cli

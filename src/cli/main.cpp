@@ -1,4 +1,5 @@
 // paveno-cli: the headless companion of the desktop program (batch work and diagnosis).
+#include "app/datafolderlock.h"
 #include "app/sharedvalues.h"
 #include "app/upkeep.h"
 #include "cli/command.h"
@@ -20,6 +21,16 @@ std::vector<Command>& registry() {
 }
 
 QString defaultDataDir() { return platform::defaultDataDir(); }
+
+bool lockDataFolder(Context& ctx) {
+  const QString folder = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
+  // Held until the process ends, however it ends.
+  static std::unique_ptr<app::DataFolderLock> held;
+  held = std::make_unique<app::DataFolderLock>(folder);
+  if (held->acquire()) return true;
+  ctx.err << "paveno-cli: " << app::kPastaEmUso << " (" << QDir::toNativeSeparators(folder) << ")\n";
+  return false;
+}
 
 bool requireDataFolder(Context& ctx, DataNeeds needs) {
   if (needs == DataNeeds::Nothing) return true;
@@ -116,6 +127,7 @@ int main(int argc, char** argv) {
     if (c.name != commandName) continue;
     Context ctx{rest, dataDir, out, err};
     try {
+      if (c.writes && !lockDataFolder(ctx)) return kExitUsage;
       if (!requireDataFolder(ctx, c.needs)) return kExitUsage;
       return c.run(ctx);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 // What the commands share: the --only option, which every command reads the same way, and the
 // answers the command line gives with no one to ask.
+#include "app/datafolderlock.h"
 #include "cli/cliinteraction.h"
 #include "cli/onlyoption.h"
 #include "store/csv.h"
@@ -27,6 +28,8 @@ class TstCliShared : public QObject {
   void outputKeepsOneLinePerRow();
   void brokenDataFolderRefused_data();
   void brokenDataFolderRefused();
+  void oneWriterPerDataFolder_data();
+  void oneWriterPerDataFolder();
 };
 
 void TstCliShared::only_data() {
@@ -242,6 +245,41 @@ void TstCliShared::brokenDataFolderRefused() {
   // Nothing was created in its place.
   if (words[0] == u"remove") QVERIFY(!QFile::exists(file));
   if (words[0] == u"empty") QCOMPARE(QFileInfo(file).size(), qint64(0));
+}
+
+// While another run holds a data folder (here this test process, as the desktop program or a
+// second paveno-cli would), the commands that write refuse it by name and the readers go on.
+void TstCliShared::oneWriterPerDataFolder_data() {
+  QTest::addColumn<QStringList>("command");
+  QTest::addColumn<int>("status");
+  QTest::newRow("check") << QStringList{"check"} << 2;
+  QTest::newRow("record") << QStringList{"record", "--date", "15012009", "--out", "saida"} << 2;
+  QTest::newRow("refdata import") << QStringList{"refdata", "import", "tbTrab", "lista.csv"} << 2;
+  QTest::newRow("analyse into the folder") << QStringList{"analyse", "arquivo.dec"} << 2;
+  QTest::newRow("message reads") << QStringList{"message", "0001"} << 0;
+  QTest::newRow("critica reads") << QStringList{"critica", "CriticaUf", "SP"} << 0;
+}
+
+void TstCliShared::oneWriterPerDataFolder() {
+  QFETCH(QStringList, command);
+  QFETCH(int, status);
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  for (const char* name : {"lista.csv", "arquivo.dec"}) {
+    QFile f(tmp.filePath(QLatin1String(name)));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("CoCnpjTrabalhadores\n52847193004101\n");
+  }
+  app::DataFolderLock otherRun(tmp.path() + QStringLiteral("/./dados"));  // another spelling of the folder
+  QVERIFY(otherRun.acquire());
+  QProcess p;
+  p.setWorkingDirectory(tmp.path());
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data} + command);
+  QVERIFY(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  QCOMPARE(p.exitCode(), status);
+  QCOMPARE(err.contains(app::kPastaEmUso), status == 2);
 }
 
 QTEST_GUILESS_MAIN(TstCliShared)
