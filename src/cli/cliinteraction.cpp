@@ -31,6 +31,11 @@ QString CliInteraction::showOkCancel(app::DialogKind, const QString& text) {
   return app::kMrCancel;
 }
 
+bool CliInteraction::confirmInterruption() {
+  afterCancel_ = false;
+  return answers_.interruption;
+}
+
 bool CliInteraction::cancelPressed() {
   if (!cancelRequested_.exchange(false)) return false;
   afterCancel_ = true;

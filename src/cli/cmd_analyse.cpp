@@ -7,6 +7,7 @@
 #include "app/sharedvalues.h"
 #include "cli/cliinteraction.h"
 #include "cli/command.h"
+#include "cli/interruption.h"
 #include "consistency/engine.h"
 #include "consistency/findingscsv.h"
 #include "platform/paths.h"
@@ -104,6 +105,7 @@ int runAnalyse(Context& ctx) {
   const auto referencia = store::MemoryReference::load(session->referenceDb());
   CliInteraction ui(ctx.err);
   analysis::TAnaliseEstrutura analise(session->db(), *referencia, ui);
+  analise.setCancelamento(&interruptionToken());
   analise.setVersaoLayout(anterior ? declfile::LayoutVersion::PreviousYear : declfile::LayoutVersion::Current);
   const analysis::Analise r = analise.Analisar(info.absoluteFilePath(), app::kAnoBaseTexto, importacao, pasta);
 
@@ -129,6 +131,7 @@ int runAnalyse(Context& ctx) {
   opcoes.staging = true;
   opcoes.criticaResponsavel = true;
   opcoes.analiseArquivo = true;
+  opcoes.cancelar = &interruptionToken();
   consistency::ExecutarConsistencia(ui, session->db(), *referencia, opcoes);
   const consistency::ResumoAchados resumo = consistency::imprimeAchadosCsv(session->db(), ctx.out);
   return resumo.erro ? kExitFindings : kExitOk;

@@ -3,6 +3,7 @@
 #include "app/sharedvalues.h"
 #include "app/upkeep.h"
 #include "cli/command.h"
+#include "cli/interruption.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,7 @@ void printHelp(QTextStream& out) {
 
 int main(int argc, char** argv) {
   using namespace paveno::cli;
+  installInterruptionHandlers();
   // Reports lay text out with fonts, which only a GUI application provides; no window is ever
   // shown, so the offscreen platform serves when no other is chosen.
   bool reporting = false;
