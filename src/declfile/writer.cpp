@@ -20,8 +20,8 @@
 #include "store/statement.h"
 #include "store/tabledef.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -49,9 +49,15 @@ QString busyFileText(const QString& fileName) {
          QStringLiteral("\" está sendo gravado por outra execução; a gravação foi recusada.");
 }
 
-QString cannotFinishText(const QString& fileName, const QString& cause) {
-  return QStringLiteral("Não foi possível concluir a gravação do arquivo \"") + fileName + QStringLiteral("\": ") +
-         cause;
+QString cannotWriteText(const QString& path, const QString& cause) {
+  return QStringLiteral("Não foi possível gravar o arquivo \"") + QDir::toNativeSeparators(path) +
+         QStringLiteral("\": ") + cause;
+}
+
+QString databaseFailureText(const QString& databaseFile, const QString& cause, int code) {
+  return QStringLiteral("Não foi possível gravar o protocolo da gravação no banco de dados \"") +
+         QDir::toNativeSeparators(databaseFile) + QStringLiteral("\": ") + cause + QStringLiteral(" (SQLite ") +
+         QString::number(code) + QLatin1Char(')');
 }
 
 QString cannotDeleteText(const QString& fileName) {
@@ -133,6 +139,12 @@ class Recorder {
 
   // Completion
   void discardCurrentFile();
+  // The first I/O failure of the run is shown with its file and the system's reason; the run
+  // then stops as it does after any I/O error.
+  void ioFailure(const QString& cause) {
+    if (!ioError_) ui_.show(app::DialogKind::Error, cannotWriteText(currentPath_, cause));
+    ioError_ = true;
+  }
   void dropProtocolTables();
 
   QString fileNumberText() const {
@@ -346,7 +358,7 @@ bool Recorder::writeRecord(RecordType type) {
   buffer_.clear();
   composer_.appendLine(type, in, buffer_);
   if (staged_.file().write(buffer_) != buffer_.size()) {
-    ioError_ = true;
+    ioFailure(staged_.file().errorString());
     return false;
   }
   ++sequence_;
@@ -439,20 +451,23 @@ void Recorder::storeIdCounts() {
 bool Recorder::finishFile() {
   if (!writeTrailer()) return false;
   if (!staged_.sync()) {
-    ioError_ = true;
+    ioFailure(staged_.errorText());
     return false;
   }
   fileOpen_ = false;
   if (interrupt()) return false;
   const QString temporary = staged_.temporaryPath();
   const auto hash = platform::hashFileGenerate(temporary);
-  if (!hash || !platform::writeFileHash(temporary, *hash) || !staged_.sync()) {
-    ioError_ = true;
+  if (!hash || !platform::writeFileHash(temporary, *hash)) {
+    ioFailure(QStringLiteral("o código de controle não pôde ser gravado"));
+    return false;
+  }
+  if (!staged_.sync()) {
+    ioFailure(staged_.errorText());
     return false;
   }
   if (!staged_.commit()) {
-    ui_.show(app::DialogKind::Error, cannotFinishText(QFileInfo(currentPath_).fileName(), staged_.errorText()));
-    error_ = true;
+    ioFailure(staged_.errorText());
     return false;
   }
   result_.files << currentPath_;
@@ -534,12 +549,13 @@ bool Recorder::openNewFile() {
       return false;
     }
     if (opened != platform::StagedFile::OpenResult::Opened) {
-      ui_.show(app::DialogKind::Information, kDiscoComProblema);
-      // Another diskette may do; the hard-disk folder would only fail again.
+      // The hard-disk folder would only fail again: its reason is told. Another diskette may do.
       if (!medium_.isDiskette()) {
+        ui_.show(app::DialogKind::Error, cannotWriteText(path, staged_.errorText()));
         error_ = true;
         return false;
       }
+      ui_.show(app::DialogKind::Information, kDiscoComProblema);
       newDiskette = true;
       continue;
     }
@@ -630,7 +646,10 @@ RecordingResult Recorder::run() {
   try {
     store::recreateTable(db_, te8ProId());
     store::recreateTable(db_, te8ProEs());
-  } catch (const store::StorageError&) {
+  } catch (const store::StorageError& e) {
+    ui_.show(app::DialogKind::Error,
+             databaseFailureText(db_.databaseName(), e.stack().isEmpty() ? QString() : e.stack().last().description,
+                                 e.code()));
     dropProtocolTables();
     result_.error = true;
     return result_;

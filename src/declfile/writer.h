@@ -78,8 +78,12 @@ QString overwriteQuestion(const QString& fileName, QChar letter);
 QString cannotDeleteText(const QString& fileName);
 // The file is being written by another run at this moment (its temporary file is held).
 QString busyFileText(const QString& fileName);
-// The finished file could not take its final name; cause is the system's reason.
-QString cannotFinishText(const QString& fileName, const QString& cause);
+// A file of the run could not be created, written or given its final name: the full path, then
+// the system's reason (a full disk, a folder without permission).
+QString cannotWriteText(const QString& path, const QString& cause);
+// The declaration database refused the protocol tables (read-only, damaged): its file, then
+// what SQLite said and its code.
+QString databaseFailureText(const QString& databaseFile, const QString& cause, int code);
 inline const QString kDiscoComArquivos =
     QStringLiteral("O disco a ser gravado não pode conter arquivos.");
 inline const QString kEspacoAbaixoDoMinimo =

@@ -101,6 +101,8 @@ class TstWriter : public QObject {
   void finalNameOnlyOnceHashed();
   void fileOfAnotherRun_data();
   void fileOfAnotherRun();
+  void failureNamesFileAndCause_data();
+  void failureNamesFileAndCause();
   void databaseErrorCleansUp();
 
  private:
@@ -966,6 +968,41 @@ void TstWriter::fileOfAnotherRun() {
     QVERIFY(platform::fileHashMatches(firstFile()));
     QVERIFY(!QFile::exists(temporary));
   }
+}
+
+// A failure says what failed, on which file, and why, instead of one text for every cause.
+void TstWriter::failureNamesFileAndCause_data() {
+  QTest::addColumn<QString>("failure");
+  QTest::newRow("file cannot be created") << "file";
+  QTest::newRow("read-only database") << "database";
+}
+
+void TstWriter::failureNamesFileAndCause() {
+  QFETCH(QString, failure);
+  addResponsible(store::bd8Resp());
+  addEstablishment(kCnpj, QStringLiteral("01"), false);
+  QVERIFY(QDir().mkpath(out_));
+  QString expected;
+  if (failure == u"file") {
+    // A folder where the file would be created: refused whoever runs the test, root included.
+    QVERIFY(QDir().mkpath(platform::StagedFile::temporaryPathOf(firstFile())));
+    expected = declfile::cannotWriteText(firstFile(), QString());
+  } else {
+    store::run(db_, QStringLiteral("PRAGMA query_only = ON"));
+    expected = declfile::databaseFailureText(db_.databaseName(), QString(), 0).section(QLatin1Char(':'), 0, 0);
+  }
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  test::ScriptedInteraction ui;
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  const RecordingResult r = record(medium, ui, req);
+  store::run(db_, QStringLiteral("PRAGMA query_only = OFF"));
+  QVERIFY(r.error);
+  QVERIFY(!ui.shown.isEmpty());
+  const QString shown = ui.shown.last().second;
+  QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+  QVERIFY2(shown.size() > expected.size() + 3, qPrintable(shown));  // the cause follows
+  QVERIFY(!QFile::exists(firstFile()));
 }
 
 // A database failure propagates to the general error handler, after the run has removed what
