@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/interruption.h"
 #include "platform/paths.h"
+#include "store/database.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,6 +48,24 @@ bool requireDataFolder(Context& ctx, DataNeeds needs) {
 }
 
 namespace {
+
+// A storage failure in the person's words first: what failed and in which folder, then what
+// SQLite said, its code and where; the statement only as far as it says which table (a load's
+// INSERT would fill the screen).
+QString storageErrorText(const store::StorageError& e, const QString& folder) {
+  constexpr qsizetype kStatementShown = 120;
+  QString text = QStringLiteral("erro no banco de dados da pasta ") + QDir::toNativeSeparators(folder) +
+                 QStringLiteral(": ") + (e.stack().isEmpty() ? QString() : e.stack().last().description) +
+                 QStringLiteral(" (SQLite ") + QString::number(e.code());
+  if (!e.where().isEmpty()) text += QStringLiteral(", em ") + e.where();
+  text += QLatin1Char(')');
+  if (!e.statement().isEmpty()) {
+    QString statement = e.statement().simplified();
+    if (statement.size() > kStatementShown) statement = statement.left(kStatementShown) + QStringLiteral("…");
+    text += QStringLiteral("; comando: ") + statement;
+  }
+  return text;
+}
 
 void printHelp(QTextStream& out) {
   out << "Uso: paveno-cli [--data PASTA] COMANDO [ARGUMENTOS]\n"
@@ -132,6 +151,14 @@ int main(int argc, char** argv) {
       if (c.writes && !lockDataFolder(ctx)) return kExitUsage;
       if (!requireDataFolder(ctx, c.needs)) return kExitUsage;
       return c.run(ctx);
+    } catch (const paveno::store::StorageError& e) {
+      out.flush();
+      err << "paveno-cli: " << storageErrorText(e, dataDir.isEmpty() ? defaultDataDir() : dataDir) << '\n';
+      return kExitUsage;
+    } catch (const paveno::store::DatabaseError& e) {
+      out.flush();
+      err << "paveno-cli: " << e.message() << '\n';
+      return kExitUsage;
     } catch (const std::exception& e) {
       out.flush();
       err << "paveno-cli: " << QString::fromUtf8(e.what()) << '\n';

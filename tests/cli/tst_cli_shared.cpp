@@ -30,6 +30,7 @@ class TstCliShared : public QObject {
   void brokenDataFolderRefused();
   void oneWriterPerDataFolder_data();
   void oneWriterPerDataFolder();
+  void storageErrorSaysWhatFailed();
 };
 
 void TstCliShared::only_data() {
@@ -280,6 +281,28 @@ void TstCliShared::oneWriterPerDataFolder() {
   const QString err = QString::fromUtf8(p.readAllStandardError());
   QCOMPARE(p.exitCode(), status);
   QCOMPARE(err.contains(app::kPastaEmUso), status == 2);
+}
+
+// A storage failure is told in the program's words, naming the folder, with SQLite's text and code
+// after it and the statement cut short, not as the bare engine message with the whole statement.
+void TstCliShared::storageErrorSaysWhatFailed() {
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  {
+    // A view where the check keeps its findings: the check's DROP TABLE fails.
+    QSqlDatabase db = store::openDatabase(data + QStringLiteral("/paveno.db"), QStringLiteral("view"), false);
+    store::run(db, QStringLiteral("CREATE VIEW te8errwa AS SELECT 1 AS x"));
+  }
+  store::closeDatabase(QStringLiteral("view"));
+  QProcess p;
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data, "check"});
+  QVERIFY(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  QCOMPARE(p.exitCode(), 2);
+  QVERIFY2(err.startsWith(QStringLiteral("paveno-cli: erro no banco de dados da pasta ") + data + QStringLiteral(": ")),
+           qPrintable(err));
+  QVERIFY2(err.contains(QStringLiteral("(SQLite 1")), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TstCliShared)
