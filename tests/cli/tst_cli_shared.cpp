@@ -31,6 +31,7 @@ class TstCliShared : public QObject {
   void oneWriterPerDataFolder_data();
   void oneWriterPerDataFolder();
   void storageErrorSaysWhatFailed();
+  void readersCreateNothing();
 };
 
 void TstCliShared::only_data() {
@@ -303,6 +304,23 @@ void TstCliShared::storageErrorSaysWhatFailed() {
   QVERIFY2(err.startsWith(QStringLiteral("paveno-cli: erro no banco de dados da pasta ") + data + QStringLiteral(": ")),
            qPrintable(err));
   QVERIFY2(err.contains(QStringLiteral("(SQLite 1")), qPrintable(err));
+}
+
+// The commands that only read the reference lists run in a folder without a declaration database
+// and do not create one there.
+void TstCliShared::readersCreateNothing() {
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  const QString declaration = data + QStringLiteral("/paveno.db");
+  QVERIFY(QFile::remove(declaration));
+  for (const QStringList& command : {QStringList{"message", "0001"}, QStringList{"critica", "CriticaUf", "SP"}}) {
+    QProcess p;
+    p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data} + command);
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QVERIFY2(!QFile::exists(declaration), qPrintable(command.first()));
+  }
 }
 
 QTEST_GUILESS_MAIN(TstCliShared)
