@@ -13,15 +13,16 @@ StartupResult runStartup(const StartupSteps& steps) {
   }
   steps.showSplash();
   steps.initApplication();
-  if (!steps.requiredFilesPresent()) {
-    steps.showMessage(DialogKind::Warning, kFaltamArquivos);
-    steps.freeSplash();
-    return StartupResult::MissingFiles;
-  }
+  // Before the required-files check, which may rebuild indexes: that is a write already.
   if (steps.acquireDataFolder && !steps.acquireDataFolder()) {
     steps.showMessage(DialogKind::Error, kPastaEmUso);
     steps.freeSplash();
     return StartupResult::DataFolderInUse;
+  }
+  if (!steps.requiredFilesPresent()) {
+    steps.showMessage(DialogKind::Warning, kFaltamArquivos);
+    steps.freeSplash();
+    return StartupResult::MissingFiles;
   }
   for (const auto& [name, create] : steps.holders) create();
   steps.freeSplash();

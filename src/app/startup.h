@@ -20,10 +20,10 @@ struct StartupSteps {
   std::function<void(DialogKind, const QString&)> showMessage;
   std::function<void()> showSplash;
   std::function<void()> initApplication;
-  std::function<bool()> requiredFilesPresent;
   // false: another run (a paveno-cli command that writes) holds the data folder; the program
   // says so and stops. Left empty, no lock is taken.
   std::function<bool()> acquireDataFolder;
+  std::function<bool()> requiredFilesPresent;
   std::function<void()> freeSplash;
   // The long-lived holders and windows, created in this order (the data holders first, the
   // main window second, then the screens that live for the whole run).
