@@ -34,16 +34,23 @@ TAnaliseEstrutura::TAnaliseEstrutura(QSqlDatabase db, const store::ReferenceLook
 
 // Copies in blocks. Only a regular file is copied: a device or a pipe could feed the analysis
 // forever. The source is never the copy itself, which would be deleted before being read.
-bool TAnaliseEstrutura::copiar(const QString& origem, const QString& destino) {
+QString TAnaliseEstrutura::copiar(const QString& origem, const QString& destino) {
   const QFileInfo info(origem);
-  if (!info.exists() || !info.isFile()) return false;
-  if (info.canonicalFilePath() == QFileInfo(destino).canonicalFilePath()) return false;
-  if (QFileInfo::exists(destino) && !QFile::remove(destino)) return false;
+  if (!info.exists()) return QStringLiteral("arquivo não encontrado");
+  if (!info.isFile()) return QStringLiteral("não é um arquivo comum");
+  if (info.canonicalFilePath() == QFileInfo(destino).canonicalFilePath()) {
+    return QStringLiteral("é a própria cópia de trabalho da pasta de dados");
+  }
+  QFile saida(destino);
+  if (QFileInfo::exists(destino) && !saida.remove()) {
+    return QStringLiteral("a cópia anterior %1 não pôde ser apagada: %2").arg(destino, saida.errorString());
+  }
 
   QFile entrada(origem);
-  if (!entrada.open(QIODevice::ReadOnly)) return false;
-  QFile saida(destino);
-  if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (!entrada.open(QIODevice::ReadOnly)) return entrada.errorString();
+  if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    return QStringLiteral("%1 não pôde ser criado: %2").arg(destino, saida.errorString());
+  }
   // A file that grows while it is copied is taken at the size it had when opened.
   const qint64 tamanho = entrada.size();
   QByteArray bloco(kBlocoCopia, Qt::Uninitialized);
@@ -54,20 +61,23 @@ bool TAnaliseEstrutura::copiar(const QString& origem, const QString& destino) {
     if (lidos < 0) break;
     if (lidos == 0) break;
     if (saida.write(bloco.constData(), lidos) != lidos) {
+      const QString causa = QStringLiteral("%1 não pôde ser gravado: %2").arg(destino, saida.errorString());
       saida.close();
       QFile::remove(destino);
-      return false;
+      return causa;
     }
     copiados += lidos;
     if (tamanho > 0) ui_.progress(copiados * kProgressoCopia / tamanho, 100);
   }
-  const bool ok = entrada.error() == QFileDevice::NoError && saida.flush();
-  saida.close();
-  if (!ok || saida.error() != QFileDevice::NoError) {
-    QFile::remove(destino);
-    return false;
+  QString causa;
+  if (entrada.error() != QFileDevice::NoError) {
+    causa = entrada.errorString();
+  } else if (!saida.flush() || saida.error() != QFileDevice::NoError) {
+    causa = QStringLiteral("%1 não pôde ser gravado: %2").arg(destino, saida.errorString());
   }
-  return true;
+  saida.close();
+  if (!causa.isEmpty()) QFile::remove(destino);
+  return causa;
 }
 
 Analise TAnaliseEstrutura::Analisar(const QString& arquivo, const QString& anoBase, bool importacao,
@@ -77,8 +87,10 @@ Analise TAnaliseEstrutura::Analisar(const QString& arquivo, const QString& anoBa
   apagarTabelaFalhas(db_);
 
   const QString copia = QDir(pastaDados).filePath(nomeCopia());
-  if (!copiar(arquivo, copia)) {
-    ui_.show(app::DialogKind::Warning, QStringLiteral("Ocorreu erro na cópia do arquivo ") + arquivo);
+  const QString causa = copiar(arquivo, copia);
+  if (!causa.isEmpty()) {
+    ui_.show(app::DialogKind::Warning,
+             QStringLiteral("Ocorreu erro na cópia do arquivo ") + arquivo + QStringLiteral(": ") + causa);
     // Whatever an earlier analysis left must not pass for this file.
     CargaTemporaria::apagarTabelas(db_);
     analise.resultado = kInterrompida;

@@ -57,7 +57,8 @@ class TAnaliseEstrutura {
   static QString nomeCopia() { return QStringLiteral("R01TXZZZ.$$$"); }
 
  private:
-  bool copiar(const QString& origem, const QString& destino);
+  // Empty when the copy is made; otherwise why it was not, for the message.
+  QString copiar(const QString& origem, const QString& destino);
 
   QSqlDatabase db_;
   const store::ReferenceLookup& ref_;

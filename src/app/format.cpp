@@ -180,4 +180,20 @@ QString tiraZerosEsquerda(const QString& digitos) {
   return digitos.mid(i);
 }
 
+QString escapeControls(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (c == u'\\') {
+      out += QStringLiteral("\\\\");
+    } else if (isControl(c)) {
+      out += QStringLiteral("\\x") + QString::number(c, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 }  // namespace paveno::app

@@ -40,4 +40,11 @@ QString tiraZerosEsquerda(const QString& digitos);
 
 bool soDigitos(QStringView texto);  // true for an empty text too
 
+// A control character (C0, DEL or C1): nothing a declaration field or a line of output can
+// carry. Names analysed from a file elsewhere may hold them (TAB, NUL, a line break).
+constexpr bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+// The text with every control character written as \xHH and every backslash doubled, so that
+// one value stays one field of one line and the original can still be read from it.
+QString escapeControls(QStringView text);
+
 }  // namespace paveno::app

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/datafolderlock.h"
 #include "app/upkeep.h"
 
 namespace paveno::app {
@@ -12,6 +13,12 @@ StartupResult runStartup(const StartupSteps& steps) {
   }
   steps.showSplash();
   steps.initApplication();
+  // Before the required-files check, which may rebuild indexes: that is a write already.
+  if (steps.acquireDataFolder && !steps.acquireDataFolder()) {
+    steps.showMessage(DialogKind::Error, kPastaEmUso);
+    steps.freeSplash();
+    return StartupResult::DataFolderInUse;
+  }
   if (!steps.requiredFilesPresent()) {
     steps.showMessage(DialogKind::Warning, kFaltamArquivos);
     steps.freeSplash();

@@ -20,6 +20,9 @@ struct StartupSteps {
   std::function<void(DialogKind, const QString&)> showMessage;
   std::function<void()> showSplash;
   std::function<void()> initApplication;
+  // false: another run (a paveno-cli command that writes) holds the data folder; the program
+  // says so and stops. Left empty, no lock is taken.
+  std::function<bool()> acquireDataFolder;
   std::function<bool()> requiredFilesPresent;
   std::function<void()> freeSplash;
   // The long-lived holders and windows, created in this order (the data holders first, the
@@ -28,7 +31,7 @@ struct StartupSteps {
   std::function<void()> showMainWindow;
 };
 
-enum class StartupResult { Started, OtherCopyRunning, AlreadyRunning, MissingFiles };
+enum class StartupResult { Started, OtherCopyRunning, AlreadyRunning, MissingFiles, DataFolderInUse };
 
 StartupResult runStartup(const StartupSteps& steps);
 

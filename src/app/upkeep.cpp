@@ -135,6 +135,41 @@ QStringList missingRequiredFiles(const QString& dataDir) {
   return missing;
 }
 
+QStringList dataFolderProblems(const QString& dataDir, std::initializer_list<DatabaseFile> files) {
+  QStringList problems;
+  for (DatabaseFile file : files) {
+    const QString path = databasePath(dataDir, file);
+    const QString name = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    if (!info.exists()) {
+      problems << name + QStringLiteral(": arquivo ausente");
+      continue;
+    }
+    if (!info.isFile() || info.size() == 0) {
+      problems << name + (info.isFile() ? QStringLiteral(": arquivo vazio") : QStringLiteral(": não é um arquivo"));
+      continue;
+    }
+    QStringList absent;
+    ConnectionScope scope(kCheckConnection);
+    try {
+      QSqlDatabase db = store::openDatabase(path, kCheckConnection, true);
+      for (const RequiredTable& t : kRequired) {
+        if (t.database == file && !store::tableExists(db, QLatin1StringView(t.name)))
+          absent << QLatin1StringView(t.name);
+      }
+    } catch (const store::DatabaseError& e) {
+      problems << e.message();
+      continue;
+    } catch (const store::StorageError& e) {
+      problems << name + QStringLiteral(": ") + QString::fromUtf8(e.what());
+      continue;
+    }
+    if (!absent.isEmpty())
+      problems << name + QStringLiteral(": faltam as tabelas ") + absent.join(QStringLiteral(", "));
+  }
+  return problems;
+}
+
 bool requiredFilesCheck(const QString& dataDir, Interaction& ui) {
   if (!missingRequiredFiles(dataDir).isEmpty()) return false;
   QStringList missingIndexes;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <span>
 
 namespace paveno::app {
@@ -35,6 +36,13 @@ inline bool requiredFilesPresent(const QString& dataDir) { return missingRequire
 // The start-up check: false at the first missing required table, and then nothing is rebuilt;
 // otherwise every missing index is rebuilt (its result is not looked at) and the answer is true.
 bool requiredFilesCheck(const QString& dataDir, Interaction& ui);
+
+// What the given databases of the folder lack, one text per database file that fails, named
+// so the person knows what to restore: "paveno.db: arquivo ausente", "paveno.db: arquivo vazio",
+// "referencia.db: faltam as tabelas tb8MSG, PISINDEV", "... não é um banco de dados válido".
+// A zero-length file is refused like a missing one: SQLite would read it as an empty database
+// and every command would take it for a declaration without rows. Empty when all is there.
+QStringList dataFolderProblems(const QString& dataDir, std::initializer_list<store::DatabaseFile> files);
 
 inline const QString kFaltamArquivos =
     QStringLiteral("Faltam arquivos para execução do sistema. Instale novamente o PAVENO.");

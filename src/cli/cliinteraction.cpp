@@ -1,9 +1,14 @@
 #include "cli/cliinteraction.h"
 
+#include "app/format.h"
+
 namespace paveno::cli {
 
 QString CliInteraction::oneLine(QString text) {
-  return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  // The catalogue breaks its texts with CR or LF, which read as a blank on one line; any other
+  // control character (from a name in the tables) is shown escaped.
+  text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return app::escapeControls(text);
 }
 
 QString CliInteraction::show(app::DialogKind kind, const QString& text) {
@@ -24,6 +29,11 @@ QString CliInteraction::showOkCancel(app::DialogKind, const QString& text) {
   err_ << "paveno-cli: " << oneLine(text) << '\n';
   afterCancel_ = true;
   return app::kMrCancel;
+}
+
+bool CliInteraction::confirmInterruption() {
+  afterCancel_ = false;
+  return answers_.interruption;
 }
 
 bool CliInteraction::cancelPressed() {

@@ -29,6 +29,9 @@ class CliInteraction : public app::Interaction {
   QString showOkCancel(app::DialogKind kind, const QString& text) override;
   void progress(qint64, qint64) override {}
   bool cancelPressed() override;
+  // Asked only after a Cancel or an interruption request (app::interruptionRequested): answered
+  // by the policy, yes by default.
+  bool confirmInterruption() override;
 
   // Presses Cancel: the running operation learns it at its next look. Safe from a signal handler.
   void requestCancel() { cancelRequested_.store(true); }

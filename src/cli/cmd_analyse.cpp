@@ -7,6 +7,7 @@
 #include "app/sharedvalues.h"
 #include "cli/cliinteraction.h"
 #include "cli/command.h"
+#include "cli/interruption.h"
 #include "consistency/engine.h"
 #include "consistency/findingscsv.h"
 #include "platform/paths.h"
@@ -91,6 +92,10 @@ int runAnalyse(Context& ctx) {
   // Declared before the session so that the folder outlives the connections to it.
   std::unique_ptr<QTemporaryDir> temporaria;
   QString pasta = ctx.dataDir;
+  // A data folder given by the person must hold the reference lists; its declaration database
+  // is created when absent, since the analysis is what starts a declaration there.
+  // Its own temporary folder is nobody else's; a folder given is locked like any writer's.
+  if (!pasta.isEmpty() && (!lockDataFolder(ctx) || !requireDataFolder(ctx, DataNeeds::Reference))) return kExitUsage;
   if (pasta.isEmpty()) {
     temporaria = std::make_unique<QTemporaryDir>();
     if (!temporaria->isValid() || !prepararPastaTemporaria(temporaria->path(), ctx.err)) return kExitUsage;
@@ -100,6 +105,7 @@ int runAnalyse(Context& ctx) {
   const auto referencia = store::MemoryReference::load(session->referenceDb());
   CliInteraction ui(ctx.err);
   analysis::TAnaliseEstrutura analise(session->db(), *referencia, ui);
+  analise.setCancelamento(&interruptionToken());
   analise.setVersaoLayout(anterior ? declfile::LayoutVersion::PreviousYear : declfile::LayoutVersion::Current);
   const analysis::Analise r = analise.Analisar(info.absoluteFilePath(), app::kAnoBaseTexto, importacao, pasta);
 
@@ -107,7 +113,7 @@ int runAnalyse(Context& ctx) {
   if (r.resultado == analysis::kFalhaEstrutura) {
     ctx.out << "AnBase,CoMsg,Sequencia,InscricaoPrefixo,TipoCampo,PosicaoInicial,Conteudo\n";
     for (const analysis::LinhaFalha& l : analysis::lerFalhas(session->db())) {
-      ctx.out << store::csvLine(
+      ctx.out << store::escapedCsvLine(
                      {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo})
               << '\n';
     }
@@ -125,6 +131,7 @@ int runAnalyse(Context& ctx) {
   opcoes.staging = true;
   opcoes.criticaResponsavel = true;
   opcoes.analiseArquivo = true;
+  opcoes.cancelar = &interruptionToken();
   consistency::ExecutarConsistencia(ui, session->db(), *referencia, opcoes);
   const consistency::ResumoAchados resumo = consistency::imprimeAchadosCsv(session->db(), ctx.out);
   return resumo.erro ? kExitFindings : kExitOk;
@@ -133,7 +140,7 @@ int runAnalyse(Context& ctx) {
 const Registration reg({QStringLiteral("analyse"), QStringLiteral("[--previous-year] [--import] ARQUIVO"),
                         QStringLiteral("analisa a estrutura de um arquivo de declaração e o carrega nas tabelas "
                                        "temporárias (sem --data, numa pasta de dados temporária)"),
-                        runAnalyse});
+                        runAnalyse, DataNeeds::Nothing, false, /*writes=*/false});
 
 }  // namespace
 }  // namespace paveno::cli

@@ -4,6 +4,7 @@
 #include "app/sharedvalues.h"
 #include "cli/cliinteraction.h"
 #include "cli/command.h"
+#include "cli/interruption.h"
 #include "cli/onlyoption.h"
 #include "consistency/engine.h"
 #include "consistency/findingscsv.h"
@@ -37,6 +38,7 @@ int runCheck(Context& ctx) {
 
   consistency::OpcoesConsistencia opcoes;
   opcoes.ano = app::kAnoBase;
+  opcoes.cancelar = &interruptionToken();
   consistency::Selecao selecao;
   if (somente.given) {
     const QStringList ordem = consistency::estabelecimentosDaConsistencia(session->db(), opcoes);

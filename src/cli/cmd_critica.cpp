@@ -55,6 +55,9 @@ int runCritica(Context& ctx) {
   store::MemoryReference vazia;
   std::unique_ptr<store::MemoryReference> lida;
   if (critica->usaReferencia) {
+    // Only a critic that reads the lists needs them; an empty or incomplete list would answer
+    // "0000" for every code.
+    if (!requireDataFolder(ctx, DataNeeds::Reference)) return kExitUsage;
     lida = carregaReferencia(ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir);
   }
   const auto resultado = validation::executaCritica(*critica, argumentos, lida ? *lida : vazia);
@@ -69,7 +72,8 @@ int runCritica(Context& ctx) {
 const Registration reg({QStringLiteral("critica"), QStringLiteral("NOME [ARGUMENTO ...] | --lista"),
                         QStringLiteral("executa uma crítica de campo sobre os valores gravados e "
                                        "mostra o código da resposta"),
-                        runCritica});
+                        runCritica, DataNeeds::Nothing,
+                        /*literalAfterFirst=*/true, /*writes=*/false});
 
 }  // namespace
 }  // namespace paveno::cli

@@ -1,6 +1,10 @@
 // paveno-cli message CODE: prints the catalogue kind and text of a message code.
-#include "app/session.h"
+#include "app/messages.h"
 #include "cli/command.h"
+#include "platform/paths.h"
+#include "store/database.h"
+
+#include <QDir>
 
 namespace paveno::cli {
 namespace {
@@ -10,8 +14,20 @@ int runMessage(Context& ctx) {
     ctx.err << "uso: paveno-cli message CODIGO\n";
     return kExitUsage;
   }
-  auto session = app::Session::open(ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir);
-  const auto entry = session->catalogue().find(ctx.args[0]);
+  // Only the reference database: a reader leaves the declaration database alone, and does not
+  // create one in a folder that has none.
+  const QString folder = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
+  const QString connection = QStringLiteral("PAVENO_CLI_MESSAGE");
+  app::MessageCatalogue catalogue;
+  try {
+    catalogue = app::MessageCatalogue::load(
+        store::openDatabase(QDir(folder).filePath(QLatin1String(platform::kReferenceDbName)), connection, true));
+  } catch (...) {
+    store::closeDatabase(connection);
+    throw;
+  }
+  store::closeDatabase(connection);
+  const auto entry = catalogue.find(ctx.args[0]);
   if (!entry) {
     ctx.err << app::missingMessageText(ctx.args[0]) << '\n';
     return kExitFindings;
@@ -21,7 +37,8 @@ int runMessage(Context& ctx) {
 }
 
 const Registration reg({QStringLiteral("message"), QStringLiteral("CODIGO"),
-                        QStringLiteral("mostra o tipo e o texto de uma mensagem do catálogo"), runMessage});
+                        QStringLiteral("mostra o tipo e o texto de uma mensagem do catálogo"), runMessage,
+                        DataNeeds::Reference, false, /*writes=*/false});
 
 }  // namespace
 }  // namespace paveno::cli

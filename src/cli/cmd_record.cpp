@@ -1,19 +1,20 @@
 // paveno-cli record: writes the base year's declaration from the declaration tables into a
 // folder, with the hard-disk rules of the recording wizard.
-#include <QDate>
-#include <QDir>
-
-#include <algorithm>
-
 #include "app/format.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
 #include "cli/cliinteraction.h"
 #include "cli/command.h"
+#include "cli/interruption.h"
 #include "cli/onlyoption.h"
 #include "declfile/writer.h"
 #include "platform/medium.h"
 #include "store/establishments.h"
+
+#include <QDate>
+#include <QDir>
+
+#include <algorithm>
 
 namespace paveno::cli {
 namespace {
@@ -99,6 +100,7 @@ int runRecord(Context& ctx) {
   request.establishments = items;
   request.generationDate = o.date;
   request.timeStamp = QTime::currentTime().toString(QStringLiteral("hhmmss"));
+  request.cancel = &interruptionToken();
   const declfile::RecordingResult result =
       declfile::GravarDeclaracao(session->db(), medium, ui, request);
 

@@ -32,6 +32,12 @@ int runRefdata(Context& ctx) {
             << "tabelas: " << tableNames() << '\n';
     return kExitUsage;
   }
+  // Only a regular file: a pipe would block the import and a device never end.
+  const QFileInfo info(ctx.args[2]);
+  if (info.exists() && !info.isFile()) {
+    ctx.err << "paveno-cli: " << ctx.args[2] << " não é um arquivo comum\n";
+    return kExitUsage;
+  }
   QFile csv(ctx.args[2]);
   if (!csv.open(QIODevice::ReadOnly)) {
     ctx.err << "paveno-cli: não foi possível ler " << ctx.args[2] << ": " << csv.errorString() << '\n';
@@ -39,13 +45,7 @@ int runRefdata(Context& ctx) {
   }
   const QString dataDir = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
   const QString path = QDir(dataDir).filePath(QLatin1String(platform::kReferenceDbName));
-  const QString connection = QStringLiteral("PAVENO_REFIMPORT");
-  store::LoadResult result;
-  {
-    QSqlDatabase db = store::openForMaintenance(path, connection);
-    result = store::importReferenceList(db, *table, &csv);
-  }
-  store::closeDatabase(connection);
+  const store::LoadResult result = store::importReferenceFile(path, *table, &csv);
   if (!result.ok) {
     ctx.err << QFileInfo(ctx.args[2]).fileName() << ": " << result.error << '\n'
             << "Arquivo recusado; a tabela " << QLatin1StringView(table->name) << " não foi alterada.\n";
@@ -58,7 +58,7 @@ int runRefdata(Context& ctx) {
 const Registration reg({QStringLiteral("refdata"), QStringLiteral("import TABELA ARQUIVO.csv"),
                         QStringLiteral("substitui uma tabela de referência por uma lista do escritório "
                                        "(todas as linhas conferidas; uma linha errada recusa o arquivo)"),
-                        runRefdata});
+                        runRefdata, DataNeeds::Reference});
 
 }  // namespace
 }  // namespace paveno::cli

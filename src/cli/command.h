@@ -22,11 +22,27 @@ struct Context {
   QTextStream& err;
 };
 
+// What a command needs of its data folder. It is checked before the command runs, the same
+// check the desktop program makes at start-up: a missing, zero-length or incomplete database is
+// refused with kExitUsage, naming what is missing, and never read as empty data.
+enum class DataNeeds {
+  Everything,  // both databases with every required table
+  Reference,   // the reference database only (the declaration one is opened or created as needed)
+  Nothing,     // the command checks for itself, when it knows what it will use
+};
+
 struct Command {
   QString name;
   QString usage;    // one line: arguments
   QString summary;  // one line: what it does
   std::function<int(Context&)> run;
+  DataNeeds needs = DataNeeds::Everything;
+  // After its first argument every argument is the command's own, even one spelled like a
+  // global option: the values a critic judges may be any text, "--data" included.
+  bool literalAfterFirst = false;
+  // A command that changes its data folder holds the folder's lock (app::DataFolderLock) while
+  // it runs; a second such run on the same folder is refused with kExitUsage.
+  bool writes = true;
 };
 
 std::vector<Command>& registry();
@@ -37,5 +53,12 @@ struct Registration {
 
 // The data folder a command uses when --data is absent: the program's own folder.
 QString defaultDataDir();
+
+// The check of DataNeeds on the command's data folder; false after printing the problems.
+bool requireDataFolder(Context& ctx, DataNeeds needs);
+
+// Takes the data folder's lock for the rest of the process; false after printing that another
+// run holds it.
+bool lockDataFolder(Context& ctx);
 
 }  // namespace paveno::cli

@@ -1,9 +1,14 @@
 // paveno-cli: the headless companion of the desktop program (batch work and diagnosis).
+#include "app/datafolderlock.h"
 #include "app/sharedvalues.h"
+#include "app/upkeep.h"
 #include "cli/command.h"
+#include "cli/interruption.h"
 #include "platform/paths.h"
+#include "store/database.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -19,7 +24,48 @@ std::vector<Command>& registry() {
 
 QString defaultDataDir() { return platform::defaultDataDir(); }
 
+bool lockDataFolder(Context& ctx) {
+  const QString folder = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
+  // Held until the process ends, however it ends.
+  static std::unique_ptr<app::DataFolderLock> held;
+  held = std::make_unique<app::DataFolderLock>(folder);
+  if (held->acquire()) return true;
+  ctx.err << "paveno-cli: " << app::kPastaEmUso << " (" << QDir::toNativeSeparators(folder) << ")\n";
+  return false;
+}
+
+bool requireDataFolder(Context& ctx, DataNeeds needs) {
+  if (needs == DataNeeds::Nothing) return true;
+  const QString folder = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
+  const QStringList problems =
+      needs == DataNeeds::Everything
+          ? app::dataFolderProblems(folder, {store::DatabaseFile::Declaration, store::DatabaseFile::Reference})
+          : app::dataFolderProblems(folder, {store::DatabaseFile::Reference});
+  if (problems.isEmpty()) return true;
+  ctx.err << "paveno-cli: a pasta de dados " << QDir::toNativeSeparators(folder) << " não pode ser usada:\n";
+  for (const QString& p : problems) ctx.err << "  " << p << '\n';
+  return false;
+}
+
 namespace {
+
+// A storage failure in the person's words first: what failed and in which folder, then what
+// SQLite said, its code and where; the statement only as far as it says which table (a load's
+// INSERT would fill the screen).
+QString storageErrorText(const store::StorageError& e, const QString& folder) {
+  constexpr qsizetype kStatementShown = 120;
+  QString text = QStringLiteral("erro no banco de dados da pasta ") + QDir::toNativeSeparators(folder) +
+                 QStringLiteral(": ") + (e.stack().isEmpty() ? QString() : e.stack().last().description) +
+                 QStringLiteral(" (SQLite ") + QString::number(e.code());
+  if (!e.where().isEmpty()) text += QStringLiteral(", em ") + e.where();
+  text += QLatin1Char(')');
+  if (!e.statement().isEmpty()) {
+    QString statement = e.statement().simplified();
+    if (statement.size() > kStatementShown) statement = statement.left(kStatementShown) + QStringLiteral("…");
+    text += QStringLiteral("; comando: ") + statement;
+  }
+  return text;
+}
 
 void printHelp(QTextStream& out) {
   out << "Uso: paveno-cli [--data PASTA] COMANDO [ARGUMENTOS]\n"
@@ -39,6 +85,7 @@ void printHelp(QTextStream& out) {
 
 int main(int argc, char** argv) {
   using namespace paveno::cli;
+  installInterruptionHandlers();
   // Reports lay text out with fonts, which only a GUI application provides; no window is ever
   // shown, so the offscreen platform serves when no other is chosen.
   bool reporting = false;
@@ -58,8 +105,19 @@ int main(int argc, char** argv) {
   QString dataDir;
   QString commandName;
   QStringList rest;
+  const auto literal = [&] {
+    if (commandName.isEmpty() || rest.isEmpty()) return false;
+    for (const Command& c : registry()) {
+      if (c.name == commandName) return c.literalAfterFirst;
+    }
+    return false;
+  };
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
+    if (literal()) {
+      rest << a;
+      continue;
+    }
     if (commandName.isEmpty() && a == QLatin1String("--version")) {
       out << paveno::app::kVersao << '\n';
       return kExitOk;
@@ -90,7 +148,17 @@ int main(int argc, char** argv) {
     if (c.name != commandName) continue;
     Context ctx{rest, dataDir, out, err};
     try {
+      if (c.writes && !lockDataFolder(ctx)) return kExitUsage;
+      if (!requireDataFolder(ctx, c.needs)) return kExitUsage;
       return c.run(ctx);
+    } catch (const paveno::store::StorageError& e) {
+      out.flush();
+      err << "paveno-cli: " << storageErrorText(e, dataDir.isEmpty() ? defaultDataDir() : dataDir) << '\n';
+      return kExitUsage;
+    } catch (const paveno::store::DatabaseError& e) {
+      out.flush();
+      err << "paveno-cli: " << e.message() << '\n';
+      return kExitUsage;
     } catch (const std::exception& e) {
       out.flush();
       err << "paveno-cli: " << QString::fromUtf8(e.what()) << '\n';

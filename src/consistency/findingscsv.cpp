@@ -10,7 +10,7 @@ namespace paveno::consistency {
 
 ResumoAchados imprimeAchadosCsv(const QSqlDatabase& db, QTextStream& out) {
   const store::TableDef& tabela = te8ErrWa();
-  out << store::csvLine(tabela.fieldNames()) << '\n';
+  out << store::escapedCsvLine(tabela.fieldNames()) << '\n';
   ResumoAchados resumo;
   if (!store::tableExists(db, QLatin1StringView(tabela.name))) return resumo;
   // Rows are appended in recording order; rowid keeps it past the six digits of Sequencial.
@@ -23,7 +23,7 @@ ResumoAchados imprimeAchadosCsv(const QSqlDatabase& db, QTextStream& out) {
     for (int i = 0; i < colunas; ++i) valores << q.value(i).toString();
     if (valores.first() == u"err") resumo.erro = true;
     ++resumo.linhas;
-    out << store::csvLine(valores) << '\n';
+    out << store::escapedCsvLine(valores) << '\n';
   }
   return resumo;
 }

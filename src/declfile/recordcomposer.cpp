@@ -3,6 +3,7 @@
 // its fields and no lookups by name.
 #include "declfile/recordcomposer.h"
 
+#include "app/format.h"
 #include "declfile/cp1252.h"
 #include "store/tabledef.h"
 
@@ -35,11 +36,17 @@ bool blank(QStringView v) {
   return true;
 }
 
-// Left-aligned, cut to the width; the line is already blank beyond the value.
+// Left-aligned, cut to the width; the line is already blank beyond the value. A control
+// character (a line break, TAB or NUL that reached a name from an analysed file or by hand) is
+// written as a space: the file must keep its own structure whatever the tables hold, and the
+// consistency check, not the writer, is where values are judged.
 void put(QString& line, int offset, int width, QStringView value) {
   const qsizetype n = qMin<qsizetype>(width, value.size());
   QChar* out = line.data() + offset;
-  for (qsizetype i = 0; i < n; ++i) out[i] = value[i];
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = value[i];
+    out[i] = app::isControl(c.unicode()) ? QLatin1Char(' ') : c;
+  }
 }
 
 }  // namespace

@@ -4,12 +4,6 @@
 // succeeds.
 #include "declfile/writer.h"
 
-#include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
-
-#include <source_location>
-
 #include "app/cancel.h"
 #include "app/sharedvalues.h"
 #include "declfile/layout.h"
@@ -18,12 +12,20 @@
 #include "declfile/recordcomposer.h"
 #include "platform/filehash.h"
 #include "platform/oscode.h"
+#include "platform/stagedfile.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/indexes.h"
 #include "store/schema.h"
 #include "store/statement.h"
 #include "store/tabledef.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <source_location>
 
 namespace paveno::declfile {
 
@@ -40,6 +42,22 @@ QString transmittedQuestion(const QString& fileName, QChar letter) {
 QString overwriteQuestion(const QString& fileName, QChar letter) {
   return QStringLiteral("Existe um arquivo de nome \"") + fileName +
          QStringLiteral("\" no drive ") + letter + QStringLiteral(": .\rAutoriza gravar sobre?");
+}
+
+QString busyFileText(const QString& fileName) {
+  return QStringLiteral("O arquivo \"") + fileName +
+         QStringLiteral("\" está sendo gravado por outra execução; a gravação foi recusada.");
+}
+
+QString cannotWriteText(const QString& path, const QString& cause) {
+  return QStringLiteral("Não foi possível gravar o arquivo \"") + QDir::toNativeSeparators(path) +
+         QStringLiteral("\": ") + cause;
+}
+
+QString databaseFailureText(const QString& databaseFile, const QString& cause, int code) {
+  return QStringLiteral("Não foi possível gravar o protocolo da gravação no banco de dados \"") +
+         QDir::toNativeSeparators(databaseFile) + QStringLiteral("\": ") + cause + QStringLiteral(" (SQLite ") +
+         QString::number(code) + QLatin1Char(')');
 }
 
 QString cannotDeleteText(const QString& fileName) {
@@ -121,6 +139,12 @@ class Recorder {
 
   // Completion
   void discardCurrentFile();
+  // The first I/O failure of the run is shown with its file and the system's reason; the run
+  // then stops as it does after any I/O error.
+  void ioFailure(const QString& cause) {
+    if (!ioError_) ui_.show(app::DialogKind::Error, cannotWriteText(currentPath_, cause));
+    ioError_ = true;
+  }
   void dropProtocolTables();
 
   QString fileNumberText() const {
@@ -167,8 +191,9 @@ class Recorder {
   int fileNumber_ = 0;
   QString baseName_;
   QString suffix_;
-  QFile file_;
-  QString currentPath_;  // the file being written, until its hash is in
+  // The file being written, under its temporary name until its hash is in.
+  platform::StagedFile staged_;
+  QString currentPath_;  // its final path
   QByteArray buffer_;
   // Per file.
   int sequence_ = 1;
@@ -332,8 +357,8 @@ bool Recorder::writeRecord(RecordType type) {
   }
   buffer_.clear();
   composer_.appendLine(type, in, buffer_);
-  if (file_.write(buffer_) != buffer_.size()) {
-    ioError_ = true;
+  if (staged_.file().write(buffer_) != buffer_.size()) {
+    ioFailure(staged_.file().errorString());
     return false;
   }
   ++sequence_;
@@ -421,18 +446,28 @@ void Recorder::storeIdCounts() {
                           RecordComposer::zeroFilled(type2_, 6), idRow_});
 }
 
+// The file gets its final name only once its hash is in: until then it lives under the
+// temporary name, so a run stopped at any point leaves nothing that looks finished.
 bool Recorder::finishFile() {
   if (!writeTrailer()) return false;
-  if (!file_.flush()) {
-    ioError_ = true;
+  if (!staged_.sync()) {
+    ioFailure(staged_.errorText());
     return false;
   }
-  file_.close();
   fileOpen_ = false;
   if (interrupt()) return false;
-  const auto hash = platform::hashFileGenerate(currentPath_);
-  if (!hash || !platform::writeFileHash(currentPath_, *hash)) {
-    ioError_ = true;
+  const QString temporary = staged_.temporaryPath();
+  const auto hash = platform::hashFileGenerate(temporary);
+  if (!hash || !platform::writeFileHash(temporary, *hash)) {
+    ioFailure(QStringLiteral("o código de controle não pôde ser gravado"));
+    return false;
+  }
+  if (!staged_.sync()) {
+    ioFailure(staged_.errorText());
+    return false;
+  }
+  if (!staged_.commit()) {
+    ioFailure(staged_.errorText());
     return false;
   }
   result_.files << currentPath_;
@@ -507,14 +542,20 @@ bool Recorder::openNewFile() {
     const QString path = medium_.filePath(decName);
     result_.lastPath = path;
     result_.lastName = name;
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      ui_.show(app::DialogKind::Information, kDiscoComProblema);
-      // Another diskette may do; the hard-disk folder would only fail again.
+    const platform::StagedFile::OpenResult opened = staged_.open(path);
+    if (opened == platform::StagedFile::OpenResult::Busy) {
+      ui_.show(app::DialogKind::Error, busyFileText(decName));
+      error_ = true;
+      return false;
+    }
+    if (opened != platform::StagedFile::OpenResult::Opened) {
+      // The hard-disk folder would only fail again: its reason is told. Another diskette may do.
       if (!medium_.isDiskette()) {
+        ui_.show(app::DialogKind::Error, cannotWriteText(path, staged_.errorText()));
         error_ = true;
         return false;
       }
+      ui_.show(app::DialogKind::Information, kDiscoComProblema);
       newDiskette = true;
       continue;
     }
@@ -586,12 +627,9 @@ bool Recorder::establishmentLoop() {
 }
 
 void Recorder::discardCurrentFile() {
-  if (file_.isOpen()) file_.close();
+  staged_.discard();
   fileOpen_ = false;
-  if (!currentPath_.isEmpty()) {
-    if (!QFile::remove(currentPath_) && QFile::exists(currentPath_)) couldNotDelete_ = true;
-    currentPath_.clear();
-  }
+  currentPath_.clear();
 }
 
 void Recorder::dropProtocolTables() {
@@ -608,7 +646,10 @@ RecordingResult Recorder::run() {
   try {
     store::recreateTable(db_, te8ProId());
     store::recreateTable(db_, te8ProEs());
-  } catch (const store::StorageError&) {
+  } catch (const store::StorageError& e) {
+    ui_.show(app::DialogKind::Error,
+             databaseFailureText(db_.databaseName(), e.stack().isEmpty() ? QString() : e.stack().last().description,
+                                 e.code()));
     dropProtocolTables();
     result_.error = true;
     return result_;

@@ -60,8 +60,11 @@ struct RecordingResult {
 };
 
 // Writes the declaration to the medium. Progress goes to ui.progress (one step per
-// establishment and per link), questions and messages through ui. The current file is deleted
-// when the run fails or is interrupted; files completed before stay on their media. The result
+// establishment and per link), questions and messages through ui. Each file is written under a
+// temporary name beside its final one (platform::StagedFile) and renamed once its hash is in;
+// the current file is deleted when the run fails or is interrupted, and a run killed outright
+// leaves only the temporary file, which the next run takes over. Files completed before stay
+// on their media. A file another live run is writing refuses the run (busyFileText). The result
 // tells the caller the last path, name and file count. A database failure rolls back and
 // removes what the run created, then propagates as store::StorageError.
 RecordingResult GravarDeclaracao(const QSqlDatabase& db, platform::Medium& medium,
@@ -73,6 +76,14 @@ QString readErrorText(
 QString transmittedQuestion(const QString& fileName, QChar letter);
 QString overwriteQuestion(const QString& fileName, QChar letter);
 QString cannotDeleteText(const QString& fileName);
+// The file is being written by another run at this moment (its temporary file is held).
+QString busyFileText(const QString& fileName);
+// A file of the run could not be created, written or given its final name: the full path, then
+// the system's reason (a full disk, a folder without permission).
+QString cannotWriteText(const QString& path, const QString& cause);
+// The declaration database refused the protocol tables (read-only, damaged): its file, then
+// what SQLite said and its code.
+QString databaseFailureText(const QString& databaseFile, const QString& cause, int code);
 inline const QString kDiscoComArquivos =
     QStringLiteral("O disco a ser gravado não pode conter arquivos.");
 inline const QString kEspacoAbaixoDoMinimo =

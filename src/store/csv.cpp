@@ -1,6 +1,8 @@
 // RFC 4180 reading in blocks, so a large list never sits in memory twice.
 #include "store/csv.h"
 
+#include "app/format.h"
+
 namespace paveno::store {
 
 namespace {
@@ -19,6 +21,13 @@ bool CsvReader::fill() {
   buffer_.remove(0, pos_);
   pos_ = 0;
   buffer_ += decoder_(bytes);
+  if (decoder_.hasError()) {
+    // Stored as it is, a Latin-1 list would keep replacement characters in place of its accents.
+    error_ = QStringLiteral("o arquivo não está em UTF-8 (perto da linha %1); grave-o em UTF-8 e importe-o de novo")
+                 .arg(currentLine_);
+    atEnd_ = true;
+    return false;
+  }
   if (first_) {
     first_ = false;
     if (buffer_.startsWith(QChar(0xFEFF))) buffer_.remove(0, 1);
@@ -34,9 +43,10 @@ std::optional<QStringList> CsvReader::next() {
   bool quoted = false;
   bool fieldStarted = false;
   recordLine_ = currentLine_;
-  qsizetype length = 0;
+  recordLength_ = 0;
   for (;;) {
     if (pos_ >= buffer_.size() && !fill()) {
+      if (!error_.isEmpty()) return std::nullopt;
       if (quoted) {
         error_ = QStringLiteral("aspas sem fechamento no registro da linha %1").arg(recordLine_);
         return std::nullopt;
@@ -45,8 +55,10 @@ std::optional<QStringList> CsvReader::next() {
       return fields;
     }
     const QChar c = buffer_.at(pos_++);
-    if (maxRecord_ > 0 && ++length > maxRecord_) {
-      error_ = QStringLiteral("registro longo demais na linha %1").arg(recordLine_);
+    if (++recordLength_ > maxRecord_) {
+      error_ = QStringLiteral("o registro da linha %1 passa de %2 caracteres; o arquivo não é uma lista CSV")
+                   .arg(recordLine_)
+                   .arg(maxRecord_);
       return std::nullopt;
     }
     if (quoted) {
@@ -76,7 +88,16 @@ std::optional<QStringList> CsvReader::next() {
       fields << field;
       return fields;
     } else if (c == QLatin1Char('\r')) {
-      // The line feed that follows ends the record.
+      // The line feed that follows ends the record; a CR alone would run every line into one.
+      if (pos_ >= buffer_.size()) fill();
+      if (!error_.isEmpty()) return std::nullopt;
+      if (pos_ < buffer_.size() && buffer_.at(pos_) != QLatin1Char('\n')) {
+        error_ = QStringLiteral(
+                     "a linha %1 termina só com CR (retorno de carro); grave o arquivo com fim de linha LF "
+                     "ou CR LF")
+                     .arg(currentLine_);
+        return std::nullopt;
+      }
     } else {
       field += c;
       fieldStarted = true;
@@ -98,6 +119,15 @@ QString csvLine(const QStringList& fields) {
   QStringList out;
   out.reserve(fields.size());
   for (const QString& f : fields) out << csvField(f);
+  return out.join(QLatin1Char(','));
+}
+
+QString escapedCsvLine(const QStringList& fields) {
+  // A value from an analysed file may hold a line break, TAB or NUL; a row printed for a person
+  // or a script must stay one line that any reader takes whole.
+  QStringList out;
+  out.reserve(fields.size());
+  for (const QString& f : fields) out << csvField(app::escapeControls(f));
   return out.join(QLatin1Char(','));
 }
 

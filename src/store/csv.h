@@ -12,13 +12,18 @@ namespace paveno::store {
 
 class CsvReader {
  public:
+  // No list has records anywhere near this long; a file without line breaks (a device, a
+  // binary) is refused here instead of being read whole into one field.
+  static constexpr qsizetype kMaxRecordLength = 64 * 1024;
+
   explicit CsvReader(QIODevice* device);  // UTF-8 text; a leading byte-order mark is skipped
-  // The next record, or nullopt at the end. A malformed record (an unterminated quote) sets
-  // error() and ends the reading.
+  // The next record, or nullopt at the end. A malformed record (an unterminated quote, a record
+  // longer than kMaxRecordLength), bytes that are not UTF-8 or lines ended by CR alone set
+  // error() and end the reading.
   std::optional<QStringList> next();
   int line() const { return recordLine_; }  // 1-based line where the last record started
-  // A record longer than this many characters sets error() and ends the reading, so that input
-  // from outside (an unterminated quote in a forged file) cannot fill the memory. 0: no limit.
+  // Another limit than kMaxRecordLength for a reader whose records may be longer; a record past
+  // it sets error() and ends the reading, so input from outside cannot fill the memory.
   void setMaxRecordLength(qsizetype characters) { maxRecord_ = characters; }
   const QString& error() const { return error_; }
 
@@ -32,12 +37,17 @@ class CsvReader {
   int recordLine_ = 0;
   bool atEnd_ = false;
   bool first_ = true;
-  qsizetype maxRecord_ = 0;
+  qsizetype maxRecord_ = kMaxRecordLength;
   QString error_;
+  qsizetype recordLength_ = 0;
 };
 
-// Quotes a field only when it needs it.
+// Quotes a field only when it needs it (a comma, a quote or a line break), so that CsvReader
+// reads back exactly what was written (backups rely on it).
 QString csvField(const QString& value);
 QString csvLine(const QStringList& fields);
+// For rows printed to be read (findings, faults): control characters escaped as \xHH and
+// backslashes doubled (app::escapeControls) before quoting, so each row stays one line.
+QString escapedCsvLine(const QStringList& fields);
 
 }  // namespace paveno::store

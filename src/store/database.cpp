@@ -3,6 +3,7 @@
 
 #include "store/statement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -65,6 +66,7 @@ QSqlDatabase openDatabase(const QString& path, const QString& connectionName, bo
   if (readOnly && !QFileInfo::exists(path)) {
     throw DatabaseError(QStringLiteral("Arquivo de dados não encontrado: %1").arg(path));
   }
+  if (readOnly) recoverInterruptedChange(path);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
   db.setDatabaseName(path);
   // A busy table waits a little before failing: another copy may be finishing a write.
@@ -94,6 +96,25 @@ QSqlDatabase openDatabase(const QString& path, const QString& connectionName, bo
     run(db, QStringLiteral("pragma synchronous=NORMAL")).finish();
   }
   return db;
+}
+
+void recoverInterruptedChange(const QString& path) {
+  const QString journal = path + QStringLiteral("-journal");
+  if (QFileInfo(journal).size() <= 0) return;
+  // SQLite rolls a hot journal back on the first read of a connection that may write; a journal
+  // that belongs to a live transaction of another run is left to it (its lock says so).
+  ::sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(handle, 2000);
+    rc = sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+  }
+  const QString cause = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+  sqlite3_close(handle);
+  if (rc != SQLITE_OK) {
+    throw DatabaseError(QStringLiteral("%1 ficou com uma alteração interrompida (%2) que não pôde ser desfeita: %3")
+                            .arg(path, journal, cause));
+  }
 }
 
 void closeDatabase(const QString& connectionName) {

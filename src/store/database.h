@@ -68,6 +68,12 @@ inline constexpr const char kReferenceConnection[] = "PAVENO_REF";
 QSqlDatabase openDatabase(const QString& path, const QString& connectionName, bool readOnly);
 void closeDatabase(const QString& connectionName);
 
+// A change to the file that was cut short (a run killed mid-transaction) leaves a hot journal
+// beside it, and a read-only connection cannot roll it back: every later read would fail. This
+// rolls it back through a short read-write connection; openDatabase does it before opening
+// read-only. Throws DatabaseError, naming the file and the journal, when it cannot.
+void recoverInterruptedChange(const QString& path);
+
 // Prepares and runs one statement; values are always bound, never pasted into the text.
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {},
               std::source_location where = std::source_location::current());

@@ -3,9 +3,14 @@
 #include "store/database.h"
 #include "store/schema.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
+#include <mutex>
 #include <type_traits>
 
 namespace paveno::store {
@@ -61,12 +66,98 @@ QString ReferenceRow::value(QAnyStringView field) const {
   return i < values_.size() ? values_[i] : QString();
 }
 
+// A list read by key straight from the reference file, one row per find(): memory and start-up
+// time do not grow with it. A connection of its own, so it outlives the Qt connection the list
+// was found through; one statement, used under a lock.
+class IndexedSource {
+ public:
+  static std::shared_ptr<IndexedSource> open(const QString& path, const TableDef& table) {
+    auto source = std::shared_ptr<IndexedSource>(new IndexedSource(table));
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &source->db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+      return nullptr;
+    QStringList where;
+    for (const char* k : table.primaryKey) where << quoted(QLatin1StringView(k)) + QStringLiteral(" = ?");
+    const QByteArray sql =
+        (selectAllSql(table) + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))).toUtf8();
+    if (sqlite3_prepare_v2(source->db_, sql.constData(), int(sql.size()), &source->find_, nullptr) != SQLITE_OK)
+      return nullptr;
+    return source;
+  }
+  ~IndexedSource() {
+    sqlite3_finalize(find_);
+    sqlite3_close(db_);
+  }
+  IndexedSource(const IndexedSource&) = delete;
+  IndexedSource& operator=(const IndexedSource&) = delete;
+
+  std::optional<ReferenceRow> find(QStringView key) {
+    const QList<QStringView> parts = key.split(QLatin1Char('|'));
+    if (parts.size() != qsizetype(table_.primaryKey.size())) return std::nullopt;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_reset(find_);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      sqlite3_bind_text16(find_, int(i) + 1, parts[i].utf16(), int(parts[i].size() * 2), SQLITE_TRANSIENT);
+    }
+    std::optional<ReferenceRow> row;
+    if (sqlite3_step(find_) == SQLITE_ROW) row = ReferenceRow(&table_, rowValues(find_));
+    sqlite3_reset(find_);
+    return row;
+  }
+
+  // The whole list, read once when first asked: no rule scans it, but rows() must still answer.
+  const std::vector<ReferenceRow>& all() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!allRead_) {
+      allRead_ = true;
+      const QByteArray sql = selectAllSql(table_).toUtf8();
+      sqlite3_stmt* q = nullptr;
+      if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &q, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(q) == SQLITE_ROW) all_.emplace_back(&table_, rowValues(q));
+      }
+      sqlite3_finalize(q);
+    }
+    return all_;
+  }
+
+ private:
+  explicit IndexedSource(const TableDef& table) : table_(table) {}
+  QStringList rowValues(sqlite3_stmt* q) const {
+    QStringList values;
+    const int n = int(table_.fields.size());
+    values.reserve(n);
+    for (int i = 0; i < n; ++i) {
+      const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(q, i));
+      values << (text ? QString::fromUtf16(text, sqlite3_column_bytes16(q, i) / 2) : QString());
+    }
+    return values;
+  }
+  const TableDef& table_;
+  ::sqlite3* db_ = nullptr;
+  sqlite3_stmt* find_ = nullptr;
+  std::mutex mutex_;
+  bool allRead_ = false;
+  std::vector<ReferenceRow> all_;
+};
+
+namespace {
+
+// Lists only ever looked up by key, which an office may replace with a list of millions.
+bool lookedUpOnly(const TableDef& table) { return qstrcmp(table.name, "PISINDEV") == 0; }
+
+}  // namespace
+
 std::unique_ptr<MemoryReference> MemoryReference::load(const QSqlDatabase& referenceDb) {
   auto ref = std::make_unique<MemoryReference>();
+  const QString file = referenceDb.databaseName();
+  const bool onDisk = !file.isEmpty() && file != u":memory:" && QFileInfo(file).isFile();
   for (const TableDef* t : referenceTables()) {
     if (!tableExists(referenceDb, QLatin1StringView(t->name))) continue;
     // Start-up reads some 16,000 rows: find the table and its key columns once, not per row.
     Table& table = ref->tables_[QString::fromLatin1(t->name).toLower()];
+    if (onDisk && lookedUpOnly(*t) && !t->primaryKey.empty()) {
+      table.source = IndexedSource::open(file, *t);
+      if (table.source) continue;
+    }
     const std::vector<int> keyColumns = keyColumnsOf(*t);
     const int n = int(t->fields.size());
     {
@@ -123,6 +214,7 @@ std::optional<ReferenceRow> MemoryReference::find(QAnyStringView table, QAnyStri
   const Table* t = tableOf(table);
   if (!t) return std::nullopt;
   const LookupText lookupKey(key, false);
+  if (t->source) return t->source->find(lookupKey.view());
   const auto i = t->byKey.find(lookupKey.view());
   if (i == t->byKey.end()) return std::nullopt;
   return t->rows[size_t(i->second)];
@@ -131,6 +223,7 @@ std::optional<ReferenceRow> MemoryReference::find(QAnyStringView table, QAnyStri
 const std::vector<ReferenceRow>& MemoryReference::rows(QAnyStringView table) const {
   static const std::vector<ReferenceRow> kNone;
   const Table* t = tableOf(table);
+  if (t && t->source) return t->source->all();
   return t ? t->rows : kNone;
 }
 

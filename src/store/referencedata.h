@@ -41,11 +41,16 @@ class ReferenceLookup {
   bool exists(QAnyStringView table, QAnyStringView key) const { return find(table, key).has_value(); }
 };
 
+class IndexedSource;
+
 // The in-memory implementation: filled from the reference database at start-up, or row by row
 // by tests.
 class MemoryReference : public ReferenceLookup {
  public:
-  // Loads every table of referenceTables() present in the database.
+  // Loads every table of referenceTables() present in the database, except the lists that are
+  // only ever looked up by key and that an office may replace with millions of rows (the
+  // refused PIS numbers): those stay in the database file and each find() asks them through
+  // their key index, on a read-only connection of the reference lookup's own.
   static std::unique_ptr<MemoryReference> load(const QSqlDatabase& referenceDb);
   // Adds a row; values in the definition's field order (missing trailing values are empty).
   void add(const TableDef& table, const QStringList& values);
@@ -72,6 +77,7 @@ class MemoryReference : public ReferenceLookup {
   struct Table {
     std::vector<ReferenceRow> rows;
     ByText<qsizetype> byKey;
+    std::shared_ptr<IndexedSource> source;  // set for a list left in the file
   };
   const Table* tableOf(QAnyStringView name) const;
   static std::vector<int> keyColumnsOf(const TableDef& table);

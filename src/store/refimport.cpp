@@ -1,8 +1,19 @@
 // Line checks of the reference-list import.
 #include "store/refimport.h"
 
+#include "store/database.h"
 #include "store/indexes.h"
 #include "validation/checkdigits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace paveno::store {
 namespace {
@@ -86,6 +97,57 @@ RowCheck referenceRowCheck(const TableDef& table) {
 LoadResult importReferenceList(const QSqlDatabase& referenceDb, const TableDef& table, QIODevice* csv) {
   LoadResult result = replaceFromCsv(referenceDb, table, csv, referenceRowCheck(table));
   if (result.ok) createMissingIndexes(referenceDb, DatabaseFile::Reference);
+  return result;
+}
+
+LoadResult importReferenceFile(const QString& referenceDbPath, const TableDef& table, QIODevice* csv) {
+  const QFileInfo info(referenceDbPath);
+  if (!info.isFile()) throw DatabaseError(QStringLiteral("Arquivo de dados não encontrado: %1").arg(referenceDbPath));
+  const QString copy = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".importando"));
+  const auto removeCopy = [&copy] {
+    QFile::remove(copy);
+    QFile::remove(copy + QStringLiteral("-journal"));
+  };
+  removeCopy();                               // what a killed import left
+  recoverInterruptedChange(referenceDbPath);  // copied half-changed, the copy would be damaged
+  {
+    QFile source(referenceDbPath);
+    if (!source.copy(copy)) {
+      throw DatabaseError(
+          QStringLiteral("Não foi possível copiar %1 para %2: %3").arg(referenceDbPath, copy, source.errorString()));
+    }
+  }
+  QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString connection = QStringLiteral("PAVENO_REFIMPORT_COPY");
+  LoadResult result;
+  try {
+    {
+      QSqlDatabase db = openForMaintenance(copy, connection);
+      result = importReferenceList(db, table, csv);
+    }
+    closeDatabase(connection);
+  } catch (...) {
+    closeDatabase(connection);
+    removeCopy();
+    throw;
+  }
+  if (!result.ok) {
+    removeCopy();
+    return result;
+  }
+  {
+    // On the disk before it takes the name, so a crash right after the rename finds it whole.
+    QFile done(copy);
+    if (!done.open(QIODevice::ReadWrite) || ::fsync(done.handle()) != 0) {
+      removeCopy();
+      throw DatabaseError(QStringLiteral("Não foi possível gravar %1: %2").arg(copy, done.errorString()));
+    }
+  }
+  if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(referenceDbPath).constData()) != 0) {
+    const QString cause = QString::fromLocal8Bit(std::strerror(errno));
+    removeCopy();
+    throw DatabaseError(QStringLiteral("Não foi possível substituir %1: %2").arg(referenceDbPath, cause));
+  }
   return result;
 }
 

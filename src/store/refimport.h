@@ -19,4 +19,11 @@ RowCheck referenceRowCheck(const TableDef& table);
 // leaving the table as it was. The table's indexes are rebuilt afterwards.
 LoadResult importReferenceList(const QSqlDatabase& referenceDb, const TableDef& table, QIODevice* csv);
 
+// The same on the reference database file of a data folder, which is never changed in place:
+// the import works on a copy beside it and the copy takes the file's name in one rename once
+// the import is complete. A refused, failed or killed import leaves the file as it was, with no
+// journal that would stop the next run from opening it read-only; a copy left by a killed run
+// is replaced by the next import. Throws DatabaseError when the copy cannot be made or renamed.
+LoadResult importReferenceFile(const QString& referenceDbPath, const TableDef& table, QIODevice* csv);
+
 }  // namespace paveno::store

@@ -15,6 +15,10 @@ LoadResult replaceFromCsv(const QSqlDatabase& db, const TableDef& table, QIODevi
   LoadResult result;
   CsvReader reader(csv);
   const auto header = reader.next();
+  if (!reader.error().isEmpty()) {
+    result.error = reader.error();
+    return result;
+  }
   const QStringList expected = table.fieldNames();
   if (!header || header->size() != expected.size() ||
       !std::equal(header->begin(), header->end(), expected.begin(), [](const QString& a, const QString& b) {

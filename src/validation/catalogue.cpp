@@ -41,6 +41,34 @@ int Argumentos::inteiro(qsizetype i) {
   return n;
 }
 
+int Argumentos::umDe(qsizetype i, std::initializer_list<int> aceitos) {
+  const int n = inteiro(i);
+  QStringList textos;
+  for (int v : aceitos) {
+    if (v == n) return n;
+    textos << QString::number(v);
+  }
+  recusa(i, textos.join(u" ou "_s));
+  return n;
+}
+
+int Argumentos::largura(qsizetype i) {
+  const int n = inteiro(i);
+  if (n < 1) recusa(i, u"uma largura de 1 ou mais"_s);
+  return n;
+}
+
+QStringView Argumentos::palavra(qsizetype i, std::initializer_list<QStringView> aceitas) {
+  const QStringView v = texto(i);
+  QStringList textos;
+  for (QStringView a : aceitas) {
+    if (v == a) return v;
+    textos << (a.isEmpty() ? u"\"\""_s : a.toString());
+  }
+  recusa(i, textos.join(u", "_s));
+  return v;
+}
+
 void Argumentos::recusa(qsizetype i, const QString& esperado) {
   if (erro_.isEmpty()) {
     erro_ = u"argumento %1: esperado %2, recebido \"%3\""_s.arg(i + 1).arg(esperado, texto(i));
@@ -50,6 +78,14 @@ void Argumentos::recusa(qsizetype i, const QString& esperado) {
 namespace {
 
 using A = Argumentos;
+
+// The kinds of union entity the contribution critics tell apart.
+constexpr std::initializer_list<QStringView> kEntidades = {u"associativa", u"sindical", u"assistencial",
+                                                           u"confederativa"};
+// The contribution critic also takes the establishment's own union tax and, for a link's
+// associative contribution, no kind at all.
+constexpr std::initializer_list<QStringView> kEntidadesContribuicao = {
+    u"associativa", u"sindical", u"assistencial", u"confederativa", u"sindicalestab", u""};
 
 Competencia competencia(A& a, qsizetype i) {
   const QStringView v = a.texto(i);
@@ -65,9 +101,9 @@ const std::vector<CriticaInfo>& tabela() {
   static const std::vector<CriticaInfo> kCriticas = {
       // Shared helpers.
       {u"CriticaNumerico"_s, u"valor largura"_s, 2, 2, false,
-       [](A& a) { return CriticaNumerico(a.texto(0), a.inteiro(1)); }},
+       [](A& a) { return CriticaNumerico(a.texto(0), a.largura(1)); }},
       {u"CriticaNumericoCurto"_s, u"valor largura"_s, 2, 2, false,
-       [](A& a) { return CriticaNumericoCurto(a.texto(0), a.inteiro(1)); }},
+       [](A& a) { return CriticaNumericoCurto(a.texto(0), a.largura(1)); }},
       {u"CriticaSoDigitos"_s, u"valor"_s, 1, 1, false,
        [](A& a) { return CriticaSoDigitos(a.texto(0)); }},
       {u"CriticaTexto"_s, u"valor"_s, 1, 1, false, [](A& a) { return CriticaTexto(a.texto(0)); }},
@@ -112,7 +148,7 @@ const std::vector<CriticaInfo>& tabela() {
        [](A& a) { return CriticaUf(a.referencia(), a.texto(0)); }},
       {u"CriticaCepMunicipio"_s, u"cep municipio modo"_s, 3, 3, true,
        [](A& a) {
-         return CriticaCepMunicipio(a.referencia(), a.texto(0), a.texto(1), a.inteiro(2));
+         return CriticaCepMunicipio(a.referencia(), a.texto(0), a.texto(1), a.umDe(2, {0, 1}));
        }},
       {u"CriticaCepFaixaUf"_s, u"cep municipio"_s, 2, 2, false,
        [](A& a) { return CriticaCepFaixaUf(a.texto(0), a.texto(1)); }},
@@ -193,10 +229,10 @@ const std::vector<CriticaInfo>& tabela() {
        [](A& a) { return CriticaObrigatorio(a.texto(0), a.flag(1)); }},
       {u"CriticaCnpjEntidade"_s, u"cnpj tipo nivel(0/1) zerosPermitidos(1/0)"_s, 4, 4, false,
        [](A& a) {
-         return CriticaCnpjEntidade(a.texto(0), a.texto(1), a.inteiro(2), a.flag(3));
+         return CriticaCnpjEntidade(a.texto(0), a.palavra(1, kEntidades), a.umDe(2, {0, 1}), a.flag(3));
        }},
       {u"CriticaCnpjEntidadeProprio"_s, u"cnpj cnpjProprio nivel(0/1)"_s, 3, 3, false,
-       [](A& a) { return CriticaCnpjEntidadeProprio(a.texto(0), a.texto(1), a.inteiro(2)); }},
+       [](A& a) { return CriticaCnpjEntidadeProprio(a.texto(0), a.texto(1), a.umDe(2, {0, 1})); }},
       {u"CriticaCnpjCentralizadora"_s, u"cnpj cnpjProprio zerosPermitidos(1/0)"_s, 3, 3, false,
        [](A& a) { return CriticaCnpjCentralizadora(a.texto(0), a.texto(1), a.flag(2)); }},
       {u"CriticaSegundaAssociativa"_s, u"primeira segunda"_s, 2, 2, false,
@@ -206,7 +242,7 @@ const std::vector<CriticaInfo>& tabela() {
       {u"CriticaContribuicaoEntidade"_s, u"cnpj valor tipo nivel(0/1) r(1/0) [tipoVinculo]"_s, 5,
        6, false,
        [](A& a) {
-         return CriticaContribuicaoEntidade(a.texto(0), a.texto(1), a.texto(2), a.inteiro(3),
+         return CriticaContribuicaoEntidade(a.texto(0), a.texto(1), a.palavra(2, kEntidadesContribuicao), a.umDe(3, {0, 1}),
                                             a.flag(4), a.texto(5));
        }},
       {u"CriticaSemContribuicaoSindical"_s,
@@ -224,7 +260,7 @@ const std::vector<CriticaInfo>& tabela() {
        }},
       {u"CriticaAssociativaSindicalizado"_s, u"cnpj sindicalizado nivel(0/1)"_s, 3, 3, false,
        [](A& a) {
-         return CriticaAssociativaSindicalizado(a.texto(0), a.texto(1), a.inteiro(2));
+         return CriticaAssociativaSindicalizado(a.texto(0), a.texto(1), a.umDe(2, {0, 1}));
        }},
       {u"CriticaSegundaAssociativaSindicalizado"_s, u"cnpj sindicalizado"_s, 2, 2, false,
        [](A& a) { return CriticaSegundaAssociativaSindicalizado(a.texto(0), a.texto(1)); }},

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <initializer_list>
 #include <span>
 
 namespace paveno::validation {
@@ -22,6 +23,12 @@ class Argumentos {
   QStringView texto(qsizetype i) const;  // empty when the argument was not given
   bool flag(qsizetype i);
   int inteiro(qsizetype i);
+  // An integer that must be one of the values the critic distinguishes (nivel 0/1, modo 0/1).
+  int umDe(qsizetype i, std::initializer_list<int> aceitos);
+  // A field width: a whole number of at least 1.
+  int largura(qsizetype i);
+  // A text that must be one of the words the critic distinguishes (the kind of union entity).
+  QStringView palavra(qsizetype i, std::initializer_list<QStringView> aceitas);
   // Records that argument i is not one of the values the critic takes.
   void recusa(qsizetype i, const QString& esperado);
   const store::ReferenceLookup& referencia() const { return referencia_; }

@@ -1,9 +1,5 @@
 // The structure analyser: what a sound file loads into the staging tables, the fault rows of
 // every structural fault, line formats, the previous-year layout, interruption and the copy.
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTest>
-
 #include "analysis/analiseestrutura.h"
 #include "analysis/faulttable.h"
 #include "declfile/cp1252.h"
@@ -13,6 +9,11 @@
 #include "store/tabledef.h"
 #include "support/declarationbuilder.h"
 #include "support/scriptedinteraction.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace paveno;
 using analysis::TAnaliseEstrutura;
@@ -595,19 +596,27 @@ void TstAnaliseEstrutura::interruption() {
 
 void TstAnaliseEstrutura::copyFailure_data() {
   QTest::addColumn<QString>("arquivo");
-  QTest::newRow("missing") << s("/nonexistent/Vetu2008.dec");
-  QTest::newRow("folder") << s("/");
-  QTest::newRow("device") << s("/dev/zero");
-  QTest::newRow("the copy itself") << s("COPIA");
+  QTest::addColumn<QString>("causa");  // what the message says after the file's name
+  QTest::newRow("missing") << s("/nonexistent/Vetu2008.dec") << s("arquivo não encontrado");
+  QTest::newRow("folder") << s("/") << s("não é um arquivo comum");
+  QTest::newRow("device") << s("/dev/zero") << s("não é um arquivo comum");
+  QTest::newRow("the copy itself") << s("COPIA") << s("é a própria cópia de trabalho da pasta de dados");
+  QTest::newRow("copy name taken by a folder") << s("PASTA") << s("a cópia anterior ");
 }
 
 void TstAnaliseEstrutura::copyFailure() {
   QFETCH(QString, arquivo);
-  if (arquivo == QLatin1String("COPIA")) {
-    arquivo = pasta_ + QStringLiteral("/R01TXZZZ.$$$");
-    QVERIFY(DeclarationBuilder::simples(0).gravar(arquivo));
-  }
+  QFETCH(QString, causa);
   QVERIFY(analisar(DeclarationBuilder::simples(1).arquivo()).resultado == analysis::kSucesso);
+  const QString copia = pasta_ + QStringLiteral("/R01TXZZZ.$$$");
+  if (arquivo == QLatin1String("COPIA")) {
+    arquivo = copia;
+    QVERIFY(DeclarationBuilder::simples(0).gravar(arquivo));
+  } else if (arquivo == QLatin1String("PASTA")) {
+    // A folder that holds a file cannot be removed by the copy, whoever runs the test.
+    arquivo = tmp_->filePath(QStringLiteral("Vetu2008_teste.dec"));
+    QVERIFY(QDir().mkpath(copia + QStringLiteral("/dentro")));
+  }
   test::ScriptedInteraction ui;
   TAnaliseEstrutura analise(db_, *ref_, ui);
   const analysis::Analise a = analise.Analisar(arquivo, s("2008"), false, pasta_);
@@ -615,7 +624,8 @@ void TstAnaliseEstrutura::copyFailure() {
   QVERIFY(a.copiaFalhou);
   QCOMPARE(ui.shown.size(), 1);
   QCOMPARE(ui.shown.first().first, app::DialogKind::Warning);
-  QCOMPARE(ui.shown.first().second, s("Ocorreu erro na cópia do arquivo ") + arquivo);
+  const QString esperado = s("Ocorreu erro na cópia do arquivo ") + arquivo + s(": ") + causa;
+  QVERIFY2(ui.shown.first().second.startsWith(esperado), qPrintable(ui.shown.first().second));
   // An earlier file's rows never pass for this one.
   QVERIFY(!existe("Te8Vinc"));
   QVERIFY(!existe("Te8stru"));

@@ -1,13 +1,20 @@
 // paveno-cli analyse: its output and exit codes for a sound file, a faulty one and a missing
 // one, and that without --data it leaves the program's own data folder alone.
+#include "store/database.h"
+#include "support/declarationbuilder.h"
+#include "support/scriptedinteraction.h"
+
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/declarationbuilder.h"
-#include "support/scriptedinteraction.h"
+#include <sys/types.h>
+
+#include <csignal>
 
 using paveno::test::DeclarationBuilder;
 
@@ -16,6 +23,8 @@ class TstCmdAnalyse : public QObject {
  private slots:
   void run_data();
   void run();
+  void terminatedCleansUp_data();
+  void terminatedCleansUp();
 };
 
 void TstCmdAnalyse::run_data() {
@@ -90,6 +99,65 @@ void TstCmdAnalyse::run() {
   }
   if (saida == 2) QVERIFY(!p.readAllStandardError().isEmpty());
   QCOMPARE(resumo(), antes);
+}
+
+// SIGTERM in the middle of an analysis stops it as Cancel does: the temporary data folder, or
+// in a data folder of the person's the working copy and the staging rows, go with it.
+void TstCmdAnalyse::terminatedCleansUp_data() {
+  QTest::addColumn<bool>("comPasta");
+  QTest::newRow("temporary folder") << false;
+  QTest::newRow("data folder") << true;
+}
+
+void TstCmdAnalyse::terminatedCleansUp() {
+  QFETCH(bool, comPasta);
+  QTemporaryDir tmp;
+  const QString arquivo = tmp.filePath(QStringLiteral("Vetu2008_teste.dec"));
+  {
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(DeclarationBuilder::simples(40000).arquivo());
+  }
+  const QString temporarios = tmp.filePath(QStringLiteral("tmp"));
+  QVERIFY(QDir().mkpath(temporarios));
+  QStringList args;
+  QString pasta;
+  if (comPasta) {
+    pasta = paveno::test::makeDataDir(tmp.path());
+    args << QStringLiteral("--data") << pasta;
+  }
+  args << QStringLiteral("analyse") << arquivo;
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TMPDIR"), temporarios);
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), args);
+  QVERIFY(p.waitForStarted());
+  // The signal goes once the run has begun to leave something behind.
+  const auto comecou = [&] {
+    return comPasta ? QFile::exists(pasta + QLatin1Char('/') + QStringLiteral("R01TXZZZ.$$$"))
+                    : !QDir(temporarios).isEmpty();
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(comecou() || p.state() == QProcess::NotRunning, 30000);
+  QVERIFY2(p.state() == QProcess::Running, "the analysis ended before the signal");
+  ::kill(pid_t(p.processId()), SIGTERM);
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(p.exitCode(), 2);
+  QVERIFY2(p.readAllStandardError().contains("interrompida"), "not reported as interrupted");
+  QVERIFY(QDir(temporarios).isEmpty());
+  if (comPasta) {
+    QVERIFY(!QFile::exists(pasta + QLatin1Char('/') + QStringLiteral("R01TXZZZ.$$$")));
+    {
+      QSqlDatabase db = paveno::store::openDatabase(pasta + QStringLiteral("/paveno.db"), QStringLiteral("c"), true);
+      if (paveno::store::tableExists(db, QStringLiteral("Te8Vinc"))) {
+        QSqlQuery q = paveno::store::run(db, QStringLiteral("select count(*) from \"Te8Vinc\""));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+      }
+    }
+    paveno::store::closeDatabase(QStringLiteral("c"));
+  }
 }
 
 QTEST_GUILESS_MAIN(TstCmdAnalyse)

@@ -24,22 +24,30 @@ class TstStartup : public QObject {
 void TstStartup::order_data() {
   QTest::addColumn<bool>("unique");
   QTest::addColumn<bool>("paveno");
+  QTest::addColumn<bool>("folder");
   QTest::addColumn<bool>("files");
   QTest::addColumn<int>("result");
   QTest::addColumn<QString>("log");
-  QTest::newRow("normal") << true << true << true << int(StartupResult::Started)
-                          << "guard1 guard2 splash init files reference main info free show";
-  QTest::newRow("another copy: silent") << false << true << true << int(StartupResult::OtherCopyRunning) << "guard1";
-  QTest::newRow("Paveno guard taken") << true << false << true << int(StartupResult::AlreadyRunning)
+  QTest::newRow("normal") << true << true << true << true << int(StartupResult::Started)
+                          << "guard1 guard2 splash init folder files reference main info free show";
+  QTest::newRow("another copy: silent") << false << true << true << true << int(StartupResult::OtherCopyRunning)
+                                        << "guard1";
+  QTest::newRow("Paveno guard taken") << true << false << true << true << int(StartupResult::AlreadyRunning)
                                       << "guard1 guard2 msg:E:Este programa já está sendo executado.";
-  QTest::newRow("missing files") << true << true << false << int(StartupResult::MissingFiles)
-                                 << "guard1 guard2 splash init files msg:W:Faltam arquivos para execução do "
+  // A paveno-cli command writing the folder: refused before the required-files check, which may
+  // rebuild indexes.
+  QTest::newRow("data folder in use") << true << true << false << true << int(StartupResult::DataFolderInUse)
+                                      << "guard1 guard2 splash init folder msg:E:a pasta de dados está em uso por "
+                                         "outra execução free";
+  QTest::newRow("missing files") << true << true << true << false << int(StartupResult::MissingFiles)
+                                 << "guard1 guard2 splash init folder files msg:W:Faltam arquivos para execução do "
                                     "sistema. Instale novamente o PAVENO. free";
 }
 
 void TstStartup::order() {
   QFETCH(bool, unique);
   QFETCH(bool, paveno);
+  QFETCH(bool, folder);
   QFETCH(bool, files);
   QFETCH(int, result);
   QFETCH(QString, log);
@@ -52,6 +60,10 @@ void TstStartup::order() {
   };
   s.showSplash = [&] { got << "splash"; };
   s.initApplication = [&] { got << "init"; };
+  s.acquireDataFolder = [&] {
+    got << "folder";
+    return folder;
+  };
   s.requiredFilesPresent = [&] { got << "files"; return files; };
   s.freeSplash = [&] { got << "free"; };
   s.holders = {{"reference", [&] { got << "reference"; }},

@@ -147,7 +147,9 @@ QString TstBackup::declaracaoComBackup(const QString& nome) {
   insere(db_, store::bd8Resp(), responsavelLimpo());
   insere(db_, store::bd8Emp(), com(estabelecimentoLimpo(), {{"TxtCnae", "Comércio, \"varejista\"\r\nde peças"}}));
   for (int n = 1; n <= 3; ++n) insere(db_, store::bd8Vinc(), vinculoLimpo(n));
-  insere(db_, store::bd8Vinc(), com(vinculoLimpo(4), {{"NoEmpregado", "JOÃO D'ÁVILA, \"JR\""}, {"TxtCBO", ""}}));
+  // An analysed file may bring control characters and backslashes: a backup keeps them as they are.
+  insere(db_, store::bd8Vinc(),
+         com(vinculoLimpo(4), {{"NoEmpregado", "JOÃO D'ÁVILA, \"JR\"\tC:\\X\r\n"}, {"TxtCBO", ""}}));
   const QString path = tmp_->filePath(nome);
   ScriptedInteraction ui;
   const backup::Result r = backup::gravarBackup(db_, path, ui);
@@ -192,7 +194,7 @@ void TstBackup::refused_data() {
   QTest::newRow("missing entry") << "no vinc" << backup::kMsgErroRestauracao << "ausente: BD8Vinc";
   QTest::newRow("unknown column") << "column" << backup::kMsgErroRestauracao << "coluna desconhecida";
   QTest::newRow("short row") << "short row" << backup::kMsgErroRestauracao << "colunas em vez de";
-  QTest::newRow("endless quote") << "quote" << backup::kMsgErroRestauracao << "longo demais";
+  QTest::newRow("endless quote") << "quote" << backup::kMsgErroRestauracao << "passa de";
   QTest::newRow("duplicate key") << "duplicate" << backup::kMsgErroRestauracao << "UNIQUE";
 }
 

@@ -1,12 +1,18 @@
 // What the commands share: the --only option, which every command reads the same way, and the
 // answers the command line gives with no one to ask.
+#include "app/datafolderlock.h"
+#include "cli/cliinteraction.h"
+#include "cli/onlyoption.h"
+#include "store/csv.h"
+#include "store/database.h"
+#include "store/indexes.h"
+#include "support/scriptedinteraction.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "cli/cliinteraction.h"
-#include "cli/onlyoption.h"
-#include "support/scriptedinteraction.h"
 
 using namespace paveno;
 
@@ -18,6 +24,14 @@ class TstCliShared : public QObject {
   void commandsRefuseAlike_data();
   void commandsRefuseAlike();
   void answers();
+  void outputKeepsOneLinePerRow_data();
+  void outputKeepsOneLinePerRow();
+  void brokenDataFolderRefused_data();
+  void brokenDataFolderRefused();
+  void oneWriterPerDataFolder_data();
+  void oneWriterPerDataFolder();
+  void storageErrorSaysWhatFailed();
+  void readersCreateNothing();
 };
 
 void TstCliShared::only_data() {
@@ -134,6 +148,179 @@ void TstCliShared::answers() {
   cli::CliInteraction agreeing(err, yes);
   QCOMPARE(agreeing.show(app::DialogKind::Confirmation, QStringLiteral("Autoriza gravar sobre?")), app::kMrYes);
   QVERIFY(agreeing.refusedQuestion().isEmpty());
+}
+
+// A value with control characters (a name analysed from a file elsewhere) is printed escaped,
+// in the findings CSV and in the messages alike: one row stays one line and nothing invisible
+// reaches the terminal.
+void TstCliShared::outputKeepsOneLinePerRow_data() {
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<QString>("csv");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("plain") << "JOAO"
+                         << "JOAO"
+                         << "JOAO";
+  QTest::newRow("CR LF") << "JOAO\r\nSILVA"
+                         << "JOAO\\x0D\\x0ASILVA"
+                         << "JOAO  SILVA";
+  QTest::newRow("TAB and comma") << "A\tB,C"
+                                 << "\"A\\x09B,C\""
+                                 << "A\\x09B,C";
+  QTest::newRow("NUL") << QString(QStringLiteral("A") + QChar(0) + QStringLiteral("B")) << "A\\x00B"
+                       << "A\\x00B";
+  QTest::newRow("DEL and C1") << QString(QStringLiteral("A") + QChar(0x7F) + QChar(0x85)) << "A\\x7F\\x85"
+                              << "A\\x7F\\x85";
+  QTest::newRow("backslash stays readable") << "A\\x09"
+                                            << "A\\\\x09"
+                                            << "A\\\\x09";
+  QTest::newRow("accents pass") << "JOSÉ"
+                                << "JOSÉ"
+                                << "JOSÉ";
+}
+
+void TstCliShared::outputKeepsOneLinePerRow() {
+  QFETCH(QString, value);
+  QFETCH(QString, csv);
+  QFETCH(QString, message);
+  QCOMPARE(store::escapedCsvLine({QStringLiteral("err"), value}), QStringLiteral("err,") + csv);
+  QString printed;
+  QTextStream err(&printed);
+  cli::CliInteraction ui(err);
+  ui.show(app::DialogKind::Error, value);
+  err.flush();
+  QCOMPARE(printed, QStringLiteral("paveno-cli: ") + message + QLatin1Char('\n'));
+}
+
+// A data folder whose databases are missing, empty or incomplete is refused by every command that
+// needs them, naming what is wrong, instead of being read as a declaration without rows or lists
+// without codes.
+void TstCliShared::brokenDataFolderRefused_data() {
+  QTest::addColumn<QString>("damage");
+  QTest::addColumn<QStringList>("command");
+  QTest::addColumn<QString>("named");
+  const QStringList check{"check"};
+  const QStringList record{"record", "--date", "15012009", "--out", "saida"};
+  const QStringList critica{"critica", "CriticaMunicipio", "3550308"};
+  const QStringList message{"message", "0001"};
+  QTest::newRow("no paveno.db, check") << "remove paveno.db" << check << "paveno.db: arquivo ausente";
+  QTest::newRow("no paveno.db, record") << "remove paveno.db" << record << "paveno.db: arquivo ausente";
+  QTest::newRow("empty paveno.db") << "empty paveno.db" << check << "paveno.db: arquivo vazio";
+  QTest::newRow("paveno.db without BD8Vinc")
+      << "drop paveno.db BD8Vinc" << check << "paveno.db: faltam as tabelas BD8Vinc";
+  QTest::newRow("empty referencia.db, check") << "empty referencia.db" << check << "referencia.db: arquivo vazio";
+  QTest::newRow("empty referencia.db, critica") << "empty referencia.db" << critica << "referencia.db: arquivo vazio";
+  QTest::newRow("referencia.db without tb8MUNIC")
+      << "drop referencia.db tb8MUNIC" << critica << "referencia.db: faltam as tabelas tb8MUNIC";
+  QTest::newRow("referencia.db without tb8MSG")
+      << "drop referencia.db tb8MSG" << message << "referencia.db: faltam as tabelas tb8MSG";
+}
+
+void TstCliShared::brokenDataFolderRefused() {
+  QFETCH(QString, damage);
+  QFETCH(QStringList, command);
+  QFETCH(QString, named);
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  const QStringList words = damage.split(QLatin1Char(' '));
+  const QString file = data + QLatin1Char('/') + words[1];
+  if (words[0] == u"remove") {
+    QVERIFY(QFile::remove(file));
+  } else if (words[0] == u"empty") {
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  } else {
+    {
+      QSqlDatabase db = store::openForMaintenance(file, QStringLiteral("damage"));
+      store::run(db, QStringLiteral("DROP TABLE \"%1\"").arg(words[2]));
+    }
+    store::closeDatabase(QStringLiteral("damage"));
+  }
+  QProcess p;
+  p.setWorkingDirectory(tmp.path());
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data} + command);
+  QVERIFY(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  QCOMPARE(p.exitCode(), 2);
+  QVERIFY2(err.contains(named), qPrintable(err));
+  QVERIFY(p.readAllStandardOutput().isEmpty());
+  // Nothing was created in its place.
+  if (words[0] == u"remove") QVERIFY(!QFile::exists(file));
+  if (words[0] == u"empty") QCOMPARE(QFileInfo(file).size(), qint64(0));
+}
+
+// While another run holds a data folder (here this test process, as the desktop program or a
+// second paveno-cli would), the commands that write refuse it by name and the readers go on.
+void TstCliShared::oneWriterPerDataFolder_data() {
+  QTest::addColumn<QStringList>("command");
+  QTest::addColumn<int>("status");
+  QTest::newRow("check") << QStringList{"check"} << 2;
+  QTest::newRow("record") << QStringList{"record", "--date", "15012009", "--out", "saida"} << 2;
+  QTest::newRow("refdata import") << QStringList{"refdata", "import", "tbTrab", "lista.csv"} << 2;
+  QTest::newRow("analyse into the folder") << QStringList{"analyse", "arquivo.dec"} << 2;
+  QTest::newRow("message reads") << QStringList{"message", "0001"} << 0;
+  QTest::newRow("critica reads") << QStringList{"critica", "CriticaUf", "SP"} << 0;
+}
+
+void TstCliShared::oneWriterPerDataFolder() {
+  QFETCH(QStringList, command);
+  QFETCH(int, status);
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  for (const char* name : {"lista.csv", "arquivo.dec"}) {
+    QFile f(tmp.filePath(QLatin1String(name)));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("CoCnpjTrabalhadores\n52847193004101\n");
+  }
+  app::DataFolderLock otherRun(tmp.path() + QStringLiteral("/./dados"));  // another spelling of the folder
+  QVERIFY(otherRun.acquire());
+  QProcess p;
+  p.setWorkingDirectory(tmp.path());
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data} + command);
+  QVERIFY(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  QCOMPARE(p.exitCode(), status);
+  QCOMPARE(err.contains(app::kPastaEmUso), status == 2);
+}
+
+// A storage failure is told in the program's words, naming the folder, with SQLite's text and code
+// after it and the statement cut short, not as the bare engine message with the whole statement.
+void TstCliShared::storageErrorSaysWhatFailed() {
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  {
+    // A view where the check keeps its findings: the check's DROP TABLE fails.
+    QSqlDatabase db = store::openDatabase(data + QStringLiteral("/paveno.db"), QStringLiteral("view"), false);
+    store::run(db, QStringLiteral("CREATE VIEW te8errwa AS SELECT 1 AS x"));
+  }
+  store::closeDatabase(QStringLiteral("view"));
+  QProcess p;
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data, "check"});
+  QVERIFY(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  QCOMPARE(p.exitCode(), 2);
+  QVERIFY2(err.startsWith(QStringLiteral("paveno-cli: erro no banco de dados da pasta ") + data + QStringLiteral(": ")),
+           qPrintable(err));
+  QVERIFY2(err.contains(QStringLiteral("(SQLite 1")), qPrintable(err));
+}
+
+// The commands that only read the reference lists run in a folder without a declaration database
+// and do not create one there.
+void TstCliShared::readersCreateNothing() {
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  const QString declaration = data + QStringLiteral("/paveno.db");
+  QVERIFY(QFile::remove(declaration));
+  for (const QStringList& command : {QStringList{"message", "0001"}, QStringList{"critica", "CriticaUf", "SP"}}) {
+    QProcess p;
+    p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data} + command);
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QVERIFY2(!QFile::exists(declaration), qPrintable(command.first()));
+  }
 }
 
 QTEST_GUILESS_MAIN(TstCliShared)

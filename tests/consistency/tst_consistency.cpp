@@ -584,11 +584,11 @@ void TstConsistency::commandLineCheck() {
   QCOMPARE(cli({"--only", kCnpj + ":02"}, &saida), 2);
   QCOMPARE(cli({"--only"}, &saida), 2);
   QCOMPARE(cli({"--only", "1234"}, &saida), 2);
-  // A declaration database without its tables (an empty file is an empty database) gets them
-  // empty: nothing to find, no failure.
+  // A zero-length declaration database is no declaration without rows: the check refuses the
+  // folder (exit 2) and prints no findings, rather than report a clean declaration.
   QVERIFY(QFile::resize(dados + QStringLiteral("/paveno.db"), 0));
-  QCOMPARE(cli({}, &saida), 0);
-  QCOMPARE(saida, cabecalho);
+  QCOMPARE(cli({}, &saida), 2);
+  QCOMPARE(saida, QString());
 }
 
 QTEST_GUILESS_MAIN(TstConsistency)

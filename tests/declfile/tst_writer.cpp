@@ -1,23 +1,27 @@
 // The writer against real tables and fake media: golden records, defaults and casing, the date
 // columns of the responsible record, splitting over files, the medium questions, protocol
 // tables, interruption and clean-up.
-#include <QDir>
-#include <QFile>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTest>
-
+#include "analysis/analiseestrutura.h"
 #include "app/sharedvalues.h"
 #include "declfile/layout.h"
 #include "declfile/protocoltables.h"
 #include "declfile/writer.h"
 #include "platform/filehash.h"
 #include "platform/oscode.h"
+#include "platform/stagedfile.h"
 #include "store/database.h"
+#include "store/referencedata.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
 #include "support/fakemedium.h"
 #include "support/scriptedinteraction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace paveno;
 using declfile::RecordingRequest;
@@ -77,6 +81,8 @@ class TstWriter : public QObject {
   void fieldsFollowTheLayout();
   void defaults();
   void upperCasesAsciiOnly();
+  void controlCharactersWrittenAsSpaces_data();
+  void controlCharactersWrittenAsSpaces();
   void dateColumns_data();
   void dateColumns();
   void fromStagingWithoutList();
@@ -92,6 +98,11 @@ class TstWriter : public QObject {
   void interruption_data();
   void interruption();
   void noEstablishments();
+  void finalNameOnlyOnceHashed();
+  void fileOfAnotherRun_data();
+  void fileOfAnotherRun();
+  void failureNamesFileAndCause_data();
+  void failureNamesFileAndCause();
   void databaseErrorCleansUp();
 
  private:
@@ -111,6 +122,7 @@ class TstWriter : public QObject {
 
   QTemporaryDir* tmp_ = nullptr;
   QSqlDatabase db_;
+  QString data_;
   QString out_;
   int connection_ = 0;
 };
@@ -118,9 +130,9 @@ class TstWriter : public QObject {
 void TstWriter::init() {
   tmp_ = new QTemporaryDir;
   QVERIFY(tmp_->isValid());
-  const QString data = test::makeDataDir(tmp_->path());
-  db_ = store::openDatabase(data + QStringLiteral("/paveno.db"),
-                            QStringLiteral("tst_writer_%1").arg(++connection_), false);
+  data_ = test::makeDataDir(tmp_->path());
+  db_ = store::openDatabase(data_ + QStringLiteral("/paveno.db"), QStringLiteral("tst_writer_%1").arg(++connection_),
+                            false);
   out_ = tmp_->filePath(QStringLiteral("Transmite"));
 }
 
@@ -375,6 +387,63 @@ void TstWriter::upperCasesAsciiOnly() {
   QCOMPARE(cols(lines[1], 24, 16), QByteArray("PADARIA S\xE3O JO\xE3O"));
   QCOMPARE(cols(lines[2], 35, 17), QByteArray("JO\xE3O DA CONCEI\xE7\xE3O"));
   QCOMPARE(lines[2].size(), 552);
+}
+
+// A name holding a line break, TAB, NUL or another control character (an analysed file can
+// bring NUL and TAB into the tables) is written with spaces in their place, so the file keeps
+// its lines and the program's own analyser accepts it.
+void TstWriter::controlCharactersWrittenAsSpaces_data() {
+  QTest::addColumn<int>("line");      // 0 responsible, 1 establishment, 2 link
+  QTest::addColumn<int>("position");  // first column of the name
+  QTest::addColumn<QString>("name");
+  const QString crlf = QStringLiteral("JOAO\r\nSILVA");
+  const QString tab = QStringLiteral("JOAO\tSILVA");
+  const QString nul = QStringLiteral("JOAO") + QChar(0) + QStringLiteral("SILVA");
+  const QString del = QStringLiteral("JOAO") + QChar(0x7F) + QStringLiteral("SILVA");
+  const QString c1 = QStringLiteral("JOAO") + QChar(0x85) + QStringLiteral("SILVA");
+  QTest::newRow("link, CR LF") << 2 << 35 << crlf;
+  QTest::newRow("link, TAB") << 2 << 35 << tab;
+  QTest::newRow("link, NUL") << 2 << 35 << nul;
+  QTest::newRow("link, DEL") << 2 << 35 << del;
+  QTest::newRow("link, C1 line break") << 2 << 35 << c1;
+  QTest::newRow("establishment, CR LF") << 1 << 24 << crlf;
+  QTest::newRow("responsible, NUL") << 0 << 40 << nul;
+}
+
+void TstWriter::controlCharactersWrittenAsSpaces() {
+  QFETCH(int, line);
+  QFETCH(int, position);
+  QFETCH(QString, name);
+  addResponsible(store::bd8Resp(), line == 0 ? Values{{"NoResponsavelArquivo", name}} : Values{});
+  addEstablishment(kCnpj, QStringLiteral("01"), true, line == 1 ? Values{{"NoRazaoEstabelecimento", name}} : Values{});
+  addLinks(kCnpj, QStringLiteral("01"), 1, line == 2 ? Values{{"NoEmpregado", name}} : Values{});
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  test::ScriptedInteraction ui;
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  QVERIFY(record(medium, ui, req).ok());
+
+  const QList<QByteArray> lines = readLines(firstFile());
+  QCOMPARE(lines.size(), 4);
+  for (const QByteArray& l : lines) {
+    QVERIFY(l.endsWith("\r\n"));
+    for (const char c : l.left(550)) QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, l.constData());
+  }
+  QCOMPARE(cols(lines[line], position, int(name.size())),
+           QByteArray(QByteArray("JOAO") + QByteArray(name.size() - 9, ' ') + "SILVA"));
+
+  std::unique_ptr<store::MemoryReference> ref;
+  {
+    QSqlDatabase refDb =
+        store::openDatabase(data_ + QStringLiteral("/referencia.db"), QStringLiteral("tst_writer_ref"), true);
+    ref = store::MemoryReference::load(refDb);
+  }
+  store::closeDatabase(QStringLiteral("tst_writer_ref"));
+  test::ScriptedInteraction quiet;
+  analysis::TAnaliseEstrutura analyser(db_, *ref, quiet);
+  const analysis::Analise a = analyser.Analisar(firstFile(), QStringLiteral("2008"), false, data_);
+  QCOMPARE(a.resultado, int(analysis::kSucesso));
+  QCOMPARE(a.vinculos, 1);
 }
 
 void TstWriter::dateColumns_data() {
@@ -827,6 +896,113 @@ void TstWriter::noEstablishments() {
   QCOMPARE(r.filesWritten, 0);
   QVERIFY(QDir(out_).entryList(QDir::Files).isEmpty());
   QCOMPARE(ui.lastTotal, qint64(0));
+}
+
+// What a kill at any moment would leave: while the run writes, its file exists only under the
+// temporary name; the final name appears with the hash already in it.
+void TstWriter::finalNameOnlyOnceHashed() {
+  struct Watcher : test::ScriptedInteraction {
+    QString finalPath;
+    int sawFinal = 0, sawTemporary = 0;
+    void progress(qint64 position, qint64 total) override {
+      ScriptedInteraction::progress(position, total);
+      if (QFile::exists(finalPath)) ++sawFinal;
+      if (QFile::exists(platform::StagedFile::temporaryPathOf(finalPath))) ++sawTemporary;
+    }
+  };
+  addResponsible(store::bd8Resp());
+  addEstablishment(kCnpj, QStringLiteral("01"), true);
+  addLinks(kCnpj, QStringLiteral("01"), 5);
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  Watcher ui;
+  ui.finalPath = firstFile();
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  QVERIFY(record(medium, ui, req).ok());
+  QCOMPARE(ui.sawFinal, 0);
+  QCOMPARE(ui.sawTemporary, 6);
+  QVERIFY(platform::fileHashMatches(firstFile()));
+  QVERIFY(!QFile::exists(platform::StagedFile::temporaryPathOf(firstFile())));
+}
+
+// A temporary file held by a live run refuses a second run into the same file and is left
+// alone; one left by a run that died is taken over.
+void TstWriter::fileOfAnotherRun_data() {
+  QTest::addColumn<bool>("live");
+  QTest::newRow("live run") << true;
+  QTest::newRow("dead run") << false;
+}
+
+void TstWriter::fileOfAnotherRun() {
+  QFETCH(bool, live);
+  addResponsible(store::bd8Resp());
+  addEstablishment(kCnpj, QStringLiteral("01"), true);
+  addLinks(kCnpj, QStringLiteral("01"), 2);
+  QVERIFY(QDir().mkpath(out_));
+  const QString temporary = platform::StagedFile::temporaryPathOf(firstFile());
+  platform::StagedFile other;
+  if (live) {
+    QCOMPARE(other.open(firstFile()), platform::StagedFile::OpenResult::Opened);
+    other.file().write("metade");
+    QVERIFY(other.file().flush());
+  } else {
+    QFile dead(temporary);
+    QVERIFY(dead.open(QIODevice::WriteOnly));
+    dead.write("metade");
+  }
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  test::ScriptedInteraction ui;
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  const RecordingResult r = record(medium, ui, req);
+  if (live) {
+    QVERIFY(r.error);
+    QCOMPARE(ui.shown.last().second, declfile::busyFileText(QFileInfo(firstFile()).fileName()));
+    QVERIFY(!QFile::exists(firstFile()));
+    QFile held(temporary);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QCOMPARE(held.readAll(), QByteArray("metade"));
+    QVERIFY(!protocolTablesExist());
+  } else {
+    QVERIFY(r.ok());
+    QVERIFY(platform::fileHashMatches(firstFile()));
+    QVERIFY(!QFile::exists(temporary));
+  }
+}
+
+// A failure says what failed, on which file, and why, instead of one text for every cause.
+void TstWriter::failureNamesFileAndCause_data() {
+  QTest::addColumn<QString>("failure");
+  QTest::newRow("file cannot be created") << "file";
+  QTest::newRow("read-only database") << "database";
+}
+
+void TstWriter::failureNamesFileAndCause() {
+  QFETCH(QString, failure);
+  addResponsible(store::bd8Resp());
+  addEstablishment(kCnpj, QStringLiteral("01"), false);
+  QVERIFY(QDir().mkpath(out_));
+  QString expected;
+  if (failure == u"file") {
+    // A folder where the file would be created: refused whoever runs the test, root included.
+    QVERIFY(QDir().mkpath(platform::StagedFile::temporaryPathOf(firstFile())));
+    expected = declfile::cannotWriteText(firstFile(), QString());
+  } else {
+    store::run(db_, QStringLiteral("PRAGMA query_only = ON"));
+    expected = declfile::databaseFailureText(db_.databaseName(), QString(), 0).section(QLatin1Char(':'), 0, 0);
+  }
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  test::ScriptedInteraction ui;
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  const RecordingResult r = record(medium, ui, req);
+  store::run(db_, QStringLiteral("PRAGMA query_only = OFF"));
+  QVERIFY(r.error);
+  QVERIFY(!ui.shown.isEmpty());
+  const QString shown = ui.shown.last().second;
+  QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+  QVERIFY2(shown.size() > expected.size() + 3, qPrintable(shown));  // the cause follows
+  QVERIFY(!QFile::exists(firstFile()));
 }
 
 // A database failure propagates to the general error handler, after the run has removed what

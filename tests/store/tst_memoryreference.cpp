@@ -1,7 +1,13 @@
 // Looking codes up in the in-memory reference lists: table and field names in any case and any
 // text encoding, keys as views or plain C strings, and the last of two rows with one key winning.
+#include "store/database.h"
+#include "store/indexes.h"
 #include "store/referencedata.h"
+#include "store/schema.h"
+#include "support/scriptedinteraction.h"
 
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace paveno::store;
@@ -10,6 +16,7 @@ class TstMemoryReference : public QObject {
   Q_OBJECT
  private slots:
   void lookups();
+  void refusedPisListStaysInTheFile();
 };
 
 void TstMemoryReference::lookups() {
@@ -40,6 +47,38 @@ void TstMemoryReference::lookups() {
   QVERIFY(ref.exists("tb8MUNIC", "AÇU"));  // UTF-8 text
   QVERIFY(ref.exists(u"tb8MUNIC", u"AÇU"));
   QVERIFY(ref.exists("tb8MUNIC", QLatin1StringView("A\xc7U")));  // Latin-1 text
+}
+
+// The refused-PIS list, which an office may replace with millions of numbers, is not copied into
+// memory at start-up: each lookup asks the file through its key index, so a row the file gains
+// after loading is found, and one it never had is not.
+void TstMemoryReference::refusedPisListStaysInTheFile() {
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString file = paveno::test::makeDataDir(tmp.path()) + QStringLiteral("/referencia.db");
+  std::unique_ptr<MemoryReference> ref;
+  {
+    QSqlDatabase db = openDatabase(file, QStringLiteral("ref"), true);
+    ref = MemoryReference::load(db);
+  }
+  closeDatabase(QStringLiteral("ref"));  // the lookups outlive the connection they were loaded by
+  QVERIFY(!ref->exists("PISINDEV", "12345678919"));
+  qsizetype inFile = 0;
+  {
+    QSqlDatabase db = openForMaintenance(file, QStringLiteral("w"));
+    run(db, insertSql(*findReferenceTable("PISINDEV")),
+        {QStringLiteral("12345678919"), QStringLiteral("JOSE DA SILVA")});
+    QSqlQuery count = run(db, QStringLiteral("SELECT count(*) FROM PISINDEV"));
+    QVERIFY(count.next());
+    inFile = count.value(0).toLongLong();
+  }
+  closeDatabase(QStringLiteral("w"));
+  QVERIFY(ref->exists("PISINDEV", "12345678919"));
+  QCOMPARE(ref->find("PISINDEV", "12345678919")->value("NoEmpregado"), QStringLiteral("JOSE DA SILVA"));
+  QVERIFY(!ref->exists("PISINDEV", "12345678910"));
+  QVERIFY(!ref->exists("PISINDEV", "12345678919|X"));         // a key of the wrong shape
+  QCOMPARE(qsizetype(ref->rows("PISINDEV").size()), inFile);  // read whole only when asked
+  QVERIFY(ref->exists("TbUf", "35|SP"));                      // the small lists are in memory as before
 }
 
 QTEST_APPLESS_MAIN(TstMemoryReference)

@@ -6,10 +6,15 @@
 #include "support/scriptedinteraction.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace paveno::store;
 
@@ -47,6 +52,9 @@ class TstRefImport : public QObject {
   void badLineRefusesWholeFile();
   void goodFileReplacesTableAndKeepsIndexes();
   void cliRefusesBadFileAndChangesNothing();
+  void interruptedChangeRolledBackOnOpening();
+  void importReplacesTheFileWhole_data();
+  void importReplacesTheFileWhole();
 
  private:
   QSqlDatabase db_;
@@ -83,6 +91,14 @@ void TstRefImport::badLineRefusesWholeFile_data() {
   QTest::newRow("boolean") << "tb8cbo" << QByteArray("CoCbo,NoCbo,InCriticaAna,InCriticaCbo\n223505,Enfermeiro,sim,1\n")
                            << "Linha 2: o campo InCriticaAna deve ser 0 ou 1.";
   QTest::newRow("header") << "tbTrab" << QByteArray("CNPJ\n11222333000181\n") << "Cabeçalho inválido";
+  // Files that are no list of this program: read as they are, they would be stored garbled or
+  // read without end.
+  QTest::newRow("Latin-1") << "TbUf" << QByteArray("CoUf,SgUf,NoUf\n35,SP,S\xe3o Paulo\n")
+                           << "o arquivo não está em UTF-8";
+  QTest::newRow("CR line ends") << "TbUf" << QByteArray("CoUf,SgUf,NoUf\r35,SP,SP\r") << "a linha 1 termina só com CR";
+  QTest::newRow("no line break") << "tbTrab"
+                                 << QByteArray(QByteArray("CoCnpjTrabalhadores\n") + QByteArray(100000, '\0'))
+                                 << "o registro da linha 2 passa de 65536 caracteres";
 }
 
 void TstRefImport::badLineRefusesWholeFile() {
@@ -135,6 +151,95 @@ void TstRefImport::cliRefusesBadFileAndChangesNothing() {
   }
   closeDatabase(QStringLiteral("t"));
   QCOMPARE(cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbNada"), csv}).first, 2);
+
+  // A pipe is no list: refused at once instead of waiting for a writer that never comes.
+  const QString fifo = tmp.filePath(QStringLiteral("lista.csv"));
+  QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const auto [fifoCode, fifoErr] =
+      cli({QStringLiteral("refdata"), QStringLiteral("import"), QStringLiteral("tbTrab"), fifo});
+  QCOMPARE(fifoCode, 2);
+  QVERIFY2(fifoErr.contains(QStringLiteral("não é um arquivo comum")), qPrintable(fifoErr));
+}
+
+// A run killed in the middle of a change leaves the file half changed beside its journal (here
+// both are copied while the change is open, which is what a kill leaves); opening it read-only
+// rolls the change back instead of failing for good.
+void TstRefImport::interruptedChangeRolledBackOnOpening() {
+  cleanup();
+  QTemporaryDir tmp;
+  const QString data = paveno::test::makeDataDir(tmp.path());
+  const QString half = data + QStringLiteral("/metade.db");
+  const TableDef& munic = *findReferenceTable("tb8MUNIC");
+  const QString column = quoted(QLatin1StringView(munic.fields[1].name));
+  QStringList before;
+  {
+    QSqlDatabase db = openForMaintenance(data + QStringLiteral("/referencia.db"), QStringLiteral("w"));
+    before = contents(db, munic);
+    run(db, QStringLiteral("PRAGMA cache_size = 1"));  // the change spills into the file at once
+    run(db, QStringLiteral("BEGIN"));
+    run(db, QStringLiteral("UPDATE \"tb8MUNIC\" SET %1 = %1 || 'x'").arg(column));
+    QVERIFY(QFile::copy(data + QStringLiteral("/referencia.db"), half));
+    QVERIFY(QFile::copy(data + QStringLiteral("/referencia.db-journal"), half + QStringLiteral("-journal")));
+    run(db, QStringLiteral("ROLLBACK"));
+  }
+  closeDatabase(QStringLiteral("w"));
+  QVERIFY(QFileInfo(half + QStringLiteral("-journal")).size() > 0);
+  {
+    QSqlDatabase db = openDatabase(half, QStringLiteral("r"), true);
+    QCOMPARE(contents(db, munic), before);
+  }
+  closeDatabase(QStringLiteral("r"));
+  QVERIFY(!QFileInfo(half + QStringLiteral("-journal")).size());
+}
+
+// The reference file is never changed in place: a refused import leaves its bytes as they were,
+// a good one replaces it whole, and neither leaves a journal or a copy behind, even where a
+// killed import had left its copy.
+void TstRefImport::importReplacesTheFileWhole_data() {
+  QTest::addColumn<QByteArray>("csv");
+  QTest::addColumn<bool>("ok");
+  QTest::addColumn<bool>("leftover");  // a copy and journal left by a killed import
+  QTest::newRow("refused") << QByteArray("CoCnpjTrabalhadores\n11222333000100\n") << false << false;
+  QTest::newRow("good") << QByteArray("CoCnpjTrabalhadores\n11222333000181\n") << true << false;
+  QTest::newRow("good after a killed import") << QByteArray("CoCnpjTrabalhadores\n11222333000181\n") << true << true;
+}
+
+void TstRefImport::importReplacesTheFileWhole() {
+  QFETCH(QByteArray, csv);
+  QFETCH(bool, ok);
+  QFETCH(bool, leftover);
+  cleanup();
+  QTemporaryDir tmp;
+  const QString data = paveno::test::makeDataDir(tmp.path());
+  const QString ref = data + QStringLiteral("/referencia.db");
+  const QString copy = data + QStringLiteral("/.referencia.db.importando");
+  if (leftover) {
+    for (const QString& f : {copy, QString(copy + QStringLiteral("-journal"))}) {
+      QFile junk(f);
+      QVERIFY(junk.open(QIODevice::WriteOnly));
+      junk.write("metade");
+    }
+  }
+  QFile file(ref);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  file.close();
+  QBuffer buffer(&csv);
+  QVERIFY(buffer.open(QIODevice::ReadOnly));
+  const LoadResult r = importReferenceFile(ref, *findReferenceTable("tbTrab"), &buffer);
+  QCOMPARE(r.ok, ok);
+  QVERIFY(QDir(data)
+              .entryList({QStringLiteral("*journal"), QStringLiteral(".*importando*")}, QDir::Files | QDir::Hidden)
+              .isEmpty());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  if (!ok) QCOMPARE(file.readAll(), bytes);
+  file.close();
+  {
+    QSqlDatabase db = openDatabase(ref, QStringLiteral("r"), true);
+    QCOMPARE(contents(db, *findReferenceTable("tbTrab")),
+             QStringList{ok ? QStringLiteral("11222333000181") : QStringLiteral("52847193004101")});
+  }
+  closeDatabase(QStringLiteral("r"));
 }
 
 QTEST_GUILESS_MAIN(TstRefImport)

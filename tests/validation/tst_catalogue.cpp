@@ -92,6 +92,19 @@ void TstCatalogue::commandLine_data() {
   QTest::newRow("too few") << QStringList{"critica", "CriticaCepUf", "01310100"} << 2 << "";
   QTest::newRow("bad flag") << QStringList{"critica", "CriticaObrigatorio", "", "sim"} << 2 << "";
   QTest::newRow("no name") << QStringList{"critica"} << 2 << "";
+  // Arguments outside what the critic distinguishes are refused, not answered.
+  QTest::newRow("unknown entity kind")
+      << QStringList{"critica", "CriticaCnpjEntidade", "52847193004101", "sindicato", "1", "0"} << 2 << "";
+  QTest::newRow("level 2") << QStringList{"critica", "CriticaCnpjEntidade", "52847193004101", "sindical", "2", "0"} << 2
+                           << "";
+  QTest::newRow("contribution kind") << QStringList{"critica", "CriticaContribuicaoEntidade", "", "0", "patronal", "0",
+                                                    "1"}
+                                     << 2 << "";
+  QTest::newRow("CEP mode 2") << QStringList{"critica", "CriticaCepMunicipio", "01310100", "3550308", "2"} << 2 << "";
+  QTest::newRow("negative width") << QStringList{"critica", "CriticaNumerico", "1234", "-3"} << 2 << "";
+  QTest::newRow("zero width") << QStringList{"critica", "CriticaNumericoCurto", "1234", "0"} << 2 << "";
+  // After the critic's name every argument is the critic's, "--data" included.
+  QTest::newRow("literal --data") << QStringList{"critica", "CriticaTexto", "--data"} << 0 << "0000\n";
   QTest::newRow("missing data folder")
       << QStringList{"--data", "/nonexistent/dados", "critica", "CriticaUf", "SP"} << 2 << "";
 }

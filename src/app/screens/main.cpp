@@ -1,4 +1,5 @@
 // Entry point of the desktop program. It reads no command line.
+#include "app/datafolderlock.h"
 #include "app/screens/aboutbox.h"
 #include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<app::PavenoApplication> application;
   std::unique_ptr<QSplashScreen> splash;
+  std::unique_ptr<app::DataFolderLock> folderLock;  // held for the whole run
   std::unique_ptr<app::Session> session;
   std::unique_ptr<store::MemoryReference> reference;
   std::unique_ptr<app::MainWindow> window;
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
     // Missing indexes are rebuilt silently here; a missing table refuses the start.
     app::QtInteraction ui;
     return app::requiredFilesCheck(dataDir, ui);
+  };
+  steps.acquireDataFolder = [&] {
+    folderLock = std::make_unique<app::DataFolderLock>(dataDir);
+    return folderLock->acquire();
   };
   steps.freeSplash = [&] { splash.reset(); };
   steps.holders = {

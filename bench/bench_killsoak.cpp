@@ -1,0 +1,145 @@
+// bench_killsoak [RUNS LINKS]: paveno-cli record and analyse killed with SIGKILL at random
+// moments over a synthetic declaration of LINKS links (default 100 runs of each, 100,000 links).
+// After every kill: the data folder passes the required-files check and opens, the declaration
+// tables are unchanged, and every file under a final name in the output folder carries its hash.
+// Prints the counts; it asserts nothing, a soak belongs here and not in the tests.
+#include "app/session.h"
+#include "app/upkeep.h"
+#include "gen/declgen.h"
+#include "platform/filehash.h"
+#include "store/database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <sys/types.h>
+
+#include <csignal>
+
+using namespace paveno;
+
+namespace {
+
+const QString kCli = QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli");
+
+// What must not change: row counts and a sum over the keys and names of the declaration tables.
+QString fingerprint(const QString& dados) {
+  QString f;
+  {
+    QSqlDatabase db = store::openDatabase(dados + QStringLiteral("/paveno.db"), QStringLiteral("soak"), true);
+    for (const char* sql :
+         {"SELECT count(*), total(length(NoEmpregado)), total(CAST(CoPisPasepEmpregado AS REAL)) "
+          "FROM BD8Vinc",
+          "SELECT count(*), total(length(NoRazaoEstabelecimento)) FROM BD8Emp", "SELECT count(*) FROM BD8Resp"}) {
+      QSqlQuery q = store::run(db, QString::fromLatin1(sql));
+      if (q.next()) {
+        for (int i = 0; i < 3; ++i) f += q.value(i).toString() + QLatin1Char('|');
+      }
+    }
+  }
+  store::closeDatabase(QStringLiteral("soak"));
+  return f;
+}
+
+struct Counts {
+  int runs = 0, killed = 0, finished = 0;
+  int folderUnusable = 0, tablesChanged = 0, finalWithoutHash = 0;
+};
+
+qint64 runOnce(const QStringList& args, qint64 killAfterMs, bool* killed) {
+  QProcess p;
+  QElapsedTimer t;
+  t.start();
+  p.start(kCli, args);
+  p.waitForStarted();
+  *killed = false;
+  if (killAfterMs >= 0 && !p.waitForFinished(int(killAfterMs))) {
+    ::kill(pid_t(p.processId()), SIGKILL);
+    *killed = true;
+  }
+  p.waitForFinished(-1);
+  return t.elapsed();
+}
+
+void check(const QString& dados, const QString& saida, const QString& before, Counts& c) {
+  if (!app::dataFolderProblems(dados, {store::DatabaseFile::Declaration, store::DatabaseFile::Reference}).isEmpty()) {
+    ++c.folderUnusable;
+  } else {
+    try {
+      auto session = app::Session::open(dados);
+    } catch (const std::exception&) {
+      ++c.folderUnusable;
+    }
+    if (fingerprint(dados) != before) ++c.tablesChanged;
+  }
+  for (const QString& name : QDir(saida).entryList({QStringLiteral("*.dec")}, QDir::Files)) {
+    if (!platform::fileHashMatches(QDir(saida).filePath(name))) ++c.finalWithoutHash;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int runs = std::max(1, args.value(1, QStringLiteral("100")).toInt());
+  const int links = std::max(1, args.value(2, QStringLiteral("100000")).toInt());
+  QTextStream out(stdout);
+
+  QTemporaryDir tmp;
+  const QString dados = tmp.path() + QStringLiteral("/dados");
+  const QString saida = tmp.path() + QStringLiteral("/saida");
+  QDir().mkpath(saida);
+  bench::GeneratorOptions g;
+  g.establishments = std::max(1, links / 1000);
+  g.linksPerEstablishment = links / g.establishments;
+  bench::generateDataFolder(dados, g);
+  QFile::copy(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"), dados + QStringLiteral("/referencia.db"));
+  QFile(dados + QStringLiteral("/referencia.db")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  { auto session = app::Session::open(dados); }  // upgrades and creates what a first start would
+  const QString before = fingerprint(dados);
+
+  const QStringList record{"--data", dados, "record", "--date", "15012009", "--out", saida, "--overwrite"};
+  bool killed = false;
+  const qint64 recordMs = runOnce(record, -1, &killed);
+  QStringList files = QDir(saida).entryList({QStringLiteral("*.dec")}, QDir::Files);
+  if (files.isEmpty()) {
+    out << "the first recording wrote nothing; is the declaration valid?\n";
+    return 1;
+  }
+  // The analysed file holds the whole declaration in one file (the recording splits it at the
+  // hard disk's file size), written by the analysis benchmark's generator.
+  const QString arquivo = tmp.path() + QStringLiteral("/analisar.dec");
+  QProcess writer;
+  writer.start(QStringLiteral(PAVENO_BUILD_DIR "/bench/bench_analise"),
+               {QStringLiteral("--links"), QString::number(links), QStringLiteral("--write"), arquivo});
+  writer.waitForFinished(-1);
+  if (!QFile::exists(arquivo)) QFile::copy(QDir(saida).filePath(files.first()), arquivo);
+  const QStringList analyse{"--data", dados, "analyse", arquivo};
+  const qint64 analyseMs = runOnce(analyse, -1, &killed);
+  out << links << " links: a whole recording takes " << recordMs << " ms, an analysis " << analyseMs << " ms\n";
+
+  for (const auto& [name, command, whole] :
+       {std::tuple{"record", record, recordMs}, std::tuple{"analyse", analyse, analyseMs}}) {
+    Counts c;
+    for (int i = 0; i < runs; ++i) {
+      const qint64 at = QRandomGenerator::global()->bounded(qint64(whole) + 1);
+      runOnce(command, at, &killed);
+      ++c.runs;
+      killed ? ++c.killed : ++c.finished;
+      check(dados, saida, before, c);
+    }
+    out << name << ": " << c.runs << " runs, " << c.killed << " killed, " << c.finished << " finished; "
+        << "folder unusable " << c.folderUnusable << ", declaration tables changed " << c.tablesChanged
+        << ", files under a final name without their hash " << c.finalWithoutHash << '\n';
+  }
+  return 0;
+}
