@@ -67,15 +67,9 @@ class Gerador {
     for (int i = 0; i < n; ++i) s += QChar(u'0' + entre(0, 9));
     return s;
   }
-  QString numero(qint64 v, int largura) {
-    return QString::number(v).rightJustified(largura, QLatin1Char('0'));
-  }
-  QString data(int ano) {
-    return numero(entre(1, 28), 2) + numero(entre(1, 12), 2) + numero(ano, 4);
-  }
-  QString ddmm(int mesDe, int mesAte) {
-    return numero(entre(1, 28), 2) + numero(entre(mesDe, mesAte), 2);
-  }
+  QString numero(qint64 v, int largura) { return QString::number(v).rightJustified(largura, QLatin1Char('0')); }
+  QString data(int ano) { return numero(entre(1, 28), 2) + numero(entre(1, 12), 2) + numero(ano, 4); }
+  QString ddmm(int mesDe, int mesAte) { return numero(entre(1, 28), 2) + numero(entre(mesDe, mesAte), 2); }
   QString pis() {
     for (;;) {
       const QString corpo = QStringLiteral("1") + digitos(9);
@@ -105,8 +99,7 @@ std::vector<Vinculo> geraVinculos(int n) {
                                             "RODRIGUES", "FERREIRA",   "ALVES",    "PEREIRA"};
   static const char* const kCbos[] = {"411005", "212405", "782510", "521110", "717020", "514320"};
   static const char* const kVinculos[] = {"10", "10", "10", "20", "30", "35", "55", "60"};
-  static const char* const kEntidades[] = {"52847193004101", "11222333000181", "00000000000000",
-                                           ""};
+  static const char* const kEntidades[] = {"52847193004101", "11222333000181", "00000000000000", ""};
   Gerador g(2008);
   std::vector<Vinculo> vinculos(static_cast<size_t>(n));
   for (Vinculo& v : vinculos) {
@@ -117,14 +110,12 @@ std::vector<Vinculo> geraVinculos(int n) {
     v.serie = g.digitos(5);
     v.nascimento = g.data(g.entre(1945, 1993));
     v.nacionalidade = g.chance(95) ? QStringLiteral("10") : QStringLiteral("30");
-    v.chegada =
-        v.nacionalidade == u"10" ? QStringLiteral("0000") : QString::number(g.entre(1980, 2007));
+    v.chegada = v.nacionalidade == u"10" ? QStringLiteral("0000") : QString::number(g.entre(1980, 2007));
     v.instrucao = g.numero(g.entre(1, 11), 2);
     v.raca = QString::number(g.entre(1, 9));
     v.sexo = QString::number(g.entre(1, 2));
     v.indicadorDeficiencia = g.chance(3) ? QStringLiteral("1") : QStringLiteral("2");
-    v.deficiencia =
-        v.indicadorDeficiencia == u"1" ? QString::number(g.entre(1, 6)) : QStringLiteral("0");
+    v.deficiencia = v.indicadorDeficiencia == u"1" ? QString::number(g.entre(1, 6)) : QStringLiteral("0");
     v.alvara = QStringLiteral("2");
     v.admissao = g.chance(30) ? g.data(2008) : g.data(g.entre(1990, 2007));
     v.tipoAdmissao = QString::number(g.entre(1, 2));
@@ -150,8 +141,7 @@ std::vector<Vinculo> geraVinculos(int n) {
     v.mesFinal = QStringLiteral("12");
     v.final = g.numero(salario / 2, 9);
     const bool afastado = g.chance(10);
-    v.motivos = {afastado ? QStringLiteral("40") : QStringLiteral("00"), QStringLiteral("00"),
-                 QStringLiteral("00")};
+    v.motivos = {afastado ? QStringLiteral("40") : QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")};
     v.afastamentos = {afastado ? g.ddmm(1, 5) : QStringLiteral("0000"),
                       afastado ? g.ddmm(6, 12) : QStringLiteral("0000"),
                       QStringLiteral("0000"),
@@ -241,19 +231,18 @@ qint64 critica(const Vinculo& v, const Estabelecimento& e, const store::Referenc
   conta(CriticaDesligamentoEncerramento(v.desligamento, e.encerramento, y));
   conta(CriticaAvisoPrevio(v.aviso));
 
-  static const QString kMeses[12] = {
-      QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
-      QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
-      QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+  static const QString kMeses[12] = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                     QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                     QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                     QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
   QStringView anterior = u"0";
   for (size_t m = 0; m < 12; ++m) {
     const QString& valor = v.valores[m];
-    conta(CriticaRemuneracaoSalario(valor, kMeses[m], v.tipoSalario, v.salario, v.afastamentos[0],
-                                    v.afastamentos[1], v.afastamentos[2], v.afastamentos[3],
-                                    v.afastamentos[4], v.afastamentos[5], v.vinculo, v.desligamento,
-                                    v.admissao));
-    conta(CriticaRemuneracaoMinimo(valor, kMeses[m], v.tipoSalario, v.vinculo, e.natureza,
-                                   v.desligamento, v.admissao, y));
+    conta(CriticaRemuneracaoSalario(valor, kMeses[m], v.tipoSalario, v.salario, v.afastamentos[0], v.afastamentos[1],
+                                    v.afastamentos[2], v.afastamentos[3], v.afastamentos[4], v.afastamentos[5],
+                                    v.vinculo, v.desligamento, v.admissao));
+    conta(CriticaRemuneracaoMinimo(valor, kMeses[m], v.tipoSalario, v.vinculo, e.natureza, v.desligamento, v.admissao,
+                                   y));
     conta(CriticaRemuneracaoAdmissao(kMeses[m], v.admissao, y));
     conta(CriticaRemuneracaoDesligamento(kMeses[m], v.desligamento));
     conta(CriticaRemuneracaoDezVezes(valor, kMeses[m], anterior));
@@ -276,8 +265,8 @@ qint64 critica(const Vinculo& v, const Estabelecimento& e, const store::Referenc
   qint64 total = 0;
   for (const QString& valor : v.valores) total += numero(valor);
   total += numero(v.adiantamento) + numero(v.final);
-  conta(CriticaSemRemuneracao(v.motivos[0], v.afastamentos[0], v.afastamentos[1], v.dias, v.valores,
-                              v.admissao, v.causa, v.desligamento, total));
+  conta(CriticaSemRemuneracao(v.motivos[0], v.afastamentos[0], v.afastamentos[1], v.dias, v.valores, v.admissao,
+                              v.causa, v.desligamento, total));
 
   for (const QString& motivo : v.motivos) conta(CriticaMotivoAfastamento(motivo));
   for (size_t i = 0; i < 6; ++i) {
@@ -310,15 +299,13 @@ qint64 critica(const Vinculo& v, const Estabelecimento& e, const store::Referenc
   conta(CriticaSegundaAssociativa(v.entidades[1], v.entidades[2]));
   for (size_t i = 0; i < 5; ++i) {
     conta(CriticaValorContribuicao(v.contribuicoes[i]));
-    conta(CriticaContribuicaoEntidade(v.entidades[i], v.contribuicoes[i], kTipos[i], 1, false,
-                                      v.vinculo));
+    conta(CriticaContribuicaoEntidade(v.entidades[i], v.contribuicoes[i], kTipos[i], 1, false, v.vinculo));
   }
   for (const QString& verba : v.verbas) {
     conta(CriticaValorVerba(verba));
     conta(CriticaVerbaRescisoria(v.causa, verba));
   }
-  const Competencia kinds[3] = {Competencia::BancoDeHoras, Competencia::Dissidio,
-                                Competencia::Gratificacoes};
+  const Competencia kinds[3] = {Competencia::BancoDeHoras, Competencia::Dissidio, Competencia::Gratificacoes};
   for (size_t i = 0; i < 3; ++i) {
     conta(CriticaQuantidadeCompetencias(v.competencias[i]));
     conta(CriticaCompetencias(v.verbas[i + 2], v.competencias[i], kinds[i]));
@@ -330,8 +317,8 @@ qint64 critica(const Vinculo& v, const Estabelecimento& e, const store::Referenc
   for (size_t m = 0; m < 12; ++m) {
     const QString& h = v.horas[m];
     conta(CriticaHorasMes(h));
-    conta(CriticaHorasCompetencia(numero(v.valores[m]), numero(h), int(m) + 1, anoEncerramento,
-                                  admissaoMesAno, mesDesligamento));
+    conta(CriticaHorasCompetencia(numero(v.valores[m]), numero(h), int(m) + 1, anoEncerramento, admissaoMesAno,
+                                  mesDesligamento));
     conta(CriticaHorasSemRemuneracao(h, v.valores[m]));
     conta(CriticaHorasExcessivas(h));
   }
@@ -343,9 +330,7 @@ qint64 critica(const Vinculo& v, const Estabelecimento& e, const store::Referenc
 // the table lookups.
 class SemTabelas : public store::ReferenceLookup {
  public:
-  std::optional<store::ReferenceRow> find(QAnyStringView, QAnyStringView) const override {
-    return std::nullopt;
-  }
+  std::optional<store::ReferenceRow> find(QAnyStringView, QAnyStringView) const override { return std::nullopt; }
   const std::vector<store::ReferenceRow>& rows(QAnyStringView) const override { return nenhuma_; }
 
  private:
@@ -377,9 +362,7 @@ int main(int argc, char** argv) {
 
   SemTabelas semTabelas;
   const store::ReferenceLookup& referencia =
-      args.contains(QStringLiteral("--sem-tabelas"))
-          ? static_cast<const store::ReferenceLookup&>(semTabelas)
-          : *ref;
+      args.contains(QStringLiteral("--sem-tabelas")) ? static_cast<const store::ReferenceLookup&>(semTabelas) : *ref;
   const std::vector<Vinculo> vinculos = geraVinculos(quantos);
   const Estabelecimento estabelecimento;
   std::vector<double> tempos;
@@ -398,8 +381,7 @@ int main(int argc, char** argv) {
   std::sort(cpu.begin(), cpu.end());
   const double mediana = tempos[tempos.size() / 2];
   const double medianaCpu = cpu[cpu.size() / 2];
-  out << "links: " << quantos << ", runs: " << rodadas
-      << ", answers other than 0000 per run: " << recusas << '\n'
+  out << "links: " << quantos << ", runs: " << rodadas << ", answers other than 0000 per run: " << recusas << '\n'
       << "median wall: " << QString::number(mediana, 'f', 1) << " ms in all, "
       << QString::number(mediana * 1000.0 / quantos, 'f', 2) << " us per link\n"
       << "median cpu:  " << QString::number(medianaCpu, 'f', 1) << " ms in all, "

@@ -2,7 +2,11 @@
 // establishment with a growing number of links. Each measurement runs in a fresh child process
 // so that its peak memory is the report's own, not the generator's; the peak should stay flat as
 // the links grow, since pages are spooled and drawn one at a time.
-#include <sys/resource.h>
+#include "app/messages.h"
+#include "app/sharedvalues.h"
+#include "gen/declgen.h"
+#include "reports/engine.h"
+#include "store/database.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -11,11 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "app/messages.h"
-#include "app/sharedvalues.h"
-#include "gen/declgen.h"
-#include "reports/engine.h"
-#include "store/database.h"
+#include <sys/resource.h>
 
 namespace {
 

@@ -1,7 +1,10 @@
 // Benchmark of the declaration file writer: time and peak memory for declarations of growing
 // size. Each measurement runs in a fresh child process so that the peak memory it reports is
 // the writer's own, not the generator's.
-#include <sys/resource.h>
+#include "declfile/writer.h"
+#include "gen/declgen.h"
+#include "platform/medium.h"
+#include "store/database.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,10 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "declfile/writer.h"
-#include "gen/declgen.h"
-#include "platform/medium.h"
-#include "store/database.h"
+#include <sys/resource.h>
 
 namespace {
 
@@ -70,9 +70,8 @@ int measure(const QString& dbPath, const QString& outDir) {
   const qint64 cpu = cpuMs() - cpuBefore;
   qint64 bytes = 0;
   for (const QString& f : result.files) bytes += QFileInfo(f).size();
-  QTextStream(stdout) << ms << ' ' << cpu << ' ' << peakKb() << ' ' << before << ' '
-                      << result.files.size() << ' ' << bytes << ' '
-                      << (result.ok() ? "ok" : "FAILED") << '\n';
+  QTextStream(stdout) << ms << ' ' << cpu << ' ' << peakKb() << ' ' << before << ' ' << result.files.size() << ' '
+                      << bytes << ' ' << (result.ok() ? "ok" : "FAILED") << '\n';
   return result.ok() ? 0 : 1;
 }
 
@@ -94,11 +93,9 @@ int main(int argc, char** argv) {
     paveno::bench::GeneratorOptions options;
     options.establishments = establishments;
     options.linksPerEstablishment = links;
-    const QString db =
-        paveno::bench::generateDataFolder(tmp.filePath(QStringLiteral("dados")), options);
+    const QString db = paveno::bench::generateDataFolder(tmp.filePath(QStringLiteral("dados")), options);
     QProcess child;
-    child.start(args[0],
-                {QStringLiteral("--measure"), db, tmp.filePath(QStringLiteral("Transmite"))});
+    child.start(args[0], {QStringLiteral("--measure"), db, tmp.filePath(QStringLiteral("Transmite"))});
     child.waitForFinished(-1);
     const QStringList r = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char(' '));
     if (child.exitCode() != 0 || r.size() < 7) {

@@ -2,25 +2,23 @@
 // in through one prepared statement per table inside a single transaction.
 #include "gen/declgen.h"
 
+#include "store/database.h"
+#include "store/fields.h"
+#include "store/schema.h"
+#include "store/tabledef.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "store/database.h"
-#include "store/schema.h"
-#include "store/fields.h"
-#include "store/tabledef.h"
-
 namespace paveno::bench {
 namespace {
 
 int digit(const QString& s, qsizetype i) { return s.at(i).unicode() - u'0'; }
 
-QString pad(qint64 n, int width) {
-  return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-}
+QString pad(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 
 // A small deterministic generator, so that runs compare.
 class Random {
@@ -67,8 +65,7 @@ class Inserter {
   }
   void insert() {
     for (qsizetype i = 0; i < row_.size(); ++i) query_.bindValue(int(i), row_[i]);
-    if (!query_.exec())
-      throw store::storageError(query_.lastError(), query_.lastQuery());
+    if (!query_.exec()) throw store::storageError(query_.lastError(), query_.lastQuery());
   }
 
  private:
@@ -86,10 +83,8 @@ struct Ocupacao {
 const Ocupacao kCbos[] = {{"212405", true},  {"411005", false}, {"521110", false},
                           {"782510", false}, {"514320", false}, {"252210", true}};
 const char* const kRaces[] = {"1", "2", "4", "6", "8", "9"};
-const char* const kNames[] = {"MARIA",   "JOSE",      "ANA",    "JOAO",
-                              "ANTONIO", "FRANCISCA", "CARLOS", "PAULO"};
-const char* const kSurnames[] = {"SILVA", "SANTOS",  "OLIVEIRA", "SOUZA",
-                                 "LIMA",  "PEREIRA", "COSTA"};
+const char* const kNames[] = {"MARIA", "JOSE", "ANA", "JOAO", "ANTONIO", "FRANCISCA", "CARLOS", "PAULO"};
+const char* const kSurnames[] = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "LIMA", "PEREIRA", "COSTA"};
 
 // The union entity every establishment and link pays its union contribution to.
 const QString kSindicato = QStringLiteral("52847193004101");
@@ -209,18 +204,18 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
       vinc.set(store::vinc::NuPrefixoEstabelecimento, QStringLiteral("01"));
       vinc.set(store::vinc::CoPisPasepEmpregado, pis);
       vinc.set(store::vinc::DaAdmissaoEmpregado, QStringLiteral("%1%2%3")
-                                          .arg(1 + rnd.below(28), 2, 10, QLatin1Char('0'))
-                                          .arg(1 + rnd.below(12), 2, 10, QLatin1Char('0'))
-                                          .arg(1990 + rnd.below(18)));
+                                                     .arg(1 + rnd.below(28), 2, 10, QLatin1Char('0'))
+                                                     .arg(1 + rnd.below(12), 2, 10, QLatin1Char('0'))
+                                                     .arg(1990 + rnd.below(18)));
       vinc.set(store::vinc::NoEmpregado,
                QStringLiteral("%1 %2 %3")
                    .arg(QLatin1String(kNames[rnd.below(8)]), QLatin1String(kSurnames[rnd.below(7)]),
                         QLatin1String(kSurnames[rnd.below(7)])));
       vinc.set(store::vinc::NuSequencialRegistro, pad(v + 1, 6));
       vinc.set(store::vinc::DaNascimentoEmpregado, QStringLiteral("%1%2%3")
-                                            .arg(1 + rnd.below(28), 2, 10, QLatin1Char('0'))
-                                            .arg(1 + rnd.below(12), 2, 10, QLatin1Char('0'))
-                                            .arg(1950 + rnd.below(38)));
+                                                       .arg(1 + rnd.below(28), 2, 10, QLatin1Char('0'))
+                                                       .arg(1 + rnd.below(12), 2, 10, QLatin1Char('0'))
+                                                       .arg(1950 + rnd.below(38)));
       vinc.set(store::vinc::CoNacionalidade, QStringLiteral("10"));
       vinc.set(store::vinc::CoInstrucao, pad(ocupacao.superior ? 9 + rnd.below(3) : 2 + rnd.below(10), 2));
       vinc.set(store::vinc::CoCpfEmpregado, cpfFromBase(pad(100000000 + person, 9)));

@@ -1,9 +1,9 @@
 // paveno-gendecl: fills a data folder's declaration database with a synthetic declaration, for
 // benchmarks and for trying the program on a large declaration.
+#include "gen/declgen.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
-
-#include "gen/declgen.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -30,7 +30,8 @@ void gravarFalhas(const QSqlDatabase& db, const QList<LinhaFalha>& linhas) {
   store::run(db, store::createTableSql(kTe8Stru));
   const QString sql = store::insertSql(kTe8Stru);
   for (const LinhaFalha& l : linhas) {
-    store::run(db, sql, {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo});
+    store::run(db, sql,
+               {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo});
   }
   tx.commit();
 }

@@ -9,8 +9,8 @@
 #include "app/cancel.h"
 #include "app/sharedvalues.h"
 #include "declfile/cp1252.h"
-#include "store/schema.h"
 #include "store/fields.h"
+#include "store/schema.h"
 #include "store/tabledef.h"
 
 #include <QByteArray>
@@ -141,8 +141,7 @@ class LeitorBlocos {
 template <store::TableFamily F>
 int slotDoCampo(RecordType tipo, store::Field<F> campo) {
   for (const declfile::LayoutField& f : declfile::recordLayout(tipo).fields) {
-    if (f.slot > 0 && f.column == campo.index &&
-        f.field.compare(campo.text(), Qt::CaseInsensitive) == 0) {
+    if (f.slot > 0 && f.column == campo.index && f.field.compare(campo.text(), Qt::CaseInsensitive) == 0) {
       return f.slot;
     }
   }
@@ -227,14 +226,13 @@ Mapa::Mapa() {
   constexpr RecordType R1 = RecordType::Establishment;
   constexpr RecordType R2 = RecordType::Link;
 
-  respAparados =
-      colunas(R0,
-              {resp::CoCgcCeiResponsavel, resp::InInscrResponsavel, resp::NoResponsavelArquivo, resp::EdLogradouroRespArquivo,
-               resp::TxComplementoRespArquivo, resp::NoBairroRespArquivo, resp::NoMunicipioRespArquivo});
-  respComoLidos = colunas(R0,
-                          {resp::NuLogradouroRespArquivo, resp::CoCepRespArquivo, resp::CoMunicipioRespArquivo, resp::SgUfRespArquivo,
-                           resp::NuFoneDDD, resp::NuFoneAssinante, resp::DaRetificacao, resp::DaGeracao, resp::TxEMailRespArquivo,
-                           resp::NoResponsavelDeclaracao, resp::CoCpfResponsavel});
+  respAparados = colunas(R0, {resp::CoCgcCeiResponsavel, resp::InInscrResponsavel, resp::NoResponsavelArquivo,
+                              resp::EdLogradouroRespArquivo, resp::TxComplementoRespArquivo, resp::NoBairroRespArquivo,
+                              resp::NoMunicipioRespArquivo});
+  respComoLidos =
+      colunas(R0, {resp::NuLogradouroRespArquivo, resp::CoCepRespArquivo, resp::CoMunicipioRespArquivo,
+                   resp::SgUfRespArquivo, resp::NuFoneDDD, resp::NuFoneAssinante, resp::DaRetificacao, resp::DaGeracao,
+                   resp::TxEMailRespArquivo, resp::NoResponsavelDeclaracao, resp::CoCpfResponsavel});
   respRecibo = indiceDe(resp::InReciboParaRespArquivo);
   slotRecibo = slotDoNome(R0, [](const declfile::LayoutField& f) { return f.position == 24; });
   respRetificacao = indiceDe(resp::InRetificacao);
@@ -242,15 +240,13 @@ Mapa::Mapa() {
   respCrea = indiceDe(resp::CoCrea);
   slotCrea = slotDoValor(R0, declfile::RunValue::Crea);
 
-  empAparados = colunas(R1,
-                        {emp::NoRazaoEstabelecimento, emp::EdEstabelecimento, emp::TxComplemEstabelecimento,
-                         emp::NoBairroEstabelecimento, emp::NoMunicEstabelecimento});
-  empComoLidos =
-      colunas(R1,
-              {emp::NuEnderecoEstabelecimento, emp::CoCepEstabelecimento, emp::CoMunicipio, emp::SgUf, emp::NuDDD, emp::NuTelefone,
-               emp::TxEmailEstabelecimento, emp::CoCnae2, emp::CoNaturezaJuridica, emp::NuProprietEstabelecimento, emp::MeDataBase,
-               emp::InInscrEstabelecimento, emp::InVetuNegEstabelecimento, emp::DaEncerramentoAtividade, emp::InSindicalizada,
-               emp::TxUsoEstabelecimento});
+  empAparados = colunas(R1, {emp::NoRazaoEstabelecimento, emp::EdEstabelecimento, emp::TxComplemEstabelecimento,
+                             emp::NoBairroEstabelecimento, emp::NoMunicEstabelecimento});
+  empComoLidos = colunas(
+      R1, {emp::NuEnderecoEstabelecimento, emp::CoCepEstabelecimento, emp::CoMunicipio, emp::SgUf, emp::NuDDD,
+           emp::NuTelefone, emp::TxEmailEstabelecimento, emp::CoCnae2, emp::CoNaturezaJuridica,
+           emp::NuProprietEstabelecimento, emp::MeDataBase, emp::InInscrEstabelecimento, emp::InVetuNegEstabelecimento,
+           emp::DaEncerramentoAtividade, emp::InSindicalizada, emp::TxUsoEstabelecimento});
   static constexpr emp::FieldId kPatSindicais[] = {
       emp::NuVinculoPatMenor5, emp::NuVinculoPatMaior5,       emp::PoServicoProprio,    emp::PoAdmCozinha,
       emp::PoRefeicaoConvenio, emp::PoRefeicaoTransportadora, emp::PoCestaAlimento,     emp::PoAlimentacaoConvenio,
@@ -288,76 +284,74 @@ Mapa::Mapa() {
   empVinculos = indiceDe(emp::NuVinculosEstabelecimento);
   empEstrangeiros = indiceDe(emp::NuEstrangeirosEstabelec);
 
-  vincComoLidos = colunas(R2,
-                          {vinc::CoPisPasepEmpregado,
-                           vinc::DaNascimentoEmpregado,
-                           vinc::CoNacionalidade,
-                           vinc::AnChegadaEmpregado,
-                           vinc::CoInstrucao,
-                           vinc::CoCpfEmpregado,
-                           vinc::NuCartTrabEmpregado,
-                           vinc::SeCartTrabEmpregado,
-                           vinc::CoTipoRaca,
-                           vinc::DaAdmissaoEmpregado,
-                           vinc::CoTipoAdmissao,
-                           vinc::InSexo,
-                           vinc::CoCbo,
-                           vinc::CoMunicipioTrabalho,
-                           vinc::CoTipoSalarioContratual,
-                           vinc::HoSemanaisEmpregado,
-                           vinc::CoVinculo,
-                           vinc::CoCausaDesligamento,
-                           vinc::DaDesligamentoEmpregado,
-                           vinc::InAlvaraEmpregado,
-                           vinc::TxUsoEmpregado});
+  vincComoLidos = colunas(R2, {vinc::CoPisPasepEmpregado,
+                               vinc::DaNascimentoEmpregado,
+                               vinc::CoNacionalidade,
+                               vinc::AnChegadaEmpregado,
+                               vinc::CoInstrucao,
+                               vinc::CoCpfEmpregado,
+                               vinc::NuCartTrabEmpregado,
+                               vinc::SeCartTrabEmpregado,
+                               vinc::CoTipoRaca,
+                               vinc::DaAdmissaoEmpregado,
+                               vinc::CoTipoAdmissao,
+                               vinc::InSexo,
+                               vinc::CoCbo,
+                               vinc::CoMunicipioTrabalho,
+                               vinc::CoTipoSalarioContratual,
+                               vinc::HoSemanaisEmpregado,
+                               vinc::CoVinculo,
+                               vinc::CoCausaDesligamento,
+                               vinc::DaDesligamentoEmpregado,
+                               vinc::InAlvaraEmpregado,
+                               vinc::TxUsoEmpregado});
   // Amounts, months and the other values that a file of another year must not bring in.
-  vincValores = colunas(R2,
-                        {vinc::VaSalContratualEmpregado,
-                         vinc::VaJaneiroEmpregado,
-                         vinc::VaFevereiroEmpregado,
-                         vinc::VaMarcoEmpregado,
-                         vinc::VaAbrilEmpregado,
-                         vinc::VaMaioEmpregado,
-                         vinc::VaJunhoEmpregado,
-                         vinc::VaJulhoEmpregado,
-                         vinc::VaAgostoEmpregado,
-                         vinc::VaSetembroEmpregado,
-                         vinc::VaOutubroEmpregado,
-                         vinc::VaNovembroEmpregado,
-                         vinc::VaDezembroEmpregado,
-                         vinc::Va13AdiantamentoEmpregado,
-                         vinc::Va13ParcelaFinalEmpregado,
-                         vinc::VaAvisoPrevioEmpregado,
-                         vinc::Me13AdiantamentoEmpregado,
-                         vinc::Me13ParcelaFinalEmpregado,
-                         vinc::VaGlobalFerias,
-                         vinc::VaGlobalMultas,
-                         vinc::VaGlobalBcoHoras,
-                         vinc::VaGlobalDissidio,
-                         vinc::VaGlobalGratificacoes,
-                         vinc::VaGlobalPrimAssociativa,
-                         vinc::VaGlobalSegAssociativa,
-                         vinc::VaGlobalSindical,
-                         vinc::VaGlobalAssistencial,
-                         vinc::VaGlobalConfederativa});
+  vincValores = colunas(R2, {vinc::VaSalContratualEmpregado,
+                             vinc::VaJaneiroEmpregado,
+                             vinc::VaFevereiroEmpregado,
+                             vinc::VaMarcoEmpregado,
+                             vinc::VaAbrilEmpregado,
+                             vinc::VaMaioEmpregado,
+                             vinc::VaJunhoEmpregado,
+                             vinc::VaJulhoEmpregado,
+                             vinc::VaAgostoEmpregado,
+                             vinc::VaSetembroEmpregado,
+                             vinc::VaOutubroEmpregado,
+                             vinc::VaNovembroEmpregado,
+                             vinc::VaDezembroEmpregado,
+                             vinc::Va13AdiantamentoEmpregado,
+                             vinc::Va13ParcelaFinalEmpregado,
+                             vinc::VaAvisoPrevioEmpregado,
+                             vinc::Me13AdiantamentoEmpregado,
+                             vinc::Me13ParcelaFinalEmpregado,
+                             vinc::VaGlobalFerias,
+                             vinc::VaGlobalMultas,
+                             vinc::VaGlobalBcoHoras,
+                             vinc::VaGlobalDissidio,
+                             vinc::VaGlobalGratificacoes,
+                             vinc::VaGlobalPrimAssociativa,
+                             vinc::VaGlobalSegAssociativa,
+                             vinc::VaGlobalSindical,
+                             vinc::VaGlobalAssistencial,
+                             vinc::VaGlobalConfederativa});
   // Taken as read only from a file of the caller's year (or outside an import).
   vincDemais = colunas(R2, {vinc::CoMotivoPrimAfas,       vinc::DaInicioprimeiroAfas,
-                                  vinc::DaFinalPrimeiroAfas,    vinc::CoMotivoSeguAfas,
-                                  vinc::DaInicioSegundoAfas,    vinc::DaFinalSegundoAfas,
-                                  vinc::CoMotivoTercAfas,       vinc::DaInicioTerceiroAfas,
-                                  vinc::DaFinalTerceiroAfas,    vinc::QtDiasAfas,
-                                  vinc::QtCompBcoHoras,         vinc::QtCompDissidio,
-                                  vinc::QtCompGratificacoes,    vinc::CoCNPJPrimAssociativa,
-                                  vinc::CoCNPJSegAssociativa,   vinc::CoCNPJSindical,
-                                  vinc::CoCNPJAssistencial,     vinc::CoCNPJConfederativa,
-                                  vinc::HoTrabalhadasJaneiro,   vinc::HoTrabalhadasFevereiro,
-                                  vinc::HoTrabalhadasMarco,     vinc::HoTrabalhadasAbril,
-                                  vinc::HoTrabalhadasMaio,      vinc::HoTrabalhadasJunho,
-                                  vinc::HoTrabalhadasJulho,     vinc::HoTrabalhadasAgosto,
-                                  vinc::HoTrabalhadasSetembro,  vinc::HoTrabalhadasOutubro,
-                                  vinc::HoTrabalhadasNovembro,  vinc::HoTrabalhadasDezembro,
-                                  vinc::InSindicalizadoVinculo, vinc::CoDeficienteFisico,
-                                  vinc::InDeficienteFisico});
+                            vinc::DaFinalPrimeiroAfas,    vinc::CoMotivoSeguAfas,
+                            vinc::DaInicioSegundoAfas,    vinc::DaFinalSegundoAfas,
+                            vinc::CoMotivoTercAfas,       vinc::DaInicioTerceiroAfas,
+                            vinc::DaFinalTerceiroAfas,    vinc::QtDiasAfas,
+                            vinc::QtCompBcoHoras,         vinc::QtCompDissidio,
+                            vinc::QtCompGratificacoes,    vinc::CoCNPJPrimAssociativa,
+                            vinc::CoCNPJSegAssociativa,   vinc::CoCNPJSindical,
+                            vinc::CoCNPJAssistencial,     vinc::CoCNPJConfederativa,
+                            vinc::HoTrabalhadasJaneiro,   vinc::HoTrabalhadasFevereiro,
+                            vinc::HoTrabalhadasMarco,     vinc::HoTrabalhadasAbril,
+                            vinc::HoTrabalhadasMaio,      vinc::HoTrabalhadasJunho,
+                            vinc::HoTrabalhadasJulho,     vinc::HoTrabalhadasAgosto,
+                            vinc::HoTrabalhadasSetembro,  vinc::HoTrabalhadasOutubro,
+                            vinc::HoTrabalhadasNovembro,  vinc::HoTrabalhadasDezembro,
+                            vinc::InSindicalizadoVinculo, vinc::CoDeficienteFisico,
+                            vinc::InDeficienteFisico});
   vincAnBase = indiceDe(vinc::AnBase);
   vincInscricao = indiceDe(vinc::CoCgcCeiEstabelecimento);
   vincPrefixo = indiceDe(vinc::NuPrefixoEstabelecimento);

@@ -27,8 +27,8 @@ struct CargaTemporaria::Comandos {
         contadores(db, QStringLiteral("UPDATE ") + nome(store::te8Emp()) +
                            QStringLiteral(" SET \"NuVinculosEstabelecimento\" = ?, \"NuEstrangeirosEstabelec\" = ? "
                                           "WHERE rowid = ?")),
-        pesquisa(db,
-                 QStringLiteral("UPDATE ") + nome(store::te8Resp()) + QStringLiteral(" SET \"NuRespostaPesquisa\" = ?")),
+        pesquisa(
+            db, QStringLiteral("UPDATE ") + nome(store::te8Resp()) + QStringLiteral(" SET \"NuRespostaPesquisa\" = ?")),
         procura(db, QStringLiteral("SELECT \"NuSequencialRegistro\", \"InVetuNegEstabelecimento\" FROM ") +
                         nome(store::te8Emp()) +
                         QStringLiteral(" WHERE \"AnBase\" = ? AND \"CoCgcCeiEstabelecimento\" = ? AND "

@@ -14,8 +14,8 @@ QString storageErrorText(const store::StorageError& error) {
   const int code = error.code();
   // SQLite's primary result code (the low byte) plays the part of the error category.
   QString text = QStringLiteral("Erro SQLite ") + QString::asprintf("%6d : $%.4x", code, code) +
-                 QStringLiteral("\r\n") + QString::fromUtf8(sqlite3_errstr(code & 0xff)) +
-                 QStringLiteral("\r\n") + (stack.isEmpty() ? QString() : stack.last().description);
+                 QStringLiteral("\r\n") + QString::fromUtf8(sqlite3_errstr(code & 0xff)) + QStringLiteral("\r\n") +
+                 (stack.isEmpty() ? QString() : stack.last().description);
   if (stack.size() >= 2 && stack[stack.size() - 2].code != code) {
     text += QStringLiteral("\r\n") + stack[stack.size() - 2].description;
   }
@@ -26,9 +26,7 @@ QString databaseErrorText(const QString& message) {
   return QStringLiteral("Erro DataBase.\n\r\n\r") + message + kClosing;
 }
 
-QString fatalErrorText(const QString& message) {
-  return QStringLiteral("Erro fatal.\n\r\n\r") + message + kClosing;
-}
+QString fatalErrorText(const QString& message) { return QStringLiteral("Erro fatal.\n\r\n\r") + message + kClosing; }
 
 ErrorReport reportFor(const std::exception& error) {
   if (const auto* s = dynamic_cast<const store::StorageError*>(&error)) {

@@ -31,13 +31,27 @@ QString agrupado(const QString& numero) {
 QString comPreenchimento(const QString& formatado) {
   int n = 0;
   switch (formatado.size()) {
-    case 4: n = 14; break;
-    case 5: n = 12; break;
-    case 6: n = 11; break;
-    case 8: n = 7; break;
-    case 9: n = 5; break;
-    case 10: n = 3; break;
-    default: n = 0; break;
+    case 4:
+      n = 14;
+      break;
+    case 5:
+      n = 12;
+      break;
+    case 6:
+      n = 11;
+      break;
+    case 8:
+      n = 7;
+      break;
+    case 9:
+      n = 5;
+      break;
+    case 10:
+      n = 3;
+      break;
+    default:
+      n = 0;
+      break;
   }
   return brancos(n) + formatado;
 }
@@ -75,9 +89,8 @@ bool soDigitos(QStringView texto) {
 }
 
 QString mesPorExtenso(const QString& mes) {
-  static const char* const kNomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                       "Maio",    "Junho",     "Julho",    "Agosto",
-                                       "Setembro", "Outubro",  "Novembro", "Dezembro"};
+  static const char* const kNomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                       "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
   const QString s = mes.trimmed();
   if (s.isEmpty() || !soDigitos(s) || s.size() > 4) return {};
   const int n = s.toInt();
@@ -105,8 +118,8 @@ std::optional<qint64> centavosDeTexto(const QString& valor) {
 QString centavosParaTexto(qint64 centavos) {
   const bool negativo = centavos < 0;
   const quint64 a = negativo ? quint64(-(centavos + 1)) + 1 : quint64(centavos);
-  const QString s = QString::number(a / 100) + QLatin1Char('.') +
-                    QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+  const QString s =
+      QString::number(a / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
   return agrupado((negativo ? QStringLiteral("-") : QString()) + s);
 }
 
@@ -128,8 +141,8 @@ QString inscricaoParaExibicao(const QString& inscricao, const QString& tipo) {
   QString s = inscricao;
   if (tipo == QLatin1String("1")) {
     if (s.size() != 14) return inscricao;
-    return s.mid(0, 2) + QLatin1Char('.') + s.mid(2, 3) + QLatin1Char('.') + s.mid(5, 3) +
-           QLatin1Char('/') + s.mid(8, 4) + QLatin1Char('-') + s.mid(12, 2);
+    return s.mid(0, 2) + QLatin1Char('.') + s.mid(2, 3) + QLatin1Char('.') + s.mid(5, 3) + QLatin1Char('/') +
+           s.mid(8, 4) + QLatin1Char('-') + s.mid(12, 2);
   }
   if (tipo == QLatin1String("3")) {
     if (s.size() == 12) s.prepend(QStringLiteral("00"));
@@ -139,16 +152,16 @@ QString inscricaoParaExibicao(const QString& inscricao, const QString& tipo) {
   if (tipo == QLatin1String("4")) {
     if (s.size() == 11) s.prepend(QStringLiteral("000"));
     if (s.size() != 14) return inscricao;
-    return s.mid(3, 3) + QLatin1Char('.') + s.mid(6, 3) + QLatin1Char('.') + s.mid(9, 3) +
-           QLatin1Char('-') + s.mid(12, 2);
+    return s.mid(3, 3) + QLatin1Char('.') + s.mid(6, 3) + QLatin1Char('.') + s.mid(9, 3) + QLatin1Char('-') +
+           s.mid(12, 2);
   }
   return inscricao;
 }
 
 QString pisParaExibicao(const QString& pis) {
   if (pis.size() != 11) return pis;
-  return pis.mid(0, 3) + QLatin1Char('.') + pis.mid(3, 5) + QLatin1Char('.') + pis.mid(8, 2) +
-         QLatin1Char('.') + pis.mid(10, 1);
+  return pis.mid(0, 3) + QLatin1Char('.') + pis.mid(3, 5) + QLatin1Char('.') + pis.mid(8, 2) + QLatin1Char('.') +
+         pis.mid(10, 1);
 }
 
 QString dataParaExibicao(const QString& data) {

@@ -29,8 +29,8 @@ QString removePontuacao(const QString& texto);  // every '.', '/' and '-' remove
 // Stored inscription and its type code ("1" CNPJ, "3" CEI, "4" CPF) -> masked; other types and
 // texts too short for the mask come back unchanged.
 QString inscricaoParaExibicao(const QString& inscricao, const QString& tipo);
-QString pisParaExibicao(const QString& pis);     // NNN.NNNNN.NN.N
-QString dataParaExibicao(const QString& data);   // DDMMYYYY -> DD/MM/YYYY
+QString pisParaExibicao(const QString& pis);    // NNN.NNNNN.NN.N
+QString dataParaExibicao(const QString& data);  // DDMMYYYY -> DD/MM/YYYY
 QString telefoneParaExibicao(const QString& digitos);
 
 QString zerosEsquerda(const QString& texto, int largura);   // cut to the first n when longer

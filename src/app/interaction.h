@@ -54,9 +54,7 @@ class Interaction {
 // Answers nothing and never cancels: for work that runs with no one to ask.
 class SilentInteraction : public Interaction {
  public:
-  QString show(DialogKind kind, const QString&) override {
-    return kind == DialogKind::Confirmation ? kMrNo : kMrOk;
-  }
+  QString show(DialogKind kind, const QString&) override { return kind == DialogKind::Confirmation ? kMrNo : kMrOk; }
   void progress(qint64, qint64) override {}
   bool cancelPressed() override { return false; }
 };

@@ -9,8 +9,7 @@ namespace paveno::app {
 
 MessageCatalogue MessageCatalogue::load(const QSqlDatabase& referenceDb) {
   MessageCatalogue catalogue;
-  QSqlQuery q = store::run(referenceDb,
-                           QStringLiteral("select NuMensagem, TpMensagem, TxMensagem from tb8MSG"));
+  QSqlQuery q = store::run(referenceDb, QStringLiteral("select NuMensagem, TpMensagem, TxMensagem from tb8MSG"));
   while (q.next()) {
     catalogue.insert(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
   }
@@ -36,8 +35,9 @@ std::optional<DialogKind> dialogKindOf(QStringView kind) {
 }
 
 QString missingMessageText(QStringView code) {
-  return QStringLiteral("A mensagem %1 não existe no catálogo de mensagens (tb8MSG). "
-                        "Instale novamente o PAVENO.")
+  return QStringLiteral(
+             "A mensagem %1 não existe no catálogo de mensagens (tb8MSG). "
+             "Instale novamente o PAVENO.")
       .arg(code);
 }
 
@@ -49,25 +49,22 @@ QString showMessage(Interaction& ui, const MessageCatalogue& catalogue, QStringV
   return ui.show(*kind, entry->text);
 }
 
-QString establishmentMessageText(const QString& catalogueText, const QString& inscription,
-                                 const QString& companyName, const QString& typeCode,
-                                 const QString& prefix) {
+QString establishmentMessageText(const QString& catalogueText, const QString& inscription, const QString& companyName,
+                                 const QString& typeCode, const QString& prefix) {
   // Only the CNPJ and CEI masks apply here; a CPF establishment does not exist.
-  const QString shown =
-      (typeCode == QLatin1String("1") || typeCode == QLatin1String("3")) ? inscricaoParaExibicao(inscription, typeCode)
-                                                                        : inscription;
-  return shown + QStringLiteral("  - ") + prefix + QStringLiteral("  - ") + companyName +
-         QStringLiteral("   \r") + catalogueText;
+  const QString shown = (typeCode == QLatin1String("1") || typeCode == QLatin1String("3"))
+                            ? inscricaoParaExibicao(inscription, typeCode)
+                            : inscription;
+  return shown + QStringLiteral("  - ") + prefix + QStringLiteral("  - ") + companyName + QStringLiteral("   \r") +
+         catalogueText;
 }
 
-QString showEstablishmentMessage(Interaction& ui, const MessageCatalogue& catalogue,
-                                 QStringView code, const QString& inscription,
-                                 const QString& companyName, const QString& typeCode,
+QString showEstablishmentMessage(Interaction& ui, const MessageCatalogue& catalogue, QStringView code,
+                                 const QString& inscription, const QString& companyName, const QString& typeCode,
                                  const QString& prefix) {
   const auto entry = catalogue.find(code);
   const QString text = entry ? entry->text : missingMessageText(code);
-  return ui.show(DialogKind::Information,
-                 establishmentMessageText(text, inscription, companyName, typeCode, prefix));
+  return ui.show(DialogKind::Information, establishmentMessageText(text, inscription, companyName, typeCode, prefix));
 }
 
 }  // namespace paveno::app

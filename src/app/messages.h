@@ -40,12 +40,10 @@ QString showMessage(Interaction& ui, const MessageCatalogue& catalogue, QStringV
 
 // One information dialog about an establishment: the inscription formatted by its type, the
 // prefix, the company name, then the catalogue text.
-QString establishmentMessageText(const QString& catalogueText, const QString& inscription,
-                                 const QString& companyName, const QString& typeCode,
-                                 const QString& prefix);
-QString showEstablishmentMessage(Interaction& ui, const MessageCatalogue& catalogue,
-                                 QStringView code, const QString& inscription,
-                                 const QString& companyName, const QString& typeCode,
+QString establishmentMessageText(const QString& catalogueText, const QString& inscription, const QString& companyName,
+                                 const QString& typeCode, const QString& prefix);
+QString showEstablishmentMessage(Interaction& ui, const MessageCatalogue& catalogue, QStringView code,
+                                 const QString& inscription, const QString& companyName, const QString& typeCode,
                                  const QString& prefix);
 
 }  // namespace paveno::app

@@ -85,8 +85,7 @@ QString damagedText(const QString& indexFile, const QString& detail) {
 // Every line of the table's integrity check when it is not the single line "ok".
 QStringList integrityProblems(const QSqlDatabase& db, const QString& table) {
   QStringList lines;
-  QSqlQuery q =
-      store::run(db, QStringLiteral("pragma integrity_check(") + store::quoted(table) + u')');
+  QSqlQuery q = store::run(db, QStringLiteral("pragma integrity_check(") + store::quoted(table) + u')');
   while (q.next()) lines << q.value(0).toString();
   if (lines == QStringList{QStringLiteral("ok")}) return {};
   return lines;

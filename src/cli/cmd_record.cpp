@@ -77,8 +77,7 @@ int runRecord(Context& ctx) {
   }
   QList<declfile::EstablishmentItem> items;
   for (const store::EstablishmentKey& k : keys) {
-    const bool chosen =
-        !o.only.given || std::find(o.only.keys.begin(), o.only.keys.end(), k) != o.only.keys.end();
+    const bool chosen = !o.only.given || std::find(o.only.keys.begin(), o.only.keys.end(), k) != o.only.keys.end();
     items.append({k.anBase + k.inscricao + k.prefixo, chosen});
   }
   if (items.isEmpty()) {
@@ -88,8 +87,7 @@ int runRecord(Context& ctx) {
 
   const QString outDir = QDir(o.out).absolutePath();
   if (!QDir().mkpath(outDir)) {
-    ctx.err << "paveno-cli: não foi possível criar a pasta " << QDir::toNativeSeparators(outDir)
-            << '\n';
+    ctx.err << "paveno-cli: não foi possível criar a pasta " << QDir::toNativeSeparators(outDir) << '\n';
     return kExitUsage;
   }
   platform::FolderMedium medium(QLatin1Char('C'), outDir, true);
@@ -101,8 +99,7 @@ int runRecord(Context& ctx) {
   request.generationDate = o.date;
   request.timeStamp = QTime::currentTime().toString(QStringLiteral("hhmmss"));
   request.cancel = &interruptionToken();
-  const declfile::RecordingResult result =
-      declfile::GravarDeclaracao(session->db(), medium, ui, request);
+  const declfile::RecordingResult result = declfile::GravarDeclaracao(session->db(), medium, ui, request);
 
   for (const QString& path : result.files) ctx.out << QDir::toNativeSeparators(path) << '\n';
   if (result.ok()) return kExitOk;
@@ -112,17 +109,15 @@ int runRecord(Context& ctx) {
   } else if (result.interrupted) {
     ctx.err << "paveno-cli: gravação interrompida\n";
   } else {
-    ctx.err << "paveno-cli: ocorreu um erro durante a gravação do arquivo de declaração VETU"
-            << year << ".\n";
+    ctx.err << "paveno-cli: ocorreu um erro durante a gravação do arquivo de declaração VETU" << year << ".\n";
   }
   return kExitFindings;
 }
 
-const Registration reg(
-    {QStringLiteral("record"),
-     QStringLiteral("--date DDMMAAAA --out PASTA [--only INSCRICAO:PREFIXO ...] [--overwrite]"),
-     QStringLiteral("grava a declaração do ano-base a partir das tabelas da declaração"),
-     runRecord});
+const Registration reg({QStringLiteral("record"),
+                        QStringLiteral("--date DDMMAAAA --out PASTA [--only INSCRICAO:PREFIXO ...] [--overwrite]"),
+                        QStringLiteral("grava a declaração do ano-base a partir das tabelas da declaração"),
+                        runRecord});
 
 }  // namespace
 }  // namespace paveno::cli

@@ -45,10 +45,14 @@ int runReport(Context& ctx) {
         problema = QStringLiteral("--kind aceita err ou war");
     } else if (a == u"--order") {
       const QString o = valor(i);
-      if (o == u"pis") ordem = reports::Classificacao::Pis;
-      else if (o == u"name") ordem = reports::Classificacao::Nome;
-      else if (o == u"use") ordem = reports::Classificacao::UsoEmpresa;
-      else if (problema.isEmpty()) problema = QStringLiteral("--order aceita pis, name ou use");
+      if (o == u"pis")
+        ordem = reports::Classificacao::Pis;
+      else if (o == u"name")
+        ordem = reports::Classificacao::Nome;
+      else if (o == u"use")
+        ordem = reports::Classificacao::UsoEmpresa;
+      else if (problema.isEmpty())
+        problema = QStringLiteral("--order aceita pis, name ou use");
     } else if (!a.startsWith(QLatin1String("--")) && nome.isEmpty()) {
       nome = a;
     } else {
@@ -72,11 +76,10 @@ int runReport(Context& ctx) {
   engine.setParameter(QStringLiteral("AnoBase1"), app::kAnoBaseTexto);
   engine.setParameter(QStringLiteral("anobase"), app::kAnoBaseTexto);
   engine.setParameter(QStringLiteral("Classificacao"), reports::textoClassificacao(ordem));
-  engine.setParameter(QStringLiteral("TipoRelatorio"), nome == u"Cartela"
-                                                           ? QStringLiteral("Descrição do arquivo VETU") + app::kAnoBaseTexto
-                                                       : nome == u"RelatorioResumido"
-                                                           ? reports::textoTipoRelatorio(reports::TipoRelatorio::Resumido)
-                                                           : reports::textoTipoRelatorio(reports::TipoRelatorio::Completo));
+  engine.setParameter(QStringLiteral("TipoRelatorio"),
+                      nome == u"Cartela" ? QStringLiteral("Descrição do arquivo VETU") + app::kAnoBaseTexto
+                      : nome == u"RelatorioResumido" ? reports::textoTipoRelatorio(reports::TipoRelatorio::Resumido)
+                                                     : reports::textoTipoRelatorio(reports::TipoRelatorio::Completo));
   engine.setParameter(QStringLiteral("CoCrea"), QString());
   engine.setErrorKind(tipo);
 

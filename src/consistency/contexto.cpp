@@ -1,6 +1,5 @@
 // Helpers every rule file shares.
 #include "consistency/regras.h"
-
 #include "validation/textutil.h"
 
 namespace paveno::consistency {

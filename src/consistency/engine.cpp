@@ -6,9 +6,9 @@
 #include "app/sharedvalues.h"
 #include "consistency/achados.h"
 #include "consistency/consulta.h"
-#include "consistency/linha.h"
 #include "consistency/duplicados.h"
 #include "consistency/findingstable.h"
+#include "consistency/linha.h"
 #include "consistency/referenciamemo.h"
 #include "consistency/regras.h"
 #include "store/database.h"
@@ -57,10 +57,9 @@ struct Estabelecimento {
 // the rectification marks.
 std::vector<Estabelecimento> leEstabelecimentos(const QSqlDatabase& db, const Tabelas& t,
                                                 const OpcoesConsistencia& opcoes) {
-  store::Statement leitor(
-      db, selectLinha(t.emp, QStringLiteral("ORDER BY ") + q(emp::AnBase) + QLatin1Char(',') +
-                                 q(emp::CoCgcCeiEstabelecimento) + QLatin1Char(',') + q(emp::NuPrefixoEstabelecimento) +
-                                 QStringLiteral(", rowid")));
+  store::Statement leitor(db, selectLinha(t.emp, QStringLiteral("ORDER BY ") + q(emp::AnBase) + QLatin1Char(',') +
+                                                     q(emp::CoCgcCeiEstabelecimento) + QLatin1Char(',') +
+                                                     q(emp::NuPrefixoEstabelecimento) + QStringLiteral(", rowid")));
   const QString ano = opcoes.ano ? QString::number(*opcoes.ano) : QString();
   const Selecao* sel = opcoes.selecao;
   std::vector<Estabelecimento> lista;
@@ -186,8 +185,8 @@ int Execucao::executa() {
   const QString doTrabalhador = ondeEstabelecimento() + QStringLiteral(" AND ") + q(vinc::CoPisPasepEmpregado) +
                                 QStringLiteral(" = ?4 AND (?5 IS NULL OR ") + q(vinc::NoEmpregado) +
                                 QStringLiteral(" = ?5)");
-  nascimentos_ =
-      std::make_unique<store::Statement>(db_, selectCampos(tabelas_.vinc, {vinc::DaNascimentoEmpregado}, doTrabalhador));
+  nascimentos_ = std::make_unique<store::Statement>(
+      db_, selectCampos(tabelas_.vinc, {vinc::DaNascimentoEmpregado}, doTrabalhador));
 
   bool interrompida = false;
   for (size_t i = 0; i < estabelecimentos.size() && !interrompida; ++i) {

@@ -14,8 +14,7 @@ ResumoAchados imprimeAchadosCsv(const QSqlDatabase& db, QTextStream& out) {
   ResumoAchados resumo;
   if (!store::tableExists(db, QLatin1StringView(tabela.name))) return resumo;
   // Rows are appended in recording order; rowid keeps it past the six digits of Sequencial.
-  QSqlQuery q =
-      store::run(db, store::selectAllSql(tabela) + QStringLiteral(" ORDER BY rowid"));
+  QSqlQuery q = store::run(db, store::selectAllSql(tabela) + QStringLiteral(" ORDER BY rowid"));
   const int colunas = int(tabela.fields.size());
   QStringList valores;
   while (q.next()) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "consistency/achados.h"
-#include "consistency/linha.h"
 #include "consistency/duplicados.h"
+#include "consistency/linha.h"
 #include "store/referencedata.h"
 #include "validation/textutil.h"
 

@@ -16,15 +16,15 @@ using namespace validation;
 
 // Where the record keeps what the shared address steps judge.
 constexpr endereco::Campos<store::TableFamily::Emp> kEndereco{&Contexto::est,
-                                     emp::EdEstabelecimento,
-                                     emp::NuEnderecoEstabelecimento,
-                                     emp::TxComplemEstabelecimento,
-                                     emp::NoBairroEstabelecimento,
-                                     emp::CoCepEstabelecimento,
-                                     emp::CoMunicipio,
-                                     emp::NoMunicEstabelecimento,
-                                     emp::SgUf,
-                                     emp::NuDDD};
+                                                              emp::EdEstabelecimento,
+                                                              emp::NuEnderecoEstabelecimento,
+                                                              emp::TxComplemEstabelecimento,
+                                                              emp::NoBairroEstabelecimento,
+                                                              emp::CoCepEstabelecimento,
+                                                              emp::CoMunicipio,
+                                                              emp::NoMunicEstabelecimento,
+                                                              emp::SgUf,
+                                                              emp::NuDDD};
 
 void opcaoAberta(Contexto& c) {
   const QString v = (*c.est)[emp::InOpcaoAberta].trimmed();

@@ -12,15 +12,15 @@ using namespace validation;
 
 // Where the record keeps what the shared address steps judge.
 constexpr endereco::Campos<store::TableFamily::Resp> kEndereco{&Contexto::resp,
-                                     resp::EdLogradouroRespArquivo,
-                                     resp::NuLogradouroRespArquivo,
-                                     resp::TxComplementoRespArquivo,
-                                     resp::NoBairroRespArquivo,
-                                     resp::CoCepRespArquivo,
-                                     resp::CoMunicipioRespArquivo,
-                                     resp::NoMunicipioRespArquivo,
-                                     resp::SgUfRespArquivo,
-                                     resp::NuFoneDDD};
+                                                               resp::EdLogradouroRespArquivo,
+                                                               resp::NuLogradouroRespArquivo,
+                                                               resp::TxComplementoRespArquivo,
+                                                               resp::NoBairroRespArquivo,
+                                                               resp::CoCepRespArquivo,
+                                                               resp::CoMunicipioRespArquivo,
+                                                               resp::NoMunicipioRespArquivo,
+                                                               resp::SgUfRespArquivo,
+                                                               resp::NuFoneDDD};
 
 bool retificando(const LinhaResp& r) {
   const QString& v = r[resp::InRetificacao];

@@ -9,9 +9,9 @@
 #include "validation/leave.h"
 #include "validation/linkidentity.h"
 #include "validation/pay.h"
+#include "validation/sharedcodes.h"
 #include "validation/termination.h"
 #include "validation/thirteenth.h"
-#include "validation/sharedcodes.h"
 #include "validation/unionentities.h"
 
 namespace paveno::consistency {

@@ -32,7 +32,7 @@ QString numeroSemZeros(const QString& numero) {
 
 Verdict ResponsibleChecks::tipoEscolhido() const {
   return v(store::resp::InInscrResponsavel).trimmed().isEmpty() ? Verdict::recusado(QStringLiteral("0049"), C::Tipo)
-                                                     : Verdict::aceito();
+                                                                : Verdict::aceito();
 }
 
 VerdictInscricao ResponsibleChecks::inscricao(const QString& digitos) {
@@ -107,12 +107,15 @@ Verdict ResponsibleChecks::complemento() const {
                   C::Complemento);
 }
 
-Verdict ResponsibleChecks::bairro() const { return seRecusa(CriticaBairro(v(store::resp::NoBairroRespArquivo)), C::Bairro); }
+Verdict ResponsibleChecks::bairro() const {
+  return seRecusa(CriticaBairro(v(store::resp::NoBairroRespArquivo)), C::Bairro);
+}
 
 Verdict ResponsibleChecks::cep() const { return seRecusa(CriticaCep(v(store::resp::CoCepRespArquivo)), C::Cep); }
 
 Verdict ResponsibleChecks::municipio() {
-  const auto r = TCriticaVetu::CriticaMunicipioCep(ref_, v(store::resp::CoMunicipioRespArquivo), v(store::resp::CoCepRespArquivo));
+  const auto r =
+      TCriticaVetu::CriticaMunicipioCep(ref_, v(store::resp::CoMunicipioRespArquivo), v(store::resp::CoCepRespArquivo));
   resp_.set(store::resp::NoMunicipioRespArquivo, r.nomeMunicipio.left(resp_.table().width("NoMunicipioRespArquivo")));
   resp_.set(store::resp::SgUfRespArquivo, r.uf);
   if (r.aceito()) return Verdict::aceito();
@@ -135,7 +138,9 @@ Verdict ResponsibleChecks::telefone() const {
   return Verdict::recusado(par == u"3102" ? QStringLiteral("3101") : par, C::Ddd);
 }
 
-Verdict ResponsibleChecks::email() const { return seRecusa(CriticaEmail(v(store::resp::TxEMailRespArquivo)), C::Email); }
+Verdict ResponsibleChecks::email() const {
+  return seRecusa(CriticaEmail(v(store::resp::TxEMailRespArquivo)), C::Email);
+}
 
 Verdict ResponsibleChecks::nomeResponsavel() const {
   return seRecusa(CriticaNomeResponsavel(v(store::resp::NoResponsavelDeclaracao)), C::NomeResponsavel);

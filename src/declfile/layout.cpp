@@ -25,8 +25,7 @@ struct FieldRef {
       : name(f.name), index(f.index), width(f.width), table(SourceTable::Responsible) {}
   constexpr FieldRef(store::emp::FieldId f)
       : name(f.name), index(f.index), width(f.width), table(SourceTable::Establishment) {}
-  constexpr FieldRef(store::vinc::FieldId f)
-      : name(f.name), index(f.index), width(f.width), table(SourceTable::Link) {}
+  constexpr FieldRef(store::vinc::FieldId f) : name(f.name), index(f.index), width(f.width), table(SourceTable::Link) {}
 };
 
 // One row of the layout tables below; a zero width means "the width of the table field".
@@ -46,19 +45,15 @@ struct Row {
 constexpr const char* kZeros14 = "00000000000000";
 constexpr const char* kZeros8 = "00000000";
 
-constexpr Row seq(int slot) {
-  return {1, 6, "Sequencial", Source::Sequence, nullptr, nullptr, RunValue::None, slot};
-}
+constexpr Row seq(int slot) { return {1, 6, "Sequencial", Source::Sequence, nullptr, nullptr, RunValue::None, slot}; }
 constexpr Row fixed(int pos, int width, const char* name, const char* text, int slot = 0) {
   return {pos, width, name, Source::Fixed, nullptr, text, RunValue::None, slot};
 }
 constexpr Row blanks(int pos, int width) { return {pos, width, "", Source::Spaces}; }
-constexpr Row fld(int pos, const char* name, FieldRef field, int slot,
-                  const char* dflt = nullptr) {
+constexpr Row fld(int pos, const char* name, FieldRef field, int slot, const char* dflt = nullptr) {
   return {pos, 0, name, Source::Field, field, dflt, RunValue::None, slot};
 }
-constexpr Row run(int pos, int width, const char* name, RunValue value, int slot,
-                  FieldRef field = {}) {
+constexpr Row run(int pos, int width, const char* name, RunValue value, int slot, FieldRef field = {}) {
   return {pos, width, name, Source::Run, field, nullptr, value, slot};
 }
 constexpr Row estab(int pos, const char* name, Source source, int slot) {
@@ -99,10 +94,8 @@ constexpr Row kTipo0[] = {
     fld(240, "e-mail do responsavel", store::resp::TxEMailRespArquivo, 22),
     fld(285, "Nome do responsavel", store::resp::NoResponsavelDeclaracao, 23),
     blanks(337, 24),
-    {361, 0, "CPF do responsavel", Source::Field, store::resp::CoCpfResponsavel, nullptr, RunValue::None, 24,
-     true},
-    {372, 12, "Retifica o CREA", Source::Run, nullptr, nullptr, RunValue::Crea, 25,
-     true},
+    {361, 0, "CPF do responsavel", Source::Field, store::resp::CoCpfResponsavel, nullptr, RunValue::None, 24, true},
+    {372, 12, "Retifica o CREA", Source::Run, nullptr, nullptr, RunValue::Crea, 25, true},
     run(384, 5, "", RunValue::VersionMark, 0),
     blanks(389, 15),
     fixed(404, 4, "", "0550"),
@@ -136,10 +129,8 @@ constexpr Row kTipo1[] = {
     // The stored linked CEI is 14 characters (zero-filled on the left); the layout names only
     // its last 12, which the analyser reads.
     fld(281, "", store::emp::CoCgcVinculado, 0),
-    {283, 12, "Matrícula CEI vinculada a uma inscrição CNPJ", Source::Alias, nullptr, nullptr,
-     RunValue::None, 22},
-    {295, 4, "", Source::Run, nullptr, nullptr, RunValue::BaseYear, 23, false,
-     true},
+    {283, 12, "Matrícula CEI vinculada a uma inscrição CNPJ", Source::Alias, nullptr, nullptr, RunValue::None, 22},
+    {295, 4, "", Source::Run, nullptr, nullptr, RunValue::BaseYear, 23, false, true},
     fld(299, "Porte da Empresa", store::emp::InPorte, 39),
     fld(300, "Optante pelo Simples", store::emp::InOptanteSimples, 27),
     fld(301, "PAT", store::emp::InParticipaPAT, 24),
@@ -154,19 +145,30 @@ constexpr Row kTipo1[] = {
     run(332, 0, "Indicador Encerramento Atividade", RunValue::ClosingIndicator, 37,
         store::emp::InEncerramentoAtividade),
     fld(333, "Data Encerramento Atividade", store::emp::DaEncerramentoAtividade, 38, kZeros8),
-    fld(341, "CNPJ da entidade sindical patronal beneficiada pela contribuição associativa", store::emp::CoCNPJAssociativa, 41, kZeros14),
-    fld(355, "Valor global acumulado e repassado como contribuição associativa", store::emp::VaGlobalAssociativa, 42, kZeros8),
-    fld(363, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical", store::emp::CoCNPJSindical, 43, kZeros14),
-    fld(377, "Valor global acumulado e repassado como contribuição sindical", store::emp::VaGlobalSindical,
-        44, kZeros8),
-    fld(385, "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação "
-        "coletiva (assistencial)", store::emp::CoCNPJAssistencial, 45, kZeros14),
-    fld(399, "Valor global acumulado e repassado como contribuição prevista na negociação coletiva "
-        "(assistencial)", store::emp::VaGlobalAssistencial, 46, kZeros8),
-    fld(407, "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação "
-        "coletiva (confederativa)", store::emp::CoCNPJConfederativa, 47, kZeros14),
-    fld(421, "Valor global acumulado e repassado como contribuição prevista na negociação coletiva "
-        "(confederativa)", store::emp::VaGlobalConfederativa, 48, kZeros8),
+    fld(341, "CNPJ da entidade sindical patronal beneficiada pela contribuição associativa",
+        store::emp::CoCNPJAssociativa, 41, kZeros14),
+    fld(355, "Valor global acumulado e repassado como contribuição associativa", store::emp::VaGlobalAssociativa, 42,
+        kZeros8),
+    fld(363, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical", store::emp::CoCNPJSindical,
+        43, kZeros14),
+    fld(377, "Valor global acumulado e repassado como contribuição sindical", store::emp::VaGlobalSindical, 44,
+        kZeros8),
+    fld(385,
+        "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação "
+        "coletiva (assistencial)",
+        store::emp::CoCNPJAssistencial, 45, kZeros14),
+    fld(399,
+        "Valor global acumulado e repassado como contribuição prevista na negociação coletiva "
+        "(assistencial)",
+        store::emp::VaGlobalAssistencial, 46, kZeros8),
+    fld(407,
+        "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação "
+        "coletiva (confederativa)",
+        store::emp::CoCNPJConfederativa, 47, kZeros14),
+    fld(421,
+        "Valor global acumulado e repassado como contribuição prevista na negociação coletiva "
+        "(confederativa)",
+        store::emp::VaGlobalConfederativa, 48, kZeros8),
     fld(429, "Esteve em Atividade no ano base", store::emp::InAtividadeAnoBase, 49),
     fld(430, "Indicador Centralizada", store::emp::InCentralizada, 52, "2"),
     fld(431, "CNPJ Centralizadora", store::emp::CoCNPJCentralizada, 50, kZeros14),
@@ -239,25 +241,42 @@ constexpr Row kTipo2[] = {
     fld(367, "Valores de outras gratificações.", store::vinc::VaGlobalGratificacoes, 60),
     fld(375, "Quantitativo de competências(meses) outras.", store::vinc::QtCompGratificacoes, 61),
     fld(377, "Valores da multa por rescisão de contrato de trabalho sem justa causa.", store::vinc::VaGlobalMultas, 62),
-    fld(385, "CNPJ da primeira entidade sindical de empregados beneficiada com a contribuição "
-        "associativa.", store::vinc::CoCNPJPrimAssociativa, 63, kZeros14),
-    fld(399, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.", store::vinc::VaGlobalPrimAssociativa, 64),
-    fld(407, "CNPJ da segunda entidade sindical de empregados beneficiado com a contribuição "
-        "associativa.", store::vinc::CoCNPJSegAssociativa, 65, kZeros14),
+    fld(385,
+        "CNPJ da primeira entidade sindical de empregados beneficiada com a contribuição "
+        "associativa.",
+        store::vinc::CoCNPJPrimAssociativa, 63, kZeros14),
+    fld(399, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.",
+        store::vinc::VaGlobalPrimAssociativa, 64),
+    fld(407,
+        "CNPJ da segunda entidade sindical de empregados beneficiado com a contribuição "
+        "associativa.",
+        store::vinc::CoCNPJSegAssociativa, 65, kZeros14),
     // Only the second associative amount has a default; the other union amounts of a link are
     // written as stored, blanks included.
-    fld(421, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.", store::vinc::VaGlobalSegAssociativa, 66, kZeros8),
-    fld(429, "CNPJ da entidade sindical de empregados beneficiado com a contribuição sindical.", store::vinc::CoCNPJSindical, 67, kZeros14),
-    fld(443, "Valor global acumulado no ano-base e repassado a título de contribuição sindical.", store::vinc::VaGlobalSindical, 68),
-    fld(451, "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação "
-        "coletiva(assistencial).", store::vinc::CoCNPJAssistencial, 69, kZeros14),
-    fld(465, "Valor global acumulado no ano-base e repassado a título de contribuição "
-        "coletiva(assistencial).", store::vinc::VaGlobalAssistencial, 70),
-    fld(473, "CNPJ da entidade sindical de empregados beneficiada com a contribuição "
-        "coletiva(confederativa).", store::vinc::CoCNPJConfederativa, 71, kZeros14),
-    fld(487, "Valor global acumulado no ano-base e repassado a título de contribuição da negociação "
-        "coletiva(confederativa).", store::vinc::VaGlobalConfederativa, 72),
-    fld(495, "Código do município onde o empregado esteja trabalhando ou prestando serviço", store::vinc::CoMunicipioTrabalho, 73, "0000000"),
+    fld(421, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.",
+        store::vinc::VaGlobalSegAssociativa, 66, kZeros8),
+    fld(429, "CNPJ da entidade sindical de empregados beneficiado com a contribuição sindical.",
+        store::vinc::CoCNPJSindical, 67, kZeros14),
+    fld(443, "Valor global acumulado no ano-base e repassado a título de contribuição sindical.",
+        store::vinc::VaGlobalSindical, 68),
+    fld(451,
+        "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação "
+        "coletiva(assistencial).",
+        store::vinc::CoCNPJAssistencial, 69, kZeros14),
+    fld(465,
+        "Valor global acumulado no ano-base e repassado a título de contribuição "
+        "coletiva(assistencial).",
+        store::vinc::VaGlobalAssistencial, 70),
+    fld(473,
+        "CNPJ da entidade sindical de empregados beneficiada com a contribuição "
+        "coletiva(confederativa).",
+        store::vinc::CoCNPJConfederativa, 71, kZeros14),
+    fld(487,
+        "Valor global acumulado no ano-base e repassado a título de contribuição da negociação "
+        "coletiva(confederativa).",
+        store::vinc::VaGlobalConfederativa, 72),
+    fld(495, "Código do município onde o empregado esteja trabalhando ou prestando serviço",
+        store::vinc::CoMunicipioTrabalho, 73, "0000000"),
     fld(502, "Horas extras Janeiro", store::vinc::HoTrabalhadasJaneiro, 74, "000"),
     fld(505, "Horas trabalhadas Fevereiro", store::vinc::HoTrabalhadasFevereiro, 75, "000"),
     fld(508, "Horas trabalhadas Março", store::vinc::HoTrabalhadasMarco, 76, "000"),
@@ -302,8 +321,7 @@ const store::TableDef& tableDefOf(SourceTable t) {
   return store::bd8Resp();
 }
 
-RecordLayout build(RecordType type, char typeChar, int slotCount,
-                   std::span<const Row> rows) {
+RecordLayout build(RecordType type, char typeChar, int slotCount, std::span<const Row> rows) {
   RecordLayout layout{type, typeChar, slotCount, {}};
   layout.fields.reserve(qsizetype(rows.size()));
   for (const Row& r : rows) {
@@ -328,8 +346,7 @@ RecordLayout build(RecordType type, char typeChar, int slotCount,
 
 struct Layouts {
   RecordLayout tipo0 = build(RecordType::Responsible, '0', 25, kTipo0);
-  RecordLayout tipo1 =
-      build(RecordType::Establishment, '1', 52, kTipo1);
+  RecordLayout tipo1 = build(RecordType::Establishment, '1', 52, kTipo1);
   RecordLayout tipo2 = build(RecordType::Link, '2', 87, kTipo2);
   RecordLayout tipo9 = build(RecordType::Trailer, '9', 10, kTipo9);
   const RecordLayout* all[4] = {&tipo0, &tipo1, &tipo2, &tipo9};
@@ -391,9 +408,7 @@ QStringList layoutProblems() {
       }
       if (f.written()) {
         if (f.position != next) {
-          problems << tag + QStringLiteral("coluna %1 esperada, campo começa em %2")
-                                .arg(next)
-                                .arg(f.position);
+          problems << tag + QStringLiteral("coluna %1 esperada, campo começa em %2").arg(next).arg(f.position);
         }
         next = f.position + f.width;
       } else if (f.position < 1 || f.end() > kRecordLength) {
@@ -401,20 +416,16 @@ QStringList layoutProblems() {
       }
       if (f.slot != 0) {
         if (f.slot < 1 || f.slot > layout->slotCount) {
-          problems << tag + QStringLiteral("posição de descritor %1 fora de 1..%2")
-                                .arg(f.slot)
-                                .arg(layout->slotCount);
+          problems << tag + QStringLiteral("posição de descritor %1 fora de 1..%2").arg(f.slot).arg(layout->slotCount);
         }
-        if (slotsSeen.contains(f.slot))
-          problems << tag + QStringLiteral("descritor %1 repetido").arg(f.slot);
+        if (slotsSeen.contains(f.slot)) problems << tag + QStringLiteral("descritor %1 repetido").arg(f.slot);
         slotsSeen << f.slot;
       }
       if (!f.field.isEmpty() && !tableDefOf(f.table).field(f.field)) {
         problems << tag + QStringLiteral("campo de tabela desconhecido %1").arg(f.field);
       }
       if (f.source == Source::Fixed && f.text.size() != f.width) {
-        problems
-            << tag + QStringLiteral("texto fixo em %1 não tem a largura do campo").arg(f.position);
+        problems << tag + QStringLiteral("texto fixo em %1 não tem a largura do campo").arg(f.position);
       }
       if (f.hasDefault() && f.text.size() != f.width) {
         problems << tag + QStringLiteral("padrão em %1 não tem a largura do campo").arg(f.position);
@@ -435,9 +446,7 @@ void TArquivoVetuTipo<kType, kSlots>::carregar(LayoutVersion versao) {
     if (f.currentOnly && versao != LayoutVersion::Current) continue;
     TArquivo& d = campos_[size_t(f.slot - 1)];
     d.Descricao =
-        f.baseYearName
-            ? QString::number(versao == LayoutVersion::Current ? app::kAnoBase : app::kAnoAnterior)
-            : f.name;
+        f.baseYearName ? QString::number(versao == LayoutVersion::Current ? app::kAnoBase : app::kAnoAnterior) : f.name;
     d.Posicao = f.position;
     d.Tamanho = f.width;
   }
@@ -468,12 +477,11 @@ QByteArrayView extrairCampo(QByteArrayView registro, const TArquivo& campo) {
   return registro.sliced(start, qMin<qsizetype>(campo.Tamanho, registro.size() - start));
 }
 
-QString declarationBaseName(int anoBase, const QString& inscricao, const QString& prefixo,
-                            int fileNumber, bool rectification) {
-  const QString number = fileNumber < 10 ? QLatin1Char('0') + QString::number(fileNumber)
-                                         : QString::number(fileNumber);
-  return QStringLiteral("Vetu") + QString::number(anoBase) + QLatin1Char('_') + inscricao +
-         prefixo + number + (rectification ? QLatin1Char('R') : QLatin1Char('G'));
+QString declarationBaseName(int anoBase, const QString& inscricao, const QString& prefixo, int fileNumber,
+                            bool rectification) {
+  const QString number = fileNumber < 10 ? QLatin1Char('0') + QString::number(fileNumber) : QString::number(fileNumber);
+  return QStringLiteral("Vetu") + QString::number(anoBase) + QLatin1Char('_') + inscricao + prefixo + number +
+         (rectification ? QLatin1Char('R') : QLatin1Char('G'));
 }
 
 QString receiptFileName(const QString& declarationFileName) {

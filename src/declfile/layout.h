@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
 #include <array>
 #include <span>
 
@@ -74,9 +75,9 @@ struct LayoutField {
   QString name;      // layout name; empty for unnamed blanks and unnamed marks
   Source source = Source::Spaces;
   SourceTable table = SourceTable::None;
-  QString field;  // table field (Field, EstabInscription, EstabPrefix, some Run values)
+  QString field;    // table field (Field, EstabInscription, EstabPrefix, some Run values)
   int column = -1;  // its index in the table definition (store/fields.h), -1 without a field
-  QString text;   // Fixed: the text; Field: the default for a blank value (empty: none)
+  QString text;     // Fixed: the text; Field: the default for a blank value (empty: none)
   RunValue run = RunValue::None;
   int slot = 0;               // 1-based slot in the record type's descriptor set; 0 = none
   bool currentOnly = false;   // the slot is filled in the current layout only
@@ -167,8 +168,8 @@ QByteArrayView extrairCampo(QByteArrayView registro, const TArquivo& campo);
 
 // "Vetu" + base year + "_" + inscription + prefix + file number (at least two digits) +
 // "G" (declaration) or "R" (rectification); without extension.
-QString declarationBaseName(int anoBase, const QString& inscricao, const QString& prefixo,
-                            int fileNumber, bool rectification);
+QString declarationBaseName(int anoBase, const QString& inscricao, const QString& prefixo, int fileNumber,
+                            bool rectification);
 inline const QString kDeclarationExtension = QStringLiteral(".dec");
 inline const QString kReceiptExtension = QStringLiteral(".rec");
 // The receipt the transmission program leaves beside a declaration file: ".dec" -> ".rec".

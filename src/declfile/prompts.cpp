@@ -4,8 +4,7 @@
 namespace paveno::declfile {
 
 QString notReadyText(QChar letter) {
-  return QStringLiteral("Disquete com problema ou não há disquete no drive ") + letter +
-         QLatin1Char(':');
+  return QStringLiteral("Disquete com problema ou não há disquete no drive ") + letter + QLatin1Char(':');
 }
 
 QString insertDisketteText(int number, QChar letter) {
@@ -15,8 +14,7 @@ QString insertDisketteText(int number, QChar letter) {
 
 bool waitForReadyMedium(platform::Medium& medium, app::Interaction& ui) {
   while (!medium.ready()) {
-    if (ui.showOkCancel(app::DialogKind::Information, notReadyText(medium.letter())) !=
-            app::kMrOk &&
+    if (ui.showOkCancel(app::DialogKind::Information, notReadyText(medium.letter())) != app::kMrOk &&
         ui.confirmInterruption()) {
       return false;
     }
@@ -26,8 +24,7 @@ bool waitForReadyMedium(platform::Medium& medium, app::Interaction& ui) {
 
 bool askForDiskette(platform::Medium& medium, app::Interaction& ui, int number) {
   do {
-    if (ui.showOkCancel(app::DialogKind::Information,
-                        insertDisketteText(number, medium.letter())) != app::kMrOk &&
+    if (ui.showOkCancel(app::DialogKind::Information, insertDisketteText(number, medium.letter())) != app::kMrOk &&
         ui.confirmInterruption()) {
       return false;
     }

@@ -2,14 +2,14 @@
 // gives up.
 #pragma once
 
-#include <QString>
-
 #include "app/interaction.h"
 #include "platform/medium.h"
 
+#include <QString>
+
 namespace paveno::declfile {
 
-QString notReadyText(QChar letter);  // "Disquete com problema ou não há disquete no drive A:"
+QString notReadyText(QChar letter);                    // "Disquete com problema ou não há disquete no drive A:"
 QString insertDisketteText(int number, QChar letter);  // "Insira o disquete # 2\rno drive A:"
 
 // While the medium is not ready, shows the not-ready prompt (OK and Cancel); Cancel followed by

@@ -51,9 +51,7 @@ void put(QString& line, int offset, int width, QStringView value) {
 
 }  // namespace
 
-std::vector<QStringView> viewsOf(const QStringList& row) {
-  return std::vector<QStringView>(row.begin(), row.end());
-}
+std::vector<QStringView> viewsOf(const QStringList& row) { return std::vector<QStringView>(row.begin(), row.end()); }
 
 RecordComposer::RecordComposer() {
   for (const RecordLayout* layout : recordLayouts()) {
@@ -155,8 +153,7 @@ void RecordComposer::fill(RecordType type, const RecordInput& in, QString& line)
             v = zeroFilled(run.type2Count, p.width);
             break;
           case RunValue::ClosingIndicator:
-            v = valueAt(rowOf(in, p.table), p.column).trimmed() == u"1" ? QStringLiteral("1")
-                                                                        : QStringLiteral("2");
+            v = valueAt(rowOf(in, p.table), p.column).trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("2");
             break;
           case RunValue::Hash:  // blank until the hash step writes it
           case RunValue::None:

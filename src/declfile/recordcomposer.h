@@ -3,15 +3,16 @@
 // can compose records from plain rows without a database.
 #pragma once
 
+#include "declfile/layout.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <array>
 #include <span>
 #include <vector>
-
-#include "declfile/layout.h"
 
 namespace paveno::declfile {
 

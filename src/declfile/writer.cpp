@@ -30,8 +30,8 @@
 namespace paveno::declfile {
 
 QString readErrorText(int anoBase) {
-  return QStringLiteral("Erro na leitura dos dados para gravação do arquivo Vetu") +
-         QString::number(anoBase) + QLatin1Char('!');
+  return QStringLiteral("Erro na leitura dos dados para gravação do arquivo Vetu") + QString::number(anoBase) +
+         QLatin1Char('!');
 }
 
 QString transmittedQuestion(const QString& fileName, QChar letter) {
@@ -40,8 +40,8 @@ QString transmittedQuestion(const QString& fileName, QChar letter) {
 }
 
 QString overwriteQuestion(const QString& fileName, QChar letter) {
-  return QStringLiteral("Existe um arquivo de nome \"") + fileName +
-         QStringLiteral("\" no drive ") + letter + QStringLiteral(": .\rAutoriza gravar sobre?");
+  return QStringLiteral("Existe um arquivo de nome \"") + fileName + QStringLiteral("\" no drive ") + letter +
+         QStringLiteral(": .\rAutoriza gravar sobre?");
 }
 
 QString busyFileText(const QString& fileName) {
@@ -100,8 +100,7 @@ void execOrThrow(QSqlQuery& q, const QVariantList& values,
 
 class Recorder {
  public:
-  Recorder(const QSqlDatabase& db, platform::Medium& medium, app::Interaction& ui,
-           const RecordingRequest& request)
+  Recorder(const QSqlDatabase& db, platform::Medium& medium, app::Interaction& ui, const RecordingRequest& request)
       : db_(db), medium_(medium), ui_(ui), req_(request) {}
 
   RecordingResult run();
@@ -237,8 +236,7 @@ void Recorder::computeRunValues() {
   runValues_.crea = req_.crea;
   runValues_.versionMark = RecordComposer::versionMark(req_.version);
   runValues_.baseYear = QString::number(app::kAnoBase);
-  runValues_.statistics =
-      platform::currentOsCode() + (staging ? QLatin1Char('2') : QLatin1Char('1'));
+  runValues_.statistics = platform::currentOsCode() + (staging ? QLatin1Char('2') : QLatin1Char('1'));
 }
 
 void Recorder::prepareQueries() {
@@ -278,23 +276,18 @@ void Recorder::prepareQueries() {
     if (!q.prepare(sql)) throw store::storageError(q.lastError(), sql);
   };
   prepare(findEmp_, store::selectAllSql(*empTable_) + keyWhere());
-  prepare(countLinks_, QStringLiteral("Select count(*) as numVinculos From ") +
-                           sqlName(vincTable_->name) + keyWhere());
+  prepare(countLinks_, QStringLiteral("Select count(*) as numVinculos From ") + sqlName(vincTable_->name) + keyWhere());
   QStringList order;
   for (const char* k : store::linkKey()) order << sqlName(k);
   links_ = std::make_unique<store::Statement>(
       db_, QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-               sqlName(vincTable_->name) + keyWhere() + QStringLiteral(" ORDER BY ") +
-               order.join(QLatin1Char(',')));
+               sqlName(vincTable_->name) + keyWhere() + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')));
   linkColumnViews_.assign(size_t(linkColumns_.size()), QStringView());
   prepare(insertId_, store::insertSql(te8ProId()));
   prepare(insertEs_, store::insertSql(te8ProEs()));
-  prepare(
-      updateEs_,
-      QStringLiteral("UPDATE \"te8ProES\" SET \"NuVinculosEstabelecimento\" = ? WHERE rowid = ?"));
-  prepare(updateId_,
-          QStringLiteral("UPDATE \"te8ProID\" SET \"NuEstabelecimentos\" = ?, \"NuVinculos\" = ? "
-                         "WHERE rowid = ?"));
+  prepare(updateEs_, QStringLiteral("UPDATE \"te8ProES\" SET \"NuVinculosEstabelecimento\" = ? WHERE rowid = ?"));
+  prepare(updateId_, QStringLiteral("UPDATE \"te8ProID\" SET \"NuEstabelecimentos\" = ?, \"NuVinculos\" = ? "
+                                    "WHERE rowid = ?"));
 }
 
 bool Recorder::locate(const Key& key) {
@@ -328,14 +321,11 @@ qint64 Recorder::progressTotal() {
       if (locate(key)) add(key, empValue(store::emp::InVetuNegEstabelecimento));
     }
   } else {
-    QSqlQuery q = store::run(
-        db_,
-        QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
-                       "\"NuPrefixoEstabelecimento\", \"InVetuNegEstabelecimento\" FROM ") +
-            sqlName(empTable_->name));
+    QSqlQuery q = store::run(db_, QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
+                                                 "\"NuPrefixoEstabelecimento\", \"InVetuNegEstabelecimento\" FROM ") +
+                                      sqlName(empTable_->name));
     while (q.next()) {
-      add({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()},
-          q.value(3).toString());
+      add({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}, q.value(3).toString());
     }
   }
   return total;
@@ -413,18 +403,21 @@ void Recorder::appendIdRow() {
   const auto e = [this](store::emp::FieldId f) { return QVariant(empValue(f)); };
   const auto r = [this](store::resp::FieldId f) { return QVariant(respValue(f)); };
   v << fileNumberText() << e(store::emp::AnBase) << e(store::emp::CoCgcCeiEstabelecimento)
-    << e(store::emp::NuPrefixoEstabelecimento) << e(store::emp::InInscrEstabelecimento) << e(store::emp::NoRazaoEstabelecimento)
-    << e(store::emp::EdEstabelecimento) << e(store::emp::NuEnderecoEstabelecimento) << e(store::emp::TxComplemEstabelecimento)
+    << e(store::emp::NuPrefixoEstabelecimento) << e(store::emp::InInscrEstabelecimento)
+    << e(store::emp::NoRazaoEstabelecimento) << e(store::emp::EdEstabelecimento)
+    << e(store::emp::NuEnderecoEstabelecimento) << e(store::emp::TxComplemEstabelecimento)
     << e(store::emp::NoBairroEstabelecimento) << e(store::emp::CoCepEstabelecimento) << e(store::emp::CoMunicipio)
     << e(store::emp::NoMunicEstabelecimento) << e(store::emp::SgUf) << e(store::emp::NuDDD) << e(store::emp::NuTelefone)
-    << e(store::emp::TxEmailEstabelecimento) << r(store::resp::CoCgcCeiResponsavel) << r(store::resp::InInscrResponsavel)
-    << r(store::resp::NoResponsavelArquivo) << r(store::resp::EdLogradouroRespArquivo) << r(store::resp::NuLogradouroRespArquivo)
-    << r(store::resp::TxComplementoRespArquivo) << r(store::resp::NoBairroRespArquivo) << r(store::resp::CoCepRespArquivo)
-    << r(store::resp::CoMunicipioRespArquivo) << r(store::resp::NoMunicipioRespArquivo) << r(store::resp::SgUfRespArquivo)
-    << r(store::resp::NuFoneDDD) << r(store::resp::NuFoneAssinante) << r(store::resp::TxEMailRespArquivo)
+    << e(store::emp::TxEmailEstabelecimento) << r(store::resp::CoCgcCeiResponsavel)
+    << r(store::resp::InInscrResponsavel) << r(store::resp::NoResponsavelArquivo)
+    << r(store::resp::EdLogradouroRespArquivo) << r(store::resp::NuLogradouroRespArquivo)
+    << r(store::resp::TxComplementoRespArquivo) << r(store::resp::NoBairroRespArquivo)
+    << r(store::resp::CoCepRespArquivo) << r(store::resp::CoMunicipioRespArquivo)
+    << r(store::resp::NoMunicipioRespArquivo) << r(store::resp::SgUfRespArquivo) << r(store::resp::NuFoneDDD)
+    << r(store::resp::NuFoneAssinante) << r(store::resp::TxEMailRespArquivo)
     << QVariant(respValue(store::resp::InReciboParaRespArquivo).toInt() != 0) << QVariant(req_.rectification)
-    << req_.generationDate << req_.timeStamp << QString() << QString()
-    << e(store::emp::InEncerramentoAtividade) << e(store::emp::DaEncerramentoAtividade);
+    << req_.generationDate << req_.timeStamp << QString() << QString() << e(store::emp::InEncerramentoAtividade)
+    << e(store::emp::DaEncerramentoAtividade);
   execOrThrow(insertId_, v);
   idRow_ = insertId_.lastInsertId();
 }
@@ -437,13 +430,10 @@ void Recorder::appendEsRow() {
   esRow_ = insertEs_.lastInsertId();
 }
 
-void Recorder::storeEsLinks() {
-  execOrThrow(updateEs_, {RecordComposer::zeroFilled(linksSinceEstab_, 6), esRow_});
-}
+void Recorder::storeEsLinks() { execOrThrow(updateEs_, {RecordComposer::zeroFilled(linksSinceEstab_, 6), esRow_}); }
 
 void Recorder::storeIdCounts() {
-  execOrThrow(updateId_, {RecordComposer::zeroFilled(type1_, 6),
-                          RecordComposer::zeroFilled(type2_, 6), idRow_});
+  execOrThrow(updateId_, {RecordComposer::zeroFilled(type1_, 6), RecordComposer::zeroFilled(type2_, 6), idRow_});
 }
 
 // The file gets its final name only once its hash is in: until then it lives under the
@@ -570,8 +560,7 @@ bool Recorder::openNewFile() {
 bool Recorder::writeEstablishmentWithLinks() {
   const bool hasLinks = empValue(store::emp::InVetuNegEstabelecimento).trimmed() == u"0";
   // An establishment with links never starts on a file with room for its own record only.
-  if (used_ >= capacity_ - kReservedBytes ||
-      (hasLinks && used_ >= capacity_ - kReservedBytes - kLine)) {
+  if (used_ >= capacity_ - kReservedBytes || (hasLinks && used_ >= capacity_ - kReservedBytes - kLine)) {
     if (!openNewFile()) return false;
   }
   if (!writeEstablishment()) return false;
@@ -615,8 +604,7 @@ bool Recorder::establishmentLoop() {
     }
     return true;
   }
-  QSqlQuery all =
-      store::run(db_, store::selectAllSql(*empTable_) + QStringLiteral(" ORDER BY rowid"));
+  QSqlQuery all = store::run(db_, store::selectAllSql(*empTable_) + QStringLiteral(" ORDER BY rowid"));
   while (all.next()) {
     if (interrupt()) return false;
     readInto(all, empColumns_, emp_);
@@ -668,8 +656,8 @@ RecordingResult Recorder::run() {
       if (establishmentLoop() && fileOpen_) finishFile();
     }
     if (ioError_) error_ = true;
-    const bool failed = error_ || interrupted_ || couldNotDelete_ ||
-                        (lastCapacity_ >= 0 && lastCapacity_ < kMinimumCapacity);
+    const bool failed =
+        error_ || interrupted_ || couldNotDelete_ || (lastCapacity_ >= 0 && lastCapacity_ < kMinimumCapacity);
     // A file cut short by a failure or an interruption is no declaration: it goes, while the
     // files completed before it stay on their media.
     if (failed) {
@@ -685,8 +673,7 @@ RecordingResult Recorder::run() {
   }
   overwriteConfirmed_ = false;
   result_.error =
-      error_ || (!interrupted_ &&
-                 (couldNotDelete_ || (lastCapacity_ >= 0 && lastCapacity_ < kMinimumCapacity)));
+      error_ || (!interrupted_ && (couldNotDelete_ || (lastCapacity_ >= 0 && lastCapacity_ < kMinimumCapacity)));
   result_.interrupted = !error_ && interrupted_;
   if (!result_.ok()) dropProtocolTables();
   return result_;
@@ -694,8 +681,8 @@ RecordingResult Recorder::run() {
 
 }  // namespace
 
-RecordingResult GravarDeclaracao(const QSqlDatabase& db, platform::Medium& medium,
-                                 app::Interaction& ui, const RecordingRequest& request) {
+RecordingResult GravarDeclaracao(const QSqlDatabase& db, platform::Medium& medium, app::Interaction& ui,
+                                 const RecordingRequest& request) {
   Recorder recorder(db, medium, ui, request);
   return recorder.run();
 }

@@ -4,16 +4,17 @@
 // consistency check's work, done before the writer is called.
 #pragma once
 
-#include <QList>
-#include <QSqlDatabase>
-#include <QString>
-#include <QStringList>
-#include <optional>
-
 #include "app/cancel.h"
 #include "app/interaction.h"
 #include "app/sharedvalues.h"
 #include "platform/medium.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace paveno::declfile {
 
@@ -39,9 +40,9 @@ struct RecordingRequest {
   QString crea = QStringLiteral("000000000000");  // columns 372 to 383 of the type 0 record
   QString timeStamp;                              // hhmmss, kept in te8ProID only
   QString generationDate;                         // ddmmyyyy, as the user gave it
-  bool fromStaging = false;    // establishments (and links, responsible) from the staging twins
-  bool rectification = false;  // "R" files, indicator "1"; responsible and links from staging
-  QString version = app::kVersao;  // the program's version, marked in the type 0 record
+  bool fromStaging = false;                       // establishments (and links, responsible) from the staging twins
+  bool rectification = false;                     // "R" files, indicator "1"; responsible and links from staging
+  QString version = app::kVersao;                 // the program's version, marked in the type 0 record
   // The screen's Cancel button (or another thread) sets it; before the next record the writer
   // asks whether to stop, as it does when ui reports Cancel pressed.
   app::CancelToken* cancel = nullptr;
@@ -67,12 +68,11 @@ struct RecordingResult {
 // on their media. A file another live run is writing refuses the run (busyFileText). The result
 // tells the caller the last path, name and file count. A database failure rolls back and
 // removes what the run created, then propagates as store::StorageError.
-RecordingResult GravarDeclaracao(const QSqlDatabase& db, platform::Medium& medium,
-                                 app::Interaction& ui, const RecordingRequest& request);
+RecordingResult GravarDeclaracao(const QSqlDatabase& db, platform::Medium& medium, app::Interaction& ui,
+                                 const RecordingRequest& request);
 
 // Texts of the writer's questions and messages.
-QString readErrorText(
-    int anoBase);  // "Erro na leitura dos dados para gravação do arquivo Vetu2008!"
+QString readErrorText(int anoBase);  // "Erro na leitura dos dados para gravação do arquivo Vetu2008!"
 QString transmittedQuestion(const QString& fileName, QChar letter);
 QString overwriteQuestion(const QString& fileName, QChar letter);
 QString cannotDeleteText(const QString& fileName);
@@ -84,11 +84,9 @@ QString cannotWriteText(const QString& path, const QString& cause);
 // The declaration database refused the protocol tables (read-only, damaged): its file, then
 // what SQLite said and its code.
 QString databaseFailureText(const QString& databaseFile, const QString& cause, int code);
-inline const QString kDiscoComArquivos =
-    QStringLiteral("O disco a ser gravado não pode conter arquivos.");
+inline const QString kDiscoComArquivos = QStringLiteral("O disco a ser gravado não pode conter arquivos.");
 inline const QString kEspacoAbaixoDoMinimo =
     QStringLiteral("Espaço disponível para gravação abaixo do mínimo aceitável.");
-inline const QString kDiscoComProblema =
-    QStringLiteral("Disco com problema ou não há disco na unidade.");
+inline const QString kDiscoComProblema = QStringLiteral("Disco com problema ou não há disco na unidade.");
 
 }  // namespace paveno::declfile

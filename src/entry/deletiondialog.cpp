@@ -119,8 +119,8 @@ DeletionDialog::DeletionDialog(const EntryServices& services, const store::Estab
   if (const auto emp = store::findEstablishment(services.db, key)) {
     ano_->setText(declaration::deletionAnoCaption(emp->value(store::emp::AnBase)));
     tipoVetu_->setText(declaration::deletionTipoCaption(emp->value(store::emp::InVetuNegEstabelecimento)));
-    const auto shownInscricao =
-        declaration::deletionInscricao(emp->value(store::emp::CoCgcCeiEstabelecimento), emp->value(store::emp::InInscrEstabelecimento));
+    const auto shownInscricao = declaration::deletionInscricao(emp->value(store::emp::CoCgcCeiEstabelecimento),
+                                                               emp->value(store::emp::InInscrEstabelecimento));
     inscricao_->setText(shownInscricao.texto);
     tipoInscricao_->setText(shownInscricao.tipo);
     prefixo_->setText(emp->value(store::emp::NuPrefixoEstabelecimento));

@@ -1,9 +1,9 @@
 #include "entry/newdeclaration.h"
-#include "entry/form/masks.h"
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
 #include "declaration/newdeclaration.h"
+#include "entry/form/masks.h"
 #include "entry/smallboxes.h"
 #include "validation/address.h"
 #include "validation/checkdigits.h"

@@ -1,8 +1,8 @@
 #include "entry/responsibleform.h"
-#include "entry/form/masks.h"
 
 #include "app/format.h"
 #include "declaration/responsiblechecks.h"
+#include "entry/form/masks.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -23,10 +23,7 @@ using namespace form::masks;
 using declaration::CampoResponsavel;
 using declaration::Verdict;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 ResponsibleForm::ResponsibleForm(const EntryServices& services, QWidget* parent)
     : FormDialog(services, parent),

@@ -1,25 +1,22 @@
 // Media on top of folders and QStorageInfo.
 #include "platform/medium.h"
 
+#include "platform/paths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <algorithm>
 
-#include "platform/paths.h"
+#include <algorithm>
 
 namespace paveno::platform {
 
 FolderMedium::FolderMedium(QChar letter, QString folder, bool createWhenMissing)
-    : letter_(letter.toUpper()),
-      folder_(std::move(folder)),
-      createWhenMissing_(createWhenMissing) {}
+    : letter_(letter.toUpper()), folder_(std::move(folder)), createWhenMissing_(createWhenMissing) {}
 
-bool FolderMedium::letterValid() const {
-  return letter_ >= QLatin1Char('A') && letter_ <= QLatin1Char('Z');
-}
+bool FolderMedium::letterValid() const { return letter_ >= QLatin1Char('A') && letter_ <= QLatin1Char('Z'); }
 
 bool FolderMedium::ready() {
   if (!letterValid()) return false;
@@ -45,8 +42,7 @@ int FolderMedium::entryCount(int atMost) {
   if (dir.isEmpty()) return 0;
   // Hidden and system entries are the volume's own ("System Volume Information", a desktop's
   // ".Trash-1000"): counting them would refuse every modern removable volume.
-  const QDir::Filters filters =
-      isDiskette() ? QDir::AllEntries | QDir::NoDotAndDotDot : QDir::Files | QDir::Hidden;
+  const QDir::Filters filters = isDiskette() ? QDir::AllEntries | QDir::NoDotAndDotDot : QDir::Files | QDir::Hidden;
   const QStringList nameFilters =
       isDiskette() ? QStringList() : QStringList{QStringLiteral("*.dec")};  // case-insensitive
   QDirIterator it(dir, nameFilters, filters);
@@ -67,9 +63,7 @@ bool FolderMedium::fileExists(const QString& fileName) {
   return !dir.isEmpty() && QFileInfo(QDir(dir).filePath(fileName)).isFile();
 }
 
-QString FolderMedium::filePath(const QString& fileName) {
-  return QDir::cleanPath(QDir(folder()).filePath(fileName));
-}
+QString FolderMedium::filePath(const QString& fileName) { return QDir::cleanPath(QDir(folder()).filePath(fileName)); }
 
 RemovableDrive::RemovableDrive(QChar letter) : FolderMedium(letter, QString(), false) {}
 
@@ -114,8 +108,7 @@ QStringList removableVolumeRoots() {
     const QString root = volume.rootPath();
     // Desktops mount removable media under /media or /run/media; the kernel flag covers the rest.
     const bool removable = root.startsWith(QStringLiteral("/media/")) ||
-                           root.startsWith(QStringLiteral("/run/media/")) ||
-                           deviceIsRemovable(volume.device());
+                           root.startsWith(QStringLiteral("/run/media/")) || deviceIsRemovable(volume.device());
     if (removable) roots << root;
   }
   std::sort(roots.begin(), roots.end());

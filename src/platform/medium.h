@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 
 namespace paveno::platform {

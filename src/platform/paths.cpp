@@ -14,8 +14,7 @@ QString defaultDataDir() {
   const QString beside = QDir(executableDir()).filePath(QStringLiteral("dados"));
   const QFileInfo info(beside);
   if (info.isDir() && info.isWritable()) return beside;
-  const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                       QStringLiteral("/dados");
+  const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/dados");
   if (!QFileInfo::exists(user + QLatin1Char('/') + QLatin1String(kDeclarationDbName)) && info.isDir()) {
     QDir().mkpath(user);
     for (const char* name : {kReferenceDbName, kDeclarationDbName}) {

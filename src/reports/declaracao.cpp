@@ -40,9 +40,9 @@ void responsavel(Report& r, const Record& p) {
                 {QStringLiteral("Município"), p.value(resp::CoMunicipioRespArquivo) + QLatin1Char(' ') +
                                                   p.value(resp::NoMunicipioRespArquivo) + QLatin1Char('/') +
                                                   p.value(resp::SgUfRespArquivo)},
-                {QStringLiteral("Telefone"), QStringLiteral("(%1) %2").arg(
-                                                 p.value(resp::NuFoneDDD),
-                                                 app::telefoneParaExibicao(p.value(resp::NuFoneAssinante)))}}));
+                {QStringLiteral("Telefone"),
+                 QStringLiteral("(%1) %2").arg(p.value(resp::NuFoneDDD),
+                                               app::telefoneParaExibicao(p.value(resp::NuFoneAssinante)))}}));
   r.line(pares({{QStringLiteral("E-mail"), p.value(resp::TxEMailRespArquivo)}}));
   r.line(pares({{QStringLiteral("Responsável pela declaração"), p.value(resp::NoResponsavelDeclaracao)},
                 {QStringLiteral("CPF"), cpf(p.value(resp::CoCpfResponsavel))}}));
@@ -62,13 +62,12 @@ QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
                 {QStringLiteral("Número"), contagem(e.value(emp::NuEnderecoEstabelecimento))},
                 {QStringLiteral("Complemento"), e.value(emp::TxComplemEstabelecimento)},
                 {QStringLiteral("Bairro"), e.value(emp::NoBairroEstabelecimento)}}));
-  r.line(pares({{QStringLiteral("CEP"), cep(e.value(emp::CoCepEstabelecimento))},
-                {QStringLiteral("Município"), e.value(emp::CoMunicipio) + QLatin1Char(' ') +
-                                                  e.value(emp::NoMunicEstabelecimento) + QLatin1Char('/') +
-                                                  e.value(emp::SgUf)},
-                {QStringLiteral("Telefone"), QStringLiteral("(%1) %2").arg(
-                                                 e.value(emp::NuDDD),
-                                                 app::telefoneParaExibicao(e.value(emp::NuTelefone)))}}));
+  r.line(pares(
+      {{QStringLiteral("CEP"), cep(e.value(emp::CoCepEstabelecimento))},
+       {QStringLiteral("Município"), e.value(emp::CoMunicipio) + QLatin1Char(' ') +
+                                         e.value(emp::NoMunicEstabelecimento) + QLatin1Char('/') + e.value(emp::SgUf)},
+       {QStringLiteral("Telefone"),
+        QStringLiteral("(%1) %2").arg(e.value(emp::NuDDD), app::telefoneParaExibicao(e.value(emp::NuTelefone)))}}));
   r.line(pares({{QStringLiteral("E-mail"), e.value(emp::TxEmailEstabelecimento)}}));
   r.line(pares({{QStringLiteral("CNAE 2.0"), e.value(emp::CoCnae2)},
                 {QStringLiteral("Natureza jurídica"), e.value(emp::CoNaturezaJuridica)},
@@ -79,8 +78,7 @@ QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
   r.line(pares({{QStringLiteral("Declaração sem empregados"), e.value(emp::InVetuNegEstabelecimento)},
                 {QStringLiteral("Em atividade no ano-base"), e.value(emp::InAtividadeAnoBase)},
                 {QStringLiteral("Encerramento"), dataEncerramento(e.value(emp::DaEncerramentoAtividade))}}));
-  r.line(pares({
-                {QStringLiteral("Sindicalizada"), e.value(emp::InSindicalizada)},
+  r.line(pares({{QStringLiteral("Sindicalizada"), e.value(emp::InSindicalizada)},
                 {QStringLiteral("Centralizada"), e.value(emp::InCentralizada)}}));
   r.line(pares({{QStringLiteral("Programa de Alimentação do Trabalhador"), e.value(emp::InParticipaPAT)},
                 {QStringLiteral("Vínculos até 5 salários mínimos"), contagem(e.value(emp::NuVinculoPatMenor5))},
@@ -91,7 +89,8 @@ QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
   r.line(pares({{QStringLiteral("  Refeição transportada"), percentual(e.value(emp::PoRefeicaoTransportadora))},
                 {QStringLiteral("Cesta de alimentos"), percentual(e.value(emp::PoCestaAlimento))},
                 {QStringLiteral("Alimentação-convênio"), percentual(e.value(emp::PoAlimentacaoConvenio))}}));
-  r.line(columns({{QStringLiteral("Contribuições ao sindicato"), 30}, {QStringLiteral("CNPJ"), 18},
+  r.line(columns({{QStringLiteral("Contribuições ao sindicato"), 30},
+                  {QStringLiteral("CNPJ"), 18},
                   {QStringLiteral("Valor"), 12, true}}),
          LineStyle::Heading);
   const std::array<std::tuple<QString, emp::FieldId, emp::FieldId>, 4> contribuicoes = {{
@@ -141,27 +140,24 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
                   {QStringLiteral("Tipo de admissão"), v.value(vinc::CoTipoAdmissao)},
                   {QStringLiteral("Nascimento"), app::dataParaExibicao(v.value(vinc::DaNascimentoEmpregado))},
                   {QStringLiteral("Sexo"), v.value(vinc::InSexo)}});
-  b << QStringLiteral("  ") +
-           pares({
-                  {QStringLiteral("Raça/cor"), v.value(vinc::CoTipoRaca)},
-                  {QStringLiteral("Nacionalidade"), v.value(vinc::CoNacionalidade)},
-                  {QStringLiteral("Chegada"), contagem(v.value(vinc::AnChegadaEmpregado))}});
+  b << QStringLiteral("  ") + pares({{QStringLiteral("Raça/cor"), v.value(vinc::CoTipoRaca)},
+                                     {QStringLiteral("Nacionalidade"), v.value(vinc::CoNacionalidade)},
+                                     {QStringLiteral("Chegada"), contagem(v.value(vinc::AnChegadaEmpregado))}});
   b << QStringLiteral("  ") +
            pares({{QStringLiteral("Instrução"), v.value(vinc::CoInstrucao)},
-                  {QStringLiteral("CTPS"), v.value(vinc::NuCartTrabEmpregado) + QStringLiteral(" série ") +
-                                               v.value(vinc::SeCartTrabEmpregado)},
+                  {QStringLiteral("CTPS"),
+                   v.value(vinc::NuCartTrabEmpregado) + QStringLiteral(" série ") + v.value(vinc::SeCartTrabEmpregado)},
                   {QStringLiteral("CPF"), cpf(v.value(vinc::CoCpfEmpregado))},
                   {QStringLiteral("Deficiência"),
                    v.value(vinc::InDeficienteFisico) + QStringLiteral(" tipo ") + v.value(vinc::CoDeficienteFisico)},
                   {QStringLiteral("Alvará"), v.value(vinc::InAlvaraEmpregado)}});
-  b << QStringLiteral("  ") +
-           pares({{QStringLiteral("CBO"), v.value(vinc::CoCbo)},
-                  {QStringLiteral("Vínculo"), v.value(vinc::CoVinculo)},
-                  {QStringLiteral("Salário contratual"), valorPagamento(v.value(vinc::VaSalContratualEmpregado)) +
-                                                             QStringLiteral(" tipo ") +
-                                                             v.value(vinc::CoTipoSalarioContratual)},
-                  {QStringLiteral("Horas semanais"), v.value(vinc::HoSemanaisEmpregado)},
-                  {QStringLiteral("Sindicalizado"), v.value(vinc::InSindicalizadoVinculo)}});
+  b << QStringLiteral("  ") + pares({{QStringLiteral("CBO"), v.value(vinc::CoCbo)},
+                                     {QStringLiteral("Vínculo"), v.value(vinc::CoVinculo)},
+                                     {QStringLiteral("Salário contratual"),
+                                      valorPagamento(v.value(vinc::VaSalContratualEmpregado)) +
+                                          QStringLiteral(" tipo ") + v.value(vinc::CoTipoSalarioContratual)},
+                                     {QStringLiteral("Horas semanais"), v.value(vinc::HoSemanaisEmpregado)},
+                                     {QStringLiteral("Sindicalizado"), v.value(vinc::InSindicalizadoVinculo)}});
   b << QStringLiteral("  ") +
            pares({{QStringLiteral("Desligamento: causa"), contagem(v.value(vinc::CoCausaDesligamento))},
                   {QStringLiteral("data"), dataDesligamento(v.value(vinc::DaDesligamentoEmpregado), anoDeEncerramento)},
@@ -182,13 +178,12 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
   tabelaMeses(b, valores, &horas);
   t.adiantamento += centavos(v.value(vinc::Va13AdiantamentoEmpregado));
   t.parcelaFinal += centavos(v.value(vinc::Va13ParcelaFinalEmpregado));
-  b << QStringLiteral("  ") +
-           pares({{QStringLiteral("13º salário: adiantamento"),
-                   valorPagamento(v.value(vinc::Va13AdiantamentoEmpregado)) + QStringLiteral(" em ") +
-                       mes(v.value(vinc::Me13AdiantamentoEmpregado))},
-                  {QStringLiteral("parcela final"), valorPagamento(v.value(vinc::Va13ParcelaFinalEmpregado)) +
-                                                        QStringLiteral(" em ") +
-                                                        mes(v.value(vinc::Me13ParcelaFinalEmpregado))}});
+  b << QStringLiteral("  ") + pares({{QStringLiteral("13º salário: adiantamento"),
+                                      valorPagamento(v.value(vinc::Va13AdiantamentoEmpregado)) +
+                                          QStringLiteral(" em ") + mes(v.value(vinc::Me13AdiantamentoEmpregado))},
+                                     {QStringLiteral("parcela final"),
+                                      valorPagamento(v.value(vinc::Va13ParcelaFinalEmpregado)) +
+                                          QStringLiteral(" em ") + mes(v.value(vinc::Me13ParcelaFinalEmpregado))}});
   const std::array<std::tuple<vinc::FieldId, vinc::FieldId, vinc::FieldId>, 3> afastamentos = {{
       {vinc::CoMotivoPrimAfas, vinc::DaInicioprimeiroAfas, vinc::DaFinalPrimeiroAfas},
       {vinc::CoMotivoSeguAfas, vinc::DaInicioSegundoAfas, vinc::DaFinalSegundoAfas},
@@ -202,7 +197,8 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
               .arg(v.value(motivo), dataAfastamento(v.value(inicio)), dataAfastamento(v.value(fim)));
   }
   b << af + QStringLiteral("  Dias: ") + v.value(vinc::QtDiasAfas);
-  b << QStringLiteral("  ") + columns({{QStringLiteral("Contribuições"), 24}, {QStringLiteral("CNPJ"), 18},
+  b << QStringLiteral("  ") + columns({{QStringLiteral("Contribuições"), 24},
+                                       {QStringLiteral("CNPJ"), 18},
                                        {QStringLiteral("Valor"), 12, true}});
   const std::array<std::tuple<QString, vinc::FieldId, vinc::FieldId>, 5> contribuicoes = {{
       {QStringLiteral("Sindical"), vinc::CoCNPJSindical, vinc::VaGlobalSindical},
@@ -217,18 +213,16 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
     if (c.isEmpty() && (val.isEmpty() || val == u"0,00")) continue;  // nothing paid to that entity
     b << QStringLiteral("    ") + columns({{nome, 22}, {c, 18}, {val, 12, true}});
   }
-  b << QStringLiteral("  ") +
-           pares({{QStringLiteral("Férias"), valorTotal(v.value(vinc::VaGlobalFerias))},
-                  {QStringLiteral("Multas"), valorTotal(v.value(vinc::VaGlobalMultas))},
-                  {QStringLiteral("Banco de horas"), valorTotal(v.value(vinc::VaGlobalBcoHoras)) +
-                                                         QStringLiteral(" (") + v.value(vinc::QtCompBcoHoras) +
-                                                         QStringLiteral(" meses)")}});
+  b << QStringLiteral("  ") + pares({{QStringLiteral("Férias"), valorTotal(v.value(vinc::VaGlobalFerias))},
+                                     {QStringLiteral("Multas"), valorTotal(v.value(vinc::VaGlobalMultas))},
+                                     {QStringLiteral("Banco de horas"),
+                                      valorTotal(v.value(vinc::VaGlobalBcoHoras)) + QStringLiteral(" (") +
+                                          v.value(vinc::QtCompBcoHoras) + QStringLiteral(" meses)")}});
   b << QStringLiteral("  ") +
            pares({{QStringLiteral("Dissídio"), valorTotal(v.value(vinc::VaGlobalDissidio)) + QStringLiteral(" (") +
                                                    v.value(vinc::QtCompDissidio) + QStringLiteral(" meses)")},
                   {QStringLiteral("Gratificações"), valorTotal(v.value(vinc::VaGlobalGratificacoes)) +
-                                                        QStringLiteral(" (") +
-                                                        v.value(vinc::QtCompGratificacoes) +
+                                                        QStringLiteral(" (") + v.value(vinc::QtCompGratificacoes) +
                                                         QStringLiteral(" meses)")}});
   return b;
 }

@@ -5,8 +5,7 @@
 
 namespace paveno::reports {
 
-UnknownReport::UnknownReport(const QString& name)
-    : std::invalid_argument("unknown report: " + name.toStdString()) {}
+UnknownReport::UnknownReport(const QString& name) : std::invalid_argument("unknown report: " + name.toStdString()) {}
 
 struct ReportEngine::Data {
   detail::Fontes fontes;
@@ -70,8 +69,7 @@ QString cep(const QString& valor) {
   return v.size() == 8 ? v.left(5) + QLatin1Char('-') + v.mid(5) : v;
 }
 
-ReportHeader cabecalho(const Fontes& f, const QString& parametroAno, const QString& titulo,
-                       const QString& subtitulo) {
+ReportHeader cabecalho(const Fontes& f, const QString& parametroAno, const QString& titulo, const QString& subtitulo) {
   QString versao = f.parametro(QStringLiteral("Versao"));
   if (versao.isEmpty()) versao = app::kVersao;
   return {versao, f.parametro(parametroAno), titulo, subtitulo};

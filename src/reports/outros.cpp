@@ -6,8 +6,8 @@
 #include "declfile/layout.h"
 #include "declfile/protocoltables.h"
 #include "reports/builders.h"
-#include "reports/engine.h"
 #include "reports/displayrules.h"
+#include "reports/engine.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/record.h"
@@ -34,10 +34,14 @@ struct Linha {
 
 QString nomeTipo(declfile::RecordType t) {
   switch (t) {
-    case declfile::RecordType::Responsible: return QStringLiteral("Registro tipo 0 - Responsável");
-    case declfile::RecordType::Establishment: return QStringLiteral("Registro tipo 1 - Estabelecimento");
-    case declfile::RecordType::Link: return QStringLiteral("Registro tipo 2 - Vínculo");
-    case declfile::RecordType::Trailer: return QStringLiteral("Registro tipo 9 - Totalizador do arquivo");
+    case declfile::RecordType::Responsible:
+      return QStringLiteral("Registro tipo 0 - Responsável");
+    case declfile::RecordType::Establishment:
+      return QStringLiteral("Registro tipo 1 - Estabelecimento");
+    case declfile::RecordType::Link:
+      return QStringLiteral("Registro tipo 2 - Vínculo");
+    case declfile::RecordType::Trailer:
+      return QStringLiteral("Registro tipo 9 - Totalizador do arquivo");
   }
   return {};
 }
@@ -45,18 +49,30 @@ QString nomeTipo(declfile::RecordType t) {
 QString valorDaGravacao(declfile::RunValue v) {
   using declfile::RunValue;
   switch (v) {
-    case RunValue::RectificationIndicator: return QStringLiteral("\"1\" retificação, \"2\" declaração");
-    case RunValue::RectificationDate: return QStringLiteral("data da retificação (ddmmaaaa)");
-    case RunValue::GenerationDate: return QStringLiteral("data de geração (ddmmaaaa)");
-    case RunValue::Crea: return QStringLiteral("CREA da declaração retificada");
-    case RunValue::VersionMark: return QStringLiteral("versão do programa");
-    case RunValue::BaseYear: return QStringLiteral("ano-base");
-    case RunValue::ClosingIndicator: return QStringLiteral("\"1\" encerrou atividades, \"2\" não");
-    case RunValue::Type1Count: return QStringLiteral("total de registros tipo 1");
-    case RunValue::Type2Count: return QStringLiteral("total de registros tipo 2");
-    case RunValue::Statistics: return QStringLiteral("estatística de uso");
-    case RunValue::Hash: return QStringLiteral("código de controle do arquivo");
-    case RunValue::None: break;
+    case RunValue::RectificationIndicator:
+      return QStringLiteral("\"1\" retificação, \"2\" declaração");
+    case RunValue::RectificationDate:
+      return QStringLiteral("data da retificação (ddmmaaaa)");
+    case RunValue::GenerationDate:
+      return QStringLiteral("data de geração (ddmmaaaa)");
+    case RunValue::Crea:
+      return QStringLiteral("CREA da declaração retificada");
+    case RunValue::VersionMark:
+      return QStringLiteral("versão do programa");
+    case RunValue::BaseYear:
+      return QStringLiteral("ano-base");
+    case RunValue::ClosingIndicator:
+      return QStringLiteral("\"1\" encerrou atividades, \"2\" não");
+    case RunValue::Type1Count:
+      return QStringLiteral("total de registros tipo 1");
+    case RunValue::Type2Count:
+      return QStringLiteral("total de registros tipo 2");
+    case RunValue::Statistics:
+      return QStringLiteral("estatística de uso");
+    case RunValue::Hash:
+      return QStringLiteral("código de controle do arquivo");
+    case RunValue::None:
+      break;
   }
   return {};
 }
@@ -64,21 +80,28 @@ QString valorDaGravacao(declfile::RunValue v) {
 QString conteudoCampo(const declfile::LayoutField& c) {
   using declfile::Source;
   switch (c.source) {
-    case Source::Fixed: return QStringLiteral("\"%1\"").arg(c.text);
-    case Source::Spaces: return QStringLiteral("brancos");
+    case Source::Fixed:
+      return QStringLiteral("\"%1\"").arg(c.text);
+    case Source::Spaces:
+      return QStringLiteral("brancos");
     case Source::Field:
       return c.hasDefault() ? QStringLiteral("%1 (padrão \"%2\")").arg(c.field, c.text) : c.field;
-    case Source::Sequence: return QStringLiteral("sequencial do registro no arquivo");
-    case Source::EstabInscription: return QStringLiteral("inscrição do estabelecimento");
-    case Source::EstabPrefix: return QStringLiteral("prefixo do estabelecimento");
-    case Source::Run: return valorDaGravacao(c.run);
-    case Source::Alias: break;
+    case Source::Sequence:
+      return QStringLiteral("sequencial do registro no arquivo");
+    case Source::EstabInscription:
+      return QStringLiteral("inscrição do estabelecimento");
+    case Source::EstabPrefix:
+      return QStringLiteral("prefixo do estabelecimento");
+    case Source::Run:
+      return valorDaGravacao(c.run);
+    case Source::Alias:
+      break;
   }
   return {};
 }
 
-QString linhaCartela(const QString& n, const QString& nome, const QString& ini, const QString& fim,
-                     const QString& tam, const QString& conteudo) {
+QString linhaCartela(const QString& n, const QString& nome, const QString& ini, const QString& fim, const QString& tam,
+                     const QString& conteudo) {
   return columns({{n, 3, true}, {nome, 40}, {ini, 6, true}, {fim, 6, true}, {tam, 7, true}, {conteudo, 40}});
 }
 
@@ -95,8 +118,8 @@ std::unique_ptr<Report> cartela(const Fontes& f) {
     if (!primeiro) r->newPage();
     primeiro = false;
     r->line(nomeTipo(layout->type), LineStyle::Bold);
-    r->line(linhaCartela(QStringLiteral("Nº"), QStringLiteral("Campo"), QStringLiteral("Início"),
-                         QStringLiteral("Fim"), QStringLiteral("Tamanho"), QStringLiteral("Conteúdo")),
+    r->line(linhaCartela(QStringLiteral("Nº"), QStringLiteral("Campo"), QStringLiteral("Início"), QStringLiteral("Fim"),
+                         QStringLiteral("Tamanho"), QStringLiteral("Conteúdo")),
             LineStyle::Heading);
     int n = 0;
     for (const declfile::LayoutField& c : layout->fields) {
@@ -105,9 +128,9 @@ std::unique_ptr<Report> cartela(const Fontes& f) {
         r->newPage();
         r->line(nomeTipo(layout->type) + QStringLiteral(" (continuação)"), LineStyle::Bold);
       }
-      const QString nome = !c.name.isEmpty() ? c.name : c.source == declfile::Source::Spaces
-                                                            ? QStringLiteral("Brancos")
-                                                            : conteudoCampo(c);
+      const QString nome = !c.name.isEmpty()                      ? c.name
+                           : c.source == declfile::Source::Spaces ? QStringLiteral("Brancos")
+                                                                  : conteudoCampo(c);
       r->line(linhaCartela(QString::number(++n), nome, QString::number(c.position), QString::number(c.end()),
                            QString::number(c.width), conteudoCampo(c)));
     }
@@ -129,16 +152,15 @@ std::unique_ptr<Report> rptErros(const Fontes& f) {
   qint64 ocorrencias = 0;
   if (store::tableExists(f.db, QLatin1StringView(t.name))) {
     // Recorded order: the rows of one finding follow one another.
-    QSqlQuery q = store::run(f.db,
-                             store::selectAllSql(t) + QStringLiteral(" WHERE errwar = ? ORDER BY Sequencial, rowid"),
-                             {f.tipoErro});
+    QSqlQuery q = store::run(
+        f.db, store::selectAllSql(t) + QStringLiteral(" WHERE errwar = ? ORDER BY Sequencial, rowid"), {f.tipoErro});
     q.setForwardOnly(true);
     QString grupo, registro, achado;
     int noGrupo = 0;
     while (q.next()) {
       const Linha l{q.record()};
-      const QString chaveGrupo = l["tiporegistro"] == u"0" ? QStringLiteral("0")
-                                                           : l["inscricao"] + l["prefixo"] + l["tipoinscricao"];
+      const QString chaveGrupo =
+          l["tiporegistro"] == u"0" ? QStringLiteral("0") : l["inscricao"] + l["prefixo"] + l["tipoinscricao"];
       if (chaveGrupo != grupo) {
         if (!grupo.isEmpty()) {
           r->line(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));
@@ -164,11 +186,10 @@ std::unique_ptr<Report> rptErros(const Fontes& f) {
         achado.clear();
         r->keepTogether(4);
         if (l["tiporegistro"] == u"2") {
-          r->line(QStringLiteral("  ") +
-                      pares({{QStringLiteral("Vínculo"), app::pisParaExibicao(l["copispasep"])},
-                             {QStringLiteral("Nome"), l["noempregado"]},
-                             {QStringLiteral("Admissão"), app::dataParaExibicao(l["DaAdmissao"])},
-                             {QStringLiteral("Uso da empresa"), l["usoempresa"]}}),
+          r->line(QStringLiteral("  ") + pares({{QStringLiteral("Vínculo"), app::pisParaExibicao(l["copispasep"])},
+                                                {QStringLiteral("Nome"), l["noempregado"]},
+                                                {QStringLiteral("Admissão"), app::dataParaExibicao(l["DaAdmissao"])},
+                                                {QStringLiteral("Uso da empresa"), l["usoempresa"]}}),
                   LineStyle::Heading);
         } else if (l["tiporegistro"] == u"1") {
           r->line(QStringLiteral("  Dados do estabelecimento"), LineStyle::Heading);
@@ -250,9 +271,9 @@ std::unique_ptr<Report> rptErrosEstrutura(const Fontes& f) {
 // --- rptImportacao ---
 
 std::unique_ptr<Report> rptImportacao(const Fontes& f) {
-  auto r = std::make_unique<Report>(cabecalho(
-      f, QStringLiteral("AnoBase1"), QStringLiteral("Relatório de Importação"),
-      QStringLiteral("Arquivo do ano-base ") + f.parametro(QStringLiteral("anobase"))));
+  auto r = std::make_unique<Report>(
+      cabecalho(f, QStringLiteral("AnoBase1"), QStringLiteral("Relatório de Importação"),
+                QStringLiteral("Arquivo do ano-base ") + f.parametro(QStringLiteral("anobase"))));
   const store::TableDef& t = store::te8Imp();
   using namespace store::imp;
   const auto cabecalhoTabela = [] {
@@ -282,16 +303,17 @@ std::unique_ptr<Report> rptImportacao(const Fontes& f) {
                                  l.value(Nutotalduplicados), l.value(Nutotalimportados)};
       for (int i = 0; i < 4; ++i) soma[i] += numerico(contas[i].trimmed()) ? contas[i].trimmed().toLongLong() : 0;
       const QString co = l.value(Coimp).trimmed();
-      r->line(columns({{inscricaoPorTipo(l.value(Cocgcceiestabelecimento), l.value(Ininscrestabelecimento)), 18},
-                       {l.value(Nuprefixoestabelecimento), 5},
-                       {ceiVinculado(l.value(Cocgcvinculado)), 15},
-                       {contagem(contas[0]), 9, true},
-                       {contagem(contas[1]), 10, true},
-                       {contagem(contas[2]), 10, true},
-                       {contagem(contas[3]), 10, true},
-                       {co == u"0000" || co.isEmpty() ? QString() : co + QStringLiteral(" (") +
-                                                                       l.value(Seq).trimmed() + QLatin1Char(')'),
-                        10}}));
+      r->line(columns(
+          {{inscricaoPorTipo(l.value(Cocgcceiestabelecimento), l.value(Ininscrestabelecimento)), 18},
+           {l.value(Nuprefixoestabelecimento), 5},
+           {ceiVinculado(l.value(Cocgcvinculado)), 15},
+           {contagem(contas[0]), 9, true},
+           {contagem(contas[1]), 10, true},
+           {contagem(contas[2]), 10, true},
+           {contagem(contas[3]), 10, true},
+           {co == u"0000" || co.isEmpty() ? QString()
+                                          : co + QStringLiteral(" (") + l.value(Seq).trimmed() + QLatin1Char(')'),
+            10}}));
     }
     r->rule();
     r->line(columns({{QStringLiteral("Totais: %1 estabelecimentos").arg(estabelecimentos), 42},
@@ -301,11 +323,11 @@ std::unique_ptr<Report> rptImportacao(const Fontes& f) {
                      {QString::number(soma[3]), 10, true}}),
             LineStyle::Bold);
     // quSequencias: each occurrence once, with its message.
-    QSqlQuery s = store::run(f.db,
-                             QStringLiteral("SELECT DISTINCT %1, %2 FROM %3 WHERE %2 <> ? ORDER BY %1")
-                                 .arg(store::quoted(QLatin1StringView(Seq.name)),
-                                      store::quoted(QLatin1StringView(Coimp.name)), tabela(t)),
-                             {QStringLiteral("0000")});
+    QSqlQuery s = store::run(
+        f.db,
+        QStringLiteral("SELECT DISTINCT %1, %2 FROM %3 WHERE %2 <> ? ORDER BY %1")
+            .arg(store::quoted(QLatin1StringView(Seq.name)), store::quoted(QLatin1StringView(Coimp.name)), tabela(t)),
+        {QStringLiteral("0000")});
     bool titulo = false;
     while (s.next()) {
       if (!titulo) {
@@ -315,8 +337,7 @@ std::unique_ptr<Report> rptImportacao(const Fontes& f) {
         titulo = true;
       }
       const QString co = s.value(1).toString().trimmed();
-      r->line(QStringLiteral("  ") +
-              columns({{s.value(0).toString(), 4, true}, {co, 4}, {f.textoMensagem(co), 0}}));
+      r->line(QStringLiteral("  ") + columns({{s.value(0).toString(), 4, true}, {co, 4}, {f.textoMensagem(co), 0}}));
     }
   } else {
     r->line(QStringLiteral("Nenhuma importação registrada."));
@@ -335,15 +356,15 @@ QStringList arquivosDoProtocolo(const QSqlDatabase& db) {
   if (!store::tableExists(db, QLatin1StringView(id.name)) ||
       !store::tableExists(db, QLatin1StringView(declfile::te8ProEs().name)))
     return discos;
-  QSqlQuery q = store::run(db, QStringLiteral("SELECT DISTINCT NuDisquete FROM %1 ORDER BY NuDisquete").arg(tabela(id)),
-                           {});
+  QSqlQuery q =
+      store::run(db, QStringLiteral("SELECT DISTINCT NuDisquete FROM %1 ORDER BY NuDisquete").arg(tabela(id)), {});
   while (q.next()) discos << q.value(0).toString();
   return discos;
 }
 
 Linha identificacao(const QSqlDatabase& db, const QString& disco) {
-  QSqlQuery q = store::run(db, store::selectAllSql(declfile::te8ProId()) + QStringLiteral(" WHERE NuDisquete = ?"),
-                           {disco});
+  QSqlQuery q =
+      store::run(db, store::selectAllSql(declfile::te8ProId()) + QStringLiteral(" WHERE NuDisquete = ?"), {disco});
   q.next();
   return {q.record()};
 }
@@ -351,8 +372,8 @@ Linha identificacao(const QSqlDatabase& db, const QString& disco) {
 }  // namespace
 
 std::unique_ptr<Report> rptProtocolo(const Fontes& f) {
-  auto r = std::make_unique<Report>(cabecalho(f, QStringLiteral("AnoBase"),
-                                              QStringLiteral("Protocolo de Gravação da Declaração")));
+  auto r = std::make_unique<Report>(
+      cabecalho(f, QStringLiteral("AnoBase"), QStringLiteral("Protocolo de Gravação da Declaração")));
   const QStringList discos = arquivosDoProtocolo(f.db);
   qint64 totalEstab = 0, totalVinc = 0;
   const auto cabecalhoTabela = [] {
@@ -375,12 +396,13 @@ std::unique_ptr<Report> rptProtocolo(const Fontes& f) {
                                                        : QStringLiteral("Não")}}));
     r->line(pares({{QStringLiteral("Responsável"), inscricaoPorTipo(i["CoCgcCeiResponsavel"], i["InInscrResponsavel"])},
                    {QStringLiteral("Nome"), i["NoResponsavelArquivo"]}}));
-    r->line(pares({{QStringLiteral("Endereço"), i["EdLogradouroRespArquivo"] + QLatin1Char(' ') +
-                                                   contagem(i["NuLogradouroRespArquivo"]) + QLatin1Char(' ') +
-                                                   i["TxComplementoRespArquivo"].trimmed()},
-                   {QStringLiteral("Bairro"), i["NoBairroRespArquivo"]},
-                   {QStringLiteral("CEP"), cep(i["CoCepRespArquivo"])},
-                   {QStringLiteral("Município"), i["NoMunicipioRespArquivo"] + QLatin1Char('/') + i["SgUfRespArquivo"]}}));
+    r->line(
+        pares({{QStringLiteral("Endereço"), i["EdLogradouroRespArquivo"] + QLatin1Char(' ') +
+                                                contagem(i["NuLogradouroRespArquivo"]) + QLatin1Char(' ') +
+                                                i["TxComplementoRespArquivo"].trimmed()},
+               {QStringLiteral("Bairro"), i["NoBairroRespArquivo"]},
+               {QStringLiteral("CEP"), cep(i["CoCepRespArquivo"])},
+               {QStringLiteral("Município"), i["NoMunicipioRespArquivo"] + QLatin1Char('/') + i["SgUfRespArquivo"]}}));
     r->line(pares({{QStringLiteral("Primeiro estabelecimento"),
                     inscricaoPorTipo(i["CoCgcCeiEstabelecimento"], i["InInscrEstabelecimento"])},
                    {QStringLiteral("Prefixo"), i["NuPrefixoEstabelecimento"]},
@@ -390,10 +412,9 @@ std::unique_ptr<Report> rptProtocolo(const Fontes& f) {
                    {QStringLiteral("Vínculos no arquivo"), contagem(i["NuVinculos"])}}));
     r->line();
     r->line(cabecalhoTabela(), LineStyle::Heading);
-    QSqlQuery q = store::run(f.db,
-                             store::selectAllSql(declfile::te8ProEs()) +
-                                 QStringLiteral(" WHERE NuDisquete = ? ORDER BY rowid"),
-                             {disco});
+    QSqlQuery q = store::run(
+        f.db, store::selectAllSql(declfile::te8ProEs()) + QStringLiteral(" WHERE NuDisquete = ? ORDER BY rowid"),
+        {disco});
     qint64 estab = 0, vinc = 0;
     while (q.next()) {
       const Linha e{q.record()};
@@ -431,8 +452,8 @@ std::unique_ptr<Report> rptProtocolo(const Fontes& f) {
 
 std::unique_ptr<Report> rptEtiqueta(const Fontes& f) {
   const QString versao = f.parametro(QStringLiteral("VersaoEditada"));
-  auto r = std::make_unique<Report>(
-      cabecalho(f, QStringLiteral("AnoBase"), QStringLiteral("Etiqueta do Disquete"), QStringLiteral("VETU ") + versao));
+  auto r = std::make_unique<Report>(cabecalho(f, QStringLiteral("AnoBase"), QStringLiteral("Etiqueta do Disquete"),
+                                              QStringLiteral("VETU ") + versao));
   constexpr int kLargura = 64;
   const auto caixa = [&](const QString& t, LineStyle s = LineStyle::Plain) {
     r->line(QStringLiteral("| ") + app::brancosDireita(t, kLargura - 4) + QStringLiteral(" |"), s);
@@ -450,8 +471,8 @@ std::unique_ptr<Report> rptEtiqueta(const Fontes& f) {
     caixa(QStringLiteral("Responsável: ") + i["NoResponsavelArquivo"].trimmed().left(kLargura - 17));
     caixa(pares({{QStringLiteral("Estabelecimentos"), contagem(i["NuEstabelecimentos"])},
                  {QStringLiteral("Vínculos"), contagem(i["NuVinculos"])}}));
-    caixa(pares({{QStringLiteral("Gerado em"), app::dataParaExibicao(i["DaGeracao"])},
-                 {QStringLiteral("às"), i["HoSenha"]}}));
+    caixa(pares(
+        {{QStringLiteral("Gerado em"), app::dataParaExibicao(i["DaGeracao"])}, {QStringLiteral("às"), i["HoSenha"]}}));
     r->line(borda);
     r->line();
   }

@@ -232,8 +232,10 @@ QString columns(std::initializer_list<Cell> cells, int gap) {
   for (const Cell& c : cells) {
     if (!primeira) coluna += gap;
     primeira = false;
-    if (s.size() < coluna) s += QString(coluna - s.size(), QLatin1Char(' '));
-    else if (!s.isEmpty()) s += QLatin1Char(' ');
+    if (s.size() < coluna)
+      s += QString(coluna - s.size(), QLatin1Char(' '));
+    else if (!s.isEmpty())
+      s += QLatin1Char(' ');
     const int livre = qMax(0, int(c.width - c.text.size()));
     s += c.right ? QString(livre, QLatin1Char(' ')) + c.text : c.text;
     coluna += c.width;

@@ -4,8 +4,8 @@
 // produced, so a declaration of any size renders in bounded memory: only one page is ever held.
 #pragma once
 
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QString>
 #include <QTemporaryFile>
 

@@ -19,9 +19,12 @@ QString q(store::Field<F> f) {
 
 QString ordemVinculos(Classificacao ordem) {
   switch (ordem) {
-    case Classificacao::Nome: return q(store::vinc::NoEmpregado);
-    case Classificacao::UsoEmpresa: return q(store::vinc::TxUsoEmpregado);
-    case Classificacao::Pis: break;
+    case Classificacao::Nome:
+      return q(store::vinc::NoEmpregado);
+    case Classificacao::UsoEmpresa:
+      return q(store::vinc::TxUsoEmpregado);
+    case Classificacao::Pis:
+      break;
   }
   return q(store::vinc::CoPisPasepEmpregado);
 }
@@ -55,9 +58,12 @@ QString textoTipoRelatorio(TipoRelatorio tipo) {
 
 QString textoClassificacao(Classificacao ordem) {
   switch (ordem) {
-    case Classificacao::Nome: return QStringLiteral("Nome do empregado");
-    case Classificacao::UsoEmpresa: return QStringLiteral("Para uso da empresa");
-    case Classificacao::Pis: break;
+    case Classificacao::Nome:
+      return QStringLiteral("Nome do empregado");
+    case Classificacao::UsoEmpresa:
+      return QStringLiteral("Para uso da empresa");
+    case Classificacao::Pis:
+      break;
   }
   return QStringLiteral("código PIS/PASEP");
 }
@@ -81,8 +87,8 @@ std::vector<EmpresaListada> empresasParaImpressao(const QSqlDatabase& db, const 
     e.chave = {anBase, r.value(0).toString(), r.value(1).toString()};
     e.razao = r.value(2).toString();
     e.tipo = r.value(3).toString();
-    e.texto = app::brancosDireita(inscricaoPorTipo(e.chave.inscricao, e.tipo), 18) + app::brancos(4) +
-              e.chave.prefixo + app::brancos(4) + e.razao;
+    e.texto = app::brancosDireita(inscricaoPorTipo(e.chave.inscricao, e.tipo), 18) + app::brancos(4) + e.chave.prefixo +
+              app::brancos(4) + e.razao;
     lista.push_back(std::move(e));
   }
   return lista;
@@ -94,9 +100,12 @@ QString textoEmpregado(const EmpregadoListado& e, Classificacao ordem) {
   const QString nome = app::brancosDireita(e.nome, 30);
   const QString sep = app::brancos(2);
   switch (ordem) {
-    case Classificacao::Nome: return nome + sep + pis + sep + data + sep + e.uso;
-    case Classificacao::UsoEmpresa: return app::brancosDireita(e.uso, 13) + sep + pis + sep + data + sep + e.nome;
-    case Classificacao::Pis: break;
+    case Classificacao::Nome:
+      return nome + sep + pis + sep + data + sep + e.uso;
+    case Classificacao::UsoEmpresa:
+      return app::brancosDireita(e.uso, 13) + sep + pis + sep + data + sep + e.nome;
+    case Classificacao::Pis:
+      break;
   }
   return pis + sep + data + sep + nome + sep + e.uso;
 }
@@ -154,8 +163,7 @@ ConsultaPreparada qrConsultaVinculos(const SelecaoImpressao& selecao, const stor
       escolhidos << termo + QLatin1Char(')');
     }
     c.sql += QStringLiteral(" AND (") +
-             (escolhidos.isEmpty() ? QStringLiteral("0") : escolhidos.join(QStringLiteral(" OR "))) +
-             QLatin1Char(')');
+             (escolhidos.isEmpty() ? QStringLiteral("0") : escolhidos.join(QStringLiteral(" OR "))) + QLatin1Char(')');
   }
   c.sql += QStringLiteral(" ORDER BY ") + ordemVinculos(selecao.ordem) + desempate();
   return c;

@@ -25,7 +25,7 @@ struct TabelasDeclaracao {
 };
 
 enum class TipoRelatorio { Completo, Resumido };
-QString nomeRelatorio(TipoRelatorio tipo);   // "RelatorioCompleto" / "RelatorioResumido"
+QString nomeRelatorio(TipoRelatorio tipo);       // "RelatorioCompleto" / "RelatorioResumido"
 QString textoTipoRelatorio(TipoRelatorio tipo);  // the "TipoRelatorio" parameter
 
 enum class Classificacao { Pis, Nome, UsoEmpresa };
@@ -78,8 +78,7 @@ struct SelecaoImpressao {
 inline const QString kRecusaParcialVarias =
     QStringLiteral("Não pode imprimir mais de um estabelecimento parcial por vez.");
 inline const QString kRecusaSemEmpresa = QStringLiteral("É necessário selecionar uma empresa antes de imprimir");
-inline const QString kRecusaSemEmpregado =
-    QStringLiteral("É necessário selecionar um empregado antes de imprimir");
+inline const QString kRecusaSemEmpregado = QStringLiteral("É necessário selecionar um empregado antes de imprimir");
 // "Parcial" is refused while two or more establishments are checked.
 bool parcialPermitido(int empresasMarcadas);
 // The message "Visualizar Relatório" refuses the selection with; empty when it may print.

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <optional>

@@ -36,15 +36,15 @@ StorageError::StorageError(QList<StorageErrorEntry> stack, QString statement, st
   if (!where_.isEmpty()) {
     // The file by its own name: the folder it was built in says nothing to whoever reads this.
     const QString file = QString::fromUtf8(location_.file_name());
-    text += QStringLiteral(" in ") + where_ + QStringLiteral(" (") + file.sliced(file.lastIndexOf(QLatin1Char('/')) + 1) +
-            QLatin1Char(':') + QString::number(location_.line()) + QLatin1Char(')');
+    text += QStringLiteral(" in ") + where_ + QStringLiteral(" (") +
+            file.sliced(file.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1Char(':') + QString::number(location_.line()) +
+            QLatin1Char(')');
   }
   if (!statement_.isEmpty()) text += QStringLiteral(": ") + statement_;
   what_ = text.toUtf8();
 }
 
-DatabaseError::DatabaseError(QString message)
-    : message_(std::move(message)), what_(message_.toUtf8()) {}
+DatabaseError::DatabaseError(QString message) : message_(std::move(message)), what_(message_.toUtf8()) {}
 
 StorageError storageError(const QSqlError& error, const QString& statement, std::source_location where) {
   bool ok = false;
@@ -125,8 +125,7 @@ void closeDatabase(const QString& connectionName) {
   QSqlDatabase::removeDatabase(connectionName);
 }
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-              std::source_location where) {
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, std::source_location where) {
   QSqlQuery query(db);
   query.setForwardOnly(true);
   if (!query.prepare(sql)) throw storageError(query.lastError(), sql, where);

@@ -9,9 +9,9 @@
 namespace paveno::store {
 
 bool hasDeclaration(const QSqlDatabase& db, int anoBase) {
-  QSqlQuery q = run(db,
-                    QStringLiteral("select CoCgcCeiEstabelecimento from BD8Emp where AnBase = ? or AnBase = ? limit 1"),
-                    {QString::number(anoBase), QString::number(anoBase + 1)});
+  QSqlQuery q =
+      run(db, QStringLiteral("select CoCgcCeiEstabelecimento from BD8Emp where AnBase = ? or AnBase = ? limit 1"),
+          {QString::number(anoBase), QString::number(anoBase + 1)});
   return q.next();
 }
 

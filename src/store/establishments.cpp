@@ -32,7 +32,8 @@ QString startsWith(const QString& typed) {
 }  // namespace
 
 EstablishmentKey EstablishmentKey::of(const Record& emp) {
-  return {emp.value(store::emp::AnBase), emp.value(store::emp::CoCgcCeiEstabelecimento), emp.value(store::emp::NuPrefixoEstabelecimento)};
+  return {emp.value(store::emp::AnBase), emp.value(store::emp::CoCgcCeiEstabelecimento),
+          emp.value(store::emp::NuPrefixoEstabelecimento)};
 }
 
 std::optional<Record> findEstablishment(const QSqlDatabase& db, const EstablishmentKey& key) {

@@ -79,25 +79,30 @@ inline constexpr int kFieldCount = column::kCount;
 // Number of fields of a family's tables.
 constexpr int fieldCount(TableFamily family) {
   switch (family) {
-    case TableFamily::Resp: return resp::kFieldCount;
-    case TableFamily::Emp: return emp::kFieldCount;
-    case TableFamily::Vinc: return vinc::kFieldCount;
-    case TableFamily::Imp: return imp::kFieldCount;
-    case TableFamily::Other: break;
+    case TableFamily::Resp:
+      return resp::kFieldCount;
+    case TableFamily::Emp:
+      return emp::kFieldCount;
+    case TableFamily::Vinc:
+      return vinc::kFieldCount;
+    case TableFamily::Imp:
+      return imp::kFieldCount;
+    case TableFamily::Other:
+      break;
   }
   return 0;
 }
 
 namespace vinc {
 // The twelve monthly amounts and worked hours, January first.
-inline constexpr FieldId kMonthlyAmounts[12] = {
-    VaJaneiroEmpregado, VaFevereiroEmpregado, VaMarcoEmpregado,    VaAbrilEmpregado,
-    VaMaioEmpregado,    VaJunhoEmpregado,     VaJulhoEmpregado,    VaAgostoEmpregado,
-    VaSetembroEmpregado, VaOutubroEmpregado,  VaNovembroEmpregado, VaDezembroEmpregado};
-inline constexpr FieldId kMonthlyHours[12] = {
-    HoTrabalhadasJaneiro, HoTrabalhadasFevereiro, HoTrabalhadasMarco,    HoTrabalhadasAbril,
-    HoTrabalhadasMaio,    HoTrabalhadasJunho,     HoTrabalhadasJulho,    HoTrabalhadasAgosto,
-    HoTrabalhadasSetembro, HoTrabalhadasOutubro,  HoTrabalhadasNovembro, HoTrabalhadasDezembro};
+inline constexpr FieldId kMonthlyAmounts[12] = {VaJaneiroEmpregado, VaFevereiroEmpregado, VaMarcoEmpregado,
+                                                VaAbrilEmpregado,   VaMaioEmpregado,      VaJunhoEmpregado,
+                                                VaJulhoEmpregado,   VaAgostoEmpregado,    VaSetembroEmpregado,
+                                                VaOutubroEmpregado, VaNovembroEmpregado,  VaDezembroEmpregado};
+inline constexpr FieldId kMonthlyHours[12] = {HoTrabalhadasJaneiro, HoTrabalhadasFevereiro, HoTrabalhadasMarco,
+                                              HoTrabalhadasAbril,   HoTrabalhadasMaio,      HoTrabalhadasJunho,
+                                              HoTrabalhadasJulho,   HoTrabalhadasAgosto,    HoTrabalhadasSetembro,
+                                              HoTrabalhadasOutubro, HoTrabalhadasNovembro,  HoTrabalhadasDezembro};
 }  // namespace vinc
 #undef PAVENO_FIELD_INDEX
 

@@ -101,14 +101,12 @@ QString existingIndexName(const QSqlDatabase& db, const IndexDef& index) {
   }
   // The primary index: any unique index on exactly the key fields, in order.
   const QStringList wanted = fieldsOf(index);
-  QSqlQuery list =
-      run(db, QStringLiteral("select name, \"unique\" from pragma_index_list(?)"), {table});
+  QSqlQuery list = run(db, QStringLiteral("select name, \"unique\" from pragma_index_list(?)"), {table});
   while (list.next()) {
     if (list.value(1).toInt() != 1) continue;
     const QString name = list.value(0).toString();
     QStringList columns;
-    QSqlQuery info =
-        run(db, QStringLiteral("select name from pragma_index_info(?) order by seqno"), {name});
+    QSqlQuery info = run(db, QStringLiteral("select name from pragma_index_info(?) order by seqno"), {name});
     while (info.next()) columns << info.value(0).toString();
     if (sameFields(columns, wanted)) return name;
   }
@@ -126,11 +124,10 @@ void buildIndex(const QSqlDatabase& db, const IndexDef& index) {
     columns << quoted(f) +
                    (index.kind == IndexKind::SecondaryCaseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString());
   }
-  run(db,
-      QStringLiteral("CREATE ") + (index.kind == IndexKind::Primary ? QStringLiteral("UNIQUE ") : QString()) +
-          QStringLiteral("INDEX ") + quoted(ownName(index)) + QStringLiteral(" ON ") +
-          quoted(QLatin1StringView(index.table)) + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-          QLatin1Char(')'))
+  run(db, QStringLiteral("CREATE ") + (index.kind == IndexKind::Primary ? QStringLiteral("UNIQUE ") : QString()) +
+              QStringLiteral("INDEX ") + quoted(ownName(index)) + QStringLiteral(" ON ") +
+              quoted(QLatin1StringView(index.table)) + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+              QLatin1Char(')'))
       .finish();
 }
 

@@ -109,7 +109,8 @@ void saveFirstRecord(const QSqlDatabase& db, const Record& record) {
   checkWidths(record);
   const TableDef& t = record.table();
   Transaction tx(db);
-  QSqlQuery q = run(db, QStringLiteral("select rowid from ") + tableName(t) + QStringLiteral(" order by rowid limit 1"));
+  QSqlQuery q =
+      run(db, QStringLiteral("select rowid from ") + tableName(t) + QStringLiteral(" order by rowid limit 1"));
   if (q.next()) {
     const qlonglong rowid = q.value(0).toLongLong();
     q.finish();

@@ -57,8 +57,7 @@ class LookupText {
 
 }  // namespace
 
-ReferenceRow::ReferenceRow(const TableDef* table, QStringList values)
-    : table_(table), values_(std::move(values)) {}
+ReferenceRow::ReferenceRow(const TableDef* table, QStringList values) : table_(table), values_(std::move(values)) {}
 
 QString ReferenceRow::value(QAnyStringView field) const {
   if (!table_) return {};
@@ -183,8 +182,7 @@ std::vector<int> MemoryReference::keyColumnsOf(const TableDef& table) {
   return columns;
 }
 
-void MemoryReference::addRow(Table& t, const TableDef& table, const std::vector<int>& keyColumns,
-                             QStringList values) {
+void MemoryReference::addRow(Table& t, const TableDef& table, const std::vector<int>& keyColumns, QStringList values) {
   while (values.size() < qsizetype(table.fields.size())) values << QString();
   if (!keyColumns.empty()) {
     QString key = values[keyColumns.front()];

@@ -81,8 +81,7 @@ class MemoryReference : public ReferenceLookup {
   };
   const Table* tableOf(QAnyStringView name) const;
   static std::vector<int> keyColumnsOf(const TableDef& table);
-  static void addRow(Table& t, const TableDef& table, const std::vector<int>& keyColumns,
-                     QStringList values);
+  static void addRow(Table& t, const TableDef& table, const std::vector<int>& keyColumns, QStringList values);
   ByText<Table> tables_;  // by lower-case table name
 };
 

@@ -36,11 +36,7 @@ constexpr FieldDef kUfCep[] = {
 
 // Up to two CEP prefix ranges of a municipality whose InFaixa is "1".
 constexpr FieldDef kFxCep[] = {
-    {"CoMunicipio", 7},
-    {"CoCep1Inicial", 5},
-    {"CoCep1Final", 5},
-    {"CoCep2Inicial", 5},
-    {"CoCep2Final", 5},
+    {"CoMunicipio", 7}, {"CoCep1Inicial", 5}, {"CoCep1Final", 5}, {"CoCep2Inicial", 5}, {"CoCep2Final", 5},
 };
 constexpr const char* kFxCepKey[] = {"CoMunicipio"};
 
@@ -184,9 +180,9 @@ const TableDef kTb8Base{"TB8BASE", kBase, kBaseKey};
 
 // In the order the program opens them at start-up, then the two read only by query.
 const TableDef* const kReferenceTables[] = {
-    &kTb8Munic, &kTbUf,     &kTb8Cnae,  &kTb8NatJu, &kTb8Nacio,     &kTb8Msg,   &kTb8Instr, &kTb8TpAdm,
-    &kTb8Raca,  &kTb8Cbo,   &kTb8Vinc,  &kTb8Desl,  &kTb8TpSal,     &kTb8FxCep, &kTb8Afast, &kTbDefi,
-    &kTbSindic, &kTbEmpreg, &kTbTrab,   &kPisIndevTable, &kTbUfCep, &kTb8Base,
+    &kTb8Munic, &kTbUf,     &kTb8Cnae, &kTb8NatJu,      &kTb8Nacio, &kTb8Msg,   &kTb8Instr, &kTb8TpAdm,
+    &kTb8Raca,  &kTb8Cbo,   &kTb8Vinc, &kTb8Desl,       &kTb8TpSal, &kTb8FxCep, &kTb8Afast, &kTbDefi,
+    &kTbSindic, &kTbEmpreg, &kTbTrab,  &kPisIndevTable, &kTbUfCep,  &kTb8Base,
 };
 
 }  // namespace

@@ -10,8 +10,7 @@
 
 namespace paveno::store {
 
-LoadResult replaceFromCsv(const QSqlDatabase& db, const TableDef& table, QIODevice* csv,
-                          const RowCheck& check) {
+LoadResult replaceFromCsv(const QSqlDatabase& db, const TableDef& table, QIODevice* csv, const RowCheck& check) {
   LoadResult result;
   CsvReader reader(csv);
   const auto header = reader.next();
@@ -39,10 +38,8 @@ LoadResult replaceFromCsv(const QSqlDatabase& db, const TableDef& table, QIODevi
     if (row->size() == 1 && row->first().isEmpty()) continue;  // blank line
     const int line = reader.line();
     if (row->size() != expected.size()) {
-      result.error = QStringLiteral("Linha %1: %2 campos, esperados %3.")
-                         .arg(line)
-                         .arg(row->size())
-                         .arg(expected.size());
+      result.error =
+          QStringLiteral("Linha %1: %2 campos, esperados %3.").arg(line).arg(row->size()).arg(expected.size());
       return result;
     }
     QVariantList values;

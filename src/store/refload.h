@@ -23,7 +23,6 @@ struct LoadResult {
 
 // Replaces the content of the table with the rows of the CSV (header = the definition's field
 // names, in order). The whole file is refused at the first bad line; nothing is changed then.
-LoadResult replaceFromCsv(const QSqlDatabase& db, const TableDef& table, QIODevice* csv,
-                          const RowCheck& check = {});
+LoadResult replaceFromCsv(const QSqlDatabase& db, const TableDef& table, QIODevice* csv, const RowCheck& check = {});
 
 }  // namespace paveno::store

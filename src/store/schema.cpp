@@ -34,8 +34,8 @@ QString createTableSql(const TableDef& table) {
     for (const char* k : table.primaryKey) key << quoted(QLatin1StringView(k));
     columns << QStringLiteral("PRIMARY KEY (") + key.join(QLatin1Char(',')) + QLatin1Char(')');
   }
-  return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(QLatin1StringView(table.name)) +
-         QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+  return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(QLatin1StringView(table.name)) + QStringLiteral(" (") +
+         columns.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString insertSql(const TableDef& table) {
@@ -46,8 +46,7 @@ QString insertSql(const TableDef& table) {
     marks << QStringLiteral("?");
   }
   return QStringLiteral("INSERT INTO ") + quoted(QLatin1StringView(table.name)) + QStringLiteral(" (") +
-         names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
-         QLatin1Char(')');
+         names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 QString selectAllSql(const TableDef& table) {
@@ -97,10 +96,8 @@ bool upgradeDescriptionColumns(const QSqlDatabase& db) {
   for (const TableDef* t : {&bd8Emp(), &bd8Vinc()}) {
     for (const FieldDef& f : t->fields) {
       if (!f.addedByUpgrade) continue;
-      run(db,
-          QStringLiteral("ALTER TABLE ") + quoted(QLatin1StringView(t->name)) +
-              QStringLiteral(" ADD COLUMN ") + quoted(QLatin1StringView(f.name)) + QLatin1Char(' ') +
-              columnType(f));
+      run(db, QStringLiteral("ALTER TABLE ") + quoted(QLatin1StringView(t->name)) + QStringLiteral(" ADD COLUMN ") +
+                  quoted(QLatin1StringView(f.name)) + QLatin1Char(' ') + columnType(f));
     }
   }
   tx.commit();

@@ -3,9 +3,9 @@
 
 #include <QSqlDriver>
 
-#include <algorithm>
-
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace paveno::store {
 

@@ -74,7 +74,7 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
   QString sql_;
   std::source_location where_;
-  std::vector<QByteArray> buffers_;  // one per parameter
+  std::vector<QByteArray> buffers_;                          // one per parameter
   std::vector<std::pair<const unsigned char*, int>> texts_;  // the row readViews reads
   std::vector<char16_t> views_;                              // what readViews widened
 };

@@ -51,15 +51,10 @@ static_assert(std::size(kEmp) == size_t(emp::kFieldCount));
 static_assert(std::size(kVinc) == size_t(vinc::kFieldCount));
 static_assert(std::size(kImp) == size_t(imp::kFieldCount));
 
-constexpr const char* kEmpKey[] = {"AnBase", "CoCgcCeiEstabelecimento",
-                                   "NuPrefixoEstabelecimento"};
-constexpr const char* kVincKey[] = {"AnBase",
-                                    "CoCgcCeiEstabelecimento",
-                                    "NuPrefixoEstabelecimento",
-                                    "CoPisPasepEmpregado",
-                                    "DaAdmissaoEmpregado",
-                                    "NoEmpregado",
-                                    "NuSequencialRegistro"};
+constexpr const char* kEmpKey[] = {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento"};
+constexpr const char* kVincKey[] = {
+    "AnBase",      "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoPisPasepEmpregado", "DaAdmissaoEmpregado",
+    "NoEmpregado", "NuSequencialRegistro"};
 
 const TableDef kBd8Resp{"BD8Resp", kResp, {}, TableFamily::Resp};
 const TableDef kBd8Emp{"BD8Emp", kEmp, kEmpKey, TableFamily::Emp};
@@ -69,8 +64,7 @@ const TableDef kTe8Emp{"Te8Emp", kEmp, {}, TableFamily::Emp};
 const TableDef kTe8Vinc{"Te8Vinc", kVinc, {}, TableFamily::Vinc};
 const TableDef kTe8Imp{"te8imp", kImp, {}, TableFamily::Imp};
 
-const TableDef* const kDeclarationTables[] = {&kBd8Resp, &kBd8Emp, &kBd8Vinc, &kTe8Resp,
-                                              &kTe8Emp,  &kTe8Vinc, &kTe8Imp};
+const TableDef* const kDeclarationTables[] = {&kBd8Resp, &kBd8Emp, &kBd8Vinc, &kTe8Resp, &kTe8Emp, &kTe8Vinc, &kTe8Imp};
 
 }  // namespace
 

@@ -53,7 +53,7 @@ struct TableDef {
   std::span<const char* const> primaryKey;  // empty: the table has no primary index
   TableFamily family = TableFamily::Other;
 
-  int indexOf(QAnyStringView field) const;  // case-insensitive, -1 when absent
+  int indexOf(QAnyStringView field) const;                // case-insensitive, -1 when absent
   const FieldDef* field(QAnyStringView fieldName) const;  // nullptr when absent
   // Index of a named field; throws UnknownField when the table has none of that name.
   int requireIndex(QAnyStringView fieldName) const;

@@ -37,7 +37,8 @@ int buildReference(const QString& csvDir, const QString& out) {
     run(db, QStringLiteral("pragma journal_mode=DELETE")).finish();
     for (const TableDef* table : referenceTables()) {
       const QString path = findCsv(QDir(csvDir), QLatin1StringView(table->name));
-      if (path.isEmpty()) return fail(QStringLiteral("missing %1.csv in %2").arg(QLatin1StringView(table->name), csvDir));
+      if (path.isEmpty())
+        return fail(QStringLiteral("missing %1.csv in %2").arg(QLatin1StringView(table->name), csvDir));
       QFile file(path);
       if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read ") + path);
       const LoadResult r = replaceFromCsv(db, *table, &file);

@@ -25,8 +25,7 @@ QString CriticaMunicipioTrabalho(const ReferenceLookup& ref, QStringView codigo)
 QString CriticaNomeMunicipio(const ReferenceLookup& ref, QStringView nome, QStringView codigo);
 QString CriticaUf(const ReferenceLookup& ref, QStringView sgUf);
 // modo 1: a municipality without its own CEP and without ranges accepts any CEP.
-QString CriticaCepMunicipio(const ReferenceLookup& ref, QStringView cep, QStringView codigo,
-                            int modo);
+QString CriticaCepMunicipio(const ReferenceLookup& ref, QStringView cep, QStringView codigo, int modo);
 QString CriticaCepFaixaUf(QStringView cep, QStringView codigo);
 QString CriticaCepUf(const ReferenceLookup& ref, QStringView cep, QStringView coUf);
 QString CriticaMunicipioUf(const ReferenceLookup& ref, QStringView codigo, QStringView sgUf);

@@ -517,13 +517,10 @@ ResultadoCritica executaCritica(const CriticaInfo& critica, const QStringList& a
                                 const store::ReferenceLookup& referencia) {
   const qsizetype n = argumentos.size();
   if (n < critica.minimo || n > critica.maximo) {
-    const QString esperados = critica.minimo == critica.maximo
-                                  ? QString::number(critica.minimo)
-                                  : u"%1 a %2"_s.arg(critica.minimo).arg(critica.maximo);
+    const QString esperados = critica.minimo == critica.maximo ? QString::number(critica.minimo)
+                                                               : u"%1 a %2"_s.arg(critica.minimo).arg(critica.maximo);
     return {{},
-            u"%1 espera %2 argumento(s) (%3), recebeu %4"_s
-                .arg(critica.nome, esperados, critica.argumentos)
-                .arg(n)};
+            u"%1 espera %2 argumento(s) (%3), recebeu %4"_s.arg(critica.nome, esperados, critica.argumentos).arg(n)};
   }
   Argumentos a(argumentos, referencia);
   QString codigo = critica.executa(a);

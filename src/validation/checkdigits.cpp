@@ -20,9 +20,7 @@ qint64 somaCiclica(QStringView digitos, int pesoMaximo) {
   return soma;
 }
 
-bool confere(QStringView texto, qsizetype largura) {
-  return texto.size() == largura && texto::digitos(texto);
-}
+bool confere(QStringView texto, qsizetype largura) { return texto.size() == largura && texto::digitos(texto); }
 
 }  // namespace
 
@@ -48,8 +46,7 @@ QChar DigitoCei(QStringView onzeDigitos) {
   static constexpr std::array<int, 11> kPesos = {7, 4, 1, 8, 5, 2, 1, 6, 3, 7, 4};
   if (onzeDigitos.size() != 11) return u'X';
   qint64 soma = 0;
-  for (qsizetype i = 0; i < 11; ++i)
-    soma += qint64(onzeDigitos[i].unicode() - u'0') * kPesos[size_t(i)];
+  for (qsizetype i = 0; i < 11; ++i) soma += qint64(onzeDigitos[i].unicode() - u'0') * kPesos[size_t(i)];
   // Only the last two digits of the sum count; their digit sum's units decide
   // the check digit.
   const int ultimos = int(((soma % 100) + 100) % 100);
@@ -57,13 +54,9 @@ QChar DigitoCei(QStringView onzeDigitos) {
   return DigitoParaCaractere((10 - unidade) % 10);
 }
 
-QChar DigitoCnpj(QStringView digitos) {
-  return DigitoParaCaractere(RestoParaDigito(SomaPonderada2a9(digitos)));
-}
+QChar DigitoCnpj(QStringView digitos) { return DigitoParaCaractere(RestoParaDigito(SomaPonderada2a9(digitos))); }
 
-QChar DigitoCpf(QStringView digitos) {
-  return DigitoParaCaractere(RestoParaDigito(SomaPonderada2a11(digitos)));
-}
+QChar DigitoCpf(QStringView digitos) { return DigitoParaCaractere(RestoParaDigito(SomaPonderada2a11(digitos))); }
 
 QChar DigitoPis(QStringView dezDigitos) {
   return DigitoParaCaractere(RestoParaDigitoPis(SomaPonderada2a9(dezDigitos)));

@@ -97,8 +97,7 @@ QString CriticaTipoSalario(const ReferenceLookup& ref, QStringView tipo) {
   return codigoDeTabela(ref, tabela::kTipoSalario, tipo, 1, u"0241"_s, u"0240"_s);
 }
 
-QString CriticaSalarioContratual(QStringView salario, QStringView tipoSalario,
-                                 QStringView tipoVinculo) {
+QString CriticaSalarioContratual(QStringView salario, QStringView tipoSalario, QStringView tipoVinculo) {
   if (!informado(salario) || !informado(tipoSalario)) return u"0000"_s;
   if (aparado(tipoSalario) != u"1" || !EhNumerico(tipoVinculo)) return u"0000"_s;
   if (VinculoIsento(tipoVinculo)) return u"0000"_s;
@@ -167,8 +166,8 @@ QString CriticaVinculoTipoInscricao(QStringView tipoVinculo, QStringView tipoIns
   return u"0000"_s;
 }
 
-QString CriticaVinculoAprendiz(QStringView tipoVinculo, QStringView nascimento,
-                               QStringView admissao, QStringView indicadorDeficiencia) {
+QString CriticaVinculoAprendiz(QStringView tipoVinculo, QStringView nascimento, QStringView admissao,
+                               QStringView indicadorDeficiencia) {
   if (aparado(tipoVinculo) != u"55") return u"0000"_s;
   const auto nasc = dataInformada(nascimento);
   const auto adm = dataInformada(admissao);

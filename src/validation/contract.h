@@ -18,16 +18,15 @@ QString CriticaTipoAdmissao(const ReferenceLookup& ref, QStringView tipo);
 QString CriticaValorSalario(QStringView salario);
 QString CriticaSalarioObrigatorio(QStringView tipoVinculo, QStringView salario);
 QString CriticaTipoSalario(const ReferenceLookup& ref, QStringView tipo);
-QString CriticaSalarioContratual(QStringView salario, QStringView tipoSalario,
-                                 QStringView tipoVinculo);
+QString CriticaSalarioContratual(QStringView salario, QStringView tipoSalario, QStringView tipoVinculo);
 QString CriticaHorasSemanais(QStringView horas);
 QString CriticaCbo(const ReferenceLookup& ref, QStringView cbo);
 QString CriticaCboInstrucao(const ReferenceLookup& ref, QStringView instrucao, QStringView cbo);
 QString CriticaVinculo(const ReferenceLookup& ref, QStringView tipoVinculo);
 QString CriticaVinculoPis(QStringView tipoVinculo, QStringView pis);
 QString CriticaVinculoTipoInscricao(QStringView tipoVinculo, QStringView tipoInscricao);
-QString CriticaVinculoAprendiz(QStringView tipoVinculo, QStringView nascimento,
-                               QStringView admissao, QStringView indicadorDeficiencia);
+QString CriticaVinculoAprendiz(QStringView tipoVinculo, QStringView nascimento, QStringView admissao,
+                               QStringView indicadorDeficiencia);
 QString CriticaVinculoCnae(QStringView tipoVinculo, QStringView cnae);
 QString CriticaVinculoNatureza(QStringView tipoVinculo, QStringView naturezaJuridica);
 

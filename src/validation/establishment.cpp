@@ -26,9 +26,8 @@ bool ehPrefeitura(QStringView nome) {
 
 // As codigoDeTabela, but the width is judged before zeros: a code of zeros of the wrong width
 // is refused as not numeric rather than taken for a missing one.
-QString codigoDeTabelaLarguraPrimeiro(const ReferenceLookup& ref, const char* tabela,
-                                      QStringView valor, int largura, const QString& ausente,
-                                      const QString& desconhecido) {
+QString codigoDeTabelaLarguraPrimeiro(const ReferenceLookup& ref, const char* tabela, QStringView valor, int largura,
+                                      const QString& ausente, const QString& desconhecido) {
   const QStringView v = aparado(valor);
   if (v.isEmpty()) return ausente;
   const QString c = CriticaNumerico(v, largura);
@@ -104,8 +103,7 @@ QString CriticaDataBaseNegativa(QStringView mes, QStringView negativa) {
   return SoZeros(aparado(mes)) ? u"0070"_s : u"0000"_s;
 }
 
-QString CriticaNegativaInscricao(QStringView negativa, QStringView tipoInscricao,
-                                 QStringView ceiVinculado) {
+QString CriticaNegativaInscricao(QStringView negativa, QStringView tipoInscricao, QStringView ceiVinculado) {
   if (aparado(negativa) != u"1") return u"0000"_s;
   const QStringView tipo = aparado(tipoInscricao);
   if (tipo == u"3") return u"0133"_s;
@@ -169,15 +167,14 @@ QString CriticaPercentualPat(QStringView percentual) {
   return *texto::numero(v) > 100 ? u"3521"_s : u"0000"_s;
 }
 
-QString CriticaPatPercentuais(QStringView participa, QStringView servicoProprio,
-                              QStringView admCozinha, QStringView refeicaoConvenio,
-                              QStringView refeicaoTransportadora, QStringView cestaAlimento,
-                              QStringView alimentacaoConvenio) {
+QString CriticaPatPercentuais(QStringView participa, QStringView servicoProprio, QStringView admCozinha,
+                              QStringView refeicaoConvenio, QStringView refeicaoTransportadora,
+                              QStringView cestaAlimento, QStringView alimentacaoConvenio) {
   // A participant may spread its spending as it likes; only a non-participant is held to zero.
   if (aparado(participa) == u"1") return u"0000"_s;
   qint64 soma = 0;
-  for (QStringView p : {servicoProprio, admCozinha, refeicaoConvenio, refeicaoTransportadora,
-                        cestaAlimento, alimentacaoConvenio}) {
+  for (QStringView p :
+       {servicoProprio, admCozinha, refeicaoConvenio, refeicaoTransportadora, cestaAlimento, alimentacaoConvenio}) {
     soma += texto::numeroOuZero(p);
   }
   return soma > 0 ? u"3526"_s : u"0000"_s;

@@ -25,8 +25,7 @@ QString CriticaMesDataBase(QStringView mes);
 QString CriticaVetuNegativa(QStringView negativa);
 QString CriticaDataBaseNegativa(QStringView mes, QStringView negativa);
 // ceiVinculado: characters 3 to 14 of CoCgcVinculado.
-QString CriticaNegativaInscricao(QStringView negativa, QStringView tipoInscricao,
-                                 QStringView ceiVinculado);
+QString CriticaNegativaInscricao(QStringView negativa, QStringView tipoInscricao, QStringView ceiVinculado);
 // The caller passes "00" followed by characters 3 to 14 of CoCgcVinculado.
 QString CriticaCeiVinculado(QStringView ceiVinculado);
 QString CriticaCeiVinculadoTipo(QStringView tipoInscricao, QStringView ceiVinculado);
@@ -36,9 +35,8 @@ QString CriticaParticipaPat(QStringView participa);
 QString CriticaQuantidadePat(QStringView quantidade);
 QString CriticaPatVinculos(QStringView participa, QStringView abaixoDe5, QStringView acimaDe5);
 QString CriticaPercentualPat(QStringView percentual);
-QString CriticaPatPercentuais(QStringView participa, QStringView servicoProprio,
-                              QStringView admCozinha, QStringView refeicaoConvenio,
-                              QStringView refeicaoTransportadora, QStringView cestaAlimento,
-                              QStringView alimentacaoConvenio);
+QString CriticaPatPercentuais(QStringView participa, QStringView servicoProprio, QStringView admCozinha,
+                              QStringView refeicaoConvenio, QStringView refeicaoTransportadora,
+                              QStringView cestaAlimento, QStringView alimentacaoConvenio);
 
 }  // namespace paveno::validation

@@ -126,8 +126,8 @@ bool EmailValido(QStringView valor) {
   return depois != u'_' && depois != u'-';
 }
 
-QString codigoDeTabela(const store::ReferenceLookup& ref, const char* tabela, QStringView valor,
-                       int largura, const QString& ausente, const QString& desconhecido) {
+QString codigoDeTabela(const store::ReferenceLookup& ref, const char* tabela, QStringView valor, int largura,
+                       const QString& ausente, const QString& desconhecido) {
   const QStringView v = texto::aparado(valor);
   if (v.isEmpty() || SoZeros(v)) return ausente;
   const QString c = CriticaNumerico(v, largura);

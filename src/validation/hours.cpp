@@ -12,9 +12,7 @@ using texto::aparado;
 
 QString CriticaHorasMes(QStringView horas) { return EhNumerico(horas) ? u"0000"_s : u"0030"_s; }
 
-QString CriticaHorasExcessivas(QStringView horas) {
-  return texto::numeroOuZero(horas) > 100 ? u"3698"_s : u"0000"_s;
-}
+QString CriticaHorasExcessivas(QStringView horas) { return texto::numeroOuZero(horas) > 100 ? u"3698"_s : u"0000"_s; }
 
 QString CriticaHorasSemRemuneracao(QStringView horas, QStringView valor) {
   const QStringView v = aparado(valor);

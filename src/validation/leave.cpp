@@ -52,8 +52,7 @@ QString CriticaAfastamentoMotivo(QStringView data, QStringView motivo, bool inic
   return temData ? u"3646"_s : u"0000"_s;
 }
 
-QString CriticaAfastamentoAdmissao(QStringView data, QStringView admissao,
-                                   QStringView anoReferencia) {
+QString CriticaAfastamentoAdmissao(QStringView data, QStringView admissao, QStringView anoReferencia) {
   const int afast = diaMesInformado(data);
   const QStringView a = aparado(admissao);
   const auto adm = SoZeros(a) ? std::nullopt : texto::data(a);
@@ -85,8 +84,8 @@ QString CriticaQuantidadeDias(QStringView dias, QStringView primeiroMotivo) {
   return presente(primeiroMotivo) ? u"0000"_s : u"3753"_s;
 }
 
-QString CriticaDiasAfastamento(QStringView primeiroMotivo, QStringView segundoMotivo,
-                               QStringView terceiroMotivo, QStringView dias) {
+QString CriticaDiasAfastamento(QStringView primeiroMotivo, QStringView segundoMotivo, QStringView terceiroMotivo,
+                               QStringView dias) {
   if (!presente(primeiroMotivo) && !presente(segundoMotivo) && !presente(terceiroMotivo)) {
     return u"0000"_s;
   }

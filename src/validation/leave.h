@@ -11,14 +11,12 @@ QString CriticaMotivoAfastamento(QStringView motivo);
 QString CriticaDataAfastamento(QStringView data, QStringView anoBase);
 // inicio: the date is the period's start (else its end).
 QString CriticaAfastamentoMotivo(QStringView data, QStringView motivo, bool inicio);
-QString CriticaAfastamentoAdmissao(QStringView data, QStringView admissao,
-                                   QStringView anoReferencia);
+QString CriticaAfastamentoAdmissao(QStringView data, QStringView admissao, QStringView anoReferencia);
 QString CriticaAfastamentoDesligamento(QStringView data, QStringView desligamento);
 QString CriticaPeriodoAfastamento(QStringView inicio, QStringView fim);
 QString CriticaQuantidadeDias(QStringView dias, QStringView primeiroMotivo);
-QString CriticaDiasAfastamento(QStringView primeiroMotivo, QStringView segundoMotivo,
-                               QStringView terceiroMotivo, QStringView dias);
-QString CriticaSequenciaAfastamentos(QStringView primeiroMotivo, QStringView segundoMotivo,
-                                     QStringView terceiroMotivo);
+QString CriticaDiasAfastamento(QStringView primeiroMotivo, QStringView segundoMotivo, QStringView terceiroMotivo,
+                               QStringView dias);
+QString CriticaSequenciaAfastamentos(QStringView primeiroMotivo, QStringView segundoMotivo, QStringView terceiroMotivo);
 
 }  // namespace paveno::validation

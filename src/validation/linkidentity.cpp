@@ -58,9 +58,7 @@ qint64 positivo(QStringView v) {
   return n && *n > 0 ? *n : -1;
 }
 
-bool primeiraPalavraIgual(QStringView a, QStringView b) {
-  return a.first(a.indexOf(u' ')) == b.first(b.indexOf(u' '));
-}
+bool primeiraPalavraIgual(QStringView a, QStringView b) { return a.first(a.indexOf(u' ')) == b.first(b.indexOf(u' ')); }
 
 }  // namespace
 
@@ -116,9 +114,7 @@ QString CriticaCtpsVinculo(QStringView numero, QStringView /*tipoVinculo*/) {
   return CriticaNumerico(v, 8);
 }
 
-QString CriticaSerieCtps(QStringView serie) {
-  return TextoImprimivel(serie) ? u"0000"_s : u"0020"_s;
-}
+QString CriticaSerieCtps(QStringView serie) { return TextoImprimivel(serie) ? u"0000"_s : u"0020"_s; }
 
 QString CriticaCtpsSerie(QStringView numero, QStringView serie) {
   const QStringView s = aparado(serie);
@@ -130,8 +126,7 @@ QString CriticaCtpsSerie(QStringView numero, QStringView serie) {
   return u"0000"_s;
 }
 
-QString CriticaSerieNacionalidade(QStringView serie, QStringView nacionalidade,
-                                  QStringView numero) {
+QString CriticaSerieNacionalidade(QStringView serie, QStringView nacionalidade, QStringView numero) {
   const QStringView s = aparado(serie);
   const QStringView n = aparado(numero);
   if (n.isEmpty() || s.isEmpty() || n == u"00000000" || s == u"00000") return u"0000"_s;
@@ -214,8 +209,7 @@ QString CriticaChegadaAno(QStringView ano, QStringView anoReferencia, QStringVie
   return a > y ? u"0192"_s : u"0000"_s;
 }
 
-QString CriticaChegadaNascimento(QStringView ano, QStringView nascimento,
-                                 QStringView nacionalidade) {
+QString CriticaChegadaNascimento(QStringView ano, QStringView nascimento, QStringView nacionalidade) {
   const qint64 a = positivo(ano);
   const int nasc = anoDe(nascimento);
   if (a < 0 || nasc < 0 || positivo(nacionalidade) < 0 || aparado(nacionalidade) == u"10") {
@@ -227,8 +221,7 @@ QString CriticaChegadaNascimento(QStringView ano, QStringView nascimento,
 QString CriticaChegadaAdmissao(QStringView ano, QStringView admissao, QStringView nacionalidade) {
   const qint64 a = positivo(ano);
   const int adm = anoDe(admissao);
-  if (a < 0 || adm < 0 || aparado(ano).size() != 4 || positivo(nacionalidade) < 0 ||
-      aparado(nacionalidade) == u"10") {
+  if (a < 0 || adm < 0 || aparado(ano).size() != 4 || positivo(nacionalidade) < 0 || aparado(nacionalidade) == u"10") {
     return u"0000"_s;
   }
   return adm < a ? u"0194"_s : u"0000"_s;
@@ -244,16 +237,13 @@ QString CriticaRacaCor(const ReferenceLookup& ref, QStringView raca) {
   return ref.exists(tabela::kRaca, v) ? u"0000"_s : u"0481"_s;
 }
 
-QString CriticaSexo(QStringView sexo) {
-  return texto::umDe(aparado(sexo), {u"1", u"2"}) ? u"0000"_s : u"3524"_s;
-}
+QString CriticaSexo(QStringView sexo) { return texto::umDe(aparado(sexo), {u"1", u"2"}) ? u"0000"_s : u"3524"_s; }
 
 QString CriticaIndicadorDeficiencia(QStringView indicador) {
   return texto::umDe(aparado(indicador), {u"1", u"2"}) ? u"0000"_s : u"0001"_s;
 }
 
-QString CriticaTipoDeficiencia(const ReferenceLookup& ref, QStringView codigo,
-                               QStringView indicador, bool r) {
+QString CriticaTipoDeficiencia(const ReferenceLookup& ref, QStringView codigo, QStringView indicador, bool r) {
   const QStringView c = aparado(codigo);
   const QStringView i = aparado(indicador);
   if (r) {
@@ -275,8 +265,7 @@ QString CriticaIndicadorAlvara(QStringView alvara) {
   return texto::umDe(aparado(alvara), {u"1", u"2"}) ? u"0000"_s : u"0001"_s;
 }
 
-QString CriticaAlvaraIdade(QStringView alvara, QStringView nascimento, QStringView tipoVinculo,
-                           QStringView admissao) {
+QString CriticaAlvaraIdade(QStringView alvara, QStringView nascimento, QStringView tipoVinculo, QStringView admissao) {
   const auto nasc = dataInformada(nascimento);
   const auto adm = dataInformada(admissao);
   if (!nasc || !adm) return u"0000"_s;

@@ -30,18 +30,15 @@ QString CriticaNacionalidade(const ReferenceLookup& ref, QStringView nacionalida
 QString CriticaAnoChegada(QStringView ano);
 QString CriticaChegadaNacionalidade(QStringView ano, QStringView nacionalidade);
 QString CriticaChegadaAno(QStringView ano, QStringView anoReferencia, QStringView nacionalidade);
-QString CriticaChegadaNascimento(QStringView ano, QStringView nascimento,
-                                 QStringView nacionalidade);
+QString CriticaChegadaNascimento(QStringView ano, QStringView nascimento, QStringView nacionalidade);
 QString CriticaChegadaAdmissao(QStringView ano, QStringView admissao, QStringView nacionalidade);
 QString CriticaInstrucao(const ReferenceLookup& ref, QStringView instrucao);
 QString CriticaRacaCor(const ReferenceLookup& ref, QStringView raca);
 QString CriticaSexo(QStringView sexo);
 QString CriticaIndicadorDeficiencia(QStringView indicador);
 // r: a declaration file produced elsewhere is being analysed.
-QString CriticaTipoDeficiencia(const ReferenceLookup& ref, QStringView codigo,
-                               QStringView indicador, bool r);
+QString CriticaTipoDeficiencia(const ReferenceLookup& ref, QStringView codigo, QStringView indicador, bool r);
 QString CriticaIndicadorAlvara(QStringView alvara);
-QString CriticaAlvaraIdade(QStringView alvara, QStringView nascimento, QStringView tipoVinculo,
-                           QStringView admissao);
+QString CriticaAlvaraIdade(QStringView alvara, QStringView nascimento, QStringView tipoVinculo, QStringView admissao);
 
 }  // namespace paveno::validation

@@ -53,18 +53,15 @@ std::optional<texto::Data> dataInformada(QStringView v) {
 
 qint64 SalarioMinimo(int mes) { return mes >= 1 && mes <= 12 ? kSalarioMinimo[mes - 1] : 0; }
 
-bool AbaixoDoMinimo(QStringView valor, int mes) {
-  return texto::numeroOuZero(valor) < SalarioMinimo(mes);
-}
+bool AbaixoDoMinimo(QStringView valor, int mes) { return texto::numeroOuZero(valor) < SalarioMinimo(mes); }
 
 bool AcimaDoTeto(QStringView valor, int mes) {
   const qint64 minimo = SalarioMinimo(mes);
   return minimo > 0 && texto::numeroOuZero(valor) >= kTetoEmSalarios * minimo;
 }
 
-QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView tipoSalario,
-                                 QStringView tipoVinculo, QStringView naturezaJuridica,
-                                 QStringView desligamento, QStringView admissao,
+QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView tipoSalario, QStringView tipoVinculo,
+                                 QStringView naturezaJuridica, QStringView desligamento, QStringView admissao,
                                  QStringView anoReferencia) {
   const QStringView v = aparado(valor);
   if (v.isEmpty()) return u"0315"_s;
@@ -95,10 +92,9 @@ QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView
   return teto();
 }
 
-QString CriticaRemuneracaoSalario(QStringView valor, QStringView mes, QStringView tipoSalario,
-                                  QStringView salario, QStringView inicio1, QStringView fim1,
-                                  QStringView inicio2, QStringView fim2, QStringView inicio3,
-                                  QStringView fim3, QStringView tipoVinculo,
+QString CriticaRemuneracaoSalario(QStringView valor, QStringView mes, QStringView tipoSalario, QStringView salario,
+                                  QStringView inicio1, QStringView fim1, QStringView inicio2, QStringView fim2,
+                                  QStringView inicio3, QStringView fim3, QStringView tipoVinculo,
                                   QStringView desligamento, QStringView admissao) {
   auto ou = [](QStringView v, QStringView padrao) { return v.isEmpty() ? padrao : v; };
   const QStringView v = ou(semZerosAEsquerda(aparado(valor)), u"0");
@@ -137,8 +133,7 @@ QString CriticaRemuneracaoDezVezes(QStringView valor, QStringView mes, QStringVi
   return atual != 0 && antes != 0 && atual == 10 * antes ? u"0314"_s : u"0000"_s;
 }
 
-QString CriticaRemuneracaoAdmissao(QStringView mes, QStringView admissao,
-                                   QStringView anoReferencia) {
+QString CriticaRemuneracaoAdmissao(QStringView mes, QStringView admissao, QStringView anoReferencia) {
   const qint64 m = positivo(mes);
   const auto adm = dataInformada(admissao);
   const qint64 y = positivo(anoReferencia);
@@ -169,10 +164,9 @@ QString CriticaRemuneracaoAprendiz(QStringView mes, QStringView tipoVinculo, QSt
   return u"0000"_s;
 }
 
-QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringView fim,
-                              QStringView dias, std::span<const QString> meses,
-                              QStringView admissao, QStringView causa, QStringView desligamento,
-                              qint64 total) {
+QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringView fim, QStringView dias,
+                              std::span<const QString> meses, QStringView admissao, QStringView causa,
+                              QStringView desligamento, qint64 total) {
   Q_UNUSED(motivo);  // the first leave is judged by its dates
   const QStringView i = aparado(inicio);
   const QStringView f = aparado(fim);
@@ -184,17 +178,15 @@ QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringVie
     // Reasons for a year without pay: the worker left when the leave ended, was away all year,
     // was admitted on leave until the year's end, left for a cause without pay, left in
     // January, or was away 366 days.
-    const bool desligouNoFim =
-        !d.isEmpty() && d != u"0000" && !f.isEmpty() && f != u"0000" && d == f;
+    const bool desligouNoFim = !d.isEmpty() && d != u"0000" && !f.isEmpty() && f != u"0000" && d == f;
     const bool anoInteiro = i == u"0101" && f == u"3112";
-    const bool admitidoAfastado = texto::quatroDigitos(a, 4) == app::kAnoBase && a.size() == 8 &&
-                                  a.first(4) == i && f == u"3112";
-    const bool causaSemPagamento = texto::umDe(
-        aparado(causa), {u"30", u"31", u"60", u"70", u"72", u"73", u"74", u"75", u"76", u"79"});
+    const bool admitidoAfastado =
+        texto::quatroDigitos(a, 4) == app::kAnoBase && a.size() == 8 && a.first(4) == i && f == u"3112";
+    const bool causaSemPagamento =
+        texto::umDe(aparado(causa), {u"30", u"31", u"60", u"70", u"72", u"73", u"74", u"75", u"76", u"79"});
     const bool desligouEmJaneiro = texto::trecho(d, 2, 2) == u"01";
     const bool ano366 = aparado(dias) == u"366";
-    if (!desligouNoFim && !anoInteiro && !admitidoAfastado && !causaSemPagamento &&
-        !desligouEmJaneiro && !ano366) {
+    if (!desligouNoFim && !anoInteiro && !admitidoAfastado && !causaSemPagamento && !desligouEmJaneiro && !ano366) {
       resposta = u"1674"_s;
     }
   }

@@ -19,27 +19,23 @@ bool AcimaDoTeto(QStringView valor, int mes);
 // Months are "01".."12" (or "1".."12"); amounts are stored centavos; dates ddmmyyyy, or ddmm for
 // termination and leave; anoReferencia is the link's reference year.
 
-QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView tipoSalario,
-                                 QStringView tipoVinculo, QStringView naturezaJuridica,
-                                 QStringView desligamento, QStringView admissao,
+QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView tipoSalario, QStringView tipoVinculo,
+                                 QStringView naturezaJuridica, QStringView desligamento, QStringView admissao,
                                  QStringView anoReferencia);
 // The six leave dates: start and end of the first, second and third leave.
-QString CriticaRemuneracaoSalario(QStringView valor, QStringView mes, QStringView tipoSalario,
-                                  QStringView salario, QStringView inicio1, QStringView fim1,
-                                  QStringView inicio2, QStringView fim2, QStringView inicio3,
-                                  QStringView fim3, QStringView tipoVinculo,
+QString CriticaRemuneracaoSalario(QStringView valor, QStringView mes, QStringView tipoSalario, QStringView salario,
+                                  QStringView inicio1, QStringView fim1, QStringView inicio2, QStringView fim2,
+                                  QStringView inicio3, QStringView fim3, QStringView tipoVinculo,
                                   QStringView desligamento, QStringView admissao);
 QString CriticaRemuneracaoDezVezes(QStringView valor, QStringView mes, QStringView anterior);
-QString CriticaRemuneracaoAdmissao(QStringView mes, QStringView admissao,
-                                   QStringView anoReferencia);
+QString CriticaRemuneracaoAdmissao(QStringView mes, QStringView admissao, QStringView anoReferencia);
 QString CriticaRemuneracaoDesligamento(QStringView mes, QStringView desligamento);
 QString CriticaRemuneracaoAprendiz(QStringView mes, QStringView tipoVinculo, QStringView nascimento,
                                    QStringView codigoDeficiencia, QStringView anoBase);
 // meses: the twelve monthly amounts, January first (a QStringList will do; missing ones count
 // as zero); total: the year's pay, the twelve months plus both thirteenth-salary parcels.
-QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringView fim,
-                              QStringView dias, std::span<const QString> meses,
-                              QStringView admissao, QStringView causa, QStringView desligamento,
-                              qint64 total);
+QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringView fim, QStringView dias,
+                              std::span<const QString> meses, QStringView admissao, QStringView causa,
+                              QStringView desligamento, qint64 total);
 
 }  // namespace paveno::validation

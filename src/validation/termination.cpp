@@ -64,31 +64,26 @@ QString CriticaDesligamentoCausa(QStringView desligamento, QStringView causa) {
   return SoZeros(d) ? u"0000"_s : u"0293"_s;
 }
 
-QString CriticaDesligamentoAdmissao(QStringView desligamento, QStringView admissao,
-                                    QStringView anoReferencia) {
+QString CriticaDesligamentoAdmissao(QStringView desligamento, QStringView admissao, QStringView anoReferencia) {
   const int deslig = diaMesInformado(desligamento);
   const int adm = diaMesNoAno(admissao, anoReferencia);
   if (deslig < 0 || adm < 0) return u"0000"_s;
   return deslig < adm ? u"0290"_s : u"0000"_s;
 }
 
-QString CriticaDesligamentoEncerramento(QStringView desligamento, QStringView encerramento,
-                                        QStringView anoReferencia) {
+QString CriticaDesligamentoEncerramento(QStringView desligamento, QStringView encerramento, QStringView anoReferencia) {
   const int deslig = diaMesInformado(desligamento);
   const int enc = diaMesNoAno(encerramento, anoReferencia);
   if (deslig < 0 || enc < 0) return u"0000"_s;
   return deslig > enc ? u"3603"_s : u"0000"_s;
 }
 
-QString CriticaCausaEncerramento(QStringView encerrou, QStringView anBase, QStringView causa,
-                                 QStringView anoBase) {
+QString CriticaCausaEncerramento(QStringView encerrou, QStringView anBase, QStringView causa, QStringView anoBase) {
   if (aparado(anBase) != aparado(anoBase) || aparado(encerrou) != u"1") return u"0000"_s;
   return vazioOuZeros(causa) ? u"0281"_s : u"0000"_s;
 }
 
-QString CriticaAvisoPrevio(QStringView valor) {
-  return texto::vazio(valor) ? u"0335"_s : CriticaNumerico(valor, 9);
-}
+QString CriticaAvisoPrevio(QStringView valor) { return texto::vazio(valor) ? u"0335"_s : CriticaNumerico(valor, 9); }
 
 QString CriticaValorVerba(QStringView valor) {
   return texto::aceito(CriticaNumerico(valor, 8)) ? u"0000"_s : u"3648"_s;
@@ -122,8 +117,8 @@ QString CriticaCompetencias(QStringView valor, QStringView meses, Competencia ve
   return semMeses ? u"3680"_s : u"0000"_s;
 }
 
-QString CriticaVerbasRescisorias(QStringView ferias, QStringView multas, QStringView bancoHoras,
-                                 QStringView dissidio, QStringView gratificacoes) {
+QString CriticaVerbasRescisorias(QStringView ferias, QStringView multas, QStringView bancoHoras, QStringView dissidio,
+                                 QStringView gratificacoes) {
   qint64 soma = 0;
   for (QStringView v : {ferias, multas, bancoHoras, dissidio, gratificacoes}) {
     soma += texto::numeroOuZero(v);

@@ -21,18 +21,15 @@ enum class Competencia {
 QString CriticaCausaDesligamento(const ReferenceLookup& ref, QStringView causa);
 QString CriticaDataDesligamento(QStringView desligamento, QStringView anoBase);
 QString CriticaDesligamentoCausa(QStringView desligamento, QStringView causa);
-QString CriticaDesligamentoAdmissao(QStringView desligamento, QStringView admissao,
-                                    QStringView anoReferencia);
-QString CriticaDesligamentoEncerramento(QStringView desligamento, QStringView encerramento,
-                                        QStringView anoReferencia);
-QString CriticaCausaEncerramento(QStringView encerrou, QStringView anBase, QStringView causa,
-                                 QStringView anoBase);
+QString CriticaDesligamentoAdmissao(QStringView desligamento, QStringView admissao, QStringView anoReferencia);
+QString CriticaDesligamentoEncerramento(QStringView desligamento, QStringView encerramento, QStringView anoReferencia);
+QString CriticaCausaEncerramento(QStringView encerrou, QStringView anBase, QStringView causa, QStringView anoBase);
 QString CriticaAvisoPrevio(QStringView valor);
 QString CriticaValorVerba(QStringView valor);
 QString CriticaQuantidadeCompetencias(QStringView meses);
 QString CriticaVerbaRescisoria(QStringView causa, QStringView valor);
 QString CriticaCompetencias(QStringView valor, QStringView meses, Competencia verba);
-QString CriticaVerbasRescisorias(QStringView ferias, QStringView multas, QStringView bancoHoras,
-                                 QStringView dissidio, QStringView gratificacoes);
+QString CriticaVerbasRescisorias(QStringView ferias, QStringView multas, QStringView bancoHoras, QStringView dissidio,
+                                 QStringView gratificacoes);
 
 }  // namespace paveno::validation

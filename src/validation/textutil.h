@@ -105,9 +105,7 @@ inline bool comecaMaiusculo(QStringView s, QStringView t) {
   return true;
 }
 
-inline bool igualMaiusculo(QStringView s, QStringView t) {
-  return s.size() == t.size() && comecaMaiusculo(s, t);
-}
+inline bool igualMaiusculo(QStringView s, QStringView t) { return s.size() == t.size() && comecaMaiusculo(s, t); }
 
 // Equal once both are upper-cased (a-z only).
 inline bool igualSemCaixa(QStringView s, QStringView t) {

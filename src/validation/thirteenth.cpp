@@ -25,8 +25,7 @@ QString mesDaParcela(QStringView mes, bool aceitaUnica) {
   return u"0322"_s;
 }
 
-QString parcela(QStringView mes, QStringView valor, const QString& semValor,
-                const QString& semMes) {
+QString parcela(QStringView mes, QStringView valor, const QString& semValor, const QString& semMes) {
   const QStringView m = aparado(mes);
   const QStringView v = aparado(valor);
   if (!texto::digitos(m) || !texto::digitos(v)) return u"0000"_s;  // empty or not numeric
@@ -75,13 +74,9 @@ QString CriticaValorParcelaFinal13(QStringView valor) {
   return texto::vazio(valor) ? u"0334"_s : CriticaNumerico(valor, 9);
 }
 
-QString CriticaAdiantamento13(QStringView mes, QStringView valor) {
-  return parcela(mes, valor, u"0330"_s, u"0324"_s);
-}
+QString CriticaAdiantamento13(QStringView mes, QStringView valor) { return parcela(mes, valor, u"0330"_s, u"0324"_s); }
 
-QString CriticaParcelaFinal13(QStringView mes, QStringView valor) {
-  return parcela(mes, valor, u"0331"_s, u"0325"_s);
-}
+QString CriticaParcelaFinal13(QStringView mes, QStringView valor) { return parcela(mes, valor, u"0331"_s, u"0325"_s); }
 
 QString CriticaMesesParcelas13(QStringView mesAdiantamento, QStringView mesFinal) {
   const qint64 adiantamento = positivo(mesAdiantamento);
@@ -96,8 +91,7 @@ QString CriticaMes13Admissao(QStringView mes, QStringView admissao, QStringView 
   return antesDaAdmissao(mes, admissao, anoReferencia);
 }
 
-QString CriticaMesFinal13Admissao(QStringView mes, QStringView admissao,
-                                  QStringView anoReferencia) {
+QString CriticaMesFinal13Admissao(QStringView mes, QStringView admissao, QStringView anoReferencia) {
   return antesDaAdmissao(mes, admissao, anoReferencia);
 }
 

@@ -25,12 +25,9 @@ bool ausente(QStringView v, bool r) { return r ? SoZeros(aparado(v)) : texto::va
 
 }  // namespace
 
-QString CriticaObrigatorio(QStringView valor, bool r) {
-  return !r || !valor.isEmpty() ? u"0000"_s : u"0030"_s;
-}
+QString CriticaObrigatorio(QStringView valor, bool r) { return !r || !valor.isEmpty() ? u"0000"_s : u"0030"_s; }
 
-QString CriticaCnpjEntidade(QStringView cnpj, QStringView tipo, int /*nivel*/,
-                            bool zerosPermitidos) {
+QString CriticaCnpjEntidade(QStringView cnpj, QStringView tipo, int /*nivel*/, bool zerosPermitidos) {
   const QStringView v = aparado(cnpj);
   const QString c = CriticaNumerico(v, 14);
   if (!texto::aceito(c)) return c;
@@ -78,17 +75,16 @@ QString CriticaValorContribuicao(QStringView valor) {
   return texto::vazio(valor) ? u"3648"_s : CriticaNumerico(valor, 8);
 }
 
-QString CriticaContribuicaoEntidade(QStringView cnpj, QStringView valor, QStringView tipo,
-                                    int /*nivel*/, bool /*r*/, QStringView tipoVinculo) {
+QString CriticaContribuicaoEntidade(QStringView cnpj, QStringView valor, QStringView tipo, int /*nivel*/, bool /*r*/,
+                                    QStringView tipoVinculo) {
   const bool semCnpj = vazioOuZeros(cnpj);
   if (!vazioOuZeros(valor) && semCnpj) return u"3744"_s;
   if (semCnpj && tipo == u"sindical" && !VinculoIsento(tipoVinculo)) return u"3687"_s;
   return u"0000"_s;
 }
 
-QString CriticaSemContribuicaoSindical(QStringView cnpjSindical, QStringView cnpjCentralizada,
-                                       QStringView negativa, QStringView naturezaJuridica,
-                                       QStringView simples, bool r) {
+QString CriticaSemContribuicaoSindical(QStringView cnpjSindical, QStringView cnpjCentralizada, QStringView negativa,
+                                       QStringView naturezaJuridica, QStringView simples, bool r) {
   if (!ausente(cnpjSindical, r) || !ausente(cnpjCentralizada, r)) return u"0000"_s;
   if (aparado(negativa) == u"1") return u"0000"_s;
   // Public administration (1xxx) and non-profit entities (3xxx) under Simples are exempt.
@@ -98,14 +94,12 @@ QString CriticaSemContribuicaoSindical(QStringView cnpjSindical, QStringView cnp
   return u"3687"_s;
 }
 
-QString CriticaSindicalCentralizadora(QStringView cnpjSindical, QStringView cnpjCentralizada,
-                                      bool r) {
+QString CriticaSindicalCentralizadora(QStringView cnpjSindical, QStringView cnpjCentralizada, bool r) {
   auto informado = [r](QStringView v) { return r ? !vazioOuZeros(v) : !texto::vazio(v); };
   return informado(cnpjSindical) && informado(cnpjCentralizada) ? u"3706"_s : u"0000"_s;
 }
 
-QString CriticaCentralizada(QStringView tipoInscricao, QStringView cnpjCentralizada,
-                            QStringView centralizada, bool r) {
+QString CriticaCentralizada(QStringView tipoInscricao, QStringView cnpjCentralizada, QStringView centralizada, bool r) {
   const bool presente = !ausente(cnpjCentralizada, r);
   if (aparado(tipoInscricao) == u"3" && presente) return u"3719"_s;
   const bool marcada = aparado(centralizada) == u"1";

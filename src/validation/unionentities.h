@@ -25,15 +25,12 @@ QString CriticaSegundaAssociativa(QStringView primeira, QStringView segunda);
 QString CriticaValorContribuicao(QStringView valor);
 // tipo as for CriticaCnpjEntidade; establishment-level union tax passes "sindicalestab" and an
 // associative contribution of a link may pass nothing. tipoVinculo: the link's CoVinculo.
-QString CriticaContribuicaoEntidade(QStringView cnpj, QStringView valor, QStringView tipo,
-                                    int nivel, bool r, QStringView tipoVinculo = {});
-QString CriticaSemContribuicaoSindical(QStringView cnpjSindical, QStringView cnpjCentralizada,
-                                       QStringView negativa, QStringView naturezaJuridica,
-                                       QStringView simples, bool r);
-QString CriticaSindicalCentralizadora(QStringView cnpjSindical, QStringView cnpjCentralizada,
-                                      bool r);
-QString CriticaCentralizada(QStringView tipoInscricao, QStringView cnpjCentralizada,
-                            QStringView centralizada, bool r);
+QString CriticaContribuicaoEntidade(QStringView cnpj, QStringView valor, QStringView tipo, int nivel, bool r,
+                                    QStringView tipoVinculo = {});
+QString CriticaSemContribuicaoSindical(QStringView cnpjSindical, QStringView cnpjCentralizada, QStringView negativa,
+                                       QStringView naturezaJuridica, QStringView simples, bool r);
+QString CriticaSindicalCentralizadora(QStringView cnpjSindical, QStringView cnpjCentralizada, bool r);
+QString CriticaCentralizada(QStringView tipoInscricao, QStringView cnpjCentralizada, QStringView centralizada, bool r);
 QString CriticaAssociativaSindicalizado(QStringView cnpj, QStringView sindicalizado, int nivel);
 QString CriticaSegundaAssociativaSindicalizado(QStringView cnpj, QStringView sindicalizado);
 QString CriticaEntidadeTrabalhadores(const ReferenceLookup& ref, QStringView cnpj);

@@ -13,8 +13,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -57,9 +57,10 @@ void TstMainWindow::init() {
 void TstMainWindow::cleanup() { session_.reset(); }
 
 void TstMainWindow::addEstablishment(const QString& year) {
-  store::run(session_->db(),
-             QStringLiteral("insert into BD8Emp (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) values (?, ?, ?)"),
-             {year, QStringLiteral("00360305000104"), QStringLiteral("00")});
+  store::run(
+      session_->db(),
+      QStringLiteral("insert into BD8Emp (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) values (?, ?, ?)"),
+      {year, QStringLiteral("00360305000104"), QStringLiteral("00")});
 }
 
 static QStringList captionsOf(const QList<QAction*>& actions) {
@@ -77,28 +78,52 @@ static QStringList captionsOf(const QList<QAction*>& actions) {
 void TstMainWindow::everyEntryWithItsCaptionAndHelp() {
   MainWindow w(session_->db());
   const QStringList captions = captionsOf(w.menuBar()->actions());
-  const QStringList expected = {
-      "&Declaração > &Nova...", "&Declaração > &Abrir...", "&Declaração > &Excluir...",
-      "&Declaração > &Verificar Inconsistências das Declarações ...", "&Declaração > &Dados Responsável ...",
-      "&Declaração > &Gravar Declaração...", "&Declaração > &Consulta Arquivo do Ano",
-      "&Declaração > Gravar &Retificação da Declaração...", "&Declaração > &Transmitir Declaração",
-      "&Declaração > &Imprimir... > Declaração", "&Declaração > &Imprimir... > Protocolo de Transmissão",
-      "&Declaração > Im&portar... > Ano Anterior  2007", "&Declaração > Im&portar... > Ano Atual       2008",
-      "&Declaração > &Sair", "&Analisador", "&Utilitários > Cópia de &Segurança > &Gravar",
-      "&Utilitários > Cópia de &Segurança > &Restaurar", "&Utilitários > &Indexar Arquivos", "&Pesquisa",
-      "A&juda > &Ajuda do PAVENO", "A&juda > &Informações Úteis", "A&juda > &Como Fazer Para ...",
-      "A&juda > &Layout Arquivo VETU > &Visualizar Cartela", "A&juda > &Layout Arquivo VETU > &Emitir Cartela",
-      "A&juda > &Sobre o PAVENO"};
+  const QStringList expected = {"&Declaração > &Nova...",
+                                "&Declaração > &Abrir...",
+                                "&Declaração > &Excluir...",
+                                "&Declaração > &Verificar Inconsistências das Declarações ...",
+                                "&Declaração > &Dados Responsável ...",
+                                "&Declaração > &Gravar Declaração...",
+                                "&Declaração > &Consulta Arquivo do Ano",
+                                "&Declaração > Gravar &Retificação da Declaração...",
+                                "&Declaração > &Transmitir Declaração",
+                                "&Declaração > &Imprimir... > Declaração",
+                                "&Declaração > &Imprimir... > Protocolo de Transmissão",
+                                "&Declaração > Im&portar... > Ano Anterior  2007",
+                                "&Declaração > Im&portar... > Ano Atual       2008",
+                                "&Declaração > &Sair",
+                                "&Analisador",
+                                "&Utilitários > Cópia de &Segurança > &Gravar",
+                                "&Utilitários > Cópia de &Segurança > &Restaurar",
+                                "&Utilitários > &Indexar Arquivos",
+                                "&Pesquisa",
+                                "A&juda > &Ajuda do PAVENO",
+                                "A&juda > &Informações Úteis",
+                                "A&juda > &Como Fazer Para ...",
+                                "A&juda > &Layout Arquivo VETU > &Visualizar Cartela",
+                                "A&juda > &Layout Arquivo VETU > &Emitir Cartela",
+                                "A&juda > &Sobre o PAVENO"};
   for (const QString& e : expected) QVERIFY2(captions.contains(e), qPrintable(e));
   QVERIFY(!w.command("pesquisa")->isVisible());
   QVERIFY(!w.command("tbPesquisa")->isVisible());
 
-  const QList<QPair<QString, int>> contexts = {{"nova", 831}, {"abrir", 903}, {"excluir", 886}, {"verificar", 908},
-                                               {"responsavel", 905}, {"gravar", 890}, {"consulta", 933},
-                                               {"retificacao", 904}, {"imprimirDeclaracao", 895},
-                                               {"importarAnterior", 899}, {"importarAtual", 900}, {"sair", 902},
-                                               {"analisador", 906}, {"backupGravar", 896},
-                                               {"backupRestaurar", 897}, {"indexar", 907}, {"pesquisa", 909},
+  const QList<QPair<QString, int>> contexts = {{"nova", 831},
+                                               {"abrir", 903},
+                                               {"excluir", 886},
+                                               {"verificar", 908},
+                                               {"responsavel", 905},
+                                               {"gravar", 890},
+                                               {"consulta", 933},
+                                               {"retificacao", 904},
+                                               {"imprimirDeclaracao", 895},
+                                               {"importarAnterior", 899},
+                                               {"importarAtual", 900},
+                                               {"sair", 902},
+                                               {"analisador", 906},
+                                               {"backupGravar", 896},
+                                               {"backupRestaurar", 897},
+                                               {"indexar", 907},
+                                               {"pesquisa", 909},
                                                {"comoFazer", 1}};
   for (const auto& [name, context] : contexts) QCOMPARE(w.command(name)->property("helpContext").toInt(), context);
 
@@ -212,7 +237,8 @@ void TstMainWindow::usefulInfoCountdownAndSave() {
 
 void TstMainWindow::helpFindsEveryTopic() {
   HelpWindow help(QStringLiteral(PAVENO_SOURCE_DIR "/help"));
-  for (int context : {1, 10, 831, 903, 886, 908, 905, 890, 933, 904, 895, 898, 899, 900, 902, 906, 896, 897, 907, 909}) {
+  for (int context :
+       {1, 10, 831, 903, 886, 908, 905, 890, 933, 904, 895, 898, 899, 900, 902, 906, 896, 897, 907, 909}) {
     const QUrl url = help.topicUrl(context);
     QVERIFY2(url.fragment() == QStringLiteral("ctx-%1").arg(context), qPrintable(url.toString()));
     help.open(url);

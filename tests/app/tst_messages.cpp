@@ -30,8 +30,8 @@ class TstMessages : public QObject {
 };
 
 void TstMessages::initTestCase() {
-  QSqlDatabase ref = store::openDatabase(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"),
-                                         QStringLiteral("ref"), true);
+  QSqlDatabase ref =
+      store::openDatabase(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"), QStringLiteral("ref"), true);
   catalogue_ = MessageCatalogue::load(ref);
 }
 
@@ -65,12 +65,24 @@ void TstMessages::display_data() {
   QTest::addColumn<QString>("answer");
   QTest::addColumn<QString>("result");
   QTest::addColumn<int>("dialogs");
-  QTest::newRow("CNF yes") << "CNF" << "mrYes" << "mrYes" << 1;
-  QTest::newRow("CNF no") << "CNF" << "mrNo" << "mrNo" << 1;
-  QTest::newRow("WAR") << "WAR" << "" << "mrOk" << 1;
-  QTest::newRow("INF") << "INF" << "" << "mrOk" << 1;
-  QTest::newRow("ERR") << "ERR" << "" << "mrOk" << 1;
-  QTest::newRow("unknown kind shows nothing") << "XYZ" << "" << "" << 0;
+  QTest::newRow("CNF yes") << "CNF"
+                           << "mrYes"
+                           << "mrYes" << 1;
+  QTest::newRow("CNF no") << "CNF"
+                          << "mrNo"
+                          << "mrNo" << 1;
+  QTest::newRow("WAR") << "WAR"
+                       << ""
+                       << "mrOk" << 1;
+  QTest::newRow("INF") << "INF"
+                       << ""
+                       << "mrOk" << 1;
+  QTest::newRow("ERR") << "ERR"
+                       << ""
+                       << "mrOk" << 1;
+  QTest::newRow("unknown kind shows nothing") << "XYZ"
+                                              << ""
+                                              << "" << 0;
 }
 
 void TstMessages::display() {
@@ -109,17 +121,20 @@ void TstMessages::errorTexts() {
   const QString closing =
       QStringLiteral("\n\r\n\rErro não previsto.\n\rContatar a Miretos comunicando todos os itens da mensagem.");
   // Engine error: code in decimal and hex, category, description; a different second entry too.
-  store::StorageError busy({{1, QStringLiteral("cannot start a transaction")}, {5, QStringLiteral("database is locked")}},
-                           QStringLiteral("begin"));
+  store::StorageError busy(
+      {{1, QStringLiteral("cannot start a transaction")}, {5, QStringLiteral("database is locked")}},
+      QStringLiteral("begin"));
   const ErrorReport r1 = reportFor(busy);
   QCOMPARE(r1.kind, ErrorCase::Storage);
   QVERIFY(r1.beep);
   QCOMPARE(r1.text, QStringLiteral("Erro SQLite      5 : $0005\r\ndatabase is locked\r\ndatabase is locked\r\n"
-                                   "cannot start a transaction") + closing);
+                                   "cannot start a transaction") +
+                        closing);
   // Two entries with the same code show the description once.
   store::StorageError same({{19, QStringLiteral("a")}, {19, QStringLiteral("UNIQUE constraint failed")}}, {});
   QCOMPARE(reportFor(same).text, QStringLiteral("Erro SQLite     19 : $0013\r\nconstraint failed\r\n"
-                                                "UNIQUE constraint failed") + closing);
+                                                "UNIQUE constraint failed") +
+                                     closing);
   const ErrorReport r2 = reportFor(store::DatabaseError(QStringLiteral("sem driver")));
   QCOMPARE(r2.kind, ErrorCase::Database);
   QCOMPARE(r2.text, QStringLiteral("Erro DataBase.\n\r\n\rsem driver") + closing);

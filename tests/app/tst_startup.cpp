@@ -53,8 +53,14 @@ void TstStartup::order() {
   QFETCH(QString, log);
   QStringList got;
   StartupSteps s;
-  s.acquireUniqueGuard = [&] { got << "guard1"; return unique; };
-  s.acquirePavenoGuard = [&] { got << "guard2"; return paveno; };
+  s.acquireUniqueGuard = [&] {
+    got << "guard1";
+    return unique;
+  };
+  s.acquirePavenoGuard = [&] {
+    got << "guard2";
+    return paveno;
+  };
   s.showMessage = [&](DialogKind k, const QString& t) {
     got << QStringLiteral("msg:") + (k == DialogKind::Error ? "E:" : "W:") + t;
   };
@@ -64,11 +70,13 @@ void TstStartup::order() {
     got << "folder";
     return folder;
   };
-  s.requiredFilesPresent = [&] { got << "files"; return files; };
+  s.requiredFilesPresent = [&] {
+    got << "files";
+    return files;
+  };
   s.freeSplash = [&] { got << "free"; };
-  s.holders = {{"reference", [&] { got << "reference"; }},
-               {"main", [&] { got << "main"; }},
-               {"info", [&] { got << "info"; }}};
+  s.holders = {
+      {"reference", [&] { got << "reference"; }}, {"main", [&] { got << "main"; }}, {"info", [&] { got << "info"; }}};
   s.showMainWindow = [&] { got << "show"; };
   QCOMPARE(int(runStartup(s)), result);
   QCOMPARE(got.join(QLatin1Char(' ')), log);
@@ -123,7 +131,8 @@ void TstStartup::errorHandler() {
   } else {
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(starts), qPrintable(shown[0]));
-    QVERIFY(shown[0].endsWith(QStringLiteral("Erro não previsto.\n\rContatar a Miretos comunicando todos os itens da mensagem.")));
+    QVERIFY(shown[0].endsWith(
+        QStringLiteral("Erro não previsto.\n\rContatar a Miretos comunicando todos os itens da mensagem.")));
     QCOMPARE(ended, 1);
   }
 }

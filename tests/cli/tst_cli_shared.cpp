@@ -43,8 +43,8 @@ void TstCliShared::only_data() {
 
   const QString malformed = QStringLiteral("--only espera INSCRICAO:PREFIXO");
   const QString none = QStringLiteral("--only precisa de INSCRICAO:PREFIXO");
-  QTest::newRow("plain") << QStringList{"--only", "11222333000181:01"} << QStringList{"11222333000181:01"}
-                         << QString() << 1;
+  QTest::newRow("plain") << QStringList{"--only", "11222333000181:01"} << QStringList{"11222333000181:01"} << QString()
+                         << 1;
   QTest::newRow("masked, short prefix zero-filled")
       << QStringList{"--only", "11.222.333/0001-81:2"} << QStringList{"11222333000181:02"} << QString() << 1;
   QTest::newRow("short inscription zero-filled")
@@ -55,15 +55,13 @@ void TstCliShared::only_data() {
   QTest::newRow("prefix with a letter") << QStringList{"--only", "11222333000181:0A"} << QStringList() << malformed
                                         << 0;
   QTest::newRow("empty prefix") << QStringList{"--only", "11222333000181:"} << QStringList() << malformed << 0;
-  QTest::newRow("three-digit prefix") << QStringList{"--only", "11222333000181:001"} << QStringList() << malformed
-                                      << 0;
+  QTest::newRow("three-digit prefix") << QStringList{"--only", "11222333000181:001"} << QStringList() << malformed << 0;
   QTest::newRow("missing colon") << QStringList{"--only", "11222333000181"} << QStringList() << malformed << 0;
-  QTest::newRow("letters in the inscription") << QStringList{"--only", "11222333ABC181:01"} << QStringList()
-                                              << malformed << 0;
+  QTest::newRow("letters in the inscription")
+      << QStringList{"--only", "11222333ABC181:01"} << QStringList() << malformed << 0;
   QTest::newRow("fifteen digits") << QStringList{"--only", "112223330001810:01"} << QStringList() << malformed << 0;
   QTest::newRow("empty inscription") << QStringList{"--only", ":01"} << QStringList() << malformed << 0;
-  QTest::newRow("a bad one among good ones")
-      << QStringList{"--only", "1:01", "2:X"} << QStringList() << malformed << 0;
+  QTest::newRow("a bad one among good ones") << QStringList{"--only", "1:01", "2:X"} << QStringList() << malformed << 0;
   QTest::newRow("nothing after it") << QStringList{"--only"} << QStringList() << none << 0;
   QTest::newRow("an option after it") << QStringList{"--only", "--overwrite"} << QStringList() << none << 0;
 }
@@ -123,7 +121,9 @@ void TstCliShared::answers() {
   QString printed;
   QTextStream err(&printed);
   cli::CliInteraction ui(err);
-  const auto confirm = [&ui](const char* text) { return ui.show(app::DialogKind::Confirmation, QString::fromUtf8(text)); };
+  const auto confirm = [&ui](const char* text) {
+    return ui.show(app::DialogKind::Confirmation, QString::fromUtf8(text));
+  };
 
   QCOMPARE(ui.show(app::DialogKind::Warning, QStringLiteral("Disco\rcheio")), app::kMrOk);
   QCOMPARE(confirm("Autoriza gravar\rsobre?"), app::kMrNo);

@@ -1,15 +1,15 @@
 // paveno-cli record run as a process: what it writes and prints, its refusal to overwrite and
 // its exit codes.
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/tabledef.h"
+#include "support/scriptedinteraction.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "store/database.h"
-#include "store/schema.h"
-#include "store/tabledef.h"
-#include "support/scriptedinteraction.h"
 
 using namespace paveno;
 
@@ -46,12 +46,10 @@ void TstCmdRecord::initTestCase() {
   data_ = test::makeDataDir(tmp_.path());
   out_ = tmp_.filePath(QStringLiteral("saida"));
   {
-    QSqlDatabase db =
-        store::openDatabase(data_ + QStringLiteral("/paveno.db"), QStringLiteral("fixture"), false);
+    QSqlDatabase db = store::openDatabase(data_ + QStringLiteral("/paveno.db"), QStringLiteral("fixture"), false);
     auto insert = [&db](const store::TableDef& t, const QHash<QString, QString>& values) {
       QVariantList row = store::blankRow(t);
-      for (auto it = values.begin(); it != values.end(); ++it)
-        row[t.indexOf(it.key())] = it.value();
+      for (auto it = values.begin(); it != values.end(); ++it) row[t.indexOf(it.key())] = it.value();
       store::run(db, store::insertSql(t), row);
     };
     insert(store::bd8Resp(), {{"CoCgcCeiResponsavel", kCnpj}, {"InInscrResponsavel", "1"}});
@@ -71,8 +69,7 @@ void TstCmdRecord::initTestCase() {
 
 Run TstCmdRecord::cli(const QStringList& args) {
   QProcess p;
-  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"),
-          QStringList{QStringLiteral("--data"), data_} + args);
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data_} + args);
   Run r;
   if (!p.waitForFinished(60000)) return r;
   r.exitCode = p.exitCode();
@@ -82,12 +79,12 @@ Run TstCmdRecord::cli(const QStringList& args) {
 }
 
 void TstCmdRecord::writesAndRefusesToOverwrite() {
-  const QStringList args{QStringLiteral("record"), QStringLiteral("--date"),
-                         QStringLiteral("15012009"), QStringLiteral("--out"), out_};
+  const QStringList args{QStringLiteral("record"), QStringLiteral("--date"), QStringLiteral("15012009"),
+                         QStringLiteral("--out"), out_};
   const Run first = cli(args);
   QCOMPARE(first.exitCode, 0);
-  const QString path = QDir::toNativeSeparators(out_ + QStringLiteral("/Vetu2008_") + kCnpj +
-                                                QStringLiteral("0101G.dec"));
+  const QString path =
+      QDir::toNativeSeparators(out_ + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("0101G.dec"));
   QCOMPARE(first.out, path + QLatin1Char('\n'));
   QCOMPARE(QFileInfo(path).size(), qint64(4 * 552));  // both establishments of 2008
   QFile f(path);
@@ -113,8 +110,7 @@ void TstCmdRecord::writesAndRefusesToOverwrite() {
 void TstCmdRecord::only() {
   const QString dir = tmp_.filePath(QStringLiteral("so02"));
   const Run r = cli({QStringLiteral("record"), QStringLiteral("--date"), QStringLiteral("15012009"),
-                     QStringLiteral("--out"), dir, QStringLiteral("--only"),
-                     QStringLiteral("11.222.333/0001-81:2")});
+                     QStringLiteral("--out"), dir, QStringLiteral("--only"), QStringLiteral("11.222.333/0001-81:2")});
   QCOMPARE(r.exitCode, 0);
   const QString path = dir + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("0201G.dec");
   QCOMPARE(QFileInfo(path).size(), qint64(3 * 552));
@@ -127,14 +123,11 @@ void TstCmdRecord::badArguments_data() {
   QTest::newRow("impossible date") << QStringList{"--date", "30022009", "--out", "x"};
   QTest::newRow("short date") << QStringList{"--date", "1501209", "--out", "x"};
   QTest::newRow("unknown option") << QStringList{"--date", "15012009", "--out", "x", "--force"};
-  QTest::newRow("only without prefix")
-      << QStringList{"--date", "15012009", "--out", "x", "--only", "123"};
-  QTest::newRow("only not found") << QStringList{"--date", "15012009", "--out",
-                                                 "x",      "--only",   "99999999000191:01"};
-  QTest::newRow("folder that cannot be made")
-      << QStringList{"--date", "15012009", "--out", "/dev/null/x"};
-  QTest::newRow("only of another year")
-      << QStringList{"--date", "15012009", "--out", "x", "--only", "11222333000181:03"};
+  QTest::newRow("only without prefix") << QStringList{"--date", "15012009", "--out", "x", "--only", "123"};
+  QTest::newRow("only not found") << QStringList{"--date", "15012009", "--out", "x", "--only", "99999999000191:01"};
+  QTest::newRow("folder that cannot be made") << QStringList{"--date", "15012009", "--out", "/dev/null/x"};
+  QTest::newRow("only of another year") << QStringList{"--date", "15012009", "--out",
+                                                       "x",      "--only",   "11222333000181:03"};
 }
 
 void TstCmdRecord::badArguments() {

@@ -1,10 +1,10 @@
 // Record layouts and descriptor sets of the declaration file: coverage of every record, the
 // slot orders the analyser relies on, the two layout versions, file names and the code page.
-#include <QTest>
-
 #include "declfile/cp1252.h"
 #include "declfile/layout.h"
 #include "store/tabledef.h"
+
+#include <QTest>
 
 using namespace paveno::declfile;
 
@@ -73,8 +73,7 @@ void TstLayout::descriptors_data() {
   QTest::newRow("1/23") << 1 << 23 << "2008" << 295 << 4;
   QTest::newRow("1/24") << 1 << 24 << "PAT" << 301 << 1;
   QTest::newRow("1/27") << 1 << 27 << "Optante pelo Simples" << 300 << 1;
-  QTest::newRow("1/28") << 1 << 28 << "Reservado para informação de uso exclusivo da empresa" << 539
-                        << 12;
+  QTest::newRow("1/28") << 1 << 28 << "Reservado para informação de uso exclusivo da empresa" << 539 << 12;
   QTest::newRow("1/29") << 1 << 29 << "Vinculos do PAT até 5 salarios minimos" << 302 << 6;
   QTest::newRow("1/36") << 1 << 36 << "% Empregados Alimentação Convenio" << 329 << 3;
   QTest::newRow("1/38") << 1 << 38 << "Data Encerramento Atividade" << 333 << 8;
@@ -88,14 +87,12 @@ void TstLayout::descriptors_data() {
   QTest::newRow("1/51") << 1 << 51 << "Indicador Sindicalizada" << 445 << 1;
   QTest::newRow("1/52") << 1 << 52 << "Indicador Centralizada" << 430 << 1;
   QTest::newRow("2/40") << 2 << 40 << "Indicador Deficiente físico" << 293 << 1;
-  QTest::newRow("2/41") << 2 << 41 << "Reservado para informação de uso exclusivo da empresa" << 539
-                        << 12;
+  QTest::newRow("2/41") << 2 << 41 << "Reservado para informação de uso exclusivo da empresa" << 539 << 12;
   QTest::newRow("2/42") << 2 << 42 << "Aviso Previo Indenizado" << 296 << 9;
   QTest::newRow("2/43") << 2 << 43 << "Alvara" << 295 << 1;
   QTest::newRow("2/44") << 2 << 44 << "Sexo" << 305 << 1;
-  QTest::newRow("2/73")
-      << 2 << 73 << "Código do município onde o empregado esteja trabalhando ou prestando serviço"
-      << 495 << 7;
+  QTest::newRow("2/73") << 2 << 73 << "Código do município onde o empregado esteja trabalhando ou prestando serviço"
+                        << 495 << 7;
   QTest::newRow("2/74") << 2 << 74 << "Horas extras Janeiro" << 502 << 3;
   QTest::newRow("2/86") << 2 << 86 << "Indicador Sindicalizada" << 538 << 1;
   QTest::newRow("2/87") << 2 << 87 << "Código de deficiência" << 294 << 1;
@@ -147,8 +144,7 @@ void TstLayout::previousYearLayout() {
   QCOMPARE(d.tipoUm.campo(23).Descricao, QStringLiteral("2008"));
   QCOMPARE(d.tipoZero.campo(25).Posicao, 372);
   const LayoutDescriptors fresh(LayoutVersion::Current);
-  for (int i = 1; i <= 87; ++i)
-    QCOMPARE(d.tipoDois.campo(i).Posicao, fresh.tipoDois.campo(i).Posicao);
+  for (int i = 1; i <= 87; ++i) QCOMPARE(d.tipoDois.campo(i).Posicao, fresh.tipoDois.campo(i).Posicao);
 }
 
 // Exactly the unfilled slots the layout names stay empty; every other slot is filled.
@@ -169,8 +165,8 @@ void TstLayout::unfilledSlots() {
 
 void TstLayout::extraction() {
   const LayoutDescriptors d;
-  const QString record = QStringLiteral("000002") + QStringLiteral("12345678000195") +
-                         QStringLiteral("01") + QStringLiteral("1") + QStringLiteral("EMPRESA");
+  const QString record = QStringLiteral("000002") + QStringLiteral("12345678000195") + QStringLiteral("01") +
+                         QStringLiteral("1") + QStringLiteral("EMPRESA");
   QCOMPARE(extrairCampo(record, d.tipoUm.campo(2)), QStringLiteral("12345678000195"));
   QCOMPARE(extrairCampo(record, d.tipoUm.campo(5)), QStringLiteral("EMPRESA"));  // short record
   QCOMPARE(extrairCampo(record, d.tipoUm.campo(28)), QStringView());             // past its end
@@ -202,8 +198,7 @@ void TstLayout::fileNames() {
   QFETCH(int, number);
   QFETCH(bool, rectification);
   QFETCH(QString, expected);
-  QCOMPARE(declarationBaseName(2008, QStringLiteral("12345678000195"), QStringLiteral("02"), number,
-                               rectification),
+  QCOMPARE(declarationBaseName(2008, QStringLiteral("12345678000195"), QStringLiteral("02"), number, rectification),
            expected);
   QCOMPARE(receiptFileName(expected + QStringLiteral(".dec")), expected + QStringLiteral(".rec"));
 }

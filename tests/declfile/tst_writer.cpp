@@ -41,8 +41,7 @@ struct DisketteUser : test::ScriptedInteraction {
   QString root;
   int inserted = 0;
   QString showOkCancel(app::DialogKind kind, const QString& text) override {
-    if (!text.startsWith(QStringLiteral("Insira o disquete")))
-      return ScriptedInteraction::showOkCancel(kind, text);
+    if (!text.startsWith(QStringLiteral("Insira o disquete"))) return ScriptedInteraction::showOkCancel(kind, text);
     shown.append({kind, text});
     medium->current = root + QStringLiteral("/disk") + QString::number(++inserted);
     QDir().mkpath(medium->current);
@@ -60,9 +59,7 @@ QList<QByteArray> readLines(const QString& path) {
 }
 
 // Columns as the layout numbers them (1-based), from a 552-byte line.
-QByteArray cols(const QByteArray& line, int position, int width) {
-  return line.mid(position - 1, width);
-}
+QByteArray cols(const QByteArray& line, int position, int width) { return line.mid(position - 1, width); }
 
 QStringList recordTypes(const QString& path) {
   QStringList types;
@@ -108,17 +105,14 @@ class TstWriter : public QObject {
  private:
   void insert(const store::TableDef& table, const Values& values);
   void addResponsible(const store::TableDef& table, const Values& extra = {});
-  void addEstablishment(const QString& cnpj, const QString& prefix, bool withLinks,
-                        const Values& extra = {}, const store::TableDef& table = store::bd8Emp());
+  void addEstablishment(const QString& cnpj, const QString& prefix, bool withLinks, const Values& extra = {},
+                        const store::TableDef& table = store::bd8Emp());
   void addLinks(const QString& cnpj, const QString& prefix, int count, const Values& extra = {},
                 const store::TableDef& table = store::bd8Vinc());
   static QList<declfile::EstablishmentItem> items(const QStringList& keys);
-  RecordingResult record(platform::Medium& medium, app::Interaction& ui,
-                         RecordingRequest request = {});
+  RecordingResult record(platform::Medium& medium, app::Interaction& ui, RecordingRequest request = {});
   bool protocolTablesExist();
-  QString firstFile() const {
-    return out_ + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("0101G.dec");
-  }
+  QString firstFile() const { return out_ + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("0101G.dec"); }
 
   QTemporaryDir* tmp_ = nullptr;
   QSqlDatabase db_;
@@ -164,8 +158,8 @@ void TstWriter::addResponsible(const store::TableDef& table, const Values& extra
   insert(table, v);
 }
 
-void TstWriter::addEstablishment(const QString& cnpj, const QString& prefix, bool withLinks,
-                                 const Values& extra, const store::TableDef& table) {
+void TstWriter::addEstablishment(const QString& cnpj, const QString& prefix, bool withLinks, const Values& extra,
+                                 const store::TableDef& table) {
   Values v{{"AnBase", "2008"},
            {"CoCgcCeiEstabelecimento", cnpj},
            {"NuPrefixoEstabelecimento", prefix},
@@ -191,8 +185,7 @@ void TstWriter::addLinks(const QString& cnpj, const QString& prefix, int count, 
     row[at("DaAdmissaoEmpregado")] = QStringLiteral("01012005");
     row[at("NoEmpregado")] = QStringLiteral("EMPREGADO %1").arg(i);
     row[at("NuSequencialRegistro")] = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-      row[table.indexOf(it.key())] = it.value();
+    for (auto it = extra.begin(); it != extra.end(); ++it) row[table.indexOf(it.key())] = it.value();
     for (int c = 0; c < row.size(); ++c) q.bindValue(c, row[c]);
     QVERIFY(q.exec());
   }
@@ -201,21 +194,18 @@ void TstWriter::addLinks(const QString& cnpj, const QString& prefix, int count, 
 
 QList<declfile::EstablishmentItem> TstWriter::items(const QStringList& keys) {
   QList<declfile::EstablishmentItem> list;
-  for (const QString& k : keys)
-    list << declfile::EstablishmentItem{QStringLiteral("2008") + k, true};
+  for (const QString& k : keys) list << declfile::EstablishmentItem{QStringLiteral("2008") + k, true};
   return list;
 }
 
-RecordingResult TstWriter::record(platform::Medium& medium, app::Interaction& ui,
-                                  RecordingRequest request) {
+RecordingResult TstWriter::record(platform::Medium& medium, app::Interaction& ui, RecordingRequest request) {
   if (request.generationDate.isEmpty()) request.generationDate = QStringLiteral("15012009");
   if (request.timeStamp.isEmpty()) request.timeStamp = QStringLiteral("101500");
   return declfile::GravarDeclaracao(db_, medium, ui, request);
 }
 
 bool TstWriter::protocolTablesExist() {
-  return store::tableExists(db_, QStringLiteral("te8ProID")) &&
-         store::tableExists(db_, QStringLiteral("te8ProES"));
+  return store::tableExists(db_, QStringLiteral("te8ProID")) && store::tableExists(db_, QStringLiteral("te8ProES"));
 }
 
 void TstWriter::oneEstablishmentWithoutLinks() {
@@ -269,9 +259,8 @@ void TstWriter::oneEstablishmentWithoutLinks() {
   QCOMPARE(cols(t, 519, 32), *platform::hashFileGenerate(firstFile()));
   QVERIFY(platform::fileHashMatches(firstFile()));
 
-  QSqlQuery id = store::run(
-      db_, QStringLiteral("select NuDisquete, CoCgcCeiEstabelecimento, NuEstabelecimentos, "
-                          "NuVinculos, DaGeracao, HoSenha, InRetificacao from te8ProID"));
+  QSqlQuery id = store::run(db_, QStringLiteral("select NuDisquete, CoCgcCeiEstabelecimento, NuEstabelecimentos, "
+                                                "NuVinculos, DaGeracao, HoSenha, InRetificacao from te8ProID"));
   QVERIFY(id.next());
   QCOMPARE(id.value(0).toString(), QStringLiteral("01"));
   QCOMPARE(id.value(1).toString(), kCnpj);
@@ -297,11 +286,9 @@ void TstWriter::fieldsFollowTheLayout() {
   for (const declfile::RecordLayout* layout : declfile::recordLayouts()) {
     for (const declfile::LayoutField& f : layout->fields) {
       if (f.source != declfile::Source::Field || f.width < 2) continue;
-      if (f.field == QLatin1String("CoCgcCeiEstabelecimento") ||
-          f.field == QLatin1String("NuPrefixoEstabelecimento"))
+      if (f.field == QLatin1String("CoCgcCeiEstabelecimento") || f.field == QLatin1String("NuPrefixoEstabelecimento"))
         continue;
-      byType[layout->type == declfile::RecordType::Trailer ? 3 : int(layout->type)]->insert(
-          f.field, distinct(f.width));
+      byType[layout->type == declfile::RecordType::Trailer ? 3 : int(layout->type)]->insert(f.field, distinct(f.width));
     }
   }
   addResponsible(store::bd8Resp(), resp);
@@ -321,10 +308,8 @@ void TstWriter::fieldsFollowTheLayout() {
     for (const declfile::LayoutField& f : layout->fields) {
       if (f.source != declfile::Source::Field || !byType[index]->contains(f.field)) continue;
       const QByteArray expected = byType[index]->value(f.field).toUpper().toLatin1();
-      QVERIFY2(
-          cols(*lineOf[index], f.position, f.width) == expected,
-          qPrintable(
-              QStringLiteral("type %1 column %2 (%3)").arg(index).arg(f.position).arg(f.field)));
+      QVERIFY2(cols(*lineOf[index], f.position, f.width) == expected,
+               qPrintable(QStringLiteral("type %1 column %2 (%3)").arg(index).arg(f.position).arg(f.field)));
     }
   }
 }
@@ -374,8 +359,7 @@ void TstWriter::defaults() {
 
 void TstWriter::upperCasesAsciiOnly() {
   addResponsible(store::bd8Resp(), {{"TxEMailRespArquivo", "contato@escritorio.com.br"}});
-  addEstablishment(kCnpj, QStringLiteral("01"), true,
-                   {{"NoRazaoEstabelecimento", "Padaria São João"}});
+  addEstablishment(kCnpj, QStringLiteral("01"), true, {{"NoRazaoEstabelecimento", "Padaria São João"}});
   addLinks(kCnpj, QStringLiteral("01"), 1, {{"NoEmpregado", "joão da conceição"}});
   platform::FolderMedium medium(QLatin1Char('C'), out_, true);
   test::ScriptedInteraction ui;
@@ -587,33 +571,28 @@ void TstWriter::hardDiskSplit() {
   const QList<QByteArray> first = readLines(r.files[0]);
   const QList<QByteArray> second = readLines(r.files[1]);
   QCOMPARE(first.size(), 4994 + 2);
-  QCOMPARE(cols(first.last(), 1, 35), QByteArray("004996") +
-                                          (kCnpj + QStringLiteral("01")).toLatin1() +
+  QCOMPARE(cols(first.last(), 1, 35), QByteArray("004996") + (kCnpj + QStringLiteral("01")).toLatin1() +
                                           QByteArray("9"
                                                      "000001"
                                                      "004993"));
   QCOMPARE(second.size(), 1 + 1 + 7 + 1);
   QCOMPARE(cols(second[0], 1, 6), QByteArray("000001"));
-  QCOMPARE(cols(second[1], 1, 23),
-           QByteArray("000002") + (kCnpj + QStringLiteral("01")).toLatin1() + "1");
+  QCOMPARE(cols(second[1], 1, 23), QByteArray("000002") + (kCnpj + QStringLiteral("01")).toLatin1() + "1");
   QCOMPARE(cols(second[2], 35, 16), QByteArray("EMPREGADO 4993  "));
   QCOMPARE(cols(second.last(), 24, 12), QByteArray("000001000007"));
   for (const QString& f : r.files) QVERIFY(platform::fileHashMatches(f));
   QCOMPARE(ui.lastPosition, qint64(5001));
 
-  QSqlQuery es = store::run(
-      db_,
-      QStringLiteral("select NuDisquete, NuVinculosEstabelecimento from te8ProES order by rowid"));
+  QSqlQuery es =
+      store::run(db_, QStringLiteral("select NuDisquete, NuVinculosEstabelecimento from te8ProES order by rowid"));
   QStringList rows;
   while (es.next()) rows << es.value(0).toString() + QLatin1Char('/') + es.value(1).toString();
   QCOMPARE(rows, (QStringList{"01/004993", "02/000007"}));
-  QSqlQuery id = store::run(
-      db_, QStringLiteral(
-               "select NuDisquete, NuEstabelecimentos, NuVinculos from te8ProID order by rowid"));
+  QSqlQuery id =
+      store::run(db_, QStringLiteral("select NuDisquete, NuEstabelecimentos, NuVinculos from te8ProID order by rowid"));
   rows.clear();
   while (id.next())
-    rows << QStringList{id.value(0).toString(), id.value(1).toString(), id.value(2).toString()}
-                .join(QLatin1Char('/'));
+    rows << QStringList{id.value(0).toString(), id.value(1).toString(), id.value(2).toString()}.join(QLatin1Char('/'));
   QCOMPARE(rows, (QStringList{"01/000001/004993", "02/000001/000007"}));
 }
 
@@ -752,8 +731,7 @@ void TstWriter::transmittedFileMovesToNextNumber() {
   addEstablishment(kCnpj, QStringLiteral("01"), false);
   QDir().mkpath(out_);
   for (const char* ext : {".dec", ".rec"}) {
-    QFile f(out_ + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("0101G") +
-            QLatin1String(ext));
+    QFile f(out_ + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("0101G") + QLatin1String(ext));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("transmitted");
   }
@@ -796,8 +774,7 @@ void TstWriter::capacityBelowMinimum() {
   const RecordingResult r = record(medium, ui, req);
   QVERIFY(r.error);
   QCOMPARE(ui.shown.size(), 1);
-  QCOMPARE(ui.shown[0].second,
-           QStringLiteral("Espaço disponível para gravação abaixo do mínimo aceitável."));
+  QCOMPARE(ui.shown[0].second, QStringLiteral("Espaço disponível para gravação abaixo do mínimo aceitável."));
   QVERIFY(QDir(out_).entryList(QDir::Files).isEmpty());
   QVERIFY(!protocolTablesExist());
 
@@ -824,8 +801,7 @@ void TstWriter::missingEstablishment() {
   const RecordingResult r = record(medium, ui, req);
   QVERIFY(r.error && !r.interrupted);
   QCOMPARE(ui.shown.last().first, app::DialogKind::Error);
-  QCOMPARE(ui.shown.last().second,
-           QStringLiteral("Erro na leitura dos dados para gravação do arquivo Vetu2008!"));
+  QCOMPARE(ui.shown.last().second, QStringLiteral("Erro na leitura dos dados para gravação do arquivo Vetu2008!"));
   QCOMPARE(r.files.size(), 1);
   QVERIFY(platform::fileHashMatches(r.files[0]));
   QVERIFY(!QFile::exists(r.lastPath));
@@ -842,8 +818,7 @@ void TstWriter::interruption_data() {
   QTest::newRow("stop during links") << 3 << true << QStringList{app::kMrYes} << true << false;
   QTest::newRow("go on") << 3 << true << QStringList{app::kMrNo} << false << false;
   QTest::newRow("stop at the hash step") << 7 << true << QStringList{app::kMrYes} << true << false;
-  QTest::newRow("drive never ready")
-      << -1 << false << QStringList{app::kMrCancel, app::kMrYes} << true << false;
+  QTest::newRow("drive never ready") << -1 << false << QStringList{app::kMrCancel, app::kMrYes} << true << false;
   QTest::newRow("token, stop") << 3 << true << QStringList{app::kMrYes} << true << true;
   QTest::newRow("token, go on") << 3 << true << QStringList{app::kMrNo} << false << true;
 }

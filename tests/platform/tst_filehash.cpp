@@ -1,16 +1,16 @@
 // Hash code of a declaration file: blind to its hash columns, sensitive to every other byte;
 // writing and verifying it; and the medium prompts around the writer.
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-
 #include "app/cancel.h"
 #include "declfile/prompts.h"
 #include "platform/filehash.h"
 #include "platform/medium.h"
 #include "support/fakemedium.h"
 #include "support/scriptedinteraction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace paveno;
 
@@ -62,8 +62,7 @@ void TstFileHash::hashIgnoresOnlyItsColumns() {
 
   // Every byte of the hash columns and their neighbours, and a spread over the rest.
   const qsizetype hashStart = data.size() - 34;
-  QList<qsizetype> positions = {
-      0, 5, 22, 549, 550, 551, 552, hashStart - 1, data.size() - 2, data.size() - 1};
+  QList<qsizetype> positions = {0, 5, 22, 549, 550, 551, 552, hashStart - 1, data.size() - 2, data.size() - 1};
   for (qsizetype i = 0; i < data.size(); i += 37) positions << i;
   for (qsizetype i = hashStart; i < hashStart + 32; ++i) positions << i;
   for (const qsizetype i : positions) {
@@ -156,8 +155,7 @@ void TstFileHash::mediumPrompts() {
     ui.answers = {app::kMrCancel, app::kMrYes};  // Cancel, then Yes to "Deseja interromper?"
     QVERIFY(!declfile::waitForReadyMedium(medium, ui));
     QCOMPARE(ui.shown.size(), 2);
-    QCOMPARE(ui.shown[0].second,
-             QStringLiteral("Disquete com problema ou não há disquete no drive B:"));
+    QCOMPARE(ui.shown[0].second, QStringLiteral("Disquete com problema ou não há disquete no drive B:"));
     QCOMPARE(ui.shown[1].second, QStringLiteral("Deseja interromper?"));
   }
   {

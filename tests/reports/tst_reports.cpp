@@ -76,15 +76,14 @@ void TstReports::initTestCase() {
   insere(db_, store::bd8Resp(), test::responsavelLimpo());
   insere(db_, store::bd8Emp(), test::estabelecimentoLimpo());
   insere(db_, store::bd8Emp(),
-         com(test::estabelecimentoLimpo(),
-             {{"CoCgcCeiEstabelecimento", kOutro},
-              {"NoRazaoEstabelecimento", "PADARIA D'OESTE LTDA"},
-              {"InEncerramentoAtividade", "1"},
-              {"DaEncerramentoAtividade", "30042009"},
-              {"CoCgcVinculado", "001234567890"},
-              {"PoAdmCozinha", "050"},
-              {"VaGlobalSindical", "00123456"},
-              {"NuVinculosEstabelecimento", "000003"}}));
+         com(test::estabelecimentoLimpo(), {{"CoCgcCeiEstabelecimento", kOutro},
+                                            {"NoRazaoEstabelecimento", "PADARIA D'OESTE LTDA"},
+                                            {"InEncerramentoAtividade", "1"},
+                                            {"DaEncerramentoAtividade", "30042009"},
+                                            {"CoCgcVinculado", "001234567890"},
+                                            {"PoAdmCozinha", "050"},
+                                            {"VaGlobalSindical", "00123456"},
+                                            {"NuVinculosEstabelecimento", "000003"}}));
   // A third establishment without links still prints.
   insere(db_, store::bd8Emp(),
          com(test::estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", "01"},
@@ -93,47 +92,51 @@ void TstReports::initTestCase() {
   insere(db_, store::bd8Vinc(), test::vinculoLimpo(1));
   insere(db_, store::bd8Vinc(),
          com(test::vinculoLimpo(2), {{"CoCgcCeiEstabelecimento", kOutro},
-                                      {"NoEmpregado", "JOANA D'ARC"},
-                                      {"CoCausaDesligamento", "11"},
-                                      {"DaDesligamentoEmpregado", "1503"},
-                                      {"VaJaneiroEmpregado", "000123456"},
-                                      {"TxUsoEmpregado", "B-2"}}));
+                                     {"NoEmpregado", "JOANA D'ARC"},
+                                     {"CoCausaDesligamento", "11"},
+                                     {"DaDesligamentoEmpregado", "1503"},
+                                     {"VaJaneiroEmpregado", "000123456"},
+                                     {"TxUsoEmpregado", "B-2"}}));
   // Two workers without PIS admitted the same day: only the name tells them apart.
   insere(db_, store::bd8Vinc(),
          com(test::vinculoLimpo(3), {{"CoCgcCeiEstabelecimento", kOutro},
-                                      {"CoPisPasepEmpregado", "00000000000"},
-                                      {"NoEmpregado", "ANA SEM PIS"},
-                                      {"TxUsoEmpregado", "C-3"}}));
+                                     {"CoPisPasepEmpregado", "00000000000"},
+                                     {"NoEmpregado", "ANA SEM PIS"},
+                                     {"TxUsoEmpregado", "C-3"}}));
   insere(db_, store::bd8Vinc(),
          com(test::vinculoLimpo(4), {{"CoCgcCeiEstabelecimento", kOutro},
-                                      {"CoPisPasepEmpregado", "00000000000"},
-                                      {"NoEmpregado", "BRUNO SEM PIS"},
-                                      {"TxUsoEmpregado", "A-1"},
-                                      {"DaInicioprimeiroAfas", "1005"},
-                                      {"DaFinalPrimeiroAfas", "2005"},
-                                      {"CoMotivoPrimAfas", "10"}}));
+                                     {"CoPisPasepEmpregado", "00000000000"},
+                                     {"NoEmpregado", "BRUNO SEM PIS"},
+                                     {"TxUsoEmpregado", "A-1"},
+                                     {"DaInicioprimeiroAfas", "1005"},
+                                     {"DaFinalPrimeiroAfas", "2005"},
+                                     {"CoMotivoPrimAfas", "10"}}));
 
   store::run(db_, store::createTableSql(consistency::te8ErrWa()));
   const store::TableDef& e = consistency::te8ErrWa();
-  insereTabela(db_, e, {"err", test::kCnpj, "1", "00", "1", "1673", "COMERCIO DE TESTES LTDA", "", "", "", "",
-                        "1661", "0", "000001"});
-  insereTabela(db_, e, {"err", test::kCnpj, "1", "00", "1", "1673", "COMERCIO DE TESTES LTDA", "", "", "", "",
-                        "1622", "0", "000002"});
-  insereTabela(db_, e, {"err", kOutro, "1", "00", "2", "0290", "PADARIA D'OESTE LTDA", test::pisValido(2),
-                        "JOANA D'ARC", "01022005", "B-2", "1640", "1503", "000003"});
-  insereTabela(db_, e, {"war", kOutro, "1", "00", "2", "0281", "PADARIA D'OESTE LTDA", test::pisValido(2),
-                        "JOANA D'ARC", "01022005", "B-2", "1639", "11", "000004"});
+  insereTabela(
+      db_, e,
+      {"err", test::kCnpj, "1", "00", "1", "1673", "COMERCIO DE TESTES LTDA", "", "", "", "", "1661", "0", "000001"});
+  insereTabela(
+      db_, e,
+      {"err", test::kCnpj, "1", "00", "1", "1673", "COMERCIO DE TESTES LTDA", "", "", "", "", "1622", "0", "000002"});
+  insereTabela(db_, e,
+               {"err", kOutro, "1", "00", "2", "0290", "PADARIA D'OESTE LTDA", test::pisValido(2), "JOANA D'ARC",
+                "01022005", "B-2", "1640", "1503", "000003"});
+  insereTabela(db_, e,
+               {"war", kOutro, "1", "00", "2", "0281", "PADARIA D'OESTE LTDA", test::pisValido(2), "JOANA D'ARC",
+                "01022005", "B-2", "1639", "11", "000004"});
 
-  analysis::gravarFalhas(db_, {{"2008", "1902", "000012", "1122233300018100", analysis::tipo_campo::kSequencial,
-                                "001", "000011"},
-                               {"2008", "1920", "000040", "1122233300018100", analysis::tipo_campo::kTotalDeclarado,
-                                "030", "000037"}});
+  analysis::gravarFalhas(
+      db_, {{"2008", "1902", "000012", "1122233300018100", analysis::tipo_campo::kSequencial, "001", "000011"},
+            {"2008", "1920", "000040", "1122233300018100", analysis::tipo_campo::kTotalDeclarado, "030", "000037"}});
 
   store::run(db_, store::createTableSql(store::te8Imp()));
-  insereTabela(db_, store::te8Imp(), {"2007", test::kCnpj, "00", "00000000000000", "1", "000010", "000002",
-                                      "000000", "000008", "0000", "001"});
-  insereTabela(db_, store::te8Imp(), {"2007", kOutro, "00", "00000000000000", "1", "000000", "000000", "000000",
-                                      "000000", "1909", "002"});
+  insereTabela(
+      db_, store::te8Imp(),
+      {"2007", test::kCnpj, "00", "00000000000000", "1", "000010", "000002", "000000", "000008", "0000", "001"});
+  insereTabela(db_, store::te8Imp(),
+               {"2007", kOutro, "00", "00000000000000", "1", "000000", "000000", "000000", "000000", "1909", "002"});
 
   store::run(db_, store::createTableSql(declfile::te8ProId()));
   store::run(db_, store::createTableSql(declfile::te8ProEs()));
@@ -160,7 +163,8 @@ reports::ReportEngine TstReports::motor() const {
   reports::ReportEngine m(db_, catalogo_);
   m.setParameter(QStringLiteral("Versao"), QStringLiteral("2008.02.04"));
   m.setParameter(QStringLiteral("VersaoEditada"), QStringLiteral("2008.02.04"));
-  for (const char* ano : {"AnoBase", "AnoBase1", "anobase"}) m.setParameter(QLatin1StringView(ano), QStringLiteral("2008"));
+  for (const char* ano : {"AnoBase", "AnoBase1", "anobase"})
+    m.setParameter(QLatin1StringView(ano), QStringLiteral("2008"));
   m.setParameter(QStringLiteral("Classificacao"), reports::textoClassificacao(reports::Classificacao::Pis));
   reports::SelecaoImpressao s;
   s.anBase = QStringLiteral("2008");
@@ -174,7 +178,8 @@ void TstReports::regrasDeExibicao_data() {
   QTest::addColumn<QString>("valor");
   QTest::addColumn<QString>("extra");
   QTest::addColumn<QString>("esperado");
-  const auto linha = [](const char* nome, const char* regra, const char* valor, const char* extra, const QString& esperado) {
+  const auto linha = [](const char* nome, const char* regra, const char* valor, const char* extra,
+                        const QString& esperado) {
     QTest::newRow(nome) << QString::fromUtf8(regra) << QString::fromUtf8(valor) << QString::fromUtf8(extra) << esperado;
   };
   linha("cnpj", "inscricao", "11222333000181", "1", "11.222.333/0001-81");
@@ -223,19 +228,32 @@ void TstReports::regrasDeExibicao() {
   // Amounts never follow the system locale.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QString obtido;
-  if (regra == u"inscricao") obtido = reports::inscricaoPorTipo(valor, extra);
-  else if (regra == u"cpf") obtido = reports::cpf(valor);
-  else if (regra == u"cei") obtido = reports::ceiVinculado(valor);
-  else if (regra == u"cnpj") obtido = reports::cnpjContribuicao(valor);
-  else if (regra == u"pagamento") obtido = reports::valorPagamento(valor);
-  else if (regra == u"total") obtido = reports::valorTotal(valor);
-  else if (regra == u"contagem") obtido = reports::contagem(valor);
-  else if (regra == u"percentual") obtido = reports::percentual(valor);
-  else if (regra == u"municipio") obtido = reports::municipioTrabalho(valor);
-  else if (regra == u"encerramento") obtido = reports::dataEncerramento(valor);
-  else if (regra == u"desligamento") obtido = reports::dataDesligamento(valor, reports::anoEncerramento(extra));
-  else if (regra == u"afastamento") obtido = reports::dataAfastamento(valor);
-  else if (regra == u"protocolo") obtido = reports::dataEncerramentoProtocolo(valor);
+  if (regra == u"inscricao")
+    obtido = reports::inscricaoPorTipo(valor, extra);
+  else if (regra == u"cpf")
+    obtido = reports::cpf(valor);
+  else if (regra == u"cei")
+    obtido = reports::ceiVinculado(valor);
+  else if (regra == u"cnpj")
+    obtido = reports::cnpjContribuicao(valor);
+  else if (regra == u"pagamento")
+    obtido = reports::valorPagamento(valor);
+  else if (regra == u"total")
+    obtido = reports::valorTotal(valor);
+  else if (regra == u"contagem")
+    obtido = reports::contagem(valor);
+  else if (regra == u"percentual")
+    obtido = reports::percentual(valor);
+  else if (regra == u"municipio")
+    obtido = reports::municipioTrabalho(valor);
+  else if (regra == u"encerramento")
+    obtido = reports::dataEncerramento(valor);
+  else if (regra == u"desligamento")
+    obtido = reports::dataDesligamento(valor, reports::anoEncerramento(extra));
+  else if (regra == u"afastamento")
+    obtido = reports::dataAfastamento(valor);
+  else if (regra == u"protocolo")
+    obtido = reports::dataEncerramentoProtocolo(valor);
   QLocale::setDefault(QLocale::c());
   QCOMPARE(obtido, esperado);
 }
@@ -255,16 +273,36 @@ void TstReports::relatoriosDourados_data() {
   QTest::addColumn<QString>("nome");
   QTest::addColumn<QString>("tipoErro");
   QTest::addColumn<QString>("arquivo");
-  QTest::newRow("completo") << "RelatorioCompleto" << "err" << "RelatorioCompleto";
-  QTest::newRow("resumido") << "RelatorioResumido" << "err" << "RelatorioResumido";
-  QTest::newRow("cartela") << "Cartela" << "err" << "Cartela";
-  QTest::newRow("erros") << "rptErros" << "err" << "rptErros-err";
-  QTest::newRow("avisos") << "rptErros" << "war" << "rptErros-war";
-  QTest::newRow("estrutura") << "rptErrosEstrutura" << "err" << "rptErrosEstrutura";
-  QTest::newRow("importacao") << "rptImportacao" << "err" << "rptImportacao";
-  QTest::newRow("protocolo") << "rptProtocolo" << "err" << "rptProtocolo";
-  QTest::newRow("etiqueta") << "rptEtiqueta" << "err" << "rptEtiqueta";
-  QTest::newRow("transmissao") << "Transmissao" << "err" << "Transmissao";
+  QTest::newRow("completo") << "RelatorioCompleto"
+                            << "err"
+                            << "RelatorioCompleto";
+  QTest::newRow("resumido") << "RelatorioResumido"
+                            << "err"
+                            << "RelatorioResumido";
+  QTest::newRow("cartela") << "Cartela"
+                           << "err"
+                           << "Cartela";
+  QTest::newRow("erros") << "rptErros"
+                         << "err"
+                         << "rptErros-err";
+  QTest::newRow("avisos") << "rptErros"
+                          << "war"
+                          << "rptErros-war";
+  QTest::newRow("estrutura") << "rptErrosEstrutura"
+                             << "err"
+                             << "rptErrosEstrutura";
+  QTest::newRow("importacao") << "rptImportacao"
+                              << "err"
+                              << "rptImportacao";
+  QTest::newRow("protocolo") << "rptProtocolo"
+                             << "err"
+                             << "rptProtocolo";
+  QTest::newRow("etiqueta") << "rptEtiqueta"
+                            << "err"
+                            << "rptEtiqueta";
+  QTest::newRow("transmissao") << "Transmissao"
+                               << "err"
+                               << "Transmissao";
 }
 
 // PAVENO_REGENERATE_GOLDEN=1 rewrites the golden files on purpose; review the diff before committing.
@@ -274,12 +312,18 @@ void TstReports::relatoriosDourados() {
   QFETCH(QString, arquivo);
   reports::ReportEngine m = motor();
   m.setErrorKind(tipoErro);
-  if (nome == u"Cartela") m.setParameter(QStringLiteral("TipoRelatorio"), QStringLiteral("Descrição do arquivo VETU2008"));
+  if (nome == u"Cartela")
+    m.setParameter(QStringLiteral("TipoRelatorio"), QStringLiteral("Descrição do arquivo VETU2008"));
   if (nome == u"Transmissao") {
-    for (const auto& [p, v] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"CREA", "200800012345"}, {"CNPJ", "11.222.333/0001-81"}, {"QtdVinc", "4"}, {"QtdEstab", "3"},
-             {"CRCArqVetu", "A1B2C3D4"}, {"Data", "20/02/2009"}, {"Hora", "10:15:00"},
-             {"Hash", "0123456789ABCDEF"}, {"CRCRecibo", "99887766"}})
+    for (const auto& [p, v] : std::initializer_list<std::pair<const char*, const char*>>{{"CREA", "200800012345"},
+                                                                                         {"CNPJ", "11.222.333/0001-81"},
+                                                                                         {"QtdVinc", "4"},
+                                                                                         {"QtdEstab", "3"},
+                                                                                         {"CRCArqVetu", "A1B2C3D4"},
+                                                                                         {"Data", "20/02/2009"},
+                                                                                         {"Hora", "10:15:00"},
+                                                                                         {"Hash", "0123456789ABCDEF"},
+                                                                                         {"CRCRecibo", "99887766"}})
       m.setParameter(QLatin1StringView(p), QString::fromUtf8(v));
   }
   const auto r = m.run(nome);
@@ -297,7 +341,8 @@ void TstReports::relatoriosDourados() {
     return;
   }
   QFile f(caminho);
-  QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho + QStringLiteral(" missing: run with PAVENO_REGENERATE_GOLDEN=1")));
+  QVERIFY2(f.open(QIODevice::ReadOnly),
+           qPrintable(caminho + QStringLiteral(" missing: run with PAVENO_REGENERATE_GOLDEN=1")));
   QCOMPARE(texto, QString::fromUtf8(f.readAll()));
 }
 
@@ -305,7 +350,8 @@ void TstReports::pdfTemAsPaginasDoTexto() {
   // Enough links for the complete report to run over several pages.
   const store::TableDef& v = store::bd8Vinc();
   store::run(db_, QStringLiteral("SAVEPOINT muitos"));
-  for (int i = 10; i < 40; ++i) insere(db_, v, com(test::vinculoLimpo(i), {{"NoEmpregado", "EMPREGADO " + QString::number(i)}}));
+  for (int i = 10; i < 40; ++i)
+    insere(db_, v, com(test::vinculoLimpo(i), {{"NoEmpregado", "EMPREGADO " + QString::number(i)}}));
   for (const char* nome : {"RelatorioCompleto", "Cartela"}) {
     const auto r = motor().run(QLatin1StringView(nome));
     QVERIFY(r->pageCount() > 1);
@@ -356,7 +402,8 @@ void TstReports::listaDeEmpregadosOrdenadaELimitada() {
   const store::EstablishmentKey outro{"2008", kOutro, "00"};
   const auto nomes = [&](reports::Classificacao o) {
     QStringList n;
-    for (const auto& e : reports::empregadosParaImpressao(db_, reports::TabelasDeclaracao::declaracao(), outro, o).itens)
+    for (const auto& e :
+         reports::empregadosParaImpressao(db_, reports::TabelasDeclaracao::declaracao(), outro, o).itens)
       n << e.nome;
     return n;
   };

@@ -177,7 +177,8 @@ void TstStatement::loadInsideATransaction() {
 void TstStatement::keyIndex_data() {
   QTest::addColumn<QString>("existing");  // index made before, empty for none
   QTest::addColumn<QString>("expected");  // the index the key is found by
-  QTest::newRow("none") << "" << "Te8Vinc_Chave";
+  QTest::newRow("none") << ""
+                        << "Te8Vinc_Chave";
   QTest::newRow("same columns") << "create index Same on Te8Vinc (AnBase, CoCgcCeiEstabelecimento, "
                                    "NuPrefixoEstabelecimento, CoPisPasepEmpregado, DaAdmissaoEmpregado, "
                                    "NoEmpregado, NuSequencialRegistro)"

@@ -2,9 +2,9 @@
 // folder stands for inserting another diskette.
 #pragma once
 
-#include <QString>
-
 #include "platform/medium.h"
+
+#include <QString>
 
 namespace paveno::test {
 

@@ -56,8 +56,7 @@ QString makeDataDir(const QString& under) {
   {
     static int made = 0;
     const QString connection = QStringLiteral("makeDataDir%1").arg(++made);
-    store::createDeclarationTables(
-        store::openDatabase(dir + QStringLiteral("/paveno.db"), connection, false));
+    store::createDeclarationTables(store::openDatabase(dir + QStringLiteral("/paveno.db"), connection, false));
     store::closeDatabase(connection);
   }
   return dir;

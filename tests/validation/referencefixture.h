@@ -33,8 +33,8 @@ inline const store::MemoryReference& referencia() {
     r.add("tb8cbo", {"212405", "ANALISTA DE SISTEMAS", "0", "1"});  // needs higher education
     r.add("tb8cbo", {"782510", "MOTORISTA", "true", "false"});      // refused to illiterates
     r.add("tb8cbo", {"411005", "AUXILIAR DE ESCRITORIO", "0", "0"});
-    for (const char* c : {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65",
-                          "70", "75", "80", "90", "95", "96", "97"}) {
+    for (const char* c : {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75", "80",
+                          "90", "95", "96", "97"}) {
       r.add("tb8vinc", {c, "VINCULO"});
     }
     for (const char* c : {"10", "11", "20", "30", "31", "60", "70", "71", "72", "80"}) {

@@ -62,15 +62,15 @@ void TstCatalogue::junk() {
 
 void TstCatalogue::argumentCounts() {
   for (const CriticaInfo& c : criticas()) {
-    const auto poucos = executaCritica(c, QStringList(c.minimo - 1, QStringLiteral("0")),
-                                       paveno::testing::referencia());
-    const auto muitos = executaCritica(c, QStringList(c.maximo + 1, QStringLiteral("0")),
-                                       paveno::testing::referencia());
+    const auto poucos =
+        executaCritica(c, QStringList(c.minimo - 1, QStringLiteral("0")), paveno::testing::referencia());
+    const auto muitos =
+        executaCritica(c, QStringList(c.maximo + 1, QStringLiteral("0")), paveno::testing::referencia());
     QVERIFY2(!poucos.erro.isEmpty() && poucos.codigo.isEmpty(), qPrintable(c.nome));
     QVERIFY2(!muitos.erro.isEmpty() && muitos.codigo.isEmpty(), qPrintable(c.nome));
   }
-  const auto kind = executaCritica(*encontraCritica(u"CriticaCompetencias"),
-                                   {"00000000", "03", "Ferias"}, paveno::testing::referencia());
+  const auto kind = executaCritica(*encontraCritica(u"CriticaCompetencias"), {"00000000", "03", "Ferias"},
+                                   paveno::testing::referencia());
   QVERIFY(kind.erro.contains(QStringLiteral("Ferias")));
 }
 
@@ -80,14 +80,13 @@ void TstCatalogue::commandLine_data() {
   QTest::addColumn<QString>("saida");
   const QString dados = QStringLiteral(PAVENO_BUILD_DIR "/dados");
   QTest::newRow("public union account")
-      << QStringList{"critica", "CriticaCnpjEntidade", "52847193004101", "sindical", "1", "0"} << 0
-      << "0000\n";
+      << QStringList{"critica", "CriticaCnpjEntidade", "52847193004101", "sindical", "1", "0"} << 0 << "0000\n";
   QTest::newRow("empty argument") << QStringList{"critica", "CriticaCep", ""} << 0 << "0081\n";
   QTest::newRow("X answer") << QStringList{"critica", "CriticaNumerico", "1234", "3"} << 0 << "X\n";
-  QTest::newRow("shipped municipality")
-      << QStringList{"--data", dados, "critica", "CriticaMunicipio", "3550308"} << 0 << "0000\n";
-  QTest::newRow("unknown municipality")
-      << QStringList{"critica", "--data", dados, "CriticaMunicipio", "9999999"} << 0 << "0090\n";
+  QTest::newRow("shipped municipality") << QStringList{"--data", dados, "critica", "CriticaMunicipio", "3550308"} << 0
+                                        << "0000\n";
+  QTest::newRow("unknown municipality") << QStringList{"critica", "--data", dados, "CriticaMunicipio", "9999999"} << 0
+                                        << "0090\n";
   QTest::newRow("unknown critic") << QStringList{"critica", "CriticaNada"} << 2 << "";
   QTest::newRow("too few") << QStringList{"critica", "CriticaCepUf", "01310100"} << 2 << "";
   QTest::newRow("bad flag") << QStringList{"critica", "CriticaObrigatorio", "", "sim"} << 2 << "";
@@ -105,8 +104,8 @@ void TstCatalogue::commandLine_data() {
   QTest::newRow("zero width") << QStringList{"critica", "CriticaNumericoCurto", "1234", "0"} << 2 << "";
   // After the critic's name every argument is the critic's, "--data" included.
   QTest::newRow("literal --data") << QStringList{"critica", "CriticaTexto", "--data"} << 0 << "0000\n";
-  QTest::newRow("missing data folder")
-      << QStringList{"--data", "/nonexistent/dados", "critica", "CriticaUf", "SP"} << 2 << "";
+  QTest::newRow("missing data folder") << QStringList{"--data", "/nonexistent/dados", "critica", "CriticaUf", "SP"} << 2
+                                       << "";
 }
 
 void TstCatalogue::commandLine() {

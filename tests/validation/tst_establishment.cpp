@@ -115,32 +115,23 @@ void TstEstablishment::critics_data() {
   caso("pat pct short", "CriticaPercentualPat", {"12"}, "0040");
   caso("pat pct 101", "CriticaPercentualPat", {"101"}, "3521");
   caso("pat pct 100", "CriticaPercentualPat", {"100"}, "0000");
-  caso("pat pcts participant over 100", "CriticaPatPercentuais",
-       {"1", "100", "100", "000", "000", "000", "000"}, "0000");
-  caso("pat pcts zero", "CriticaPatPercentuais", {"2", "000", "000", "000", "000", "000", "000"},
+  caso("pat pcts participant over 100", "CriticaPatPercentuais", {"1", "100", "100", "000", "000", "000", "000"},
        "0000");
-  caso("pat pcts not participant", "CriticaPatPercentuais",
-       {"2", "000", "000", "000", "000", "000", "001"}, "3526");
+  caso("pat pcts zero", "CriticaPatPercentuais", {"2", "000", "000", "000", "000", "000", "000"}, "0000");
+  caso("pat pcts not participant", "CriticaPatPercentuais", {"2", "000", "000", "000", "000", "000", "001"}, "3526");
 
   // Union entity CNPJs.
   caso("obrig clear", "CriticaObrigatorio", {"", "0"}, "0000");
   caso("obrig R empty", "CriticaObrigatorio", {"", "1"}, "0030");
   caso("obrig R blank", "CriticaObrigatorio", {" ", "1"}, "0000");
   caso("ent short", "CriticaCnpjEntidade", {"1234", "sindical", "1", "1"}, "0040");
-  caso("ent zeros allowed", "CriticaCnpjEntidade", {"00000000000000", "sindical", "1", "1"},
-       "0000");
-  caso("ent zeros refused", "CriticaCnpjEntidade", {"00000000000000", "sindical", "1", "0"},
-       "3746");
-  caso("ent branch associativa", "CriticaCnpjEntidade", {"11222333000262", "associativa", "1", "0"},
-       "3684");
-  caso("ent public account", "CriticaCnpjEntidade", {"52847193004101", "sindical", "1", "0"},
-       "0000");
-  caso("ent branch sindical", "CriticaCnpjEntidade", {"11222333000262", "sindical", "1", "0"},
-       "0059");
-  caso("ent branch assistencial", "CriticaCnpjEntidade",
-       {"11222333000262", "assistencial", "1", "0"}, "3690");
-  caso("ent branch confederativa", "CriticaCnpjEntidade",
-       {"11222333000262", "confederativa", "1", "0"}, "3692");
+  caso("ent zeros allowed", "CriticaCnpjEntidade", {"00000000000000", "sindical", "1", "1"}, "0000");
+  caso("ent zeros refused", "CriticaCnpjEntidade", {"00000000000000", "sindical", "1", "0"}, "3746");
+  caso("ent branch associativa", "CriticaCnpjEntidade", {"11222333000262", "associativa", "1", "0"}, "3684");
+  caso("ent public account", "CriticaCnpjEntidade", {"52847193004101", "sindical", "1", "0"}, "0000");
+  caso("ent branch sindical", "CriticaCnpjEntidade", {"11222333000262", "sindical", "1", "0"}, "0059");
+  caso("ent branch assistencial", "CriticaCnpjEntidade", {"11222333000262", "assistencial", "1", "0"}, "3690");
+  caso("ent branch confederativa", "CriticaCnpjEntidade", {"11222333000262", "confederativa", "1", "0"}, "3692");
   caso("ent cnpj", "CriticaCnpjEntidade", {"11222333000181", "sindical", "0", "0"}, "0051");
   caso("ent both", "CriticaCnpjEntidade", {"00664437000120", "assistencial", "1", "0"}, "0050");
   caso("ent cei", "CriticaCnpjEntidade", {"00945807000131", "confederativa", "1", "0"}, "0052");
@@ -149,21 +140,16 @@ void TstEstablishment::critics_data() {
   caso("proprio level 0", "CriticaCnpjEntidadeProprio", {proprio, proprio, "0"}, "3742");
   caso("proprio level 1", "CriticaCnpjEntidadeProprio", {proprio, proprio, "1"}, "3743");
   caso("proprio bank", "CriticaCnpjEntidadeProprio", {"00000000000191", proprio, "1"}, "3741");
-  caso("proprio savings bank", "CriticaCnpjEntidadeProprio", {"00360305000104", proprio, "0"},
-       "3741");
+  caso("proprio savings bank", "CriticaCnpjEntidadeProprio", {"00360305000104", proprio, "0"}, "3741");
   caso("proprio other", "CriticaCnpjEntidadeProprio", {"52847193004101", proprio, "1"}, "0000");
   caso("central empty", "CriticaCnpjCentralizadora", {"", proprio, "1"}, "0040");
-  caso("central zeros allowed", "CriticaCnpjCentralizadora", {"00000000000000", proprio, "1"},
-       "0000");
-  caso("central zeros refused", "CriticaCnpjCentralizadora", {"00000000000000", proprio, "0"},
-       "3746");
+  caso("central zeros allowed", "CriticaCnpjCentralizadora", {"00000000000000", proprio, "1"}, "0000");
+  caso("central zeros refused", "CriticaCnpjCentralizadora", {"00000000000000", proprio, "0"}, "3746");
   caso("central itself", "CriticaCnpjCentralizadora", {proprio, proprio, "1"}, "3742");
-  caso("central other company", "CriticaCnpjCentralizadora", {"99888777000100", proprio, "1"},
-       "3740");
+  caso("central other company", "CriticaCnpjCentralizadora", {"99888777000100", proprio, "1"}, "3740");
   caso("central bad digits", "CriticaCnpjCentralizadora", {"11222333000263", proprio, "1"}, "0059");
   caso("central branch", "CriticaCnpjCentralizadora", {"11222333000262", proprio, "1"}, "0051");
-  caso("central both", "CriticaCnpjCentralizadora", {"00664437000120", "00664437000299", "1"},
-       "0050");
+  caso("central both", "CriticaCnpjCentralizadora", {"00664437000120", "00664437000299", "1"}, "0050");
   caso("segunda equal", "CriticaSegundaAssociativa", {proprio, " " + proprio}, "3745");
   caso("segunda differs", "CriticaSegundaAssociativa", {proprio, "52847193004101"}, "0000");
 
@@ -174,63 +160,44 @@ void TstEstablishment::critics_data() {
   caso("valor long", "CriticaValorContribuicao", {"000012345"}, "X");
   caso("contrib amount zero cnpj", "CriticaContribuicaoEntidade",
        {"00000000000000", "00001000", "associativa", "1", "0", ""}, "3744");
-  caso("contrib amount no cnpj", "CriticaContribuicaoEntidade",
-       {"", "00001000", "sindical", "1", "0", "10"}, "3744");
-  caso("contrib no union tax", "CriticaContribuicaoEntidade",
-       {"", "00000000", "sindical", "1", "0", "10"}, "3687");
-  caso("contrib statutory", "CriticaContribuicaoEntidade",
-       {"", "00000000", "sindical", "1", "0", "30"}, "0000");
-  caso("contrib no link type", "CriticaContribuicaoEntidade",
-       {"", "00000000", "sindical", "1", "0", ""}, "3687");
-  caso("contrib establishment", "CriticaContribuicaoEntidade",
-       {"", "00000000", "sindicalestab", "0", "0"}, "0000");
-  caso("contrib with cnpj", "CriticaContribuicaoEntidade",
-       {proprio, "00001000", "sindical", "1", "0", "10"}, "0000");
+  caso("contrib amount no cnpj", "CriticaContribuicaoEntidade", {"", "00001000", "sindical", "1", "0", "10"}, "3744");
+  caso("contrib no union tax", "CriticaContribuicaoEntidade", {"", "00000000", "sindical", "1", "0", "10"}, "3687");
+  caso("contrib statutory", "CriticaContribuicaoEntidade", {"", "00000000", "sindical", "1", "0", "30"}, "0000");
+  caso("contrib no link type", "CriticaContribuicaoEntidade", {"", "00000000", "sindical", "1", "0", ""}, "3687");
+  caso("contrib establishment", "CriticaContribuicaoEntidade", {"", "00000000", "sindicalestab", "0", "0"}, "0000");
+  caso("contrib with cnpj", "CriticaContribuicaoEntidade", {proprio, "00001000", "sindical", "1", "0", "10"}, "0000");
   caso("sem contrib", "CriticaSemContribuicaoSindical", {"", "", "0", "2062", "2", "0"}, "3687");
-  caso("sem contrib negative", "CriticaSemContribuicaoSindical", {"", "", "1", "2062", "2", "0"},
-       "0000");
-  caso("sem contrib public simples", "CriticaSemContribuicaoSindical",
-       {"", "", "0", "1031", "1", "0"}, "0000");
-  caso("sem contrib nonprofit simples", "CriticaSemContribuicaoSindical",
-       {"", "", "0", "3999", "1", "0"}, "0000");
-  caso("sem contrib public not simples", "CriticaSemContribuicaoSindical",
-       {"", "", "0", "1031", "2", "0"}, "3687");
-  caso("sem contrib union given", "CriticaSemContribuicaoSindical",
-       {proprio, "", "0", "2062", "2", "0"}, "0000");
+  caso("sem contrib negative", "CriticaSemContribuicaoSindical", {"", "", "1", "2062", "2", "0"}, "0000");
+  caso("sem contrib public simples", "CriticaSemContribuicaoSindical", {"", "", "0", "1031", "1", "0"}, "0000");
+  caso("sem contrib nonprofit simples", "CriticaSemContribuicaoSindical", {"", "", "0", "3999", "1", "0"}, "0000");
+  caso("sem contrib public not simples", "CriticaSemContribuicaoSindical", {"", "", "0", "1031", "2", "0"}, "3687");
+  caso("sem contrib union given", "CriticaSemContribuicaoSindical", {proprio, "", "0", "2062", "2", "0"}, "0000");
   caso("sem contrib R zeros", "CriticaSemContribuicaoSindical",
        {"00000000000000", "00000000000000", "0", "2062", "2", "1"}, "3687");
-  caso("sem contrib R blank", "CriticaSemContribuicaoSindical", {"", "", "0", "2062", "2", "1"},
+  caso("sem contrib R blank", "CriticaSemContribuicaoSindical", {"", "", "0", "2062", "2", "1"}, "0000");
+  caso("sem contrib clear zeros", "CriticaSemContribuicaoSindical", {"00000000000000", "", "0", "2062", "2", "0"},
        "0000");
-  caso("sem contrib clear zeros", "CriticaSemContribuicaoSindical",
-       {"00000000000000", "", "0", "2062", "2", "0"}, "0000");
-  caso("sind central both", "CriticaSindicalCentralizadora", {proprio, "11222333000262", "0"},
-       "3706");
+  caso("sind central both", "CriticaSindicalCentralizadora", {proprio, "11222333000262", "0"}, "3706");
   caso("sind central one", "CriticaSindicalCentralizadora", {proprio, "", "0"}, "0000");
-  caso("sind central R zeros", "CriticaSindicalCentralizadora", {proprio, "00000000000000", "1"},
-       "0000");
-  caso("sind central clear zeros", "CriticaSindicalCentralizadora",
-       {proprio, "00000000000000", "0"}, "3706");
+  caso("sind central R zeros", "CriticaSindicalCentralizadora", {proprio, "00000000000000", "1"}, "0000");
+  caso("sind central clear zeros", "CriticaSindicalCentralizadora", {proprio, "00000000000000", "0"}, "3706");
   caso("centralizada cei", "CriticaCentralizada", {"3", proprio, "1", "0"}, "3719");
   caso("centralizada marked, none", "CriticaCentralizada", {"1", "", "1", "0"}, "3725");
   caso("centralizada unmarked, given", "CriticaCentralizada", {"1", proprio, "2", "0"}, "3725");
   caso("centralizada marked, given", "CriticaCentralizada", {"1", proprio, "1", "0"}, "0000");
   caso("centralizada neither", "CriticaCentralizada", {"1", "", "2", "0"}, "0000");
-  caso("centralizada R zeros marked", "CriticaCentralizada", {"1", "00000000000000", "1", "1"},
-       "3725");
-  caso("centralizada R zeros unmarked", "CriticaCentralizada", {"1", "00000000000000", "2", "1"},
-       "0000");
+  caso("centralizada R zeros marked", "CriticaCentralizada", {"1", "00000000000000", "1", "1"}, "3725");
+  caso("centralizada R zeros unmarked", "CriticaCentralizada", {"1", "00000000000000", "2", "1"}, "0000");
 
   // Membership and entity lists.
   caso("assoc member none link", "CriticaAssociativaSindicalizado", {"", "1", "1"}, "3702");
-  caso("assoc member zeros estab", "CriticaAssociativaSindicalizado", {"00000000000000", "1", "0"},
-       "3713");
+  caso("assoc member zeros estab", "CriticaAssociativaSindicalizado", {"00000000000000", "1", "0"}, "3713");
   caso("assoc not member link", "CriticaAssociativaSindicalizado", {proprio, "2", "1"}, "3757");
   caso("assoc not member estab", "CriticaAssociativaSindicalizado", {proprio, "2", "0"}, "3756");
   caso("assoc member given", "CriticaAssociativaSindicalizado", {proprio, "1", "1"}, "0000");
   caso("assoc not member none", "CriticaAssociativaSindicalizado", {"", "2", "1"}, "0000");
   caso("2nd assoc not member", "CriticaSegundaAssociativaSindicalizado", {proprio, "2"}, "3757");
-  caso("2nd assoc zeros", "CriticaSegundaAssociativaSindicalizado", {"00000000000000", "2"},
-       "0000");
+  caso("2nd assoc zeros", "CriticaSegundaAssociativaSindicalizado", {"00000000000000", "2"}, "0000");
   caso("2nd assoc member", "CriticaSegundaAssociativaSindicalizado", {proprio, "1"}, "0000");
   caso("workers listed", "CriticaEntidadeTrabalhadores", {proprio}, "0000");
   caso("workers not listed", "CriticaEntidadeTrabalhadores", {"52847193004101"}, "3689");

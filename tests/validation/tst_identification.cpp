@@ -170,10 +170,8 @@ void TstIdentification::critics_data() {
   caso("insc tipo other", "CriticaInscricaoTipo", {"123", "4"}, "0000");
   caso("insc tipo resp cpf", "CriticaInscricaoTipoResponsavel", {"11144477735", "4"}, "0000");
   caso("insc tipo resp bad cpf", "CriticaInscricaoTipoResponsavel", {"11144477736", "4"}, "0131");
-  caso("insc tipo resp cei as cnpj", "CriticaInscricaoTipoResponsavel", {"00139991508562", "1"},
-       "0131");
-  caso("insc tipo resp cnpj as cei", "CriticaInscricaoTipoResponsavel", {"00000000000191", "3"},
-       "0131");
+  caso("insc tipo resp cei as cnpj", "CriticaInscricaoTipoResponsavel", {"00139991508562", "1"}, "0131");
+  caso("insc tipo resp cnpj as cei", "CriticaInscricaoTipoResponsavel", {"00000000000191", "3"}, "0131");
   caso("insc tipo resp zeros", "CriticaInscricaoTipoResponsavel", {"00000000000000", "1"}, "0000");
 
   // Prefix and company name.

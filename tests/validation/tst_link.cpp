@@ -33,12 +33,9 @@ void TstLink::identity_data() {
   caso("nome repeated", "CriticaNomeEmpregado", {"JOAOOOO SILVA", ""}, "3100");
   caso("nome one word", "CriticaNomeEmpregado", {"JOAO", ""}, "0161");
   caso("nome accented", "CriticaNomeEmpregado", {"JOSÉ SILVA", ""}, "0020");
-  caso("nome invalid pis same first name", "CriticaNomeEmpregado", {"JOAO SOUZA", "12000000004"},
-       "0000");
-  caso("nome invalid pis other first name", "CriticaNomeEmpregado", {"PEDRO SOUZA", "12000000004"},
-       "3647");
-  caso("nome invalid pis one-word name", "CriticaNomeEmpregado", {"ANA MARIA", "20123456783"},
-       "0000");
+  caso("nome invalid pis same first name", "CriticaNomeEmpregado", {"JOAO SOUZA", "12000000004"}, "0000");
+  caso("nome invalid pis other first name", "CriticaNomeEmpregado", {"PEDRO SOUZA", "12000000004"}, "3647");
+  caso("nome invalid pis one-word name", "CriticaNomeEmpregado", {"ANA MARIA", "20123456783"}, "0000");
   caso("nome pis not listed", "CriticaNomeEmpregado", {"PEDRO SOUZA", "17012345673"}, "0000");
 
   caso("cpf empty", "CriticaCpfEmpregado", {""}, "0000");
@@ -66,18 +63,13 @@ void TstLink::identity_data() {
   caso("ctps serie zero series", "CriticaCtpsSerie", {"01234567", "00000"}, "0214");
   caso("ctps serie both", "CriticaCtpsSerie", {"01234567", "00123"}, "0000");
   caso("ctps serie neither", "CriticaCtpsSerie", {"", ""}, "0000");
-  caso("serie nac brazilian digits", "CriticaSerieNacionalidade", {"00123", "10", "01234567"},
-       "0000");
-  caso("serie nac brazilian letter", "CriticaSerieNacionalidade", {"A0123", "10", "01234567"},
-       "0213");
-  caso("serie nac naturalised long", "CriticaSerieNacionalidade", {"123456", "20", "01234567"},
-       "0213");
-  caso("serie nac foreign letter", "CriticaSerieNacionalidade", {"A0123", "30", "01234567"},
-       "0000");
+  caso("serie nac brazilian digits", "CriticaSerieNacionalidade", {"00123", "10", "01234567"}, "0000");
+  caso("serie nac brazilian letter", "CriticaSerieNacionalidade", {"A0123", "10", "01234567"}, "0213");
+  caso("serie nac naturalised long", "CriticaSerieNacionalidade", {"123456", "20", "01234567"}, "0213");
+  caso("serie nac foreign letter", "CriticaSerieNacionalidade", {"A0123", "30", "01234567"}, "0000");
   caso("serie nac foreign digit", "CriticaSerieNacionalidade", {"10123", "30", "01234567"}, "0000");
   caso("serie nac foreign four", "CriticaSerieNacionalidade", {"0123", "30", "01234567"}, "0213");
-  caso("serie nac foreign two letters", "CriticaSerieNacionalidade", {"AB123", "30", "01234567"},
-       "0213");
+  caso("serie nac foreign two letters", "CriticaSerieNacionalidade", {"AB123", "30", "01234567"}, "0213");
   caso("serie nac no number", "CriticaSerieNacionalidade", {"A0123", "10", "00000000"}, "0000");
   caso("serie nac no series", "CriticaSerieNacionalidade", {"00000", "30", "01234567"}, "0000");
   caso("ctps cpf odd link type", "CriticaCtpsCpf", {"01234567", "", "AB"}, "0000");
@@ -171,25 +163,18 @@ void TstLink::identity_data() {
   // Court permit: "1" means the worker has one.
   caso("alvara", "CriticaIndicadorAlvara", {"1"}, "0000");
   caso("alvara 3", "CriticaIndicadorAlvara", {"3"}, "0001");
-  caso("alvara 14 without, other", "CriticaAlvaraIdade", {"2", "10031993", "10", "10032007"},
-       "3133");
-  caso("alvara 14 without, apprentice", "CriticaAlvaraIdade", {"2", "10031993", "55", "10032007"},
-       "0000");
-  caso("alvara 14 with, apprentice", "CriticaAlvaraIdade", {"1", "10031993", "55", "10032007"},
-       "3531");
+  caso("alvara 14 without, other", "CriticaAlvaraIdade", {"2", "10031993", "10", "10032007"}, "3133");
+  caso("alvara 14 without, apprentice", "CriticaAlvaraIdade", {"2", "10031993", "55", "10032007"}, "0000");
+  caso("alvara 14 with, apprentice", "CriticaAlvaraIdade", {"1", "10031993", "55", "10032007"}, "3531");
   caso("alvara 14 with, other", "CriticaAlvaraIdade", {"1", "10031993", "10", "10032007"}, "0000");
-  caso("alvara 13 but 15 in base year", "CriticaAlvaraIdade", {"2", "10031993", "10", "09032007"},
-       "0000");
+  caso("alvara 13 but 15 in base year", "CriticaAlvaraIdade", {"2", "10031993", "10", "09032007"}, "0000");
   caso("alvara 11 without", "CriticaAlvaraIdade", {"2", "10031995", "55", "10032006"}, "3133");
-  caso("alvara 11 with, apprentice", "CriticaAlvaraIdade", {"1", "10031995", "55", "10032006"},
-       "3531");
+  caso("alvara 11 with, apprentice", "CriticaAlvaraIdade", {"1", "10031995", "55", "10032006"}, "3531");
   caso("alvara 11 with, other", "CriticaAlvaraIdade", {"1", "10031995", "10", "10032006"}, "0000");
   caso("alvara 16 with", "CriticaAlvaraIdade", {"1", "10031990", "10", "10032006"}, "3531");
   caso("alvara 16 without", "CriticaAlvaraIdade", {"2", "10031990", "10", "10032006"}, "0000");
-  caso("alvara 16 but 15 in base year", "CriticaAlvaraIdade", {"1", "10031993", "10", "10032009"},
-       "0000");
-  caso("alvara leap birthday at 14", "CriticaAlvaraIdade", {"2", "29021992", "10", "28022006"},
-       "3133");
+  caso("alvara 16 but 15 in base year", "CriticaAlvaraIdade", {"1", "10031993", "10", "10032009"}, "0000");
+  caso("alvara leap birthday at 14", "CriticaAlvaraIdade", {"2", "29021992", "10", "28022006"}, "3133");
   caso("alvara leap day before", "CriticaAlvaraIdade", {"2", "29021992", "10", "27022006"}, "0000");
   caso("alvara no birth", "CriticaAlvaraIdade", {"1", "", "10", "10032006"}, "0000");
 }
@@ -277,18 +262,14 @@ void TstLink::contract_data() {
   caso("vinc insc cei refused", "CriticaVinculoTipoInscricao", {"10", "3"}, "0271");
   caso("vinc insc cei apprentice", "CriticaVinculoTipoInscricao", {"55", "3"}, "0000");
   caso("vinc insc other", "CriticaVinculoTipoInscricao", {"10", "4"}, "0000");
-  caso("aprendiz other link", "CriticaVinculoAprendiz", {"10", "15061992", "14062006", "2"},
-       "0000");
+  caso("aprendiz other link", "CriticaVinculoAprendiz", {"10", "15061992", "14062006", "2"}, "0000");
   caso("aprendiz at 14", "CriticaVinculoAprendiz", {"55", "15061992", "15062006", "2"}, "0000");
   caso("aprendiz under 14", "CriticaVinculoAprendiz", {"55", "15061992", "14062006", "2"}, "3502");
-  caso("aprendiz under 14 blank", "CriticaVinculoAprendiz", {"55", "15061992", "14062006", ""},
-       "3502");
-  caso("aprendiz under 14 disabled", "CriticaVinculoAprendiz", {"55", "15061992", "14062006", "1"},
-       "0000");
+  caso("aprendiz under 14 blank", "CriticaVinculoAprendiz", {"55", "15061992", "14062006", ""}, "3502");
+  caso("aprendiz under 14 disabled", "CriticaVinculoAprendiz", {"55", "15061992", "14062006", "1"}, "0000");
   caso("aprendiz at 25", "CriticaVinculoAprendiz", {"55", "15061984", "15062009", "2"}, "3502");
   caso("aprendiz at 24", "CriticaVinculoAprendiz", {"55", "15061984", "14062009", "2"}, "0000");
-  caso("aprendiz 25 in base year", "CriticaVinculoAprendiz", {"55", "15061983", "15062000", "2"},
-       "3502");
+  caso("aprendiz 25 in base year", "CriticaVinculoAprendiz", {"55", "15061983", "15062000", "2"}, "3502");
   caso("vinc cnae public", "CriticaVinculoCnae", {"10", "8411600"}, "3507");
   caso("vinc cnae public ok", "CriticaVinculoCnae", {"30", "8411600"}, "0000");
   caso("vinc cnae other", "CriticaVinculoCnae", {"10", "4711301"}, "0000");
@@ -320,19 +301,14 @@ void TstLink::terminationAndLeave_data() {
   caso("deslig causa dated", "CriticaDesligamentoCausa", {"1505", "11"}, "0000");
   caso("deslig causa date no cause", "CriticaDesligamentoCausa", {"1505", "00"}, "0293");
   caso("deslig causa neither", "CriticaDesligamentoCausa", {"0000", "00"}, "0000");
-  caso("deslig adm day before", "CriticaDesligamentoAdmissao", {"1403", "15032008", "2008"},
-       "0290");
-  caso("deslig adm month before", "CriticaDesligamentoAdmissao", {"1602", "15032008", "2008"},
-       "0290");
+  caso("deslig adm day before", "CriticaDesligamentoAdmissao", {"1403", "15032008", "2008"}, "0290");
+  caso("deslig adm month before", "CriticaDesligamentoAdmissao", {"1602", "15032008", "2008"}, "0290");
   caso("deslig adm same day", "CriticaDesligamentoAdmissao", {"1503", "15032008", "2008"}, "0000");
-  caso("deslig adm earlier year", "CriticaDesligamentoAdmissao", {"1403", "15032007", "2008"},
-       "0000");
+  caso("deslig adm earlier year", "CriticaDesligamentoAdmissao", {"1403", "15032007", "2008"}, "0000");
   caso("deslig adm no date", "CriticaDesligamentoAdmissao", {"0000", "15032008", "2008"}, "0000");
   caso("deslig enc after", "CriticaDesligamentoEncerramento", {"1604", "15042008", "2008"}, "3603");
-  caso("deslig enc same day", "CriticaDesligamentoEncerramento", {"1504", "15042008", "2008"},
-       "0000");
-  caso("deslig enc other year", "CriticaDesligamentoEncerramento", {"1604", "15042009", "2008"},
-       "0000");
+  caso("deslig enc same day", "CriticaDesligamentoEncerramento", {"1504", "15042008", "2008"}, "0000");
+  caso("deslig enc other year", "CriticaDesligamentoEncerramento", {"1604", "15042009", "2008"}, "0000");
   caso("causa enc none", "CriticaCausaEncerramento", {"1", "2008", "", "2008"}, "0281");
   caso("causa enc zeros", "CriticaCausaEncerramento", {"1", "2008", "00", "2008"}, "0281");
   caso("causa enc given", "CriticaCausaEncerramento", {"1", "2008", "11", "2008"}, "0000");
@@ -359,14 +335,11 @@ void TstLink::terminationAndLeave_data() {
   caso("comp months agreement", "CriticaCompetencias", {"00000000", "03", "Dissidio"}, "3682");
   caso("comp months bonus", "CriticaCompetencias", {"", "03", "Gratificacoes"}, "3683");
   caso("comp amount no months", "CriticaCompetencias", {"00001000", "00", "BcoHoras"}, "3680");
-  caso("comp amount blank months", "CriticaCompetencias", {"00001000", "", "Gratificacoes"},
-       "3680");
+  caso("comp amount blank months", "CriticaCompetencias", {"00001000", "", "Gratificacoes"}, "3680");
   caso("comp both", "CriticaCompetencias", {"00001000", "03", "Dissidio"}, "0000");
-  caso("verbas zero", "CriticaVerbasRescisorias",
-       {"00000000", "00000000", "00000000", "00000000", "00000000"}, "3758");
+  caso("verbas zero", "CriticaVerbasRescisorias", {"00000000", "00000000", "00000000", "00000000", "00000000"}, "3758");
   caso("verbas blank", "CriticaVerbasRescisorias", {"", "", "", "", ""}, "3758");
-  caso("verbas one", "CriticaVerbasRescisorias",
-       {"00000000", "00000000", "00000000", "00000000", "00000001"}, "0000");
+  caso("verbas one", "CriticaVerbasRescisorias", {"00000000", "00000000", "00000000", "00000000", "00000001"}, "0000");
 
   caso("motivo empty", "CriticaMotivoAfastamento", {""}, "0040");
   caso("motivo zeros", "CriticaMotivoAfastamento", {"00"}, "0000");

@@ -27,23 +27,21 @@ namespace {
 
 // CriticaRemuneracaoMinimo for a link of type 10, legal nature 2062, unless given otherwise.
 QStringList minimo(const char* valor, const char* mes, const char* desligamento = "0000",
-                   const char* admissao = "01012005", const char* tipoSalario = "1",
-                   const char* vinculo = "10", const char* natureza = "2062") {
+                   const char* admissao = "01012005", const char* tipoSalario = "1", const char* vinculo = "10",
+                   const char* natureza = "2062") {
   return {valor, mes, tipoSalario, vinculo, natureza, desligamento, admissao, "2008"};
 }
 
 // CriticaRemuneracaoSalario against a contract salary of 1.000,00 without leave.
-QStringList salario(const char* valor, const char* mes, const char* desligamento = "0000",
-                    const char* inicio1 = "0000", const char* tipoSalario = "1",
-                    const char* vinculo = "10", const char* admissao = "01012005") {
+QStringList salario(const char* valor, const char* mes, const char* desligamento = "0000", const char* inicio1 = "0000",
+                    const char* tipoSalario = "1", const char* vinculo = "10", const char* admissao = "01012005") {
   return {valor,  mes,    tipoSalario, "000100000", inicio1,      "0000",  "0000",
           "0000", "0000", "0000",      vinculo,     desligamento, admissao};
 }
 
 // CriticaSemRemuneracao with the twelve amounts given as (month, amount) pairs, the rest zero.
-QStringList semRemuneracao(const char* inicio, const char* fim, const char* dias,
-                           const char* admissao, const char* causa, const char* desligamento,
-                           const char* total,
+QStringList semRemuneracao(const char* inicio, const char* fim, const char* dias, const char* admissao,
+                           const char* causa, const char* desligamento, const char* total,
                            std::initializer_list<std::pair<int, const char*>> pagos = {}) {
   QStringList args{"10", inicio, fim, dias};
   QStringList meses(12, QStringLiteral("000000000"));
@@ -91,13 +89,11 @@ void TstPay::monthly_data() {
   caso("min March below", M, minimo("000041499", "03"), "0312");
   caso("min statutory", M, minimo("000037999", "02", "0000", "01012005", "1", "30"), "0000");
   caso("min odd link type", M, minimo("000037999", "02", "0000", "01012005", "1", "AB"), "0000");
-  caso("min exempt nature", M, minimo("000037999", "02", "0000", "01012005", "1", "10", "1015"),
-       "0000");
+  caso("min exempt nature", M, minimo("000037999", "02", "0000", "01012005", "1", "10", "1015"), "0000");
   caso("min hourly below", M, minimo("000037999", "02", "0000", "01012005", "2"), "0000");
   caso("min hourly ceiling", M, minimo("006225000", "03", "0000", "01012005", "2"), "0313");
   caso("min ceiling", M, minimo("006225000", "03"), "0313");
-  caso("min ceiling statutory", M, minimo("006225000", "03", "0000", "01012005", "2", "31"),
-       "0000");
+  caso("min ceiling statutory", M, minimo("006225000", "03", "0000", "01012005", "2", "31"), "0000");
   caso("min termination month", M, minimo("000037999", "03", "1503"), "0000");
   caso("min before termination", M, minimo("000037999", "02", "1503"), "0312");
   caso("min termination month ceiling", M, minimo("006225000", "03", "1503"), "0000");
@@ -105,8 +101,7 @@ void TstPay::monthly_data() {
   caso("min admission month ceiling", M, minimo("006225000", "03", "0000", "15032008"), "0313");
   caso("min after admission", M, minimo("000010000", "04", "0000", "15032008"), "0312");
   caso("min admitted, termination month", M, minimo("000010000", "06", "1006", "15032008"), "0000");
-  caso("min admitted, termination ceiling", M, minimo("006225000", "06", "1006", "15032008"),
-       "0313");
+  caso("min admitted, termination ceiling", M, minimo("006225000", "06", "1006", "15032008"), "0313");
 
   const char* S = "CriticaRemuneracaoSalario";
   caso("sal one centavo under 70%", S, salario("000069999", "05"), "3728");
@@ -126,8 +121,7 @@ void TstPay::monthly_data() {
   caso("dez vezes", "CriticaRemuneracaoDezVezes", {"000100000", "02", "000010000"}, "0314");
   caso("dez vezes January", "CriticaRemuneracaoDezVezes", {"000100000", "01", "000010000"}, "0000");
   caso("dez vezes no previous", "CriticaRemuneracaoDezVezes", {"000100000", "02", ""}, "0000");
-  caso("dez vezes previous zero", "CriticaRemuneracaoDezVezes", {"000000000", "02", "000000000"},
-       "0000");
+  caso("dez vezes previous zero", "CriticaRemuneracaoDezVezes", {"000000000", "02", "000000000"}, "0000");
   caso("dez vezes almost", "CriticaRemuneracaoDezVezes", {"000100001", "02", "000010000"}, "0000");
   caso("rem adm before", "CriticaRemuneracaoAdmissao", {"02", "15032008", "2008"}, "0310");
   caso("rem adm month", "CriticaRemuneracaoAdmissao", {"03", "15032008", "2008"}, "0000");
@@ -151,41 +145,28 @@ void TstPay::noPay_data() {
   colunas();
   const char* S = "CriticaSemRemuneracao";
   caso("nothing", S, semRemuneracao("0000", "0000", "000", "01012005", "00", "0000", "0"), "1674");
-  caso("leave all year", S, semRemuneracao("0101", "3112", "366", "01012005", "00", "0000", "0"),
-       "0000");
-  caso("dismissed when leave ended", S,
-       semRemuneracao("0101", "1506", "167", "01012005", "11", "1506", "0"), "0000");
+  caso("leave all year", S, semRemuneracao("0101", "3112", "366", "01012005", "00", "0000", "0"), "0000");
+  caso("dismissed when leave ended", S, semRemuneracao("0101", "1506", "167", "01012005", "11", "1506", "0"), "0000");
   caso("dismissed when leave ended, months unpaid", S,
        semRemuneracao("0105", "1506", "046", "01012005", "11", "1506", "0"), "1674");
-  caso("admitted on leave", S, semRemuneracao("1503", "3112", "292", "15032008", "00", "0000", "0"),
-       "0000");
-  caso("admitted on leave, other day", S,
-       semRemuneracao("1603", "3112", "291", "15032008", "00", "0000", "0"), "1674");
-  caso("cause without pay", S, semRemuneracao("0000", "0000", "000", "01012005", "60", "1503", "0"),
-       "0000");
-  caso("dismissed in January", S,
-       semRemuneracao("0000", "0000", "000", "01012005", "11", "1501", "0"), "0000");
+  caso("admitted on leave", S, semRemuneracao("1503", "3112", "292", "15032008", "00", "0000", "0"), "0000");
+  caso("admitted on leave, other day", S, semRemuneracao("1603", "3112", "291", "15032008", "00", "0000", "0"), "1674");
+  caso("cause without pay", S, semRemuneracao("0000", "0000", "000", "01012005", "60", "1503", "0"), "0000");
+  caso("dismissed in January", S, semRemuneracao("0000", "0000", "000", "01012005", "11", "1501", "0"), "0000");
   caso("366 days", S, semRemuneracao("0201", "3112", "366", "01012005", "00", "0000", "0"), "0000");
   caso("paid after leave only", S,
-       semRemuneracao("0105", "1506", "046", "01012005", "11", "1506", "100000", {{6, "100000"}}),
-       "1674");
+       semRemuneracao("0105", "1506", "046", "01012005", "11", "1506", "100000", {{6, "100000"}}), "1674");
   caso("paid before leave", S,
-       semRemuneracao("0105", "1506", "046", "01012005", "11", "1506", "100000", {{2, "100000"}}),
-       "0000");
+       semRemuneracao("0105", "1506", "046", "01012005", "11", "1506", "100000", {{2, "100000"}}), "0000");
   caso("admitted in year, unpaid before leave", S,
-       semRemuneracao("0105", "1506", "046", "10022008", "11", "1506", "100000", {{6, "100000"}}),
-       "1674");
+       semRemuneracao("0105", "1506", "046", "10022008", "11", "1506", "100000", {{6, "100000"}}), "1674");
   caso("admitted in year, paid before leave", S,
-       semRemuneracao("0105", "1506", "046", "10022008", "11", "1506", "100000", {{3, "100000"}}),
-       "0000");
+       semRemuneracao("0105", "1506", "046", "10022008", "11", "1506", "100000", {{3, "100000"}}), "0000");
   caso("admitted in leave month", S,
-       semRemuneracao("0105", "1506", "046", "10052008", "11", "1506", "100000", {{6, "100000"}}),
-       "0000");
+       semRemuneracao("0105", "1506", "046", "10052008", "11", "1506", "100000", {{6, "100000"}}), "0000");
   caso("termination in other month", S,
-       semRemuneracao("0105", "1506", "046", "01012005", "11", "1507", "100000", {{7, "100000"}}),
-       "0000");
-  caso("no admission", S,
-       semRemuneracao("0105", "1506", "046", "", "11", "1506", "100000", {{6, "100000"}}), "0000");
+       semRemuneracao("0105", "1506", "046", "01012005", "11", "1507", "100000", {{7, "100000"}}), "0000");
+  caso("no admission", S, semRemuneracao("0105", "1506", "046", "", "11", "1506", "100000", {{6, "100000"}}), "0000");
 }
 
 void TstPay::thirteenthAndHours_data() {
@@ -253,11 +234,9 @@ void TstPay::thirteenthAndHours_data() {
   caso("comp unpaid", C, {"0", "10", "1", "", "012005", "0"}, "3677");
   caso("comp paid", C, {"100", "10", "1", "", "012005", "0"}, "0000");
   caso("comp before admission", C, {"100", "10", "2", "", "032008", "0"}, "3711");
-  caso("comp before admission, closed same year", C, {"100", "10", "2", "2008", "032008", "0"},
-       "3711");
+  caso("comp before admission, closed same year", C, {"100", "10", "2", "2008", "032008", "0"}, "3711");
   caso("comp before admission, closed later", C, {"100", "10", "2", "2009", "032008", "0"}, "0000");
-  caso("comp before admission unpaid, closed later", C, {"0", "10", "2", "2009", "032008", "0"},
-       "3677");
+  caso("comp before admission unpaid, closed later", C, {"0", "10", "2", "2009", "032008", "0"}, "3677");
   caso("comp after admission unpaid", C, {"0", "10", "4", "", "032008", "0"}, "3677");
   caso("comp after termination", C, {"0", "10", "7", "", "012005", "6"}, "3710");
   caso("comp termination month", C, {"0", "10", "6", "", "012005", "6"}, "0000");

@@ -21,10 +21,18 @@
 namespace paveno::app {
 
 QStringList MainWindow::declarationCommands() {
-  return {QStringLiteral("abrir"),          QStringLiteral("excluir"),         QStringLiteral("verificar"),
-          QStringLiteral("gravar"),         QStringLiteral("retificacao"),     QStringLiteral("backupGravar"),
-          QStringLiteral("imprimirDeclaracao"), QStringLiteral("tbAbrir"),     QStringLiteral("tbExcluir"),
-          QStringLiteral("tbVerificar"),    QStringLiteral("tbRetificacao"),   QStringLiteral("tbGravar")};
+  return {QStringLiteral("abrir"),
+          QStringLiteral("excluir"),
+          QStringLiteral("verificar"),
+          QStringLiteral("gravar"),
+          QStringLiteral("retificacao"),
+          QStringLiteral("backupGravar"),
+          QStringLiteral("imprimirDeclaracao"),
+          QStringLiteral("tbAbrir"),
+          QStringLiteral("tbExcluir"),
+          QStringLiteral("tbVerificar"),
+          QStringLiteral("tbRetificacao"),
+          QStringLiteral("tbGravar")};
 }
 
 MainWindow::MainWindow(QSqlDatabase db, QWidget* parent) : QMainWindow(parent), db_(std::move(db)) {
@@ -113,8 +121,8 @@ void MainWindow::buildMenus() {
   addCommand(decl, QStringLiteral("sair"), QStringLiteral("&Sair"), 902);
   setOpener(QStringLiteral("sair"), [this] { close(); });
 
-  menuBar()->addAction(
-      addCommand(nullptr, QStringLiteral("analisador"), QStringLiteral("&Analisador"), 906, QStringLiteral("Analisador")));
+  menuBar()->addAction(addCommand(nullptr, QStringLiteral("analisador"), QStringLiteral("&Analisador"), 906,
+                                  QStringLiteral("Analisador")));
 
   QMenu* util = menuBar()->addMenu(QStringLiteral("&Utilitários"));
   QMenu* backup = util->addMenu(QStringLiteral("Cópia de &Segurança"));
@@ -154,7 +162,8 @@ void MainWindow::buildToolBar() {
   // Tool-bar buttons share the action of their menu entry, under a hint of their own.
   auto button = [&](const QString& name, const QString& shareWith, QStyle::StandardPixmap icon, const QString& hint,
                     const QString& text = {}) {
-    QAction* a = addCommand(nullptr, name, text.isEmpty() ? hint : text, commands_.value(shareWith)->property("helpContext").toInt(), hint);
+    QAction* a = addCommand(nullptr, name, text.isEmpty() ? hint : text,
+                            commands_.value(shareWith)->property("helpContext").toInt(), hint);
     if (text.isEmpty()) a->setIcon(s->standardIcon(icon));
     toolBar_->addAction(a);
     a->setData(shareWith);
@@ -164,11 +173,14 @@ void MainWindow::buildToolBar() {
   const QString ano = QString::number(kAnoBase);
   const QString anterior = QString::number(kAnoAnterior);
   button(QStringLiteral("tbNova"), QStringLiteral("nova"), QStyle::SP_FileIcon, QStringLiteral("Nova Declaração"));
-  button(QStringLiteral("tbAbrir"), QStringLiteral("abrir"), QStyle::SP_DialogOpenButton, QStringLiteral("Abrir Declaração"));
-  button(QStringLiteral("tbExcluir"), QStringLiteral("excluir"), QStyle::SP_TrashIcon, QStringLiteral("Excluir Declaração"));
+  button(QStringLiteral("tbAbrir"), QStringLiteral("abrir"), QStyle::SP_DialogOpenButton,
+         QStringLiteral("Abrir Declaração"));
+  button(QStringLiteral("tbExcluir"), QStringLiteral("excluir"), QStyle::SP_TrashIcon,
+         QStringLiteral("Excluir Declaração"));
   button(QStringLiteral("tbVerificar"), QStringLiteral("verificar"), QStyle::SP_DialogApplyButton,
          QStringLiteral("Verificar Inconsistências das Declarações"));
-  button(QStringLiteral("tbGravar"), QStringLiteral("gravar"), QStyle::SP_DialogSaveButton, QStringLiteral("Gravar Declaração"));
+  button(QStringLiteral("tbGravar"), QStringLiteral("gravar"), QStyle::SP_DialogSaveButton,
+         QStringLiteral("Gravar Declaração"));
   button(QStringLiteral("tbRetificacao"), QStringLiteral("retificacao"), QStyle::SP_BrowserReload,
          QStringLiteral("Gravar Retificação da Declaração"));
   button(QStringLiteral("tbResponsavel"), QStringLiteral("responsavel"), QStyle::SP_FileDialogDetailedView,
@@ -179,13 +191,18 @@ void MainWindow::buildToolBar() {
          QStringLiteral("Imprimir Declaração / Protocolo de Transmissão"))
       ->setData(QVariant());
   button(QStringLiteral("tbImportarAnterior"), QStringLiteral("importarAnterior"), QStyle::SP_ArrowLeft,
-         QStringLiteral("Importar Arquivo Ano-Base ") + anterior, anterior.left(3) + QLatin1Char('&') + anterior.right(1));
+         QStringLiteral("Importar Arquivo Ano-Base ") + anterior,
+         anterior.left(3) + QLatin1Char('&') + anterior.right(1));
   button(QStringLiteral("tbImportarAtual"), QStringLiteral("importarAtual"), QStyle::SP_ArrowRight,
          QStringLiteral("Importar Arquivo Ano-Base ") + ano, ano.left(3) + QLatin1Char('&') + ano.right(1));
-  button(QStringLiteral("tbAnalisador"), QStringLiteral("analisador"), QStyle::SP_FileDialogInfoView, QStringLiteral("Analisador"));
-  button(QStringLiteral("tbConsulta"), QStringLiteral("consulta"), QStyle::SP_DirOpenIcon, QStringLiteral("Consultar  Arquivo do Ano"));
-  button(QStringLiteral("tbTransmitir"), QStringLiteral("transmitir"), QStyle::SP_DriveNetIcon, QStringLiteral("Transmitir Declaração"));
-  button(QStringLiteral("tbAjuda"), QStringLiteral("ajuda"), QStyle::SP_DialogHelpButton, QStringLiteral("Ajuda do Paveno"));
+  button(QStringLiteral("tbAnalisador"), QStringLiteral("analisador"), QStyle::SP_FileDialogInfoView,
+         QStringLiteral("Analisador"));
+  button(QStringLiteral("tbConsulta"), QStringLiteral("consulta"), QStyle::SP_DirOpenIcon,
+         QStringLiteral("Consultar  Arquivo do Ano"));
+  button(QStringLiteral("tbTransmitir"), QStringLiteral("transmitir"), QStyle::SP_DriveNetIcon,
+         QStringLiteral("Transmitir Declaração"));
+  button(QStringLiteral("tbAjuda"), QStringLiteral("ajuda"), QStyle::SP_DialogHelpButton,
+         QStringLiteral("Ajuda do Paveno"));
   button(QStringLiteral("tbPesquisa"), QStringLiteral("pesquisa"), QStyle::SP_MessageBoxQuestion,
          QStringLiteral("Pesquisa de Satisfação"))
       ->setVisible(false);

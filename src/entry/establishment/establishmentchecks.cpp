@@ -1,14 +1,13 @@
 // The establishment form's checks: each reads its boxes, asks the rule of
 // declaration/establishment*.h and acts on the verdict; and the save pass that runs them in order.
-#include "entry/establishment/establishmentform.h"
-#include "entry/form/masks.h"
-
 #include "app/format.h"
 #include "app/sharedvalues.h"
 #include "declaration/establishmentaddress.h"
 #include "declaration/establishmenteconomy.h"
 #include "declaration/establishmentidentity.h"
 #include "declaration/establishmentunion.h"
+#include "entry/establishment/establishmentform.h"
+#include "entry/form/masks.h"
 #include "validation/checkdigits.h"
 
 #include <QCheckBox>

@@ -1,5 +1,4 @@
 #include "entry/establishment/establishmentform.h"
-#include "entry/form/masks.h"
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
@@ -7,6 +6,7 @@
 #include "declaration/establishmentidentity.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/establishment/pagewidgets.h"
+#include "entry/form/masks.h"
 #include "validation/checkdigits.h"
 
 #include <QCheckBox>
@@ -25,10 +25,7 @@ using namespace form::masks;
 namespace emp = store::emp;
 using establishment::readOnlyBox;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 QString EstablishmentForm::helpInformation() {
   return QStringLiteral(

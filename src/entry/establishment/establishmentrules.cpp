@@ -1,14 +1,13 @@
 // The establishment form's fields bound to BD8Emp, and the enabling rules: which question opens
 // which boxes, where leaving a choice goes next.
-#include "entry/establishment/establishmentform.h"
-#include "entry/form/masks.h"
-
 #include "app/format.h"
 #include "declaration/establishmentaddress.h"
 #include "declaration/establishmenteconomy.h"
 #include "declaration/establishmentidentity.h"
 #include "declaration/establishmentunion.h"
 #include "declaration/establishmentvalues.h"
+#include "entry/establishment/establishmentform.h"
+#include "entry/form/masks.h"
 #include "entry/smallboxes.h"
 
 #include <QCheckBox>
@@ -26,8 +25,7 @@ using namespace form::masks;
 namespace emp = store::emp;
 namespace rules = declaration::establishment;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void EstablishmentForm::declareBindings() {
   auto& b = bind_;
