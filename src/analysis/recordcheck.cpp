@@ -6,6 +6,7 @@
 // and the only memory kept across records is the previous record and a few counters.
 #include "analysis/recordcheck.h"
 
+#include "analysis/mapacarga.h"
 #include "app/cancel.h"
 #include "app/sharedvalues.h"
 #include "declfile/cp1252.h"
@@ -135,254 +136,6 @@ class LeitorBlocos {
   qint64 total_ = 0;
   qint64 consumido_ = 0;
 };
-
-// Slot of the descriptor set that carries a table field, found through the record layout so
-// that the loader names fields the way the tables do; 0 when the layout has no such slot.
-template <store::TableFamily F>
-int slotDoCampo(RecordType tipo, store::Field<F> campo) {
-  for (const declfile::LayoutField& f : declfile::recordLayout(tipo).fields) {
-    if (f.slot > 0 && f.column == campo.index && f.field.compare(campo.text(), Qt::CaseInsensitive) == 0) {
-      return f.slot;
-    }
-  }
-  return 0;
-}
-
-int slotDoValor(RecordType tipo, declfile::RunValue valor) {
-  for (const declfile::LayoutField& f : declfile::recordLayout(tipo).fields) {
-    if (f.slot > 0 && f.run == valor) return f.slot;
-  }
-  return 0;
-}
-
-int slotDoNome(RecordType tipo, bool (*teste)(const declfile::LayoutField&)) {
-  for (const declfile::LayoutField& f : declfile::recordLayout(tipo).fields) {
-    if (f.slot > 0 && teste(f)) return f.slot;
-  }
-  return 0;
-}
-
-// A staging column filled from a slot of the record's descriptor set.
-struct Coluna {
-  int indice;  // in the table definition
-  int slot;
-};
-
-template <store::TableFamily F>
-int indiceDe(store::Field<F> campo) {
-  return campo.index;
-}
-
-template <store::TableFamily F>
-std::vector<Coluna> colunas(RecordType tipo, std::initializer_list<store::Field<F>> campos) {
-  std::vector<Coluna> r;
-  for (store::Field<F> c : campos) {
-    const int slot = slotDoCampo(tipo, c);
-    Q_ASSERT_X(slot > 0, "colunas", c.name);
-    r.push_back({c.index, slot});
-  }
-  return r;
-}
-
-// Where each loaded value comes from, worked out once from the layout and the table
-// definitions.
-struct Mapa {
-  // Type 0
-  std::vector<Coluna> respAparados, respComoLidos;
-  int respRecibo, respRetificacao, slotRecibo, slotRetificacao;
-  int respCrea, slotCrea;
-  // Type 1
-  std::vector<Coluna> empAparados, empComoLidos, empAtual;  // empAtual: current layout only
-  struct Zerado {
-    int indice;
-    int largura;
-  };
-  std::vector<Zerado> empZeradosAnterior;
-  int slotAnoBase, slotMatriculaCei, slotVetu, slotEncerramento, slotPat, slotSimples, slotPorte, slotCnae, slotNatJur;
-  int empAnBase, empInscricao, empPrefixo, empVinculado, empSequencial, empTxtCnae, empTxtNatJur, empEncerramento,
-      empPat, empSimples, empPorte, empCentralizada, empAtividade, empVinculos, empEstrangeiros;
-  // Type 2
-  std::vector<Coluna> vincComoLidos, vincValores, vincDemais;  // vincValores: zeroed for another year
-  int vincAnBase, vincInscricao, vincPrefixo, vincSequencial, vincNome, slotNome;
-  int vincDeficiente, vincInDeficiente, vincSindicalizado;
-  struct Descricao {
-    int indice;
-    int tabela;
-    int slotCodigo;
-  };
-  std::vector<Descricao> vincDescricoes;
-  int vincUfTrabalho, slotMunicipioTrabalho, slotNacionalidade;
-  // Type 9
-  int slotPesquisa;
-
-  Mapa();
-};
-
-Mapa::Mapa() {
-  namespace resp = store::resp;
-  namespace emp = store::emp;
-  namespace vinc = store::vinc;
-  constexpr RecordType R0 = RecordType::Responsible;
-  constexpr RecordType R1 = RecordType::Establishment;
-  constexpr RecordType R2 = RecordType::Link;
-
-  respAparados = colunas(R0, {resp::CoCgcCeiResponsavel, resp::InInscrResponsavel, resp::NoResponsavelArquivo,
-                              resp::EdLogradouroRespArquivo, resp::TxComplementoRespArquivo, resp::NoBairroRespArquivo,
-                              resp::NoMunicipioRespArquivo});
-  respComoLidos =
-      colunas(R0, {resp::NuLogradouroRespArquivo, resp::CoCepRespArquivo, resp::CoMunicipioRespArquivo,
-                   resp::SgUfRespArquivo, resp::NuFoneDDD, resp::NuFoneAssinante, resp::DaRetificacao, resp::DaGeracao,
-                   resp::TxEMailRespArquivo, resp::NoResponsavelDeclaracao, resp::CoCpfResponsavel});
-  respRecibo = indiceDe(resp::InReciboParaRespArquivo);
-  slotRecibo = slotDoNome(R0, [](const declfile::LayoutField& f) { return f.position == 24; });
-  respRetificacao = indiceDe(resp::InRetificacao);
-  slotRetificacao = slotDoValor(R0, declfile::RunValue::RectificationIndicator);
-  respCrea = indiceDe(resp::CoCrea);
-  slotCrea = slotDoValor(R0, declfile::RunValue::Crea);
-
-  empAparados = colunas(R1, {emp::NoRazaoEstabelecimento, emp::EdEstabelecimento, emp::TxComplemEstabelecimento,
-                             emp::NoBairroEstabelecimento, emp::NoMunicEstabelecimento});
-  empComoLidos = colunas(
-      R1, {emp::NuEnderecoEstabelecimento, emp::CoCepEstabelecimento, emp::CoMunicipio, emp::SgUf, emp::NuDDD,
-           emp::NuTelefone, emp::TxEmailEstabelecimento, emp::CoCnae2, emp::CoNaturezaJuridica,
-           emp::NuProprietEstabelecimento, emp::MeDataBase, emp::InInscrEstabelecimento, emp::InVetuNegEstabelecimento,
-           emp::DaEncerramentoAtividade, emp::InSindicalizada, emp::TxUsoEstabelecimento});
-  static constexpr emp::FieldId kPatSindicais[] = {
-      emp::NuVinculoPatMenor5, emp::NuVinculoPatMaior5,       emp::PoServicoProprio,    emp::PoAdmCozinha,
-      emp::PoRefeicaoConvenio, emp::PoRefeicaoTransportadora, emp::PoCestaAlimento,     emp::PoAlimentacaoConvenio,
-      emp::CoCNPJAssociativa,  emp::VaGlobalAssociativa,      emp::CoCNPJSindical,      emp::VaGlobalSindical,
-      emp::CoCNPJAssistencial, emp::VaGlobalAssistencial,     emp::CoCNPJConfederativa, emp::VaGlobalConfederativa,
-      emp::CoCNPJCentralizada};
-  for (emp::FieldId c : kPatSindicais) {
-    empAtual.push_back({indiceDe(c), slotDoCampo(R1, c)});
-    empZeradosAnterior.push_back({indiceDe(c), c.width});
-  }
-  empAtual.push_back({indiceDe(emp::InAtividadeAnoBase), slotDoCampo(R1, emp::InAtividadeAnoBase)});
-  empAtual.push_back({indiceDe(emp::InCentralizada), slotDoCampo(R1, emp::InCentralizada)});
-  slotAnoBase = slotDoNome(R1, [](const declfile::LayoutField& f) { return f.baseYearName; });
-  slotMatriculaCei = slotDoNome(R1, [](const declfile::LayoutField& f) { return f.source == declfile::Source::Alias; });
-  slotVetu = slotDoCampo(R1, emp::InVetuNegEstabelecimento);
-  slotEncerramento = slotDoValor(R1, declfile::RunValue::ClosingIndicator);
-  slotPat = slotDoCampo(R1, emp::InParticipaPAT);
-  slotSimples = slotDoCampo(R1, emp::InOptanteSimples);
-  slotPorte = slotDoCampo(R1, emp::InPorte);
-  slotCnae = slotDoCampo(R1, emp::CoCnae2);
-  slotNatJur = slotDoCampo(R1, emp::CoNaturezaJuridica);
-  empAnBase = indiceDe(emp::AnBase);
-  empInscricao = indiceDe(emp::CoCgcCeiEstabelecimento);
-  empPrefixo = indiceDe(emp::NuPrefixoEstabelecimento);
-  empVinculado = indiceDe(emp::CoCgcVinculado);
-  empSequencial = indiceDe(emp::NuSequencialRegistro);
-  empTxtCnae = indiceDe(emp::TxtCnae);
-  empTxtNatJur = indiceDe(emp::TxtNatJur);
-  empEncerramento = indiceDe(emp::InEncerramentoAtividade);
-  empPat = indiceDe(emp::InParticipaPAT);
-  empSimples = indiceDe(emp::InOptanteSimples);
-  empPorte = indiceDe(emp::InPorte);
-  empCentralizada = indiceDe(emp::InCentralizada);
-  empAtividade = indiceDe(emp::InAtividadeAnoBase);
-  empVinculos = indiceDe(emp::NuVinculosEstabelecimento);
-  empEstrangeiros = indiceDe(emp::NuEstrangeirosEstabelec);
-
-  vincComoLidos = colunas(R2, {vinc::CoPisPasepEmpregado,
-                               vinc::DaNascimentoEmpregado,
-                               vinc::CoNacionalidade,
-                               vinc::AnChegadaEmpregado,
-                               vinc::CoInstrucao,
-                               vinc::CoCpfEmpregado,
-                               vinc::NuCartTrabEmpregado,
-                               vinc::SeCartTrabEmpregado,
-                               vinc::CoTipoRaca,
-                               vinc::DaAdmissaoEmpregado,
-                               vinc::CoTipoAdmissao,
-                               vinc::InSexo,
-                               vinc::CoCbo,
-                               vinc::CoMunicipioTrabalho,
-                               vinc::CoTipoSalarioContratual,
-                               vinc::HoSemanaisEmpregado,
-                               vinc::CoVinculo,
-                               vinc::CoCausaDesligamento,
-                               vinc::DaDesligamentoEmpregado,
-                               vinc::InAlvaraEmpregado,
-                               vinc::TxUsoEmpregado});
-  // Amounts, months and the other values that a file of another year must not bring in.
-  vincValores = colunas(R2, {vinc::VaSalContratualEmpregado,
-                             vinc::VaJaneiroEmpregado,
-                             vinc::VaFevereiroEmpregado,
-                             vinc::VaMarcoEmpregado,
-                             vinc::VaAbrilEmpregado,
-                             vinc::VaMaioEmpregado,
-                             vinc::VaJunhoEmpregado,
-                             vinc::VaJulhoEmpregado,
-                             vinc::VaAgostoEmpregado,
-                             vinc::VaSetembroEmpregado,
-                             vinc::VaOutubroEmpregado,
-                             vinc::VaNovembroEmpregado,
-                             vinc::VaDezembroEmpregado,
-                             vinc::Va13AdiantamentoEmpregado,
-                             vinc::Va13ParcelaFinalEmpregado,
-                             vinc::VaAvisoPrevioEmpregado,
-                             vinc::Me13AdiantamentoEmpregado,
-                             vinc::Me13ParcelaFinalEmpregado,
-                             vinc::VaGlobalFerias,
-                             vinc::VaGlobalMultas,
-                             vinc::VaGlobalBcoHoras,
-                             vinc::VaGlobalDissidio,
-                             vinc::VaGlobalGratificacoes,
-                             vinc::VaGlobalPrimAssociativa,
-                             vinc::VaGlobalSegAssociativa,
-                             vinc::VaGlobalSindical,
-                             vinc::VaGlobalAssistencial,
-                             vinc::VaGlobalConfederativa});
-  // Taken as read only from a file of the caller's year (or outside an import).
-  vincDemais = colunas(R2, {vinc::CoMotivoPrimAfas,       vinc::DaInicioprimeiroAfas,
-                            vinc::DaFinalPrimeiroAfas,    vinc::CoMotivoSeguAfas,
-                            vinc::DaInicioSegundoAfas,    vinc::DaFinalSegundoAfas,
-                            vinc::CoMotivoTercAfas,       vinc::DaInicioTerceiroAfas,
-                            vinc::DaFinalTerceiroAfas,    vinc::QtDiasAfas,
-                            vinc::QtCompBcoHoras,         vinc::QtCompDissidio,
-                            vinc::QtCompGratificacoes,    vinc::CoCNPJPrimAssociativa,
-                            vinc::CoCNPJSegAssociativa,   vinc::CoCNPJSindical,
-                            vinc::CoCNPJAssistencial,     vinc::CoCNPJConfederativa,
-                            vinc::HoTrabalhadasJaneiro,   vinc::HoTrabalhadasFevereiro,
-                            vinc::HoTrabalhadasMarco,     vinc::HoTrabalhadasAbril,
-                            vinc::HoTrabalhadasMaio,      vinc::HoTrabalhadasJunho,
-                            vinc::HoTrabalhadasJulho,     vinc::HoTrabalhadasAgosto,
-                            vinc::HoTrabalhadasSetembro,  vinc::HoTrabalhadasOutubro,
-                            vinc::HoTrabalhadasNovembro,  vinc::HoTrabalhadasDezembro,
-                            vinc::InSindicalizadoVinculo, vinc::CoDeficienteFisico,
-                            vinc::InDeficienteFisico});
-  vincAnBase = indiceDe(vinc::AnBase);
-  vincInscricao = indiceDe(vinc::CoCgcCeiEstabelecimento);
-  vincPrefixo = indiceDe(vinc::NuPrefixoEstabelecimento);
-  vincSequencial = indiceDe(vinc::NuSequencialRegistro);
-  vincNome = indiceDe(vinc::NoEmpregado);
-  slotNome = slotDoCampo(R2, vinc::NoEmpregado);
-  vincDeficiente = indiceDe(vinc::CoDeficienteFisico);
-  vincInDeficiente = indiceDe(vinc::InDeficienteFisico);
-  vincSindicalizado = indiceDe(vinc::InSindicalizadoVinculo);
-  vincDescricoes = {
-      {indiceDe(vinc::TxtNacionalidade), Descricoes::Nacionalidade, slotDoCampo(R2, vinc::CoNacionalidade)},
-      {indiceDe(vinc::TxtInstrucao), Descricoes::Instrucao, slotDoCampo(R2, vinc::CoInstrucao)},
-      {indiceDe(vinc::TxtRaca), Descricoes::Raca, slotDoCampo(R2, vinc::CoTipoRaca)},
-      {indiceDe(vinc::TxtAdmisao), Descricoes::Admissao, slotDoCampo(R2, vinc::CoTipoAdmissao)},
-      {indiceDe(vinc::TxtCBO), Descricoes::Cbo, slotDoCampo(R2, vinc::CoCbo)},
-      {indiceDe(vinc::NoMunicipioTrabalho), Descricoes::Municipio, slotDoCampo(R2, vinc::CoMunicipioTrabalho)},
-      {indiceDe(vinc::TxtSalario), Descricoes::Salario, slotDoCampo(R2, vinc::CoTipoSalarioContratual)},
-      {indiceDe(vinc::TxtVinculo), Descricoes::Vinculo, slotDoCampo(R2, vinc::CoVinculo)},
-      {indiceDe(vinc::TxtDesligamento), Descricoes::Desligamento, slotDoCampo(R2, vinc::CoCausaDesligamento)},
-  };
-  vincUfTrabalho = indiceDe(vinc::SgUfTrabalho);
-  slotMunicipioTrabalho = slotDoCampo(R2, vinc::CoMunicipioTrabalho);
-  slotNacionalidade = slotDoCampo(R2, vinc::CoNacionalidade);
-
-  slotPesquisa = slotDoCampo(RecordType::Trailer, resp::NuRespostaPesquisa);
-}
-
-const Mapa& mapa() {
-  static const Mapa m;
-  return m;
-}
 
 }  // namespace
 
@@ -709,7 +462,7 @@ bool VerificadorEstrutura::Execucao::verificarRegistro(QByteArrayView lida) {
 }
 
 bool VerificadorEstrutura::Execucao::tipoZero() {
-  const Mapa& m = mapa();
+  const MapaCarga& m = mapaCarga();
   const auto& d = descritores_.tipoZero;
   if (!falhaCaractere(271, 280)) return false;
   if (registros_ != 1 || tipoAnterior_ != '4') {
@@ -736,7 +489,7 @@ void VerificadorEstrutura::Execucao::guardarContadores() {
 }
 
 bool VerificadorEstrutura::Execucao::tipoUm() {
-  const Mapa& m = mapa();
+  const MapaCarga& m = mapaCarga();
   const auto& d = descritores_.tipoUm;
   constexpr Falha F1908 = Falha::PrimeiroEstabelecimento;
   constexpr Falha F1909 = Falha::EstabelecimentoSemVinculos;
@@ -823,7 +576,7 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   l[m.empPorte] = (porte == '1' || porte == '2' || porte == '3') ? QString(QLatin1Char(porte)) : QStringLiteral(" ");
   if (layoutAnterior) {
     // The food programme and union data of another year's layout mean nothing here.
-    for (const Mapa::Zerado& z : m.empZeradosAnterior) l[z.indice] = QString(z.largura, QLatin1Char('0'));
+    for (const MapaCarga::Zerado& z : m.empZeradosAnterior) l[z.indice] = QString(z.largura, QLatin1Char('0'));
     l[m.empCentralizada] = QStringLiteral(" ");
     l[m.empAtividade] = QStringLiteral("");
   } else {
@@ -838,7 +591,7 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
 }
 
 bool VerificadorEstrutura::Execucao::tipoDois() {
-  const Mapa& m = mapa();
+  const MapaCarga& m = mapaCarga();
   const auto& d = descritores_.tipoDois;
   constexpr Falha F1913 = Falha::VinculoSemEstabelecimento;
   constexpr Falha F1914 = Falha::VinculoDeclaracaoNegativa;
@@ -867,7 +620,7 @@ bool VerificadorEstrutura::Execucao::tipoDois() {
   l[m.vincNome] = texto(campo(d.campo(m.slotNome))).trimmed();
   for (const Coluna& c : m.vincComoLidos) atribuir(l[c.indice], campo(d.campo(c.slot)));
   const store::TableDef& vinc = store::te8Vinc();
-  for (const Mapa::Descricao& ds : m.vincDescricoes) {
+  for (const MapaCarga::Descricao& ds : m.vincDescricoes) {
     const QString codigo = texto(campo(d.campo(ds.slotCodigo)));
     l[ds.indice] = cortado(v_.descricoes_.de(ds.tabela, codigo), qMin(100, vinc.fields[size_t(ds.indice)].width));
   }
@@ -893,7 +646,7 @@ bool VerificadorEstrutura::Execucao::tipoDois() {
 }
 
 bool VerificadorEstrutura::Execucao::tipoNove() {
-  const Mapa& m = mapa();
+  const MapaCarga& m = mapaCarga();
   constexpr Falha F1915 = Falha::VinculoOutroEstabelecimento;
   constexpr Falha F1917 = Falha::TrailerAposCabecalho;
   constexpr Falha F1918 = Falha::TrailerOutroEstabelecimento;
