@@ -1,0 +1,16 @@
+// The year-file consultation: a declaration file analysed into the staging tables and shown
+// read-only.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace paveno::consult {
+
+// Analyses the file (with progress and Cancel) and opens its consultation, or the fault screen
+// when its structure is wrong. receiptCode is the "Nº CREA" of its receipt (a single space
+// without one).
+void consultFile(QWidget* parent, const QString& path, const QString& receiptCode = QStringLiteral(" "));
+
+}  // namespace paveno::consult

@@ -1,0 +1,21 @@
+// The hand-over to the separate transmission program, and the transmission screen
+// "Transmissão via Internet".
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace paveno::transmission {
+
+// The closing of the recording and analyser wizards: when the transmission program is
+// installed asks "Deseja Transmitir a Declaração?" and hands `file` over; when it is missing,
+// shows the warning that says where to get it. Nothing is asked when the run wrote more than one
+// file.
+void offerHandOver(QWidget* parent, const QString& file, int filesWritten = 1);
+
+enum class ScreenMode { Transmit, PrintReceipt };
+// The transmission screen, in its transmission mode or its receipt-printing mode.
+void openTransmissionScreen(QWidget* parent, ScreenMode mode);
+
+}  // namespace paveno::transmission
