@@ -72,10 +72,12 @@ class Report {
   bool writePdf(const QString& path) const;
   // A page as an image at the given resolution (what the PDF page looks like).
   QImage pageImage(int number, int dpi = 100) const;
+  // Paints a page into the area of any paint device (a printer page, an image); the page is
+  // shrunk to fit, never enlarged.
+  void paintPage(QPainter& painter, const QRectF& area, int number) const;
 
  private:
   void append(const QString& text, LineStyle style);
-  void paintPage(QPainter& painter, const QRectF& area, int number) const;
 
   ReportHeader header_;
   std::unique_ptr<QTemporaryFile> spool_;

@@ -15,6 +15,7 @@
 #include "platform/instanceguard.h"
 #include "platform/oscode.h"
 #include "platform/paths.h"
+#include "reports/screens/printcommands.h"
 #include "store/referencedata.h"
 
 #include <QMessageBox>
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
        [&] {
          window = std::make_unique<app::MainWindow>(session->db());
          entry::attachEntryScreens(*window, *session, *reference);
+         reports::attachPrintCommands(*window, *session);
          app::MainWindow* w = window.get();
          w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
            app::QtInteraction ui(w);

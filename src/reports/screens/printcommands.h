@@ -1,0 +1,26 @@
+// The main window's print commands: "Imprimir > Declaração", the tool-bar print button, and the
+// layout chart's "Visualizar Cartela" and "Emitir Cartela".
+#pragma once
+
+#include "reports/screens/preview.h"
+
+class QSqlDatabase;
+class QWidget;
+
+namespace paveno::app {
+class MainWindow;
+class MessageCatalogue;
+class Session;
+}  // namespace paveno::app
+
+namespace paveno::reports {
+
+// The file layout chart "Cartela", to the preview (after the short no-printer warning when the
+// machine has none) or to the printer.
+void printLayoutChart(QWidget* parent, const QSqlDatabase& db, const app::MessageCatalogue& catalogue,
+                      ReportDestination destination);
+
+// Attaches the print commands to the main window's menu entries and tool-bar button.
+void attachPrintCommands(app::MainWindow& window, app::Session& session);
+
+}  // namespace paveno::reports
