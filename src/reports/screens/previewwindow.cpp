@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
@@ -75,7 +76,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
       botao(barra, QStringLiteral("zoomMais"), QStringLiteral("+"), QStyle::SP_CustomBase, QStringLiteral("Aumentar"));
   auto* imprimir = botao(barra, QStringLiteral("imprimir"), QStringLiteral("&Imprimir..."),
                          QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir o relatório"));
-  auto* configurar = botao(barra, QStringLiteral("configurar"), QStringLiteral("&Configurar impressora..."),
+  auto* configurar = botao(barra, QStringLiteral("configurar"), QStringLiteral("Con&figurar..."),
                            QStyle::SP_FileDialogDetailedView, QStringLiteral("Configurar a impressora"));
   auto* salvar = botao(barra, QStringLiteral("salvar"), QStringLiteral("&Salvar..."), QStyle::SP_DialogSaveButton,
                        QStringLiteral("Salvar o relatório em arquivo PDF ou TXT"));
@@ -97,7 +98,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
   sheet_->setAlignment(Qt::AlignCenter);
   scroll_ = new QScrollArea(this);
   scroll_->setWidget(sheet_);
-  scroll_->setWidgetResizable(true);
+  scroll_->setWidgetResizable(false);  // the sheet is as large as the page at its zoom
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setBackgroundRole(QPalette::Dark);
   status_ = new QStatusBar(this);
@@ -198,7 +199,11 @@ void PreviewWindow::render() {
   const int dpi = qMax(10, logicalDpiX() * zoom_ / 100);
   const QImage imagem = report_->pageImage(page_, dpi);
   QApplication::restoreOverrideCursor();
+  const bool outraPagina = sheet_->property("pagina").toInt() != page_;
   sheet_->setPixmap(QPixmap::fromImage(imagem));
+  sheet_->adjustSize();
+  sheet_->setProperty("pagina", page_);
+  if (outraPagina) scroll_->verticalScrollBar()->setValue(0);  // a new page is read from its top
   {
     const QSignalBlocker bloqueio(pageBox_);
     pageBox_->setValue(page_);

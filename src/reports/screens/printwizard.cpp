@@ -421,7 +421,8 @@ void PrintWizard::visualizar() {
   // The button stays off while the report is built and shown, so it cannot be started twice.
   visualizar_->setEnabled(false);
   const auto religar = qScopeGuard([this] { visualizar_->setEnabled(true); });
-  ReportEngine engine(setup_.db, *setup_.catalogue);
+  static const app::MessageCatalogue semCatalogo;  // the declaration reports print no message text
+  ReportEngine engine(setup_.db, setup_.catalogue ? *setup_.catalogue : semCatalogo);
   engine.setParameter(QStringLiteral("Versao"), app::shared().versao);
   engine.setParameter(QStringLiteral("AnoBase"), setup_.anBase);
   engine.setParameter(QStringLiteral("Classificacao"), textoClassificacao(ordem_));
