@@ -627,9 +627,11 @@ void TstPrintScreens::comandosDaJanelaPrincipal() {
   env.runPreview = [&](PreviewWindow& w) {
     titulos << w.report().header().titulo;
     QVERIFY(!w.printingAllowed());
+    QVERIFY(!janela.command(QStringLiteral("cartelaVisualizar"))->isEnabled());  // off while it runs
   };
   janela.command(QStringLiteral("cartelaVisualizar"))->trigger();
   QCOMPARE(titulos, QStringList{QStringLiteral("Descrição do arquivo VETU2008")});
+  QVERIFY(janela.command(QStringLiteral("cartelaVisualizar"))->isEnabled());
   QCOMPARE(ui_.shown.size(), 1);
   QCOMPARE(int(ui_.shown.at(0).first), int(app::DialogKind::Warning));
   QCOMPARE(ui_.shown.at(0).second, kSemImpressorasCurto);

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace paveno::reports {
 namespace {
@@ -101,6 +102,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
   scroll_->setWidgetResizable(false);  // the sheet is as large as the page at its zoom
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->viewport()->installEventFilter(this);  // Ctrl+wheel zooms
   status_ = new QStatusBar(this);
   status_->setSizeGripEnabled(false);
 
@@ -162,6 +164,18 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
     default:
       QDialog::keyPressEvent(event);
   }
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+    auto* roda = static_cast<QWheelEvent*>(event);
+    if (roda->modifiers() & Qt::ControlModifier) {
+      if (roda->angleDelta().y() > 0) zoomIn();
+      if (roda->angleDelta().y() < 0) zoomOut();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void PreviewWindow::goToPage(int number) {

@@ -6,6 +6,11 @@
 #include "reports/engine.h"
 #include "reports/screens/printwizard.h"
 
+#include <QAction>
+#include <QScopeGuard>
+
+#include <utility>
+
 namespace paveno::reports {
 
 void printLayoutChart(QWidget* parent, const QSqlDatabase& db, const app::MessageCatalogue& catalogue,
@@ -36,10 +41,16 @@ void attachPrintCommands(app::MainWindow& window, app::Session& session) {
   };
   w->setOpener(QStringLiteral("imprimirDeclaracao"), [w, setup] { openPrintWizard(w, setup(), PrintWizard::Tipo); });
   w->setOpener(QStringLiteral("tbImprimir"), [w, setup] { openPrintWizard(w, setup(), PrintWizard::Escolha); });
-  w->setOpener(QStringLiteral("cartelaVisualizar"),
-               [w, s] { printLayoutChart(w, s->db(), s->catalogue(), ReportDestination::Preview); });
-  w->setOpener(QStringLiteral("cartelaEmitir"),
-               [w, s] { printLayoutChart(w, s->db(), s->catalogue(), ReportDestination::Printer); });
+  // The entry that started the chart stays off until it is shown or printed.
+  for (const auto& [nome, destino] : {std::pair{QStringLiteral("cartelaVisualizar"), ReportDestination::Preview},
+                                      std::pair{QStringLiteral("cartelaEmitir"), ReportDestination::Printer}}) {
+    w->setOpener(nome, [w, s, nome = nome, destino = destino] {
+      QAction* entrada = w->command(nome);
+      entrada->setEnabled(false);
+      const auto religar = qScopeGuard([entrada] { entrada->setEnabled(true); });
+      printLayoutChart(w, s->db(), s->catalogue(), destino);
+    });
+  }
 }
 
 }  // namespace paveno::reports

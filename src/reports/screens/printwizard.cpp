@@ -114,6 +114,7 @@ PrintWizard::PrintWizard(PrintWizardSetup setup, Page start, QWidget* parent)
     setup_.ui = ownUi_.get();
   }
   setObjectName(QStringLiteral("TfmImpressao"));
+  setProperty("helpContext", 895);  // the topic of the print commands
   voltarNoTipo_ = start == Escolha;
 
   pages_ = new QStackedWidget(this);
