@@ -663,6 +663,15 @@ void TstPrintScreens::comandosDaJanelaPrincipal() {
   janela.ControlaBotoes();
   QVERIFY(!janela.command(QStringLiteral("imprimirDeclaracao"))->isEnabled());
   QVERIFY(janela.command(QStringLiteral("tbImprimir"))->isEnabled());
+  bool declaracaoOferecida = true;
+  QTimer::singleShot(0, this, [&] {
+    if (auto* w = qobject_cast<PrintWizard*>(QApplication::activeModalWidget())) {
+      declaracaoOferecida = w->findChild<QRadioButton*>(QStringLiteral("rbDeclaracao"))->isEnabled();
+      w->reject();
+    }
+  });
+  janela.command(QStringLiteral("tbImprimir"))->trigger();
+  QVERIFY(!declaracaoOferecida);
 }
 
 void TstPrintScreens::fotografias() {
