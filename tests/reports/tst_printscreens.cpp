@@ -480,6 +480,7 @@ void TstPrintScreens::previewPaginaEZoom() {
   QCOMPARE(p.page(), 1);
   auto* folha = p.findChild<QLabel*>(QStringLiteral("folha"));
   const int largura100 = folha->pixmap().width();
+  QVERIFY(qAbs(largura100 - qRound(210.0 / 25.4 * p.logicalDpiX())) <= 2);  // 100 % is an A4 sheet's width
 
   const struct {
     const char* botao;
