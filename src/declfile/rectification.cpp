@@ -105,7 +105,12 @@ StagingCopy copyForRectification(const QSqlDatabase& db, const QList<Establishme
   };
   store::Transaction tx(db);
   if (const auto resp = store::firstRecord(db, store::bd8Resp())) {
-    store::insertRecord(db, store::Record(store::te8Resp(), resp->values()));
+    store::Record staged(store::te8Resp(), resp->values());
+    // The dates of an earlier delivery (or the zeros of none) are not this rectification's: left
+    // blank, the writer takes the generation date the person gives for both.
+    staged.set(store::resp::DaRetificacao, QString());
+    staged.set(store::resp::DaGeracao, QString());
+    store::insertRecord(db, staged);
     copied();
   }
   QSet<QString> establishmentsTaken;

@@ -68,8 +68,9 @@ struct StagingCopy {
   int links = 0;
   bool ok() const { return codigo.isEmpty(); }
 };
-// Empties the staging tables, then copies the responsible row, each chosen establishment and
-// its chosen links, in one transaction: a refusal or any failure leaves the staging tables
+// Empties the staging tables, then copies the responsible row (its rectification and generation
+// dates left blank, so that the file carries the date given when it is written), each chosen
+// establishment and its chosen links, in one transaction: a refusal or any failure leaves the staging tables
 // empty and the declaration untouched. afterRow (tests) runs after each row copied and may
 // throw, standing for a failure in the middle of the copy; the exception propagates after the
 // rollback.

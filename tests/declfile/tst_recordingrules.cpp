@@ -178,7 +178,8 @@ void TstRecordingRules::recordingLineLayout() {
   e.tipo = QStringLiteral("1");
   e.razao = QStringLiteral("UMA RAZAO SOCIAL BEM MAIS LONGA QUE TRINTA");
   e.vinculos = QStringLiteral("000003");
-  QCOMPARE(declfile::recordingLine(e), QStringLiteral("11.222.333/0001-81  01  UMA RAZAO SOCIAL BEM MAIS LON  000003"));
+  QCOMPARE(declfile::recordingLine(e),
+           QStringLiteral("11.222.333/0001-81  01  UMA RAZAO SOCIAL BEM MAIS LONG  000003"));
   QCOMPARE(declfile::verificationLine(e),
            QStringLiteral("11.222.333/0001-81  01  UMA RAZAO SOCIAL BEM MAIS LONGA QUE TRINTA"));
 }
@@ -347,12 +348,14 @@ void TstRecordingRules::rectificationOfTwoLinksWritten() {
   QVERIFY(f.open(QIODevice::ReadOnly));
   const QByteArray first = f.readLine();
   QCOMPARE(first.mid(222, 1), QByteArray("1"));
+  // Rectification and generation dates: the date given, not those of the first delivery.
+  QCOMPARE(first.mid(223, 16), QByteArray("3112200931122009"));
   QCOMPARE(first.mid(371, 12), QByteArray("590123456789"));
   f.close();
 
   analysis::TAnaliseEstrutura analyser(db_, *ref, ui);
   const analysis::Analise a = analyser.Analisar(result.lastPath, QStringLiteral("2008"), false, data_);
-  QCOMPARE(a.resultado, int(analysis::kSucesso));
+  QCOMPARE(a.resultado, int(analysis::kRetificadora));  // no fault, and read as a rectification
   QCOMPARE(a.vinculos, 2);
   refDb = QSqlDatabase();
   store::closeDatabase(QStringLiteral("tst_rr_ref"));

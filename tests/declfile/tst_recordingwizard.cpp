@@ -488,9 +488,11 @@ void TstRecordingWizard::rectificationOfTwoLinks() {
     QCOMPARE(f.screens.last(), QStringLiteral("fmGravaDecl04"));
     f.ui.answers = {app::kMrYes};  // write over the file of the first round
   }
-  QSqlQuery q = store::run(f.db(), QStringLiteral("select count(*) from Te8Resp"));
-  QVERIFY(q.next());
-  QCOMPARE(q.value(0).toInt(), 1);
+  {
+    QSqlQuery q = store::run(f.db(), QStringLiteral("select count(*) from Te8Resp"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+  }
   const QString name = QStringLiteral("Vetu2008_") + test::kCnpj + QStringLiteral("0001R.dec");
   QCOMPARE(f.files(), QStringList{name});
   const QByteArray first = f.firstLine(name);
@@ -500,10 +502,12 @@ void TstRecordingWizard::rectificationOfTwoLinks() {
   analysis::TAnaliseEstrutura analyser(f.db(), *f.reference, f.ui);
   const analysis::Analise a =
       analyser.Analisar(f.out + QLatin1Char('/') + name, QStringLiteral("2008"), false, f.session->dataDir());
-  QCOMPARE(a.resultado, int(analysis::kSucesso));
+  QCOMPARE(a.resultado, int(analysis::kRetificadora));  // no fault, and read as a rectification
   QCOMPARE(a.vinculos, 2);
   consistency::OpcoesConsistencia opcoes;
   opcoes.staging = true;
+  opcoes.criticaResponsavel = true;
+  opcoes.analiseArquivo = true;
   QCOMPARE(consistency::ExecutarConsistencia(f.ui, f.db(), *f.reference, opcoes), consistency::kConsistente);
 }
 
