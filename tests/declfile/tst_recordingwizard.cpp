@@ -8,7 +8,9 @@
 #include "consistency/engine.h"
 #include "consistency/screens/verificationwizard.h"
 #include "declfile/screens/recordingwizard.h"
+#include "entry/form/fields.h"
 #include "store/database.h"
+#include "store/record.h"
 #include "store/referencedata.h"
 #include "support/cleandeclaration.h"
 #include "support/scriptedinteraction.h"
@@ -94,9 +96,10 @@ struct Fixture {
 
   QSqlDatabase db() const { return session->db(); }
 
-  // A clean declaration of one establishment and n links, and the responsible row.
-  void declaration(int links, const test::Campos& empChanges = {}) {
-    test::insere(db(), store::bd8Resp(), test::responsavelLimpo());
+  // A clean declaration of one establishment and n links, and the responsible row unless it is
+  // to be keyed on the wizard's screen.
+  void declaration(int links, const test::Campos& empChanges = {}, bool responsible = true) {
+    if (responsible) test::insere(db(), store::bd8Resp(), test::responsavelLimpo());
     test::insere(
         db(), store::bd8Emp(),
         test::com(
@@ -147,6 +150,25 @@ struct Fixture {
   QList<QPair<QString, int>> handOvers;
   QHash<QString, Script> scripts;
 };
+
+// The responsible person keyed on the wizard's responsible screen, field by field.
+void keyResponsible(QDialog& d) {
+  namespace resp = store::resp;
+  const auto box = [&d](auto field) { return d.findChild<QLineEdit*>(QString::fromLatin1(field.name)); };
+  d.findChild<entry::form::RadioGroup*>(QString::fromLatin1(resp::InInscrResponsavel.name))
+      ->setValue(QStringLiteral("1"));
+  static_cast<entry::form::MaskedEdit*>(box(resp::CoCgcCeiResponsavel))->setDigits(test::kCnpj);
+  box(resp::NoResponsavelArquivo)->setText(QStringLiteral("CONTABILIDADE DE TESTES LTDA"));
+  box(resp::EdLogradouroRespArquivo)->setText(QStringLiteral("RUA AUGUSTA"));
+  box(resp::NuLogradouroRespArquivo)->setText(QStringLiteral("200"));
+  box(resp::NoBairroRespArquivo)->setText(QStringLiteral("CENTRO"));
+  static_cast<entry::form::MaskedEdit*>(box(resp::CoCepRespArquivo))->setDigits(QStringLiteral("01310100"));
+  static_cast<entry::form::MaskedEdit*>(box(resp::CoMunicipioRespArquivo))->setDigits(QStringLiteral("3550308"));
+  box(resp::NuFoneDDD)->setText(QStringLiteral("11"));
+  box(resp::NuFoneAssinante)->setText(QStringLiteral("32224444"));
+  box(resp::NoResponsavelDeclaracao)->setText(QStringLiteral("MARIA APARECIDA SOUZA"));
+  static_cast<entry::form::MaskedEdit*>(box(resp::CoCpfResponsavel))->setDigits(QStringLiteral("12345678909"));
+}
 
 // Screen 4's recording inputs: drive C and the date.
 void fillInputs(QDialog& d, const QString& date, const QString& crea = {}) {
@@ -351,6 +373,12 @@ void TstRecordingWizard::verdictPanels() {
     screen.errorsButton()->click();
     QCOMPARE(f.reportsShown, QList<int>{1});
   }
+  // Warnings do not keep the file from being written; errors do.
+  fillInputs(screen, QStringLiteral("15/01/2009"));
+  screen.nextButton()->click();
+  settle();
+  QTEST(screen.move() == WizardMove::Next, "mayRecord");
+  QTEST(f.files().size() == 1, "mayRecord");
 }
 
 void TstRecordingWizard::errorsBlockTheRun() {
@@ -412,7 +440,7 @@ void TstRecordingWizard::severalFilesWarning() {
 
 void TstRecordingWizard::recordedAndHandedOver() {
   Fixture f;
-  f.declaration(2);
+  f.declaration(2, {}, false);
   f.pdf = f.tmp.filePath(QStringLiteral("Resumo.pdf"));
   f.shotPrefix = QStringLiteral("wizard_recording");
   f.scripts[QStringLiteral("fmGravaDecl00")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
@@ -420,7 +448,10 @@ void TstRecordingWizard::recordedAndHandedOver() {
     static_cast<declfile::GravaDecl02&>(d).list()->toggle(0);
     press(&d, declfile::kAvancar);
   };
-  f.scripts[QStringLiteral("fmGravaDecl01")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmGravaDecl01")] = [](QDialog& d) {
+    keyResponsible(d);
+    press(&d, declfile::kAvancar);
+  };
   f.scripts[QStringLiteral("fmGravaDecl03")] = [](QDialog& d) {
     QVERIFY(!child<QLineEdit>(&d, "edCrea")->isVisible());
     fillInputs(d, QStringLiteral("31/12/2009"));
@@ -437,6 +468,11 @@ void TstRecordingWizard::recordedAndHandedOver() {
   QCOMPARE(f.screens,
            (QStringList{"fmGravaDecl00", "fmGravaDecl02", "fmGravaDecl01", "fmGravaDecl03", "fmGravaDecl04"}));
   QCOMPARE(f.reportsShown, (QList<int>{1, 1}));
+  // The responsible row keyed on the screen is saved as stored values.
+  const auto resp = store::firstRecord(f.db(), store::bd8Resp());
+  QVERIFY(resp);
+  QCOMPARE(resp->value(store::resp::NuLogradouroRespArquivo), QStringLiteral("000200"));
+  QCOMPARE(resp->value(store::resp::NoMunicipioRespArquivo).trimmed(), QStringLiteral("SAO PAULO"));
   QVERIFY(QFileInfo(f.pdf).size() > 0);
   const QString name = QStringLiteral("Vetu2008_") + test::kCnpj + QStringLiteral("0001G.dec");
   QCOMPARE(f.files(), QStringList{name});
