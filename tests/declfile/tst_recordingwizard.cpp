@@ -3,6 +3,7 @@
 // do not, the interrupted recording, the several-files warning, and complete runs whose files
 // the structure analyser and the consistency check accept.
 #include "analysis/analiseestrutura.h"
+#include "app/screens/mainwindow.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
 #include "consistency/engine.h"
@@ -60,6 +61,16 @@ void press(const QObject* screen, const char* name) {
   b->click();
   settle();
 }
+
+// The scripted answers, and a hook that acts while a run reports its progress (the person
+// pressing Cancel in the middle of it).
+struct TestUi : test::ScriptedInteraction {
+  std::function<void()> onProgress;
+  void progress(qint64 position, qint64 total) override {
+    ScriptedInteraction::progress(position, total);
+    if (onProgress) onProgress();
+  }
+};
 
 struct Fixture {
   Fixture() {
@@ -141,7 +152,7 @@ struct Fixture {
   QTemporaryDir tmp;
   std::unique_ptr<app::Session> session;
   std::unique_ptr<store::MemoryReference> reference;
-  test::ScriptedInteraction ui;
+  TestUi ui;
   QString out;
   QString pdf;
   QString shotPrefix;
@@ -194,6 +205,8 @@ class TstRecordingWizard : public QObject {
   void verdictPanels();
   void errorsBlockTheRun();
   void interruptedRecording();
+  void checkInterrupted();
+  void mainWindowCommands();
   void severalFilesWarning();
   void recordedAndHandedOver();
   void rectificationOfTwoLinks();
@@ -409,12 +422,19 @@ void TstRecordingWizard::interruptedRecording() {
   screen.show();
   settle();
   fillInputs(screen, QStringLiteral("15/01/2009"));
-  f.ui.cancelAfterProgress = f.ui.progressCalls + 2;
+  // Cancel pressed while the file is written only asks the run to stop.
+  int calls = 0;
+  f.ui.onProgress = [&] {
+    if (++calls == 2) screen.cancelButton()->click();
+  };
   f.ui.answers = {app::kMrYes};  // "Deseja interromper?"
   screen.nextButton()->click();
   settle();
+  f.ui.onProgress = {};
+  QVERIFY(f.shownText(app::kDesejaInterromper));
   QVERIFY(f.shownText(declfile::interruptedText(2008)));
   QCOMPARE(screen.move(), WizardMove::Cancel);
+  QVERIFY(screen.isVisible());
   QVERIFY(f.files().isEmpty());
   // The result panel is back and the recording can be started again.
   QVERIFY(screen.nextButton()->isEnabled() && screen.drive()->isVisible());
@@ -422,6 +442,43 @@ void TstRecordingWizard::interruptedRecording() {
   settle();
   QCOMPARE(screen.move(), WizardMove::Next);
   QCOMPARE(f.files().size(), 1);
+}
+
+void TstRecordingWizard::checkInterrupted() {
+  Fixture f;
+  f.declaration(3);
+  f.scripts[QStringLiteral("fmGravaDecl00")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmGravaDecl02")] = [](QDialog& d) {
+    child<QCheckBox>(&d, "cbTodas")->click();
+    press(&d, declfile::kAvancar);
+  };
+  bool fieldsBack = false;
+  f.scripts[QStringLiteral("fmGravaDecl01")] = [&](QDialog& d) {
+    int calls = 0;
+    f.ui.onProgress = [&] {
+      if (++calls == 1) child(&d, declfile::kCancelar)->click();
+    };
+    f.ui.answers = {app::kMrYes};
+    press(&d, declfile::kAvancar);
+    f.ui.onProgress = {};
+    fieldsBack = d.isVisible() && child<QLineEdit>(&d, "NoResponsavelArquivo")->isVisible() &&
+                 child(&d, declfile::kAvancar)->isEnabled();
+  };
+  declfile::RecordingWizard(f.services(), nullptr, false).run();
+  QVERIFY(f.shownText(declfile::kConsistenciaInterrompida));
+  QCOMPARE(f.screens.last(), QStringLiteral("fmGravaDecl01"));
+  QVERIFY(fieldsBack);
+}
+
+void TstRecordingWizard::mainWindowCommands() {
+  Fixture f;
+  app::MainWindow window(f.db());
+  const QStringList commands{QStringLiteral("gravar"), QStringLiteral("retificacao"), QStringLiteral("verificar")};
+  declfile::attachRecordingScreens(window, *f.session, *f.reference);
+  for (const QString& c : commands) QVERIFY2(!window.command(c)->isEnabled(), qPrintable(c));
+  f.declaration(1);
+  window.ControlaBotoes();
+  for (const QString& c : commands) QVERIFY2(window.command(c)->isEnabled(), qPrintable(c));
 }
 
 void TstRecordingWizard::severalFilesWarning() {
