@@ -4,6 +4,7 @@
 #include "declaration/responsiblechecks.h"
 #include "entry/form/masks.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -189,7 +190,9 @@ void ResponsibleForm::build() {
   });
   onExit(ddd_, [this] {
     collect();
-    apply(checks_.ddd());
+    // Leaving for the recording wizard's "Avançar" skips the state check of the area code.
+    const QWidget* to = QApplication::focusWidget();
+    apply(checks_.ddd(to && to->objectName() == u"bbAvancar"));
   });
   onExit(telefone_, [this] {
     collect();
@@ -314,32 +317,55 @@ void ResponsibleForm::checkCpf() {
   if (cpf_->digits().size() == 11) cpf_->showMasked(kCpfMask);
 }
 
-bool ResponsibleForm::save() {
-  const bool passed = runChecks({
-      [this] {
+std::function<void()> ResponsibleForm::step(CampoResponsavel campo, bool wizardNext) {
+  switch (campo) {
+    case CampoResponsavel::Tipo:
+      return [this] {
         collect();
         apply(checks_.tipoEscolhido());
-      },
-      [this] { checkInscricao(false); },
-      [this] {
+      };
+    case CampoResponsavel::Inscricao:
+      return [this] { checkInscricao(false); };
+    case CampoResponsavel::Nome:
+      return [this] {
         collect();
         apply(checks_.nome());
         nome_->setText(resp_.value(store::resp::NoResponsavelArquivo));
-      },
-      [this] { apply(checks_.logradouro()); },
-      [this] {
+      };
+    case CampoResponsavel::Logradouro:
+      return [this] { apply(checks_.logradouro()); };
+    case CampoResponsavel::Numero:
+      return [this] {
         apply(checks_.numero());
         numero_->setText(resp_.value(store::resp::NuLogradouroRespArquivo));
-      },
-      [this] { apply(checks_.complemento()); },
-      [this] { apply(checks_.bairro()); },
-      [this] { apply(checks_.cep()); },
-      [this] { checkMunicipio(); },
-      [this] { apply(checks_.ddd()); },
-      [this] { apply(checks_.telefone()); },
-      [this] { apply(checks_.email()); },
-      [this] { apply(checks_.nomeResponsavel()); },
-      [this] { checkCpf(); },
+      };
+    case CampoResponsavel::Complemento:
+      return [this] { apply(checks_.complemento()); };
+    case CampoResponsavel::Bairro:
+      return [this] { apply(checks_.bairro()); };
+    case CampoResponsavel::Cep:
+      return [this] { apply(checks_.cep()); };
+    case CampoResponsavel::Municipio:
+      return [this] { checkMunicipio(); };
+    case CampoResponsavel::Ddd:
+      return [this, wizardNext] { apply(checks_.ddd(wizardNext)); };
+    case CampoResponsavel::Telefone:
+      return [this] { apply(checks_.telefone()); };
+    case CampoResponsavel::Email:
+      return [this] { apply(checks_.email()); };
+    case CampoResponsavel::NomeResponsavel:
+      return [this] { apply(checks_.nomeResponsavel()); };
+    case CampoResponsavel::CpfResponsavel:
+      return [this] { checkCpf(); };
+  }
+  return [] {};
+}
+
+bool ResponsibleForm::checkAndWrite(const QList<CampoResponsavel>& order, bool wizardNext) {
+  // Every check reads the row as the boxes hold it now.
+  collect();
+  const bool passed = attempt([&] {
+    for (const CampoResponsavel campo : order) step(campo, wizardNext)();
   });
   if (!passed) return false;
   const QString numero = resp_.value(store::resp::NuLogradouroRespArquivo).trimmed();
@@ -347,6 +373,16 @@ bool ResponsibleForm::save() {
   resp_.set(store::resp::NuFoneDDD, resp_.value(store::resp::NuFoneDDD).trimmed());
   resp_.set(store::resp::NuFoneAssinante, resp_.value(store::resp::NuFoneAssinante).trimmed());
   store::saveFirstRecord(services().db, resp_);
+  return true;
+}
+
+bool ResponsibleForm::save() {
+  using C = CampoResponsavel;
+  if (!checkAndWrite({C::Tipo, C::Inscricao, C::Nome, C::Logradouro, C::Numero, C::Complemento, C::Bairro, C::Cep,
+                      C::Municipio, C::Ddd, C::Telefone, C::Email, C::NomeResponsavel, C::CpfResponsavel},
+                     false)) {
+    return false;
+  }
   accept();
   return true;
 }

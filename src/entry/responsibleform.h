@@ -8,6 +8,10 @@
 #include "entry/form/formdialog.h"
 #include "store/record.h"
 
+#include <QList>
+
+#include <functional>
+
 class QPushButton;
 class QToolButton;
 
@@ -44,6 +48,12 @@ class ResponsibleForm : public form::FormDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The check of one field as the checking pass runs it; wizardNext: the pass runs for the
+  // recording wizard's "Avançar", which leaves out the state check of the area code.
+  std::function<void()> step(declaration::CampoResponsavel campo, bool wizardNext);
+  // Runs the checks in the order given, stopping at the first refusal, then completes the street
+  // number, trims the telephone and writes the row. False when a check refused.
+  bool checkAndWrite(const QList<declaration::CampoResponsavel>& order, bool wizardNext);
 
  private:
   void build();

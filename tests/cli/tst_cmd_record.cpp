@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,8 @@ class TstCmdRecord : public QObject {
   void only();
   void badArguments_data();
   void badArguments();
+  void rectification_data();
+  void rectification();
 
  private:
   Run cli(const QStringList& args);
@@ -126,6 +129,10 @@ void TstCmdRecord::badArguments_data() {
   QTest::newRow("only without prefix") << QStringList{"--date", "15012009", "--out", "x", "--only", "123"};
   QTest::newRow("only not found") << QStringList{"--date", "15012009", "--out", "x", "--only", "99999999000191:01"};
   QTest::newRow("folder that cannot be made") << QStringList{"--date", "15012009", "--out", "/dev/null/x"};
+  QTest::newRow("date in the base year") << QStringList{"--date", "31122008", "--out", "x"};
+  QTest::newRow("date two years on") << QStringList{"--date", "01012010", "--out", "x"};
+  QTest::newRow("crea without rectification")
+      << QStringList{"--date", "15012009", "--out", "x", "--crea", "590123456789"};
   QTest::newRow("only of another year") << QStringList{"--date", "15012009", "--out",
                                                        "x",      "--only",   "11222333000181:03"};
 }
@@ -137,6 +144,83 @@ void TstCmdRecord::badArguments() {
   QVERIFY(r.out.isEmpty());
   QVERIFY(!r.err.isEmpty());
   QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("x"))));
+}
+
+void TstCmdRecord::rectification_data() {
+  QTest::addColumn<QStringList>("only");
+  QTest::addColumn<QString>("crea");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("said");
+  const QString zeros = QStringLiteral("11222333000181:5:00000000000:01012005:");
+  QTest::newRow("link without PIS, by its name")
+      << QStringList{zeros + "MARIA DA SILVA SANTOS OLIVEIRA NETA"} << "590123456789" << 0 << "";
+  QTest::newRow("two links, PIS masked") << QStringList{"11222333000181:05:123.45678.90.0:01012005",
+                                                        zeros + "MARIA DA SILVA SANTOS OLIVEIRA FILHA"}
+                                         << "590123456789" << 0 << "";
+  QTest::newRow("no link of an establishment with links")
+      << QStringList{"11222333000181:5"} << "590123456789" << 2 << "1304";
+  QTest::newRow("link not in the declaration") << QStringList{zeros + "MARIA"} << "590123456789" << 2 << "1925";
+  QTest::newRow("no CREA") << QStringList{zeros + "MARIA"} << "" << 2 << "--crea";
+  QTest::newRow("CREA of zeros") << QStringList{zeros + "MARIA"} << "000000000000" << 2 << "3734";
+  QTest::newRow("PIS without date") << QStringList{"11222333000181:5:12345678900"} << "590123456789" << 2 << "--only";
+}
+
+void TstCmdRecord::rectification() {
+  QFETCH(QStringList, only);
+  QFETCH(QString, crea);
+  QFETCH(int, exitCode);
+  QFETCH(QString, said);
+  QTemporaryDir tmp;
+  const QString data = test::makeDataDir(tmp.path());
+  {
+    QSqlDatabase db = store::openDatabase(data + QStringLiteral("/paveno.db"), QStringLiteral("rectification"), false);
+    auto insert = [&db](const store::TableDef& t, const QHash<QString, QString>& values) {
+      QVariantList row = store::blankRow(t);
+      for (auto it = values.begin(); it != values.end(); ++it) row[t.indexOf(it.key())] = it.value();
+      store::run(db, store::insertSql(t), row);
+    };
+    insert(store::bd8Resp(), {{"CoCgcCeiResponsavel", kCnpj}, {"InInscrResponsavel", "1"}});
+    insert(store::bd8Emp(), {{"AnBase", "2008"},
+                             {"CoCgcCeiEstabelecimento", kCnpj},
+                             {"NuPrefixoEstabelecimento", "05"},
+                             {"InVetuNegEstabelecimento", "0"}});
+    const QList<QPair<QString, QString>> links{{"12345678900", "JOSE"},
+                                               {"00000000000", "MARIA DA SILVA SANTOS OLIVEIRA FILHA"},
+                                               {"00000000000", "MARIA DA SILVA SANTOS OLIVEIRA NETA"}};
+    int n = 0;
+    for (const auto& [pis, name] : links) {
+      insert(store::bd8Vinc(), {{"AnBase", "2008"},
+                                {"CoCgcCeiEstabelecimento", kCnpj},
+                                {"NuPrefixoEstabelecimento", "05"},
+                                {"CoPisPasepEmpregado", pis},
+                                {"DaAdmissaoEmpregado", "01012005"},
+                                {"NoEmpregado", name},
+                                {"NuSequencialRegistro", QString::number(++n).rightJustified(6, QLatin1Char('0'))}});
+    }
+  }
+  store::closeDatabase(QStringLiteral("rectification"));
+  const QString out = tmp.filePath(QStringLiteral("saida"));
+  QStringList args{"--data", data, "record", "--rectification", "--date", "15012009", "--out", out, "--only"};
+  args << only;
+  if (!crea.isEmpty()) args << QStringLiteral("--crea") << crea;
+  QProcess p;
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), args);
+  QVERIFY(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
+  if (exitCode != 0) {
+    QVERIFY2(err.contains(said), qPrintable(err));
+    QVERIFY(!QFileInfo::exists(out) || QDir(out).isEmpty());
+    return;
+  }
+  QFile f(out + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("0501R.dec"));
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QByteArray all = f.readAll();
+  QCOMPARE(all.size(), qsizetype((3 + only.size()) * 552));
+  QCOMPARE(all.mid(222, 1), QByteArray("1"));
+  QCOMPARE(all.mid(371, 12), crea.toLatin1());
+  // The link without PIS chosen by its name is the one written.
+  QVERIFY(all.contains(only.last().section(QLatin1Char(':'), 4).toLatin1()));
 }
 
 QTEST_GUILESS_MAIN(TstCmdRecord)

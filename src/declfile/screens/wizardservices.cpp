@@ -1,0 +1,51 @@
+#include "declfile/screens/wizardservices.h"
+
+#include "app/sharedvalues.h"
+#include "reports/engine.h"
+#include "reports/screens/preview.h"
+#include "transmission/screens/transmission.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace paveno::declfile {
+
+WizardServices WizardServices::withDefaults() const {
+  WizardServices s = *this;
+  s.entry = entry.withDefaults();
+  if (!s.showReport) {
+    s.showReport = [](QWidget* parent, std::unique_ptr<reports::Report> report) {
+      reports::showReport(parent, std::move(report));
+    };
+  }
+  if (!s.handOver)
+    s.handOver = [](QWidget* parent, const QString& file, int files) {
+      transmission::offerHandOver(parent, file, files);
+    };
+  if (!s.pdfPath) {
+    s.pdfPath = [](QWidget* parent, const QString& suggested) {
+      // The file dialog asks about an existing file itself only when told to; the wizard asks
+      // its own question, in its own words.
+      return QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar Resumo"), suggested,
+                                          QStringLiteral("Arquivos Adobe PDF (*.pdf)"), nullptr,
+                                          QFileDialog::DontConfirmOverwrite);
+    };
+  }
+  if (!s.medium) s.medium = [](QChar letter) { return platform::mediumFor(letter); };
+  if (!s.removableVolumes) s.removableVolumes = [] { return int(platform::removableVolumeRoots().size()); };
+  return s;
+}
+
+std::unique_ptr<reports::Report> runReport(const WizardServices& services, const QString& name,
+                                           const QString& errorKind,
+                                           const QList<std::pair<QString, QString>>& parameters) {
+  reports::ReportEngine engine(services.entry.db, *services.entry.catalogue);
+  engine.setParameter(QStringLiteral("AnoBase"), app::kAnoBaseTexto);
+  engine.setParameter(QStringLiteral("AnoBase1"), app::kAnoBaseTexto);
+  engine.setParameter(QStringLiteral("Versao"), app::shared().versao);
+  for (const auto& [key, value] : parameters) engine.setParameter(key, value);
+  if (!errorKind.isEmpty()) engine.setErrorKind(errorKind);
+  return engine.run(name);
+}
+
+}  // namespace paveno::declfile

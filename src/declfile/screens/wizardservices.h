@@ -1,0 +1,42 @@
+// What the recording, rectification and verification wizards are given from outside: the entry
+// screens' services (database, Interaction, catalogue, reference lists, the modal runner) and
+// the few windows and devices that tests replace: the report preview, the hand-over to the
+// transmission program, the PDF file dialog and the media.
+#pragma once
+
+#include "entry/services.h"
+#include "platform/medium.h"
+#include "reports/report.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace paveno::declfile {
+
+struct WizardServices {
+  entry::EntryServices entry;
+  // Shows a report (the preview window).
+  std::function<void(QWidget* parent, std::unique_ptr<reports::Report> report)> showReport;
+  // The closing of the recording: the offer to transmit the file.
+  std::function<void(QWidget* parent, const QString& file, int filesWritten)> handOver;
+  // The path a PDF is saved to, the suggested one first; empty when the person cancels.
+  std::function<QString(QWidget* parent, const QString& suggested)> pdfPath;
+  // The medium of a drive letter, and how many removable volumes are mounted.
+  std::function<std::unique_ptr<platform::Medium>(QChar letter)> medium;
+  std::function<int()> removableVolumes;
+
+  // The desktop's windows and devices for everything not given.
+  WizardServices withDefaults() const;
+};
+
+// Runs a report of the catalogue with the base year ("AnoBase", "AnoBase1") and the version
+// ("Versao") set; errorKind chooses the rows of the errors report ("err"/"war").
+std::unique_ptr<reports::Report> runReport(const WizardServices& services, const QString& name,
+                                           const QString& errorKind = {},
+                                           const QList<std::pair<QString, QString>>& parameters = {});
+
+}  // namespace paveno::declfile
