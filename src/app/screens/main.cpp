@@ -16,6 +16,7 @@
 #include "platform/oscode.h"
 #include "platform/paths.h"
 #include "store/referencedata.h"
+#include "transmission/screens/transmission.h"
 
 #include <QMessageBox>
 #include <QSplashScreen>
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     v.codigoSistemaOperacional = platform::currentOsCode();
     v.programaTransmissao = platform::transmissionProgramPath(v.anoBase, v.ambiente == app::kAmbienteProducao);
     v.programaTransmissaoCertificado = v.programaTransmissao;
+    v.arquivoParametrosTransmissao = platform::transmissionParameterPath();
     v.arquivoAjuda = platform::helpDir();
     dataDir = platform::defaultDataDir();
   };
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
        [&] {
          window = std::make_unique<app::MainWindow>(session->db());
          entry::attachEntryScreens(*window, *session, *reference);
+         transmission::attachTransmissionScreens(*window);
          app::MainWindow* w = window.get();
          w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
            app::QtInteraction ui(w);
