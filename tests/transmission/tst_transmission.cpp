@@ -174,6 +174,11 @@ void TstTransmission::receiptCheck_data() {
   QByteArray otherCode = good;
   otherCode[99] = otherCode[99] == '0' ? '1' : '0';
   QTest::newRow("as written") << good << true;
+  // zlib's CRC-32 of these 90 columns, worked out apart from this program; its leading zero stays.
+  QTest::newRow("known check code") << QByteArray(
+                                           "51234567811222333000181012345678900001000002200220091015  "
+                                           "0123456789ABCDEF0123456789ABCDEF0529055326")
+                                    << true;
   QTest::newRow("a counted column changed") << otherColumn << false;
   QTest::newRow("check code changed") << otherCode << false;
   QTest::newRow("check code cut short") << good.left(95) << false;

@@ -124,6 +124,10 @@ TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidg
                           QStringLiteral("Prefixo"), QStringLiteral("Nº Sequencial do Arquivo"),
                           QStringLiteral("Estabelecimentos"), QStringLiteral("Vínculos"), QString(),
                           QStringLiteral("Razão Social")});
+  // The narrow columns cut their titles; the whole title shows on hovering.
+  for (int c = 0; c < list_->columnCount(); ++c) list_->headerItem()->setToolTip(c, list_->headerItem()->text(c));
+  list_->headerItem()->setToolTip(ColStatus, QStringLiteral("Gravada / Transmitida"));
+  list_->headerItem()->setToolTip(ColRetif, QStringLiteral("Retificadora"));
   const int widths[] = {18, 100, 130, 45, 70, 70, 70, 18, 430};
   for (int c = 0; c < int(std::size(widths)); ++c) list_->setColumnWidth(c, widths[c] + (c == ColStatus ? 8 : 0));
   list_->header()->setStretchLastSection(true);
