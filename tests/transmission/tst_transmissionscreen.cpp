@@ -1,11 +1,14 @@
 // The transmission screen driven offscreen: listing a unit, the whole hand-over with a stand-in
 // transmission program, printing a receipt, the consultation and Cancel.
+#include "app/screens/mainwindow.h"
+#include "app/session.h"
 #include "app/sharedvalues.h"
 #include "support/fakemedium.h"
 #include "support/scriptedinteraction.h"
 #include "transmission/screens/transmissionscreen.h"
 #include "transmissionfixture.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,6 +52,7 @@ class TstTransmissionScreen : public QObject {
   void consultsTheFile();
   void removableUnitWithoutDisk();
   void cancelCloses();
+  void mainWindowCommands();
 
  private:
   std::unique_ptr<TfmTransmite> screen(transmission::ScreenMode mode = transmission::ScreenMode::Transmit);
@@ -241,6 +245,17 @@ void TstTransmissionScreen::cancelCloses() {
   QTest::mouseClick(s->cancelButton(), Qt::LeftButton);
   QVERIFY(!s->isVisible());
   QCOMPARE(s->result(), int(QDialog::Rejected));
+}
+
+// Both commands of the main window become live once the screens are attached.
+void TstTransmissionScreen::mainWindowCommands() {
+  const auto session = app::Session::open(makeDataDir(dir_->filePath(QStringLiteral("dados"))));
+  app::MainWindow w(session->db());
+  for (const char* name : {"transmitir", "tbTransmitir", "imprimirProtocolo"})
+    QVERIFY2(!w.command(QLatin1String(name))->isEnabled(), name);
+  transmission::attachTransmissionScreens(w);
+  for (const char* name : {"transmitir", "tbTransmitir", "imprimirProtocolo"})
+    QVERIFY2(w.command(QLatin1String(name))->isEnabled(), name);
 }
 
 QTEST_MAIN(TstTransmissionScreen)
