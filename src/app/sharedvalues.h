@@ -23,6 +23,7 @@ struct SharedValues {
   QString codigoSistemaOperacional = QStringLiteral("0");
   QString programaTransmissao;             // plain transmission
   QString programaTransmissaoCertificado;  // with digital certification; same program
+  QString arquivoParametrosTransmissao;    // the one-line file the transmission program reads
   QString arquivoAjuda;
   bool primeiraAtivacao = true;
   bool semDeclaracao = true;

@@ -38,4 +38,6 @@ QString transmissionProgramPath(int anoBase, bool producao) {
   return QDir::home().filePath(base + QLatin1Char('/') + base + suffix);
 }
 
+QString transmissionParameterPath() { return QDir::home().filePath(QStringLiteral("Vetunet.ini")); }
+
 }  // namespace paveno::platform

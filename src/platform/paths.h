@@ -15,6 +15,9 @@ QString transmiteDir();  // the hard-disk medium: "Transmite" beside the executa
 // The transmission program of the base year under the user's home folder (the original kept it
 // at the root of drive C:). Environments other than production use the "D" build.
 QString transmissionProgramPath(int anoBase, bool producao);
+// The one-line file the transmission program reads ("Vetunet.ini"), beside its folder in the
+// user's home folder (the original kept it at the root of drive C:).
+QString transmissionParameterPath();
 
 inline constexpr const char kReferenceDbName[] = "referencia.db";
 inline constexpr const char kDeclarationDbName[] = "paveno.db";

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "reports/screens/printcommands.h"
 #include "store/referencedata.h"
+#include "transmission/screens/transmission.h"
 
 #include <QMessageBox>
 #include <QSplashScreen>
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     v.codigoSistemaOperacional = platform::currentOsCode();
     v.programaTransmissao = platform::transmissionProgramPath(v.anoBase, v.ambiente == app::kAmbienteProducao);
     v.programaTransmissaoCertificado = v.programaTransmissao;
+    v.arquivoParametrosTransmissao = platform::transmissionParameterPath();
     v.arquivoAjuda = platform::helpDir();
     dataDir = platform::defaultDataDir();
   };
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
          entry::attachEntryScreens(*window, *session, *reference);
          reports::attachPrintCommands(*window, *session);
          declfile::attachRecordingScreens(*window, *session, *reference);
+         transmission::attachTransmissionScreens(*window);
          app::MainWindow* w = window.get();
          w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
            app::QtInteraction ui(w);

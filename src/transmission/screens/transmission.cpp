@@ -1,32 +1,41 @@
 #include "transmission/screens/transmission.h"
 
+#include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
 #include "app/sharedvalues.h"
-
-#include <QFileInfo>
+#include "transmission/handover.h"
+#include "transmission/screens/transmissionscreen.h"
 
 namespace paveno::transmission {
 
-// Until the hand-over is built, only the missing-program warning.
 void offerHandOver(QWidget* parent, const QString& file, int filesWritten) {
-  (void)file;
-  (void)filesWritten;
-  const app::SharedValues& v = app::shared();
-  if (QFileInfo::exists(v.programaTransmissao)) return;
-  const QString ano = QString::number(v.anoBase);
-  const QString lfcr = QStringLiteral("\n\r");
+  app::SharedValues& v = app::shared();
   app::QtInteraction ui(parent);
-  ui.show(app::DialogKind::Warning,
-          QStringLiteral("A transmissão da declaração via internet é feita com a utilização") + lfcr +
-              QStringLiteral("do programa VetuNet") + ano + QStringLiteral(", não encontrado nesse computador.") +
-              lfcr + QStringLiteral("Faça a cópia do programa(download) e instale em seu computador.") + lfcr + lfcr +
-              QStringLiteral("Ao enviar a declaração, o protocolo de entrega será automaticamente") + lfcr +
-              QStringLiteral("gravado no disco rígido ou disquete."));
+  QWidget* window = parent ? parent->window() : nullptr;
+  // The wizard's window takes no input while the program runs, and comes back to the front after.
+  const ProgramRunner run = [window](const QString& program, QString* error) {
+    if (window) window->setEnabled(false);
+    const bool ran = runAndWait(program, error);
+    if (window) {
+      window->setEnabled(true);
+      window->raise();
+      window->activateWindow();
+    }
+    return ran;
+  };
+  transmission::offerHandOver(file, filesWritten, TransmissionPaths::fromShared(), v.anoBase, ui, run,
+                              &v.maisDeUmArquivo);
 }
 
 void openTransmissionScreen(QWidget* parent, ScreenMode mode) {
-  (void)parent;
-  (void)mode;
+  TfmTransmite screen(TransmissionServices{}, mode, parent);
+  screen.exec();
+}
+
+void attachTransmissionScreens(app::MainWindow& window) {
+  app::MainWindow* w = &window;
+  w->setOpener(QStringLiteral("transmitir"), [w] { openTransmissionScreen(w, ScreenMode::Transmit); });
+  w->setOpener(QStringLiteral("imprimirProtocolo"), [w] { openTransmissionScreen(w, ScreenMode::PrintReceipt); });
 }
 
 }  // namespace paveno::transmission

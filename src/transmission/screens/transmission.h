@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace paveno::app {
+class MainWindow;
+}
+
 namespace paveno::transmission {
 
 // The closing of the recording and analyser wizards: when the transmission program is
@@ -17,5 +21,8 @@ void offerHandOver(QWidget* parent, const QString& file, int filesWritten = 1);
 enum class ScreenMode { Transmit, PrintReceipt };
 // The transmission screen, in its transmission mode or its receipt-printing mode.
 void openTransmissionScreen(QWidget* parent, ScreenMode mode);
+
+// Gives the main window's "transmitir" and "imprimirProtocolo" commands their screens.
+void attachTransmissionScreens(app::MainWindow& window);
 
 }  // namespace paveno::transmission

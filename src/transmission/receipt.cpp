@@ -1,0 +1,89 @@
+// The receipt line's rules. The check code is zlib's CRC-32: the transmission program and this
+// program must agree on it, and zlib's is the common one.
+#include "transmission/receipt.h"
+
+#include "app/format.h"
+#include "validation/checkdigits.h"
+
+#include <QFile>
+
+#include <zlib.h>
+
+namespace paveno::transmission {
+
+namespace {
+
+// Columns first..last (1-based, inclusive) as text; shorter when the line is.
+QString columns(QByteArrayView line, int first, int last) {
+  if (line.size() < first) return {};
+  return QString::fromLatin1(line.sliced(first - 1, qMin<qsizetype>(last, line.size()) - first + 1));
+}
+
+}  // namespace
+
+QString receiptPath(const QString& declarationPath) {
+  QString path = declarationPath;
+  if (path.endsWith(QStringLiteral(".dec"), Qt::CaseInsensitive)) path.chop(4);
+  return path + QStringLiteral(".rec");
+}
+
+QByteArray readReceiptLine(const QString& receiptFile) {
+  QFile file(receiptFile);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  // A line far longer than a receipt is no receipt; reading a bounded amount keeps a stray large
+  // file from being read whole.
+  QByteArray line = file.readLine(4096);
+  while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  return line;
+}
+
+QString receiptCode(QByteArrayView line) {
+  if (line.size() < 9) return QStringLiteral(" ");
+  const char first = line.at(0);
+  if (first != '5' && first != '3' && first != '9') return QStringLiteral(" ");
+  return QLatin1Char(first) + QStringLiteral("90") + QString::fromLatin1(line.first(9));
+}
+
+QByteArray receiptCheckCode(QByteArrayView line) {
+  if (line.size() < kReceiptCheckedLength) return {};
+  const uLong crc =
+      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(line.data()), uInt(kReceiptCheckedLength));
+  return QByteArray::number(quint64(crc)).rightJustified(10, '0');
+}
+
+bool receiptValid(QByteArrayView line) {
+  if (line.size() < kReceiptLength) return false;
+  const QByteArray code = receiptCheckCode(line);
+  return !code.isEmpty() && line.sliced(kReceiptCheckedLength, 10) == code;
+}
+
+QString countWithPoint(QStringView digits) {
+  QString n = app::tiraZerosEsquerda(digits.trimmed().toString());
+  if (n.isEmpty()) n = QStringLiteral("0");
+  if (n.size() >= 4 && n.size() <= 6) n.insert(n.size() - 3, QLatin1Char('.'));
+  return n;
+}
+
+QHash<QString, QString> receiptReportParameters(QByteArrayView line, int anoBase) {
+  QHash<QString, QString> p;
+  p[QStringLiteral("AnoBase")] = QString::number(anoBase);
+  p[QStringLiteral("CREA")] = receiptCode(line);
+  const QString declarante = columns(line, 10, 23);
+  // The receipt carries no inscription type: a valid CNPJ is shown as one, anything else as a CEI.
+  p[QStringLiteral("CNPJ")] = app::inscricaoParaExibicao(
+      declarante, validation::CnpjValido(declarante) ? QStringLiteral("1") : QStringLiteral("3"));
+  p[QStringLiteral("CRCArqVetu")] = columns(line, 24, 33);
+  p[QStringLiteral("QtdEstab")] = countWithPoint(columns(line, 34, 38));
+  p[QStringLiteral("QtdVinc")] = countWithPoint(columns(line, 39, 44));
+  p[QStringLiteral("Data")] = app::dataParaExibicao(columns(line, 45, 52)) + QStringLiteral(" às ");
+  const QString hora = columns(line, 53, 56);
+  p[QStringLiteral("Hora")] = hora.left(2) + QLatin1Char(':') + hora.mid(2, 2);
+  QStringList grupos;
+  const QString hash = columns(line, 59, 90);
+  for (int i = 0; i < hash.size(); i += 4) grupos << hash.mid(i, 4);
+  p[QStringLiteral("Hash")] = grupos.join(QLatin1Char('.'));
+  p[QStringLiteral("CRCRecibo")] = columns(line, 91, 100);
+  return p;
+}
+
+}  // namespace paveno::transmission
