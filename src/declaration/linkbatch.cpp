@@ -111,7 +111,8 @@ std::vector<BatchLink> batchLinks(const QSqlDatabase& db, const EstablishmentKey
 
 QString checkBatchInscription(const QString& inscricao, const QString& tipoInscricao, bool withCpf) {
   if (withCpf && tipoInscricao.trimmed() == u"4") {
-    const QString code = validation::CriticaInscricaoResponsavel(QString(QStringLiteral("000") + inscricao.right(11)), 11);
+    const QString code =
+        validation::CriticaInscricaoResponsavel(QString(QStringLiteral("000") + inscricao.right(11)), 11);
     return code == u"0056" ? QStringLiteral("0000") : code;
   }
   const QString code = validation::CriticaInscricao(app::zerosEsquerda(app::removePontuacao(inscricao.trimmed()), 14));
