@@ -11,6 +11,7 @@
 #include "app/sharedvalues.h"
 #include "app/startup.h"
 #include "app/upkeep.h"
+#include "backup/screens/utilitycommands.h"
 #include "entry/wiring.h"
 #include "platform/instanceguard.h"
 #include "platform/oscode.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
        [&] {
          window = std::make_unique<app::MainWindow>(session->db());
          entry::attachEntryScreens(*window, *session, *reference);
+         backup::attachUtilityCommands(*window, *session, *reference);
          app::MainWindow* w = window.get();
          w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
            app::QtInteraction ui(w);
