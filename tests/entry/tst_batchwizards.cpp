@@ -53,6 +53,7 @@ class TstBatchWizards : public QObject {
   void deletionMainPath();
   void deletionCancelledDuringTheChange_data();
   void deletionCancelledDuringTheChange();
+  void cancelButtonDuringTheChange();
   void cancelClosesTheWizard();
   void leftoverMarkIsReported();
   void transferMainPath();
@@ -143,6 +144,34 @@ void TstBatchWizards::deletionCancelledDuringTheChange() {
   // Stopped, the wizard stays on its last step, ready again.
   QCOMPARE(w.isVisible(), left != 0);
   if (left != 0) QVERIFY(w.avancarButton()->isEnabled());
+}
+
+// The wizard's own "C&ancelar", pressed while the links are being deleted.
+void TstBatchWizards::cancelButtonDuringTheChange() {
+  struct PressingCancel : ScriptedInteraction {
+    QPushButton* button = nullptr;
+    void progress(qint64 position, qint64 total) override {
+      ScriptedInteraction::progress(position, total);
+      if (position == 1 && button) button->click();
+    }
+  } ui;
+  ui.answers << app::kMrYes;
+  EntryServices services = fx_->services();
+  services.ui = &ui;
+  BatchDeletionWizard w(services);
+  QVERIFY(showActive(&w));
+  QVERIFY(w.next());
+  QVERIFY(w.establishments()->choose(kCnpj, QStringLiteral("00")));
+  QVERIFY(w.next());
+  QVERIFY(w.next());
+  w.links()->setAllChecked(true);
+  QVERIFY(w.next());
+  ui.button = w.cancelarButton();
+  QVERIFY(!w.next());
+  QCOMPARE(ui.shown.size(), 1);
+  QCOMPARE(ui.shown.first().second, app::kDesejaInterromper);
+  QCOMPARE(store::countLinks(fx_->session->db(), kLoja), 3);
+  QVERIFY(w.isVisible());  // the press stopped the change, not the wizard
 }
 
 void TstBatchWizards::cancelClosesTheWizard() {

@@ -113,13 +113,15 @@ BackupDialogBase::BackupDialogBase(const BackupServices& services, const QString
   layout->addWidget(progress_);
   layout->addLayout(buttons);
   resize(520, 300);
-  connect(cancelar_, &QPushButton::clicked, this, [this] {
-    if (running_) {
-      cancel_.request();
-    } else {
-      reject();
-    }
-  });
+  connect(cancelar_, &QPushButton::clicked, this, &BackupDialogBase::reject);
+}
+
+void BackupDialogBase::reject() {
+  if (running_) {
+    cancel_.request();
+  } else {
+    QDialog::reject();
+  }
 }
 
 void BackupDialogBase::runWork(const QString& label, const QString& cancelQuestion,

@@ -52,6 +52,8 @@ class BackupDialogBase : public QDialog {
   QProgressBar* progressBar() const { return progress_; }
   QLabel* progressLabel() const { return label_; }
   bool running() const { return running_; }
+  // Esc and the window's close button: while the work runs they are its Cancel.
+  void reject() override;
 
  protected:
   BackupDialogBase(const BackupServices& services, const QString& caption, const QString& explanation, QWidget* parent);

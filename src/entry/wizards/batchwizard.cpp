@@ -224,13 +224,15 @@ BatchWizard::BatchWizard(const EntryServices& services, const QString& caption, 
 
   connect(voltar_, &QPushButton::clicked, this, [this] { back(); });
   connect(avancar_, &QPushButton::clicked, this, [this] { next(); });
-  connect(cancelar_, &QPushButton::clicked, this, [this] {
-    if (running_) {
-      cancel_.request();
-    } else {
-      reject();
-    }
-  });
+  connect(cancelar_, &QPushButton::clicked, this, &BatchWizard::reject);
+}
+
+void BatchWizard::reject() {
+  if (running_) {
+    cancel_.request();
+  } else {
+    FormDialog::reject();
+  }
 }
 
 void BatchWizard::addStep(QWidget* page) {

@@ -86,6 +86,8 @@ class BatchWizard : public form::FormDialog {
   QPushButton* cancelarButton() const { return cancelar_; }
   QProgressBar* progressBar() const { return progress_; }
   QWidget* page(int step) const;
+  // Esc and the window's close button: while the change runs they are its Cancel.
+  void reject() override;
 
  protected:
   // A step's widget; steps are shown in the order they are added.
