@@ -82,6 +82,8 @@ class TstBackupScreens : public QObject {
   void restoreNotConfirmed();
   void restoreAsksForTheMissingVolume();
   void restoreCancelledWhileReading();
+  void missingVolume_data();
+  void missingVolume();
 
  private:
   backup::BackupServices services(ScriptedInteraction& ui) {
@@ -263,6 +265,38 @@ void TstBackupScreens::restoreCancelledWhileReading() {
   QCOMPARE(ui.shown.at(1).second, backup::kMsgCancelarRestore);
   QVERIFY(!dialog.restored());
   QCOMPARE(snapshot(db()), changed);
+}
+
+void TstBackupScreens::missingVolume_data() {
+  // The archive's bytes cut into volumes at the given offsets; the end record (22 bytes and a
+  // comment of 8) closes it.
+  QTest::addColumn<QList<int>>("cuts");
+  QTest::addColumn<int>("present");  // volumes on disk
+  QTest::addColumn<int>("missing");
+  QTest::newRow("whole") << QList<int>{} << 1 << 0;
+  QTest::newRow("two volumes") << QList<int>{100} << 2 << 0;
+  QTest::newRow("end record cut in two") << QList<int>{140} << 2 << 0;
+  QTest::newRow("second volume away") << QList<int>{100} << 1 << 2;
+  QTest::newRow("third volume away") << QList<int>{50, 100} << 2 << 3;
+  QTest::newRow("no archive") << QList<int>{} << 0 << 1;
+}
+
+void TstBackupScreens::missingVolume() {
+  QFETCH(QList<int>, cuts);
+  QFETCH(int, present);
+  QFETCH(int, missing);
+  QByteArray archive(130, 'x');  // entries and directory, as far as the check cares
+  archive += QByteArray("PK\x05\x06", 4) + QByteArray(16, '\0') + QByteArray("\x08\x00", 2) + "Vetu2008";
+  const QString path = fx_->tmp.path() + QStringLiteral("/v.bkp");
+  QList<int> bounds = cuts;
+  bounds.prepend(0);
+  bounds.append(int(archive.size()));
+  for (int v = 1; v < bounds.size() && v <= present; ++v) {
+    QFile f(v == 1 ? path : backup::nomeDoVolume(path, v));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(archive.mid(bounds[v - 1], bounds[v] - bounds[v - 1]));
+  }
+  QCOMPARE(backup::volumeAusente(path), missing);
 }
 
 QTEST_MAIN(TstBackupScreens)
