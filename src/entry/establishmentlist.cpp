@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
@@ -97,14 +98,27 @@ EstablishmentList::EstablishmentList(const EntryServices& services, Mode mode, b
   exibir_ = new QPushButton(QStringLiteral("&Exibir"), this);
   excluir_ = new QPushButton(QStringLiteral("&Excluir"), this);
   retornar_ = new QPushButton(QStringLiteral("&Retornar"), this);
+  // The batch wizards answer hidden keys too, but window managers take Alt+F4 for themselves.
+  assistentes_ = new QPushButton(QStringLiteral("Assis&tentes"), this);
+  auto* wizards = new QMenu(assistentes_);
+  for (const auto& [kind, key] :
+       {std::pair{BatchWizardKind::Deletion, "Alt+F4"}, std::pair{BatchWizardKind::Transfer, "Alt+F3"},
+        std::pair{BatchWizardKind::LinkType, "Alt+F5"}}) {
+    QAction* a = wizards->addAction(batchWizardCaption(kind) + QLatin1Char('\t') + QLatin1String(key));
+    connect(a, &QAction::triggered, this, [this, kind] { openWizard(kind); });
+  }
+  assistentes_->setMenu(wizards);
   exibir_->setVisible(mode_ == Mode::Open);
   excluir_->setVisible(mode_ == Mode::Delete);
   connect(exibir_, &QPushButton::clicked, this, [this] { exibir(); });
   connect(excluir_, &QPushButton::clicked, this, [this] { excluir(); });
   connect(retornar_, &QPushButton::clicked, this, [this] { finish(Outcome::Closed, {}); });
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { activateSelected(); });
+  grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  grid_->addActions(wizards->actions());
 
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(assistentes_);
   buttons->addStretch();
   buttons->addWidget(exibir_);
   buttons->addWidget(excluir_);
@@ -238,7 +252,21 @@ void EstablishmentList::activateSelected() {
   }
 }
 
+void EstablishmentList::openWizard(BatchWizardKind kind) {
+  wizard_ = kind;
+  finish(Outcome::Wizard, {});
+}
+
 void EstablishmentList::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() == Qt::AltModifier) {
+    const int key = event->key();
+    if (key == Qt::Key_F4 || key == Qt::Key_F3 || key == Qt::Key_F5) {
+      openWizard(key == Qt::Key_F4   ? BatchWizardKind::Deletion
+                 : key == Qt::Key_F3 ? BatchWizardKind::Transfer
+                                     : BatchWizardKind::LinkType);
+      return;
+    }
+  }
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && grid_->hasFocus()) {
     activateSelected();
     return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "entry/form/formdialog.h"
+#include "entry/wizards/batchwizard.h"
 #include "store/establishments.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ class EstablishmentList : public form::FormDialog {
   Q_OBJECT
  public:
   enum class Mode { Open, Delete };
-  enum class Outcome { Closed, Open, Delete };
+  enum class Outcome { Closed, Open, Delete, Wizard };
 
   // baseYearFirst false: the establishment last handed to the employee screens is declared under
   // the year after the base year, so that year is shown first.
@@ -29,6 +30,9 @@ class EstablishmentList : public form::FormDialog {
 
   Outcome outcome() const { return outcome_; }
   store::EstablishmentKey chosen() const { return chosen_; }
+  // With Outcome::Wizard: the batch wizard asked for (Alt+F4, Alt+F3, Alt+F5 or "Assis&tentes").
+  BatchWizardKind wizard() const { return wizard_; }
+  void openWizard(BatchWizardKind kind);
   // False until a filter has gone back to the base year (see the constructor).
   bool baseYearFirst() const { return baseYearFirst_; }
 
@@ -45,6 +49,7 @@ class EstablishmentList : public form::FormDialog {
   QPushButton* exibirButton() const { return exibir_; }
   QPushButton* excluirButton() const { return excluir_; }
   QPushButton* retornarButton() const { return retornar_; }
+  QPushButton* wizardsButton() const { return assistentes_; }
   QToolButton* letterButton(const QString& letters) const;
   const std::vector<store::ListedEstablishment>& rows() const { return rows_; }
 
@@ -73,6 +78,8 @@ class EstablishmentList : public form::FormDialog {
   QPushButton* exibir_ = nullptr;
   QPushButton* excluir_ = nullptr;
   QPushButton* retornar_ = nullptr;
+  QPushButton* assistentes_ = nullptr;
+  BatchWizardKind wizard_ = BatchWizardKind::Deletion;
   bool activated_ = false;
   bool baseYearFirst_ = true;
 };

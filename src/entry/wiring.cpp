@@ -98,6 +98,10 @@ EntryFlow::Step EntryFlow::list(bool deleteMode) {
       services_.exec(deletion);
       return Step::ListDelete;
     }
+    case EstablishmentList::Outcome::Wizard:
+      // The list has closed; the wizard runs on its own and the command ends with it.
+      runBatchWizard(services_, screen.wizard(), parent_);
+      return Step::Done;
     case EstablishmentList::Outcome::Closed:
       return Step::Done;
   }

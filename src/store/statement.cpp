@@ -153,4 +153,6 @@ void Statement::readViews(std::span<QStringView> columns) {
 
 qint64 Statement::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
+qint64 Statement::changes() const { return sqlite3_changes(db_); }
+
 }  // namespace paveno::store

@@ -65,6 +65,8 @@ class Statement {
   void readViews(std::span<QStringView> columns);
 
   qint64 lastInsertRowId() const;
+  // Rows changed by the last insert, update or delete that ran on the connection.
+  qint64 changes() const;
   const QString& sql() const { return sql_; }
 
  private:

@@ -11,6 +11,7 @@
 #include "app/sharedvalues.h"
 #include "app/startup.h"
 #include "app/upkeep.h"
+#include "backup/screens/utilitycommands.h"
 #include "declfile/screens/recordingwizard.h"
 #include "entry/wiring.h"
 #include "platform/instanceguard.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
          reports::attachPrintCommands(*window, *session);
          declfile::attachRecordingScreens(*window, *session, *reference);
          transmission::attachTransmissionScreens(*window);
+         backup::attachUtilityCommands(*window, *session, *reference);
          app::MainWindow* w = window.get();
          w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
            app::QtInteraction ui(w);

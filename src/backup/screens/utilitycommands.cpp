@@ -1,0 +1,44 @@
+#include "backup/screens/utilitycommands.h"
+
+#include "app/screens/mainwindow.h"
+#include "app/screens/qtinteraction.h"
+#include "app/session.h"
+#include "backup/screens/backupscreens.h"
+#include "entry/services.h"
+#include "survey/screens/surveyscreen.h"
+
+#include <memory>
+
+namespace paveno::backup {
+
+void attachUtilityCommands(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference) {
+  // Messages belong to whichever window is active when they appear.
+  auto ui = std::make_shared<app::QtInteraction>();
+  BackupServices services;
+  services.db = session.db();
+  services.ui = ui.get();
+  services.dataDir = session.dataDir();
+  app::MainWindow* w = &window;
+  window.setOpener(QStringLiteral("backupGravar"), [services, ui, w] {
+    BackupDialog dialog(services, w);
+    dialog.exec();
+  });
+  window.setOpener(QStringLiteral("backupRestaurar"), [services, ui, w] {
+    RestoreDialog dialog(services, w);
+    dialog.exec();
+    // The restored tables may hold other establishments.
+    w->ControlaBotoes();
+  });
+
+  entry::EntryServices entry;
+  entry.db = session.db();
+  entry.ui = ui.get();
+  entry.catalogue = &session.catalogue();
+  entry.reference = &reference;
+  window.setOpener(QStringLiteral("pesquisa"), [entry, ui, w] {
+    survey::SurveyScreen screen(entry.withDefaults(), w);
+    screen.exec();
+  });
+}
+
+}  // namespace paveno::backup

@@ -1,0 +1,293 @@
+// The batch wizards of the establishment list driven as a person drives them: each step's
+// refusals, the change at the end with its message, Cancel before and during the change, the
+// list's keys and entries, and a screenshot of every step.
+#include "entry/entryfixture.h"
+#include "entry/establishmentlist.h"
+#include "entry/smallboxes.h"
+#include "entry/wizards/batchdeletion.h"
+#include "entry/wizards/batchlinktype.h"
+#include "entry/wizards/batchtransfer.h"
+
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace paveno;
+using namespace paveno::entry;
+using namespace paveno::test;
+
+namespace {
+
+const QString kAno = QStringLiteral("2008");
+const QString kCeiGuardado = QStringLiteral("00") + kCei;
+const store::EstablishmentKey kLoja{kAno, kCnpj, QStringLiteral("00")};
+const store::EstablishmentKey kObra{kAno, kCeiGuardado, QStringLiteral("00")};
+
+QHash<QString, QString> emp(const store::EstablishmentKey& key, const QString& name, const QString& type,
+                            const QString& mark = QString()) {
+  return {{"AnBase", key.anBase},
+          {"CoCgcCeiEstabelecimento", key.inscricao},
+          {"NuPrefixoEstabelecimento", key.prefixo},
+          {"NoRazaoEstabelecimento", name},
+          {"InInscrEstabelecimento", type},
+          {"NuVinculosEstabelecimento", QStringLiteral("000003")},
+          {"CoCgcVinculado", QStringLiteral("00000000000000")},
+          {"InVetuNegEstabelecimento", QStringLiteral("0")},
+          {"InOpcaoAberta", mark}};
+}
+
+// Clicks the text of a line of the check list.
+void clickLine(BatchLinkList* list, int row) {
+  const QRect r = list->visualItemRect(list->item(row));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center() + QPoint(r.width() / 4, 0));
+}
+
+}  // namespace
+
+class TstBatchWizards : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup() { fx_.reset(); }
+  void deletionMainPath();
+  void deletionCancelledDuringTheChange_data();
+  void deletionCancelledDuringTheChange();
+  void cancelButtonDuringTheChange();
+  void cancelClosesTheWizard();
+  void leftoverMarkIsReported();
+  void transferMainPath();
+  void linkTypeMainPath();
+  void listOpensTheWizards_data();
+  void listOpensTheWizards();
+
+ private:
+  QString field(const store::EstablishmentKey& key, const char* name) {
+    const auto row = store::findEstablishment(fx_->session->db(), key);
+    return row ? row->valueByName(QLatin1String(name)) : QStringLiteral("<none>");
+  }
+  std::unique_ptr<EntryFixture> fx_;
+};
+
+void TstBatchWizards::init() {
+  fx_ = std::make_unique<EntryFixture>();
+  fx_->addEstablishment(emp(kLoja, QStringLiteral("LOJA ALFA"), QStringLiteral("1")));
+  fx_->addEstablishment(emp(kObra, QStringLiteral("OBRA BETA"), QStringLiteral("3")));
+  fx_->addLinks(kLoja, 3);
+  fx_->addLinks(kObra, 2);
+}
+
+void TstBatchWizards::deletionMainPath() {
+  BatchDeletionWizard w(fx_->services());
+  QVERIFY(showActive(&w));
+  QVERIFY(!w.voltarButton()->isEnabled());
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_deletion_1")));
+  QVERIFY(w.next());
+  QCOMPARE(w.establishments()->count(), 2);
+  QVERIFY(!w.next());  // nothing chosen
+  QVERIFY(w.establishments()->choose(kCnpj, QStringLiteral("00")));
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_deletion_2")));
+  QVERIFY(w.next());
+  w.order()->button(QStringLiteral("nome"))->click();
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_deletion_3")));
+  QVERIFY(w.next());
+  QCOMPARE(w.links()->count(), 3);
+  QVERIFY(w.links()->item(0)->text().startsWith(QStringLiteral("EMPREGADO 1")));
+  QVERIFY(!w.next());  // nothing ticked
+  clickLine(w.links(), 0);
+  clickLine(w.links(), 2);
+  clickLine(w.links(), 1);
+  clickLine(w.links(), 1);  // a second click unticks
+  w.links()->setCurrentRow(1);
+  QTest::keyClick(w.links(), Qt::Key_Down);  // moving does not tick
+  QCOMPARE(w.links()->checkedLinks().size(), size_t(2));
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_deletion_4")));
+  QVERIFY(w.next());
+  QCOMPARE(w.total()->text(), QStringLiteral("2"));
+  QCOMPARE(w.avancarButton()->text(), QStringLiteral("&Concluir"));
+  QCOMPARE(w.cancelarButton()->text(), QStringLiteral("C&ancelar"));
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_deletion_5")));
+  QVERIFY(w.next());
+  QCOMPARE(w.result().links, 2);
+  QCOMPARE(fx_->shownCodes().mid(0, 2), (QStringList{"1301", "1310"}));
+  QCOMPARE(fx_->ui.shown.last().second, QStringLiteral("2 Empregado(s) excluído(s) com sucesso."));
+  QCOMPARE(store::countLinks(fx_->session->db(), kLoja), 1);
+  QCOMPARE(field(kLoja, "NuVinculosEstabelecimento"), QStringLiteral("000001"));
+  QCOMPARE(w.result().outcome, declaration::BatchOutcome::Done);
+  QVERIFY(!w.isVisible());
+}
+
+void TstBatchWizards::deletionCancelledDuringTheChange_data() {
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<int>("left");
+  QTest::newRow("stop") << app::kMrYes << 3;
+  QTest::newRow("go on") << app::kMrNo << 0;
+}
+
+void TstBatchWizards::deletionCancelledDuringTheChange() {
+  QFETCH(QString, answer);
+  QFETCH(int, left);
+  BatchDeletionWizard w(fx_->services());
+  QVERIFY(showActive(&w));
+  QVERIFY(w.next());
+  QVERIFY(w.establishments()->choose(kCnpj, QStringLiteral("00")));
+  QVERIFY(w.next());
+  QVERIFY(w.next());
+  w.links()->setAllChecked(true);
+  QVERIFY(w.next());
+  fx_->ui.cancelAfterProgress = 2;
+  fx_->ui.answers << answer;
+  QCOMPARE(w.next(), left == 0);
+  QCOMPARE(fx_->ui.shown.first().second, app::kDesejaInterromper);
+  QCOMPARE(store::countLinks(fx_->session->db(), kLoja), left);
+  QCOMPARE(field(kLoja, "InOpcaoAberta"), QString());
+  // Stopped, the wizard stays on its last step, ready again.
+  QCOMPARE(w.isVisible(), left != 0);
+  if (left != 0) QVERIFY(w.avancarButton()->isEnabled());
+}
+
+// The wizard's own "C&ancelar", pressed while the links are being deleted.
+void TstBatchWizards::cancelButtonDuringTheChange() {
+  struct PressingCancel : ScriptedInteraction {
+    QPushButton* button = nullptr;
+    void progress(qint64 position, qint64 total) override {
+      ScriptedInteraction::progress(position, total);
+      if (position == 1 && button) button->click();
+    }
+  } ui;
+  ui.answers << app::kMrYes;
+  EntryServices services = fx_->services();
+  services.ui = &ui;
+  BatchDeletionWizard w(services);
+  QVERIFY(showActive(&w));
+  QVERIFY(w.next());
+  QVERIFY(w.establishments()->choose(kCnpj, QStringLiteral("00")));
+  QVERIFY(w.next());
+  QVERIFY(w.next());
+  w.links()->setAllChecked(true);
+  QVERIFY(w.next());
+  ui.button = w.cancelarButton();
+  QVERIFY(!w.next());
+  QCOMPARE(ui.shown.size(), 1);
+  QCOMPARE(ui.shown.first().second, app::kDesejaInterromper);
+  QCOMPARE(store::countLinks(fx_->session->db(), kLoja), 3);
+  QVERIFY(w.isVisible());  // the press stopped the change, not the wizard
+}
+
+void TstBatchWizards::cancelClosesTheWizard() {
+  BatchTransferWizard w(fx_->services());
+  QVERIFY(showActive(&w));
+  QVERIFY(w.next());
+  QTest::mouseClick(w.cancelarButton(), Qt::LeftButton);
+  QVERIFY(!w.isVisible());
+  QCOMPARE(fx_->ui.shown.size(), 0);
+}
+
+void TstBatchWizards::leftoverMarkIsReported() {
+  store::setInUseMarker(fx_->session->db(), kObra, QStringLiteral("4"));
+  BatchLinkTypeWizard w(fx_->services());
+  QVERIFY(showActive(&w));
+  QVERIFY(w.next());
+  QVERIFY(w.establishments()->choose(kCeiGuardado, QStringLiteral("00")));
+  QVERIFY(w.next());
+  QCOMPARE(fx_->shownCodes(), QStringList{"0503"});
+  QCOMPARE(field(kObra, "InOpcaoAberta"), QString());
+}
+
+void TstBatchWizards::transferMainPath() {
+  BatchTransferWizard w(fx_->services());
+  fx_->onExec = [](QDialog& d) {
+    if (auto* rules = qobject_cast<TransferRulesBox*>(&d)) {
+      d.show();
+      saveScreenshot(rules, QStringLiteral("batch_transfer_rules"));
+      d.hide();
+    }
+    return int(QDialog::Accepted);
+  };
+  QVERIFY(showActive(&w));
+  w.regrasButton()->click();
+  QCOMPARE(fx_->nested, QStringList{"paveno::entry::TransferRulesBox"});
+  QVERIFY(showActive(&w));  // back from the rules box
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_transfer_1")));
+  QVERIFY(w.next());
+  QVERIFY(w.establishments()->choose(kCnpj, QStringLiteral("00")));
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_transfer_2")));
+  QVERIFY(w.next());
+  QCOMPARE(w.links()->count(), 3);
+  QVERIFY(!w.next());  // nothing ticked
+  w.todos()->click();
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_transfer_3")));
+  QVERIFY(w.next());
+  QCOMPARE(w.total()->text(), QStringLiteral("3"));
+  // The establishment's own key exists: refused, nothing moves.
+  typeInto(w.destino(), kCnpj);
+  leaveTo(w.prefixo());
+  QCOMPARE(w.tipo()->text(), QStringLiteral("CNPJ"));
+  typeInto(w.prefixo(), QStringLiteral("00"));
+  QVERIFY(!w.next());
+  QCOMPARE(store::countLinks(fx_->session->db(), kLoja), 3);
+  // A new branch of the same company.
+  typeInto(w.prefixo(), QStringLiteral("07"));
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_transfer_4")));
+  QVERIFY(w.next());
+  QCOMPARE(fx_->shownCodes(), (QStringList{"1310", "1308", "1309"}));
+  const store::EstablishmentKey nova{kAno, kCnpj, QStringLiteral("07")};
+  QCOMPARE(store::countLinks(fx_->session->db(), nova), 3);
+  QCOMPARE(field(kLoja, "NuVinculosEstabelecimento"), QStringLiteral("000000"));
+  QCOMPARE(field(nova, "NuVinculosEstabelecimento"), QStringLiteral("000003"));
+  QCOMPARE(field(nova, "InOpcaoAberta"), QString());
+  QVERIFY(!w.isVisible());
+}
+
+void TstBatchWizards::linkTypeMainPath() {
+  BatchLinkTypeWizard w(fx_->services());
+  QVERIFY(showActive(&w));
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_linktype_1")));
+  QVERIFY(w.next());
+  QVERIFY(w.establishments()->choose(kCeiGuardado, QStringLiteral("00")));
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_linktype_2")));
+  QVERIFY(w.next());
+  QCOMPARE(w.razao()->text(), QStringLiteral("OBRA BETA"));
+  QVERIFY(!w.next());                      // no code chosen
+  w.chooseLinkType(QStringLiteral("10"));  // not a type of a CEI
+  w.chooseLinkType(QStringLiteral("15"));
+  QVERIFY(!w.description()->text().isEmpty());
+  QVERIFY(saveScreenshot(&w, QStringLiteral("batch_linktype_3")));
+  QVERIFY(w.next());
+  QCOMPARE(fx_->shownCodes(), (QStringList{"1306", "1307", "1305"}));
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where CoVinculo = '15' and TxtVinculo <> ''")), 2);
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where CoVinculo = '15'")), 2);
+}
+
+void TstBatchWizards::listOpensTheWizards_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("kind");
+  QTest::newRow("Alt+F4") << int(Qt::Key_F4) << int(BatchWizardKind::Deletion);
+  QTest::newRow("Alt+F3") << int(Qt::Key_F3) << int(BatchWizardKind::Transfer);
+  QTest::newRow("Alt+F5") << int(Qt::Key_F5) << int(BatchWizardKind::LinkType);
+}
+
+void TstBatchWizards::listOpensTheWizards() {
+  QFETCH(int, key);
+  QFETCH(int, kind);
+  {
+    EstablishmentList list(fx_->services(), EstablishmentList::Mode::Open);
+    QVERIFY(showActive(&list));
+    QTest::keyClick(&list, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(list.outcome(), EstablishmentList::Outcome::Wizard);
+    QCOMPARE(int(list.wizard()), kind);
+  }
+  // The same wizard from the visible entry, under its caption.
+  EstablishmentList list(fx_->services(), EstablishmentList::Mode::Delete);
+  QVERIFY(showActive(&list));
+  QMenu* menu = list.wizardsButton()->menu();
+  QVERIFY(menu && list.wizardsButton()->isVisible());
+  QAction* entry = menu->actions().at(kind);
+  QVERIFY(entry->text().startsWith(batchWizardCaption(BatchWizardKind(kind))));
+  entry->trigger();
+  QCOMPARE(list.outcome(), EstablishmentList::Outcome::Wizard);
+  QCOMPARE(int(list.wizard()), kind);
+}
+
+QTEST_MAIN(TstBatchWizards)
+#include "tst_batchwizards.moc"
