@@ -1,4 +1,5 @@
 // Entry point of the desktop program. It reads no command line.
+#include "analysis/screens/filescreens.h"
 #include "app/datafolderlock.h"
 #include "app/screens/aboutbox.h"
 #include "app/screens/helpwindow.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
        [&] {
          window = std::make_unique<app::MainWindow>(session->db());
          entry::attachEntryScreens(*window, *session, *reference);
+         analysis::attachFileScreens(*window, *session, *reference);
          app::MainWindow* w = window.get();
          w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
            app::QtInteraction ui(w);

@@ -1,0 +1,171 @@
+// The analyser wizard: a clean file recorded again with this program's trailer, a faulty file
+// stopped at its structure, Cancel during the analysis, and a file with errors moved into the
+// declaration through the import.
+#include "analysis/filescreenfixture.h"
+#include "analysis/screens/analyserwizard.h"
+#include "import/screens/importwizard.h"
+#include "platform/filehash.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSqlQuery>
+
+using namespace paveno;
+using analysis::AnalyserFileScreen;
+using test::FileScreenFixture;
+
+class TstAnalyserWizard : public QObject {
+  Q_OBJECT
+ private slots:
+  void verdicts_data();
+  void verdicts();
+  void cleanFileRecordedAgain();
+  void structuralFaultNeverReachesConsistency();
+  void cancelDuringAnalysis();
+  void missingFile();
+  void errorsLeadToImport();
+};
+
+void TstAnalyserWizard::verdicts_data() {
+  QTest::addColumn<int>("resultado");
+  QTest::addColumn<QString>("veredicto");
+  QTest::newRow("clean") << 0 << QStringLiteral("3");
+  QTest::newRow("warnings") << 1 << QStringLiteral("0");
+  QTest::newRow("errors") << 2 << QStringLiteral("1");
+  QTest::newRow("both") << 3 << QStringLiteral("2");
+}
+
+void TstAnalyserWizard::verdicts() {
+  QFETCH(int, resultado);
+  QFETCH(QString, veredicto);
+  QCOMPARE(analysis::veredicto(resultado), veredicto);
+}
+
+void TstAnalyserWizard::cleanFileRecordedAgain() {
+  FileScreenFixture f;
+  const QString limpo = f.cleanFile();
+  QString panel;
+  f.scripts[QStringLiteral("fmAnalis01")] = [&](QDialog& d) {
+    auto& v = static_cast<analysis::AnalyserVerdictScreen&>(d);
+    panel = v.verdictPanel()->text();
+    QVERIFY(FileScreenFixture::screenshot(d, QStringLiteral("fmAnalis01_correto")));
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Gravar"))->click();  // no drive yet
+    QCOMPARE(f.ui.shown.last().second, f.session->catalogue().find(u"0600")->text);
+    v.drives()->setCurrentRow(v.drives()->count() - 1);  // "Drive C:"
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Gravar"))->click();
+  };
+  f.scripts[QStringLiteral("fmAnalis02")] = [&](QDialog& d) {
+    QVERIFY(FileScreenFixture::screenshot(d, QStringLiteral("fmAnalis02")));
+    FileScreenFixture::buttonOf(d, QStringLiteral("Visualizar &Resumo"))->click();
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Fechar"))->click();
+  };
+  AnalyserFileScreen screen(f.services());
+  QVERIFY(FileScreenFixture::screenshot(screen, QStringLiteral("fmAnalis00")));
+  screen.pathEdit()->setText(limpo);
+  screen.advance();
+  QVERIFY2(screen.lastVerdict() == u"3" || screen.lastVerdict() == u"0", qPrintable(panel));
+  QCOMPARE(f.opened, (QStringList{QStringLiteral("fmAnalis01"), QStringLiteral("fmAnalis02")}));
+  QCOMPARE(f.handedOver.size(), 1);
+  const QString gravado = f.handedOver.first().section(QLatin1Char('#'), 0, 0);
+  QVERIFY(platform::fileHashMatches(gravado));
+  QFile arquivo(gravado);
+  QVERIFY(arquivo.open(QIODevice::ReadOnly));
+  const QByteArray conteudo = arquivo.readAll();
+  const QByteArray trailer = conteudo.right(552);
+  QCOMPARE(trailer.at(22), '9');
+  QCOMPARE(trailer.at(36), '2');  // origin: recorded from an analysed file
+  QVERIFY(f.reportsShown.size() == 1 && !f.reportsShown.first().isEmpty());
+  QVERIFY(!f.tableExists("te8ProID"));
+  // Closing the wizard leaves none of the file's rows behind.
+  QVERIFY(!f.tableExists("Te8Emp") && !f.tableExists("Te8Vinc") && !f.tableExists("te8errwa"));
+}
+
+void TstAnalyserWizard::structuralFaultNeverReachesConsistency() {
+  FileScreenFixture f;
+  test::DeclarationBuilder b = test::DeclarationBuilder::simples(2);
+  b.colocar(5, 30, "000009");  // the trailer declares nine links
+  AnalyserFileScreen screen(f.services());
+  screen.pathEdit()->setText(f.write(b));
+  screen.advance();
+  QCOMPARE(screen.panel(), int(AnalyserFileScreen::kFault));
+  QCOMPARE(screen.cancelButton()->text(), QStringLiteral("&Fechar"));
+  QVERIFY(screen.backButton()->isEnabled());
+  QVERIFY(!f.tableExists("te8errwa"));
+  QVERIFY(f.opened.isEmpty());
+  QVERIFY(FileScreenFixture::screenshot(screen, QStringLiteral("fmAnalis00_erro")));
+  screen.faultReportButton()->click();
+  QCOMPARE(f.reportsShown.size(), 1);
+  QVERIFY(f.reportsShown.first().contains(QStringLiteral("1920")));
+  screen.backButton()->click();
+  QCOMPARE(screen.panel(), int(AnalyserFileScreen::kChoice));
+  QCOMPARE(screen.structureBar()->value(), 0);
+}
+
+void TstAnalyserWizard::cancelDuringAnalysis() {
+  FileScreenFixture f;
+  f.ui.cancelAfterProgress = 1;
+  f.ui.answers = {QStringLiteral("mrYes")};
+  AnalyserFileScreen screen(f.services());
+  screen.pathEdit()->setText(f.write(test::DeclarationBuilder::simples(40)));
+  screen.advance();
+  QCOMPARE(screen.panel(), int(AnalyserFileScreen::kChoice));
+  QVERIFY(screen.pathEdit()->text().isEmpty());
+  QVERIFY(f.opened.isEmpty());
+  QVERIFY(!f.tableExists("Te8Emp"));
+}
+
+void TstAnalyserWizard::missingFile() {
+  FileScreenFixture f;
+  AnalyserFileScreen screen(f.services());
+  screen.pathEdit()->setText(f.tmp.filePath(QStringLiteral("nao_existe.dec")));
+  screen.advance();
+  QCOMPARE(screen.panel(), int(AnalyserFileScreen::kChoice));
+  QCOMPARE(f.ui.shown.size(), 1);
+  QCOMPARE(f.ui.shown.first().first, app::DialogKind::Warning);
+  QVERIFY(f.ui.shown.first().second.startsWith(QStringLiteral("O arquivo especificado não existe.")));
+}
+
+void TstAnalyserWizard::errorsLeadToImport() {
+  FileScreenFixture f;
+  test::DeclarationBuilder b;
+  b.responsavel();
+  b.estabelecimento(test::kCnpj, QStringLiteral("01"), true,
+                    {{QStringLiteral("CoMunicipio"), QStringLiteral("9999999")}});
+  b.vinculo(QStringLiteral("12345678900")).trailer();
+  f.scripts[QStringLiteral("fmAnalis01")] = [&](QDialog& d) {
+    QVERIFY(FileScreenFixture::screenshot(d, QStringLiteral("fmAnalis01_erros")));
+    QVERIFY(!FileScreenFixture::buttonOf(d, QStringLiteral("&Gravar"))->isEnabled());
+    FileScreenFixture::buttonOf(d, QStringLiteral("Relatório &Erros"))->click();
+    FileScreenFixture::buttonOf(d, QStringLiteral("C&orrigir no Paveno"))->click();
+  };
+  f.scripts[QStringLiteral("fmAnalisRegras")] = [&](QDialog& d) {
+    QVERIFY(FileScreenFixture::screenshot(d, QStringLiteral("fmAnalisRegras")));
+    FileScreenFixture::buttonOf(d, QStringLiteral("C&onfirma"))->click();
+  };
+  f.scripts[QStringLiteral("fmImportacao")] = [&](QDialog& d) {
+    auto& w = static_cast<importacao::ImportWizard&>(d);
+    QCOMPARE(w.page(), int(importacao::ImportWizard::kChoice));
+    QCOMPARE(w.list()->count(), 1);
+    w.selectAll()->click();
+    w.conclude();
+    QCOMPARE(w.page(), int(importacao::ImportWizard::kDone));
+    w.button(QStringLiteral("&Fechar"))->click();
+  };
+  AnalyserFileScreen screen(f.services());
+  screen.pathEdit()->setText(f.write(b));
+  screen.advance();
+  QVERIFY2(screen.lastVerdict() == u"1" || screen.lastVerdict() == u"2", qPrintable(screen.lastVerdict()));
+  QCOMPARE(f.opened, (QStringList{QStringLiteral("fmAnalis01"), QStringLiteral("fmAnalisRegras"),
+                                  QStringLiteral("fmImportacao")}));
+  QCOMPARE(f.reportsShown.size(), 1);
+  QSqlQuery q = store::run(f.db(), QStringLiteral("select count(*) from BD8Vinc where AnBase = '2008'"));
+  QVERIFY(q.next());
+  QCOMPARE(q.value(0).toInt(), 1);
+}
+
+QTEST_MAIN(TstAnalyserWizard)
+#include "tst_analyserwizard.moc"
