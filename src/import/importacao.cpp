@@ -14,7 +14,11 @@
 
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 
 namespace paveno::importacao {
@@ -67,7 +71,11 @@ class Importador {
   // soAtivos leaves ended links out (counted); codigosNegativo marks each link's case in Coimp.
   bool importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo);
   void recontar(const store::EstablishmentKey& key);
-  bool avancar();
+  QString copiaDeVinculo(const QString& onde) const;
+  // The establishment's links in bulk, when none of them can be a duplicate; false when the
+  // per-link road must be taken.
+  bool importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo, bool& algum);
+  bool avancar(qint64 passos = 1);
 
   QSqlDatabase db_;
   app::Interaction& ui_;
@@ -92,8 +100,8 @@ std::optional<store::Record> Importador::estabelecimentoTemporario(const QString
   return store::recordFromQuery(t, q);
 }
 
-bool Importador::avancar() {
-  ++passo_;
+bool Importador::avancar(qint64 passos) {
+  passo_ += passos;
   ui_.progress(passo_, total_);
   if (app::interruptionRequested(ui_, p_.cancelar)) parar_ = true;
   return !parar_;
@@ -155,61 +163,158 @@ void Importador::recontar(const store::EstablishmentKey& key) {
               key.inscricao, key.prefixo});
 }
 
-bool Importador::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo) {
-  using namespace store::vinc;
-  const store::TableDef& t = store::te8Vinc();
+bool Importador::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo,
+                                 bool& algum) {
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
-  store::Statement le(db_, store::selectAllSql(t) +
-                               QStringLiteral(" where CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? "
-                                              "and AnBase = ? order by rowid"));
+  const QString ativos = QStringLiteral(" and coalesce(CoCausaDesligamento, '') in ('00', '71', '78')");
+  const QString doEstabelecimento =
+      QStringLiteral("CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? and AnBase = ?");
+  const QVariantList chave{l.inscricao, l.prefixoArquivo, anoLeitura};
+  // A link already declared under the establishment, or two links of the file with one key,
+  // need the per-link road, which counts each duplicate.
+  if (store::run(db_,
+                 QStringLiteral("select 1 from BD8Vinc where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
+                                "NuPrefixoEstabelecimento = ? limit 1"),
+                 {p_.anoBase, l.inscricao, prefixo})
+          .next()) {
+    return false;
+  }
+  if (store::run(db_,
+                 QStringLiteral("select 1 from Te8Vinc where ") + doEstabelecimento + (soAtivos ? ativos : QString()) +
+                     QStringLiteral(" group by CoPisPasepEmpregado, DaAdmissaoEmpregado, case when "
+                                    "CoPisPasepEmpregado = '00000000000' then NoEmpregado end having count(*) > 1 "
+                                    "limit 1"),
+                 chave)
+          .next()) {
+    return false;
+  }
+  QSqlQuery faixa = store::run(
+      db_, QStringLiteral("select min(rowid), max(rowid), count(*) from Te8Vinc where ") + doEstabelecimento, chave);
+  faixa.next();
+  const qint64 primeiro = faixa.value(0).toLongLong();
+  const qint64 ultimo = faixa.value(1).toLongLong();
+  const qint64 total = faixa.value(2).toLongLong();
+  faixa = QSqlQuery();
+  if (total == 0) return true;
+  if (soAtivos) {
+    QSqlQuery q = store::run(db_,
+                             QStringLiteral("select count(*) from Te8Vinc where ") + doEstabelecimento +
+                                 QStringLiteral(" and coalesce(CoCausaDesligamento, '') not in ('00', '71', '78')"),
+                             chave);
+    l.desligados += q.next() ? q.value(0).toLongLong() : 0;
+  }
+  if (codigosNegativo) {
+    // The code of the establishment is that of its last link.
+    QSqlQuery q = store::run(db_, QStringLiteral("select CoCausaDesligamento from Te8Vinc where rowid = ?"), {ultimo});
+    l.coImp = q.next() && linkAtivo(q.value(0).toString()) ? kSubstituiuNegativo : kDesligadoEmNegativo;
+  }
+  // In slices, so that the progress moves and Cancel is heard on a large establishment.
+  constexpr qint64 kFatia = 5000;
+  store::Statement copia(db_, copiaDeVinculo(QStringLiteral("CoCgcCeiEstabelecimento = ?3 and "
+                                                            "NuPrefixoEstabelecimento = ?4 and AnBase = ?5 and "
+                                                            "rowid between ?6 and ?7") +
+                                             (soAtivos ? ativos : QString())));
+  copia.bind(1, p_.anoBase);
+  copia.bind(2, prefixo);
+  copia.bind(3, l.inscricao);
+  copia.bind(4, l.prefixoArquivo);
+  copia.bind(5, anoLeitura);
+  for (qint64 de = primeiro; de <= ultimo; de += kFatia) {
+    const qint64 ate = std::min(ultimo, de + kFatia - 1);
+    copia.bindInt(6, de);
+    copia.bindInt(7, ate);
+    copia.execute();
+    const qint64 copiados = sqlite3_changes64(store::sqliteHandle(db_));
+    l.importados += copiados;
+    if (copiados > 0) algum = true;
+    if (porVinculo_ && !avancar(std::min(total, ate - de + 1))) return true;
+  }
+  return true;
+}
+
+bool Importador::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo) {
+  bool algum = false;
+  if (importarEmBloco(l, prefixo, soAtivos, codigosNegativo, algum)) return algum;
+  const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
+  // Only what decides is read here; the row itself is copied by SQLite (insere_), which saves
+  // turning a hundred columns into texts and back for every link.
+  store::Statement le(db_, QStringLiteral("select rowid, CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
+                                          "CoCausaDesligamento from Te8Vinc where CoCgcCeiEstabelecimento = ? and "
+                                          "NuPrefixoEstabelecimento = ? and AnBase = ? order by rowid"));
   le.bind(1, l.inscricao);
   le.bind(2, l.prefixoArquivo);
   le.bind(3, anoLeitura);
-  std::array<QString, kFieldCount> v;
+  std::array<QString, 5> v;  // rowid, PIS, admission, name, cause
   const QString zeros11(11, QLatin1Char('0'));
-  bool algum = false;
   while (le.step()) {
     le.readRow(v);
     if (porVinculo_ && !avancar()) return algum;
-    if (soAtivos && !linkAtivo(v[CoCausaDesligamento.index])) {
+    if (soAtivos && !linkAtivo(v[4])) {
       ++l.desligados;
       if (codigosNegativo) l.coImp = kDesligadoEmNegativo;
       continue;
     }
     if (codigosNegativo) l.coImp = kSubstituiuNegativo;
-    const QString& pis = v[CoPisPasepEmpregado.index];
-    const bool semPis = pis == zeros11;
+    const bool semPis = v[1] == zeros11;
     store::Statement& ex = semPis ? *existeComNome_ : *existe_;
     ex.bind(1, p_.anoBase);
     ex.bind(2, l.inscricao);
     ex.bind(3, prefixo);
-    ex.bind(4, pis);
-    ex.bind(5, v[DaAdmissaoEmpregado.index]);
-    if (semPis) ex.bind(6, v[NoEmpregado.index]);
+    ex.bind(4, v[1]);
+    ex.bind(5, v[2]);
+    if (semPis) ex.bind(6, v[3]);
     const bool jaExiste = ex.step();
     if (jaExiste) ex.reset();
     if (jaExiste) {
       ++l.duplicados;
       continue;
     }
-    v[AnBase.index] = p_.anoBase;
-    v[NuPrefixoEstabelecimento.index] = prefixo;
-    for (const FieldId f :
-         {CoCNPJSindical, CoCNPJPrimAssociativa, CoCNPJSegAssociativa, CoCNPJAssistencial, CoCNPJConfederativa}) {
-      v[f.index] = vazioSeZeros(v[f.index]);
-    }
-    if (p_.anoAnterior) {
-      for (const FieldId f : kMonthlyHours) v[f.index] = QStringLiteral("000");
-      v[InSindicalizadoVinculo.index].clear();
-      v[CoDeficienteFisico.index].clear();
-      if (v[QtDiasAfas.index].trimmed().isEmpty()) v[QtDiasAfas.index] = QStringLiteral("000");
-    }
-    for (int i = 0; i < kFieldCount; ++i) insere_->bind(i + 1, v[size_t(i)]);
+    insere_->bind(1, p_.anoBase);
+    insere_->bind(2, prefixo);
+    insere_->bindInt(3, v[0].toLongLong());
     insere_->execute();
     ++l.importados;
     algum = true;
   }
   return algum;
+}
+
+// The copy of staging links into BD8Vinc: ?1 the base year, ?2 the prefix used, then the
+// parameters of `onde`. Union CNPJs of fourteen zeros become empty; a previous-year link starts the
+// year without hours, union membership or deficiency code. No column is left NULL.
+QString Importador::copiaDeVinculo(const QString& onde) const {
+  using namespace store::vinc;
+  const store::TableDef& t = store::bd8Vinc();
+  QStringList campos;
+  QStringList valores;
+  const auto zerosVazio = [](const QString& c) {
+    return QStringLiteral("case when %1 = '00000000000000' then '' else coalesce(%1, '') end").arg(c);
+  };
+  for (int i = 0; i < int(t.fields.size()); ++i) {
+    const QString nome = QLatin1String(t.fields[size_t(i)].name);
+    const QString c = store::quoted(nome);
+    campos << c;
+    QString valor = QStringLiteral("coalesce(%1, '')").arg(c);
+    if (i == AnBase.index) {
+      valor = QStringLiteral("?1");
+    } else if (i == NuPrefixoEstabelecimento.index) {
+      valor = QStringLiteral("?2");
+    } else if (i == CoCNPJSindical.index || i == CoCNPJPrimAssociativa.index || i == CoCNPJSegAssociativa.index ||
+               i == CoCNPJAssistencial.index || i == CoCNPJConfederativa.index) {
+      valor = zerosVazio(c);
+    } else if (p_.anoAnterior) {
+      if (std::any_of(std::begin(kMonthlyHours), std::end(kMonthlyHours), [i](FieldId f) { return f.index == i; })) {
+        valor = QStringLiteral("'000'");
+      } else if (i == InSindicalizadoVinculo.index || i == CoDeficienteFisico.index) {
+        valor = QStringLiteral("''");
+      } else if (i == QtDiasAfas.index) {
+        valor = QStringLiteral("case when trim(coalesce(%1, '')) = '' then '000' else %1 end").arg(c);
+      }
+    }
+    valores << valor;
+  }
+  return QStringLiteral("insert into BD8Vinc (") + campos.join(QLatin1Char(',')) + QStringLiteral(") select ") +
+         valores.join(QLatin1Char(',')) + QStringLiteral(" from Te8Vinc where ") + onde;
 }
 
 void Importador::importarEstabelecimento(LinhaImp& l) {
@@ -285,7 +390,7 @@ ResultadoImportacao Importador::run() {
       "and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ?");
   existe_.emplace(db_, chave + QStringLiteral(" limit 1"));
   existeComNome_.emplace(db_, chave + QStringLiteral(" and NoEmpregado = ? limit 1"));
-  insere_.emplace(db_, store::insertSql(store::bd8Vinc()));
+  insere_.emplace(db_, copiaDeVinculo(QStringLiteral("rowid = ?3")));
 
   QStringList codigos;
   store::Statement grava(db_, store::insertSql(store::te8Imp()));

@@ -47,6 +47,7 @@ class TstImportacao : public QObject {
   void modeText();
 
   void sameFileTwiceCountsDuplicates();
+  void previousYearCarriesActiveLinksOnly_data();
   void previousYearCarriesActiveLinksOnly();
   void previousYearNegativeAddedWithoutLinks();
   void otherLinkedCeiGetsNewPrefix_data();
@@ -196,7 +197,15 @@ void TstImportacao::sameFileTwiceCountsDuplicates() {
   QCOMPARE(tabelas(), antes);
 }
 
+// Links copied in bulk, or one by one when the file repeats a link (counted as duplicated).
+void TstImportacao::previousYearCarriesActiveLinksOnly_data() {
+  QTest::addColumn<bool>("repetido");
+  QTest::newRow("bulk") << false;
+  QTest::newRow("one by one") << true;
+}
+
 void TstImportacao::previousYearCarriesActiveLinksOnly() {
+  QFETCH(bool, repetido);
   DeclarationBuilder b;
   b.ano = s("2007");
   b.responsavel();
@@ -205,11 +214,13 @@ void TstImportacao::previousYearCarriesActiveLinksOnly() {
   for (int i = 0; i < 10; ++i) {
     b.vinculo(pis(i), {{s("CoCausaDesligamento"), s(causas[i])}, {s("HoTrabalhadasMarco"), s("160")}});
   }
+  if (repetido) b.vinculo(pis(9), {{s("NoEmpregado"), s("OUTRO NOME")}});
   b.trailer();
   carregar(b, true);
 
   QCOMPARE(importar(true).importados, 6);
   QCOMPARE(imp(6), QStringList{s("4")});  // NuTotalDesligados
+  QCOMPARE(imp(7), QStringList{repetido ? s("1") : s("0")});
   QCOMPARE(imp(8), QStringList{s("6")});
   QCOMPARE(imp(0), QStringList{s("2008")});
   QCOMPARE(contar(s("select count(*) from BD8Vinc where AnBase = '2008'")), 6);
@@ -352,14 +363,14 @@ void TstImportacao::stoppedHalfWayChangesNothing() {
   carregar(b);
   const QString antes = tabelas();
   if (falhaDoBanco) {
-    // The 45th link is refused by the storage, after the first establishment went in.
+    // A link of the second establishment is refused by the storage, after the first went in.
     store::run(db_, s("create trigger recusa before insert on BD8Vinc when new.CoCgcCeiEstabelecimento = '") +
                         kOutroCnpj + s("' and new.CoPisPasepEmpregado = '") + pis(15) +
                         s("' begin select raise(abort, 'recusado'); end"));
     QVERIFY_THROWS_EXCEPTION(store::StorageError, importar());
   } else {
     test::ScriptedInteraction ui;
-    ui.cancelAfterProgress = 45;
+    ui.cancelAfterProgress = 1;  // after the first establishment went in
     ui.answers = {s("mrYes")};
     QVERIFY(importar(false, &ui).interrompida);
   }
