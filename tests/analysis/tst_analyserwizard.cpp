@@ -3,6 +3,9 @@
 // declaration through the import.
 #include "analysis/filescreenfixture.h"
 #include "analysis/screens/analyserwizard.h"
+#include "analysis/screens/filescreens.h"
+#include "app/screens/mainwindow.h"
+#include "consult/consultscreens.h"
 #include "import/screens/importwizard.h"
 #include "platform/filehash.h"
 
@@ -24,10 +27,12 @@ class TstAnalyserWizard : public QObject {
   void verdicts_data();
   void verdicts();
   void cleanFileRecordedAgain();
+  void rectifyingFileNeedsCrea();
   void structuralFaultNeverReachesConsistency();
   void cancelDuringAnalysis();
   void missingFile();
   void errorsLeadToImport();
+  void commandsComeAlive();
 };
 
 void TstAnalyserWizard::verdicts_data() {
@@ -82,6 +87,41 @@ void TstAnalyserWizard::cleanFileRecordedAgain() {
   QVERIFY(!f.tableExists("te8ProID"));
   // Closing the wizard leaves none of the file's rows behind.
   QVERIFY(!f.tableExists("Te8Emp") && !f.tableExists("Te8Vinc") && !f.tableExists("te8errwa"));
+}
+
+void TstAnalyserWizard::rectifyingFileNeedsCrea() {
+  FileScreenFixture f;
+  const QString arquivo = f.cleanFile(1);
+  {
+    QFile a(arquivo);
+    QVERIFY(a.open(QIODevice::ReadWrite));
+    a.seek(222);
+    a.write("120022009");  // rectification indicator and date
+    a.seek(371);
+    a.write("191234567890");  // the receipt it rectifies
+  }
+  QStringList mensagens;
+  f.scripts[QStringLiteral("fmAnalis01")] = [&](QDialog& d) {
+    auto& v = static_cast<analysis::AnalyserVerdictScreen&>(d);
+    QVERIFY(v.creaEdit()->isVisibleTo(&d));
+    QVERIFY(!v.creaEdit()->isReadOnly());
+    v.drives()->setCurrentRow(v.drives()->count() - 1);
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Gravar"))->click();
+    mensagens << f.ui.shown.last().second;
+    QVERIFY(FileScreenFixture::screenshot(d, QStringLiteral("fmAnalis01_retificacao")));
+    v.creaEdit()->setText(QStringLiteral("191234567890"));
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Gravar"))->click();
+  };
+  f.scripts[QStringLiteral("fmAnalis02")] = [](QDialog& d) {
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Fechar"))->click();
+  };
+  AnalyserFileScreen screen(f.services());
+  screen.pathEdit()->setText(arquivo);
+  screen.advance();
+  QVERIFY2(screen.lastVerdict() == u"3" || screen.lastVerdict() == u"0", qPrintable(screen.lastVerdict()));
+  QCOMPARE(mensagens, QStringList{f.session->catalogue().find(u"3739")->text});
+  QCOMPARE(f.handedOver.size(), 1);
+  QVERIFY(f.handedOver.first().contains(QStringLiteral("R.dec")));
 }
 
 void TstAnalyserWizard::structuralFaultNeverReachesConsistency() {
@@ -165,6 +205,18 @@ void TstAnalyserWizard::errorsLeadToImport() {
   QSqlQuery q = store::run(f.db(), QStringLiteral("select count(*) from BD8Vinc where AnBase = '2008'"));
   QVERIFY(q.next());
   QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TstAnalyserWizard::commandsComeAlive() {
+  FileScreenFixture f;
+  app::MainWindow w(f.db());
+  const QStringList comandos{QStringLiteral("analisador"), QStringLiteral("importarAnterior"),
+                             QStringLiteral("importarAtual"), QStringLiteral("consulta")};
+  for (const QString& c : comandos) QVERIFY(!w.command(c)->isEnabled());
+  analysis::attachFileScreens(w, *f.session, *f.reference);
+  for (const QString& c : comandos) QVERIFY2(w.command(c)->isEnabled(), qPrintable(c));
+  QVERIFY(w.command(QStringLiteral("tbAnalisador"))->isEnabled());
+  consult::setServices({});
 }
 
 QTEST_MAIN(TstAnalyserWizard)
