@@ -875,6 +875,7 @@ void FileChoiceScreen::showFault() {
 }
 
 void FileChoiceScreen::openFile(const QString& path, const QString& receiptCode) {
+  if (path_->text() != path) path_->setText(path);
   fault_->setVisible(false);
   locate_->setEnabled(false);
   status_->setVisible(true);

@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -138,7 +139,12 @@ QWidget* ImportWizard::buildFaultPage() {
   botoes->addWidget(ver);
   botoes->addWidget(fechar);
   v->addLayout(botoes);
-  connect(ver, &QPushButton::clicked, this, &ImportWizard::previewFaults);
+  connect(ver, &QPushButton::clicked, this, [this, ver] {
+    // The button rests while its preview is open.
+    ver->setEnabled(false);
+    previewFaults();
+    ver->setEnabled(true);
+  });
   connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
   return page;
 }
@@ -210,7 +216,11 @@ QWidget* ImportWizard::buildDonePage() {
   botoes->addWidget(ver);
   botoes->addWidget(fechar);
   v->addLayout(botoes);
-  connect(ver, &QPushButton::clicked, this, &ImportWizard::previewImport);
+  connect(ver, &QPushButton::clicked, this, [this, ver] {
+    ver->setEnabled(false);
+    previewImport();
+    ver->setEnabled(true);
+  });
   connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
   return page;
 }
@@ -362,6 +372,19 @@ void ImportWizard::conclude() {
     return;
   }
   pages_->setCurrentIndex(kDone);
+}
+
+void ImportWizard::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier) {
+    if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
+      b->click();
+    } else {
+      focusNextChild();
+    }
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void ImportWizard::previewFaults() {

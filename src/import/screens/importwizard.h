@@ -12,6 +12,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -53,6 +54,8 @@ class ImportWizard : public QDialog {
 
  protected:
   void done(int result) override;
+  // Enter moves to the next control, as on every screen of the program; on a button it presses it.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* buildFilePage();
