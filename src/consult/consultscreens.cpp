@@ -199,14 +199,10 @@ QPushButton* ConsultScreen::button(const QString& text) const {
   return nullptr;
 }
 
+// The next screen opens over this one, which stays running beneath it: hiding a dialog would
+// end its exec(), and "&Voltar" on the next one must come back here.
 void ConsultScreen::openNext(QDialog& next) {
-  hide();
-  const int r = s_.exec(next);
-  if (r == kCloseAll) {
-    done(kCloseAll);
-    return;
-  }
-  QDialog::show();
+  if (s_.exec(next) == kCloseAll) done(kCloseAll);
 }
 
 // --- fmConsulta01 ---

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 using namespace paveno;
 using analysis::AnalyserFileScreen;
@@ -33,6 +34,7 @@ class TstAnalyserWizard : public QObject {
   void missingFile();
   void errorsLeadToImport();
   void commandsComeAlive();
+  void backFromVerdictKeepsTheFileScreen();
 };
 
 void TstAnalyserWizard::verdicts_data() {
@@ -217,6 +219,30 @@ void TstAnalyserWizard::commandsComeAlive() {
   for (const QString& c : comandos) QVERIFY2(w.command(c)->isEnabled(), qPrintable(c));
   QVERIFY(w.command(QStringLiteral("tbAnalisador"))->isEnabled());
   consult::setServices({});
+}
+
+// With real modal loops: "< &Voltar" on the verdict comes back to the file screen, still running.
+void TstAnalyserWizard::backFromVerdictKeepsTheFileScreen() {
+  FileScreenFixture f;
+  const QString limpo = f.cleanFile(1);
+  analysis::FileScreenServices s = f.services();
+  QStringList visto;
+  s.exec = [](QDialog& d) {
+    QTimer::singleShot(0, &d, [&d] { FileScreenFixture::buttonOf(d, QStringLiteral("< &Voltar"))->click(); });
+    return d.exec();
+  };
+  AnalyserFileScreen screen(s);
+  QTimer::singleShot(0, &screen, [&] {
+    screen.pathEdit()->setText(limpo);
+    screen.advanceButton()->click();
+    QTimer::singleShot(0, &screen, [&] {
+      visto << (screen.isVisible() ? QStringLiteral("aberta") : QStringLiteral("fechada"));
+      screen.cancelButton()->click();
+    });
+  });
+  screen.exec();
+  QCOMPARE(visto, QStringList{QStringLiteral("aberta")});
+  QCOMPARE(screen.panel(), int(AnalyserFileScreen::kChoice));
 }
 
 QTEST_MAIN(TstAnalyserWizard)

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 using namespace paveno;
 using test::DeclarationBuilder;
@@ -41,6 +42,7 @@ class TstConsultation : public QObject {
   void browseEveryScreen();
   void faultPanel();
   void consultFileFromElsewhere();
+  void backKeepsTheScreenRunning();
 };
 
 void TstConsultation::browseEveryScreen() {
@@ -140,6 +142,33 @@ void TstConsultation::consultFileFromElsewhere() {
   consult::consultFile(nullptr, f.write(arquivo()), QStringLiteral("390000000002"));
   QCOMPARE(f.opened, QStringList{QStringLiteral("fmConsulta01")});
   consult::setServices({});
+}
+
+// With real modal loops: "&Voltar" on the establishment list comes back to the responsible
+// screen, still open, whose "&Fechar" then ends the consultation.
+void TstConsultation::backKeepsTheScreenRunning() {
+  FileScreenFixture f;
+  analysis::FileScreenServices s = f.services();
+  QStringList visto;
+  s.exec = [&visto](QDialog& d) {
+    QTimer::singleShot(0, &d, [&d, &visto] {
+      if (d.objectName() == u"fmConsulta02") {
+        bt(d, "&Voltar")->click();
+        return;
+      }
+      bt(d, "&Conteúdo do arquivo")->click();
+      // Back from the list, the screen's own loop must still be running to see this.
+      QTimer::singleShot(0, &d, [&d, &visto] {
+        visto << (d.isVisible() ? QStringLiteral("aberta") : QStringLiteral("fechada"));
+        bt(d, "&Fechar")->click();
+      });
+    });
+    return d.exec();
+  };
+  consult::FileChoiceScreen escolha(s);
+  escolha.openFile(f.write(arquivo()));
+  QCOMPARE(visto, QStringList{QStringLiteral("aberta")});
+  QCOMPARE(escolha.result(), consult::kCloseAll);
 }
 
 QTEST_MAIN(TstConsultation)

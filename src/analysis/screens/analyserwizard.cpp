@@ -209,12 +209,12 @@ void AnalyserFileScreen::advance() {
   }
   checkBar_->setValue(100);
   verdict_ = veredicto(resultado);
-  hide();
+  // The verdict opens over this screen rather than in its place: hiding a dialog ends its
+  // exec(), and "< &Voltar" must find this screen still running.
   AnalyserVerdictScreen verdict(s_, verdict_, retificadora, parentWidget());
   s_.exec(verdict);
   if (verdict.outcome() == AnalyserVerdictScreen::kBack) {
     backToChoice(false);
-    show();
     return;
   }
   accept();
@@ -402,7 +402,6 @@ void AnalyserVerdictScreen::record() {
                                                   QStringLiteral("Substitua o disquete e tente novamente."));
     return;
   }
-  hide();
   AnalyserDoneScreen feito(s_, r.files.isEmpty() ? r.lastPath : r.files.last(), r.filesWritten, parentWidget());
   s_.exec(feito);
   accept();
@@ -411,7 +410,6 @@ void AnalyserVerdictScreen::record() {
 void AnalyserVerdictScreen::correct() {
   std::unique_ptr<QDialog> regras(makeRulesBox(this));
   if (s_.exec(*regras) != QDialog::Accepted) return;
-  hide();
   importacao::runImportWizard(s_, importacao::ImportWizard::Mode::FromAnalyser, parentWidget());
   accept();
 }
