@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -836,8 +837,12 @@ FileChoiceScreen::FileChoiceScreen(const analysis::FileScreenServices& services,
     openFile(chosen);
   });
   connect(path_, &QLineEdit::editingFinished, this, [this] {
-    // Leaving towards Cancelar, or a field already being analysed, starts nothing.
-    if (analysing_ || cancel_->hasFocus() || cancel_->underMouse() || path_->text().trimmed().isEmpty()) return;
+    // Leaving towards Cancelar, or a field whose file is being opened, starts nothing; nor does
+    // the field losing the focus because the screen hides or closes.
+    if (opening_ || closing_ || !isVisible() || cancel_->hasFocus() || cancel_->underMouse() ||
+        path_->text().trimmed().isEmpty()) {
+      return;
+    }
     if (!QFileInfo(path_->text().trimmed()).isFile()) {
       s_.ui->show(app::DialogKind::Warning, analysis::missingFileText());
       return;
@@ -871,6 +876,8 @@ void FileChoiceScreen::showFault() {
 }
 
 void FileChoiceScreen::openFile(const QString& path, const QString& receiptCode) {
+  if (opening_) return;
+  const QScopedValueRollback<bool> abrindo(opening_, true);
   if (path_->text() != path) path_->setText(path);
   fault_->setVisible(false);
   locate_->setEnabled(false);
@@ -900,8 +907,10 @@ void FileChoiceScreen::done(int result) {
     cancelToken_.request();
     return;
   }
+  closing_ = true;
   app::shared().codigoRecibo = QStringLiteral(" ");
   QDialog::done(result);
+  closing_ = false;
 }
 
 void setServices(const analysis::FileScreenServices& services) { registered() = services; }

@@ -165,6 +165,8 @@ class FileChoiceScreen : public ConsultScreen {
   QProgressBar* bar_ = nullptr;
   QWidget* fault_ = nullptr;
   bool analysing_ = false;
+  bool opening_ = false;
+  bool closing_ = false;
   app::CancelToken cancelToken_;
 };
 

@@ -43,6 +43,7 @@ class TstConsultation : public QObject {
   void faultPanel();
   void consultFileFromElsewhere();
   void backKeepsTheScreenRunning();
+  void typedPathOpensOnce();
 };
 
 void TstConsultation::browseEveryScreen() {
@@ -168,6 +169,25 @@ void TstConsultation::backKeepsTheScreenRunning() {
   consult::FileChoiceScreen escolha(s);
   escolha.openFile(f.write(arquivo()));
   QCOMPARE(visto, QStringList{QStringLiteral("aberta")});
+  QCOMPARE(escolha.result(), consult::kCloseAll);
+}
+
+// A path typed and confirmed opens the consultation once: the field losing the focus as the
+// screen hides and closes opens nothing more.
+void TstConsultation::typedPathOpensOnce() {
+  FileScreenFixture f;
+  f.scripts[QStringLiteral("fmConsulta01")] = [](QDialog& d) { bt(d, "&Fechar")->click(); };
+  const QString caminho = f.write(arquivo());
+  consult::FileChoiceScreen escolha(f.services());
+  QTimer::singleShot(0, &escolha, [&] {
+    escolha.activateWindow();
+    escolha.pathEdit()->setFocus();
+    QTest::keyClicks(escolha.pathEdit(), caminho);
+    QTest::keyClick(escolha.pathEdit(), Qt::Key_Return);
+  });
+  QTimer::singleShot(5000, &escolha, [&] { escolha.reject(); });  // never hang the suite
+  escolha.exec();
+  QCOMPARE(f.opened, QStringList{QStringLiteral("fmConsulta01")});
   QCOMPARE(escolha.result(), consult::kCloseAll);
 }
 
