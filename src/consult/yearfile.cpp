@@ -1,12 +1,20 @@
 #include "consult/yearfile.h"
 
+#include "consult/consultscreens.h"
+
+#include <QLineEdit>
+
 namespace paveno::consult {
 
-// The consultation screens are not built yet; callers keep their button disabled meanwhile.
 void consultFile(QWidget* parent, const QString& path, const QString& receiptCode) {
-  (void)parent;
-  (void)path;
-  (void)receiptCode;
+  const analysis::FileScreenServices& services = registeredServices();
+  if (!services.ui) return;  // the main window has not wired the consultation
+  FileChoiceScreen screen(services, parent);
+  screen.pathEdit()->setText(path);
+  screen.show();
+  screen.openFile(path, receiptCode);
+  // A file with a structural fault leaves the file choice open on its fault panel.
+  if (screen.faultPanel()->isVisibleTo(&screen)) services.withDefaults().exec(screen);
 }
 
 }  // namespace paveno::consult

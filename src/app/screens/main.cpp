@@ -1,4 +1,5 @@
 // Entry point of the desktop program. It reads no command line.
+#include "analysis/screens/filescreens.h"
 #include "app/datafolderlock.h"
 #include "app/screens/aboutbox.h"
 #include "app/screens/helpwindow.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
          declfile::attachRecordingScreens(*window, *session, *reference);
          transmission::attachTransmissionScreens(*window);
          backup::attachUtilityCommands(*window, *session, *reference);
+         analysis::attachFileScreens(*window, *session, *reference);
          app::MainWindow* w = window.get();
          w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
            app::QtInteraction ui(w);

@@ -1,0 +1,133 @@
+// Import of a generated current-year declaration file into an empty declaration, analysis
+// included: CPU time of the analysis alone and of the import that follows, and peak memory.
+// The file is written by bench_analise --write.
+//
+//   bench_import [--links N] [--establishments E]
+#include "analysis/analiseestrutura.h"
+#include "app/interaction.h"
+#include "app/session.h"
+#include "import/importacao.h"
+#include "store/database.h"
+#include "store/referencedata.h"
+#include "store/schema.h"
+#include "validation/checkdigits.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+using namespace paveno;
+
+namespace {
+
+double cpuSegundos() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+long picoMemoriaKb() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return uso.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  QString vinculos = QStringLiteral("100000");
+  QString estabelecimentos = QStringLiteral("1");
+  const QStringList args = app.arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--links") && i + 1 < args.size()) {
+      vinculos = args[++i];
+    } else if (args[i] == QLatin1String("--establishments") && i + 1 < args.size()) {
+      estabelecimentos = args[++i];
+    } else {
+      out << "uso: bench_import [--links N] [--establishments E]\n";
+      return 2;
+    }
+  }
+
+  QTemporaryDir tmp;
+  const QString pasta = tmp.filePath(QStringLiteral("dados"));
+  QDir().mkpath(pasta);
+  QFile::copy(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"), pasta + QStringLiteral("/referencia.db"));
+  {
+    QSqlDatabase db = store::openDatabase(pasta + QStringLiteral("/paveno.db"), QStringLiteral("BENCH_NEW"), false);
+    store::createDeclarationTables(db);
+  }
+  store::closeDatabase(QStringLiteral("BENCH_NEW"));
+  const QString arquivo = tmp.filePath(QStringLiteral("Vetu2008_bench.dec"));
+  if (QProcess::execute(QStringLiteral(PAVENO_BUILD_DIR "/bench/bench_analise"),
+                        {QStringLiteral("--links"), vinculos, QStringLiteral("--establishments"), estabelecimentos,
+                         QStringLiteral("--write"), arquivo}) != 0) {
+    out << "não foi possível gerar o arquivo\n";
+    return 1;
+  }
+
+  auto session = app::Session::open(pasta);
+  const auto ref = store::MemoryReference::load(session->referenceDb());
+  app::SilentInteraction ui;
+  const long memoriaAntes = picoMemoriaKb();
+  QElapsedTimer t;
+  t.start();
+  double cpu = cpuSegundos();
+  analysis::TAnaliseEstrutura analise(session->db(), *ref, ui);
+  const analysis::Analise r = analise.Analisar(arquivo, QStringLiteral("2008"), true, pasta);
+  const qint64 analiseMs = t.restart();
+  const double cpuAnalise = cpuSegundos() - cpu;
+  if (r.resultado != analysis::kSucesso) {
+    out << "a análise falhou: " << r.resultado << '\n';
+    return 1;
+  }
+
+  // The generator's inscriptions do not carry valid check digits, which the import refuses: the
+  // establishments get valid CNPJs of one root before the import is timed.
+  {
+    store::Transaction tx(session->db());
+    const int n = estabelecimentos.toInt();
+    for (int e = 0; e < n; ++e) {
+      const QString antiga = QString::number(11222333000000LL + e * 100 + 81).right(14);
+      const QString ordem = QString::number(e + 1).rightJustified(4, QLatin1Char('0'));
+      QString nova = QStringLiteral("11222333") + ordem;
+      nova += validation::DigitoCnpj(nova);
+      nova += validation::DigitoCnpj(nova);
+      for (const char* tabela : {"Te8Emp", "Te8Vinc"}) {
+        store::run(session->db(),
+                   QStringLiteral("update %1 set CoCgcCeiEstabelecimento = ? where CoCgcCeiEstabelecimento = ?")
+                       .arg(QLatin1String(tabela)),
+                   {nova, antiga});
+      }
+    }
+    tx.commit();
+  }
+  t.restart();
+  cpu = cpuSegundos();
+  importacao::PedidoImportacao pedido;
+  pedido.anoArquivo = QStringLiteral("2008");
+  pedido.anoBase = QStringLiteral("2008");
+  for (const auto& e : importacao::listarEstabelecimentos(session->db(), pedido.anoArquivo)) {
+    pedido.escolhidos.push_back({e.inscricao, e.prefixo});
+  }
+  const importacao::ResultadoImportacao res = importacao::importar(session->db(), ui, pedido);
+  const qint64 importacaoMs = t.elapsed();
+  const double cpuImportacao = cpuSegundos() - cpu;
+
+  out << "vínculos no arquivo: " << r.vinculos << ", estabelecimentos: " << r.estabelecimentos << '\n'
+      << "análise: " << analiseMs << " ms (CPU " << qRound(cpuAnalise * 1000) << " ms)\n"
+      << "importação: " << importacaoMs << " ms (CPU " << qRound(cpuImportacao * 1000) << " ms), " << res.importados
+      << " vínculos importados\n"
+      << "análise e importação / análise (CPU): " << QString::number((cpuAnalise + cpuImportacao) / cpuAnalise, 'f', 2)
+      << '\n'
+      << "pico de memória: " << picoMemoriaKb() / 1024 << " MB (antes da análise " << memoriaAntes / 1024 << " MB)\n";
+  return 0;
+}

@@ -1,0 +1,41 @@
+#include "analysis/screens/filescreens.h"
+
+#include "analysis/screens/analyserwizard.h"
+#include "app/screens/mainwindow.h"
+#include "app/screens/qtinteraction.h"
+#include "app/session.h"
+#include "consult/consultscreens.h"
+#include "import/screens/importwizard.h"
+
+#include <memory>
+
+namespace paveno::analysis {
+
+void attachFileScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference) {
+  // Messages belong to whichever screen is active when they appear; the Interaction lives as
+  // long as the openers that hold it.
+  auto ui = std::make_shared<app::QtInteraction>();
+  FileScreenServices services;
+  services.db = session.db();
+  services.dataDir = session.dataDir();
+  services.ui = ui.get();
+  services.catalogue = &session.catalogue();
+  services.reference = &reference;
+  app::MainWindow* w = &window;
+  window.setOpener(QStringLiteral("analisador"), [services, ui, w] {
+    runAnalyserWizard(services, w);
+    w->ControlaBotoes();
+  });
+  window.setOpener(QStringLiteral("importarAnterior"), [services, ui, w] {
+    importacao::runImportWizard(services, importacao::ImportWizard::Mode::PreviousYear, w);
+    w->ControlaBotoes();
+  });
+  window.setOpener(QStringLiteral("importarAtual"), [services, ui, w] {
+    importacao::runImportWizard(services, importacao::ImportWizard::Mode::CurrentYear, w);
+    w->ControlaBotoes();
+  });
+  window.setOpener(QStringLiteral("consulta"), [services, ui, w] { consult::runConsultation(services, w); });
+  consult::setServices(services);
+}
+
+}  // namespace paveno::analysis

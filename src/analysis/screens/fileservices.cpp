@@ -1,0 +1,81 @@
+#include "analysis/screens/fileservices.h"
+
+#include "app/sharedvalues.h"
+#include "reports/engine.h"
+#include "reports/screens/preview.h"
+#include "transmission/screens/transmission.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+
+#include <algorithm>
+
+namespace paveno::analysis {
+
+FileScreenServices FileScreenServices::withDefaults() const {
+  FileScreenServices s = *this;
+  if (!s.chooseFile) {
+    s.chooseFile = [](QWidget* parent, const QString& title, const QString& filter) {
+      return QFileDialog::getOpenFileName(parent, title, startFolder(), filter);
+    };
+  }
+  if (!s.chooseSaveFile) {
+    s.chooseSaveFile = [](QWidget* parent, const QString& title, const QString& name, const QString& filter) {
+      return QFileDialog::getSaveFileName(parent, title, QDir(QDir::homePath()).filePath(name), filter);
+    };
+  }
+  if (!s.showReport) {
+    s.showReport = [](QWidget* parent, std::unique_ptr<reports::Report> report) {
+      reports::showReport(parent, std::move(report), reports::ReportDestination::Preview);
+    };
+  }
+  if (!s.offerHandOver) s.offerHandOver = transmission::offerHandOver;
+  if (!s.medium) s.medium = platform::mediumFor;
+  if (!s.exec) s.exec = [](QDialog& dialog) { return dialog.exec(); };
+  return s;
+}
+
+void BarInteraction::progress(qint64 position, qint64 total) {
+  if (bar_ && total > 0) {
+    bar_->setRange(0, 100);
+    bar_->setValue(int(std::min<qint64>(100, position * 100 / total)));
+  }
+  inner_.progress(position, total);
+}
+
+QString startFolder() {
+  const QStringList removable = platform::removableVolumeRoots();
+  return removable.isEmpty() ? QDir::homePath() : removable.first();
+}
+
+QString missingFileText() {
+  return QStringLiteral("O arquivo especificado não existe.") + QLatin1Char('\r') +
+         QStringLiteral("Verifique o caminho e o nome do arquivo.");
+}
+
+void previewReport(const FileScreenServices& services, QWidget* parent, const QString& name,
+                   const QList<QPair<QString, QString>>& parameters, const QString& errorKind) {
+  reports::ReportEngine engine(services.db, *services.catalogue);
+  for (const auto& [k, v] : parameters) engine.setParameter(k, v);
+  if (!errorKind.isEmpty()) engine.setErrorKind(errorKind);
+  services.showReport(parent, engine.run(name));
+}
+
+Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,
+                    const QString& path, declfile::LayoutVersion version, bool importMode) {
+  BarInteraction ui(*services.ui, bar);
+  TAnaliseEstrutura analise(services.db, *services.reference, ui);
+  analise.setVersaoLayout(version);
+  analise.setCancelamento(cancel);
+  try {
+    return analise.Analisar(path, app::kAnoBaseTexto, importMode, services.dataDir);
+  } catch (const LeituraError& e) {
+    services.ui->show(app::DialogKind::Warning, e.mensagem());
+    Analise r;
+    r.resultado = kInterrompida;
+    return r;
+  }
+}
+
+}  // namespace paveno::analysis

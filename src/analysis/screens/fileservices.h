@@ -1,0 +1,89 @@
+// What the screens that read a declaration file from elsewhere (the analyser, the import and the
+// consultation) are given from outside: the data folder and its connection, the Interaction, the
+// catalogue and reference lists, and the few windows they open that tests replace (the file
+// dialog, the report preview, the transmission offer, the medium of a drive letter, nested
+// modal boxes).
+#pragma once
+
+#include "analysis/analiseestrutura.h"
+#include "app/cancel.h"
+#include "app/interaction.h"
+#include "app/messages.h"
+#include "platform/medium.h"
+#include "reports/report.h"
+#include "store/referencedata.h"
+
+#include <QList>
+#include <QPair>
+#include <QProgressBar>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace paveno::analysis {
+
+struct FileScreenServices {
+  QSqlDatabase db;
+  QString dataDir;
+  app::Interaction* ui = nullptr;
+  const app::MessageCatalogue* catalogue = nullptr;
+  const store::ReferenceLookup* reference = nullptr;
+  // The open dialog: the path chosen, empty when the person gave up.
+  std::function<QString(QWidget* parent, const QString& title, const QString& filter)> chooseFile;
+  // The save dialog: the path chosen, empty when the person gave up.
+  std::function<QString(QWidget* parent, const QString& title, const QString& name, const QString& filter)>
+      chooseSaveFile;
+  // The preview of a report built by the report engine.
+  std::function<void(QWidget* parent, std::unique_ptr<reports::Report> report)> showReport;
+  // The end of a recording: the offer to hand the file to the transmission program.
+  std::function<void(QWidget* parent, const QString& file, int filesWritten)> offerHandOver;
+  // The medium of a destination drive letter.
+  std::function<std::unique_ptr<platform::Medium>(QChar letter)> medium;
+  // Every nested modal screen or box runs through here.
+  std::function<int(QDialog& dialog)> exec;
+
+  // The desktop's windows for everything not given.
+  FileScreenServices withDefaults() const;
+};
+
+// The Interaction of a long operation on a screen: everything goes to the screen's Interaction,
+// and the progress also moves the screen's own bar (the analyser wizard has one bar per stage).
+class BarInteraction : public app::Interaction {
+ public:
+  BarInteraction(app::Interaction& inner, QProgressBar* bar) : inner_(inner), bar_(bar) {}
+  QString show(app::DialogKind kind, const QString& text) override { return inner_.show(kind, text); }
+  QString showOkCancel(app::DialogKind kind, const QString& text) override { return inner_.showOkCancel(kind, text); }
+  QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override {
+    return inner_.showQuestion(title, text, noIsDefault);
+  }
+  void progress(qint64 position, qint64 total) override;
+  bool cancelPressed() override { return inner_.cancelPressed(); }
+  bool confirmInterruption() override { return inner_.confirmInterruption(); }
+
+ private:
+  app::Interaction& inner_;
+  QProgressBar* bar_;
+};
+
+// The file dialog's starting folder: the first removable volume when one is mounted (drive A),
+// else the user's home folder (drive C).
+QString startFolder();
+
+// "O arquivo especificado não existe." + CR + "Verifique o caminho e o nome do arquivo."
+QString missingFileText();
+
+// Builds a report of the catalogue with the given parameters and hands it to showReport.
+void previewReport(const FileScreenServices& services, QWidget* parent, const QString& name,
+                   const QList<QPair<QString, QString>>& parameters, const QString& errorKind = {});
+
+// Runs the structure analysis of a screen: progress on its bar, Cancel through its token. A file
+// that cannot be read is told to the person and answered as an interruption (nothing loaded).
+Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,
+                    const QString& path, declfile::LayoutVersion version, bool importMode);
+
+}  // namespace paveno::analysis

@@ -1,0 +1,142 @@
+// paveno-cli import [--previous-year] [--only INSCRICAO:PREFIXO ...] FILE: the establishments of
+// a declaration file (all, or those named) imported into the declaration of the data folder,
+// then the rows of te8imp as CSV.
+#include "analysis/analiseestrutura.h"
+#include "analysis/faulttable.h"
+#include "app/session.h"
+#include "app/sharedvalues.h"
+#include "cli/cliinteraction.h"
+#include "cli/command.h"
+#include "cli/interruption.h"
+#include "cli/onlyoption.h"
+#include "import/importacao.h"
+#include "store/csv.h"
+#include "store/referencedata.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace paveno::cli {
+namespace {
+
+const QString kUsage =
+    QStringLiteral("uso: paveno-cli [--data PASTA] import [--previous-year] [--only INSCRICAO:PREFIXO ...] ARQUIVO");
+
+int runImport(Context& ctx) {
+  bool anterior = false;
+  OnlyOption only;
+  QString arquivo;
+  QStringList args = ctx.args;
+  // The file is always the last argument: the values of --only run up to the next option.
+  if (!args.isEmpty() && !args.last().startsWith(QLatin1String("--"))) arquivo = args.takeLast();
+  // The file year decides which year --only names; it is known once --previous-year is read.
+  anterior = args.removeAll(QStringLiteral("--previous-year")) > 0;
+  const QString anoArquivo = anterior ? QString::number(app::kAnoAnterior) : app::kAnoBaseTexto;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--only")) {
+      const QString problema = takeOnly(args, i, anoArquivo, only);
+      if (!problema.isEmpty()) {
+        ctx.err << "paveno-cli: " << problema << '\n' << kUsage << '\n';
+        return kExitUsage;
+      }
+    } else {
+      ctx.err << "paveno-cli: argumento inesperado: " << args[i] << '\n' << kUsage << '\n';
+      return kExitUsage;
+    }
+  }
+  if (arquivo.isEmpty()) {
+    ctx.err << kUsage << '\n';
+    return kExitUsage;
+  }
+  const QFileInfo info(arquivo);
+  {
+    QFile f(arquivo);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+      ctx.err << "paveno-cli: não foi possível ler " << arquivo << (info.isFile() ? ": " + f.errorString() : QString())
+              << '\n';
+      return kExitUsage;
+    }
+  }
+
+  const QString pasta = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
+  auto session = app::Session::open(pasta);
+  const auto referencia = store::MemoryReference::load(session->referenceDb());
+  CliInteraction ui(ctx.err);
+  analysis::TAnaliseEstrutura analise(session->db(), *referencia, ui);
+  analise.setCancelamento(&interruptionToken());
+  analise.setVersaoLayout(anterior ? declfile::LayoutVersion::PreviousYear : declfile::LayoutVersion::Current);
+  const analysis::Analise r = analise.Analisar(info.absoluteFilePath(), app::kAnoBaseTexto, true, pasta);
+  if (r.copiaFalhou) return kExitUsage;
+  if (r.resultado == analysis::kFalhaEstrutura) {
+    ctx.out << "AnBase,CoMsg,Sequencia,InscricaoPrefixo,TipoCampo,PosicaoInicial,Conteudo\n";
+    for (const analysis::LinhaFalha& l : analysis::lerFalhas(session->db())) {
+      ctx.out << store::escapedCsvLine(
+                     {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo})
+              << '\n';
+    }
+    return kExitFindings;
+  }
+  if (r.resultado == analysis::kInterrompida) {
+    ctx.err << "paveno-cli: análise interrompida\n";
+    return kExitUsage;
+  }
+  if (!anterior && importacao::arquivoAntecipacao(session->db())) {
+    ctx.err << "paveno-cli: " << importacao::textoAntecipacao() << '\n';
+    return kExitUsage;
+  }
+
+  const std::vector<importacao::EntradaLista> lista = importacao::listarEstabelecimentos(session->db(), anoArquivo);
+  const auto noArquivo = [&lista](const store::EstablishmentKey& k) {
+    return std::any_of(lista.begin(), lista.end(),
+                       [&k](const auto& e) { return e.inscricao == k.inscricao && e.prefixo == k.prefixo; });
+  };
+  const QString falta = missingEstablishment(only, noArquivo);
+  if (!falta.isEmpty()) {
+    ctx.err << "paveno-cli: " << falta << " (no arquivo)\n";
+    return kExitUsage;
+  }
+  importacao::PedidoImportacao pedido;
+  pedido.anoArquivo = anoArquivo;
+  pedido.anoBase = app::kAnoBaseTexto;
+  pedido.anoAnterior = anterior;
+  pedido.cancelar = &interruptionToken();
+  for (const importacao::EntradaLista& e : lista) {
+    const bool escolhido = !only.given || std::any_of(only.keys.begin(), only.keys.end(), [&e](const auto& k) {
+      return k.inscricao == e.inscricao && k.prefixo == e.prefixo;
+    });
+    if (!escolhido) continue;
+    // The wizard cannot tick an establishment whose prefix has less than two characters.
+    if (!importacao::prefixoImportavel(e.prefixo)) {
+      ctx.err << "paveno-cli: estabelecimento não importado, prefixo inválido: " << e.inscricao << ':' << e.prefixo
+              << '\n';
+      continue;
+    }
+    pedido.escolhidos.push_back({e.inscricao, e.prefixo});
+  }
+  if (pedido.escolhidos.empty()) {
+    ctx.err << "paveno-cli: nenhum estabelecimento a importar\n";
+    return kExitFindings;
+  }
+  const importacao::ResultadoImportacao res = importacao::importar(session->db(), ui, pedido);
+  if (res.interrompida) {
+    ctx.err << "paveno-cli: importação interrompida; a declaração não foi alterada\n";
+    return kExitUsage;
+  }
+  ctx.out << "AnBase,CoCgcCeiEstabelecimento,NuPrefixoEstabelecimento,CoCgcVinculado,InInscrEstabelecimento,"
+             "NuVinculosEstabelecimento,NuTotalDesligados,NuTotalDuplicados,NuTotalImportados,CoImp,Seq\n";
+  for (const QStringList& linha : importacao::linhasImportacao(session->db())) {
+    ctx.out << store::escapedCsvLine(linha) << '\n';
+  }
+  return kExitOk;
+}
+
+const Registration reg({QStringLiteral("import"),
+                        QStringLiteral("[--previous-year] [--only INSCRICAO:PREFIXO ...] ARQUIVO"),
+                        QStringLiteral("importa os estabelecimentos de um arquivo de declaração (do ano-base ou do "
+                                       "anterior) para a declaração e lista o resumo da importação"),
+                        runImport, DataNeeds::Everything, false, /*writes=*/true});
+
+}  // namespace
+}  // namespace paveno::cli

@@ -1,0 +1,519 @@
+// The import of chosen staging establishments into the declaration tables. Every value reaches
+// SQL as a bound parameter: the keys come from a file produced elsewhere.
+#include "import/importacao.h"
+
+#include "app/format.h"
+#include "app/sharedvalues.h"
+#include "store/database.h"
+#include "store/establishments.h"
+#include "store/fields.h"
+#include "store/record.h"
+#include "store/schema.h"
+#include "store/statement.h"
+#include "validation/identifiers.h"
+
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+
+namespace paveno::importacao {
+
+namespace {
+
+const QString kZeros14 = QStringLiteral("00000000000000");
+const QString kSemPrefixoNovo = QStringLiteral("$$");
+
+bool linkAtivo(const QString& causa) { return causa == u"00" || causa == u"71" || causa == u"78"; }
+
+QString zeros14(const QString& s) { return s.trimmed().rightJustified(14, QLatin1Char('0')); }
+
+QString vazioSeZeros(const QString& s) { return s == kZeros14 ? QString() : s; }
+
+// Characters of the generated prefixes: 0-9 then A-Z.
+int posicao(QChar c) {
+  if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+  if (c >= u'A' && c <= u'Z') return 10 + c.unicode() - u'A';
+  return -1;
+}
+QChar caractere(int p) { return p < 10 ? QChar(u'0' + p) : QChar(u'A' + p - 10); }
+
+// The te8imp row of one chosen establishment while it is imported.
+struct LinhaImp {
+  QString inscricao;
+  QString prefixo;         // the prefix it gets: the file's, or a generated one
+  QString prefixoArquivo;  // the file's, to read its links
+  QString vinculado;
+  QString tipo;
+  QString vinculos;
+  qint64 desligados = 0;
+  qint64 duplicados = 0;
+  qint64 importados = 0;
+  QString coImp;
+};
+
+class Importador {
+ public:
+  Importador(const QSqlDatabase& db, app::Interaction& ui, const PedidoImportacao& p) : db_(db), ui_(ui), p_(p) {}
+
+  ResultadoImportacao run();
+
+ private:
+  std::optional<store::Record> estabelecimentoTemporario(const QString& ano, const LinhaImp& l) const;
+  bool declarado(LinhaImp& l, QString& prefixoUsado);
+  void importarEstabelecimento(LinhaImp& l);
+  void copiarEstabelecimento(const store::Record& origem, const QString& prefixo, bool substituir);
+  // Imports the staging links of the establishment under `prefixo`; true when one was copied.
+  // soAtivos leaves ended links out (counted); codigosNegativo marks each link's case in Coimp.
+  bool importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo);
+  void recontar(const store::EstablishmentKey& key);
+  QString copiaDeVinculo(const QString& onde) const;
+  // The establishment's links in bulk, when none of them can be a duplicate; false when the
+  // per-link road must be taken.
+  bool importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo, bool& algum);
+  bool avancar(qint64 passos = 1);
+
+  QSqlDatabase db_;
+  app::Interaction& ui_;
+  const PedidoImportacao& p_;
+  std::optional<store::Statement> existe_;
+  std::optional<store::Statement> existeComNome_;
+  std::optional<store::Statement> insere_;
+  bool porVinculo_ = false;
+  qint64 passo_ = 0;
+  qint64 total_ = 0;
+  bool parar_ = false;
+};
+
+std::optional<store::Record> Importador::estabelecimentoTemporario(const QString& ano, const LinhaImp& l) const {
+  const store::TableDef& t = store::te8Emp();
+  QSqlQuery q =
+      store::run(db_,
+                 store::selectAllSql(t) + QStringLiteral(" where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
+                                                         "NuPrefixoEstabelecimento = ? order by rowid limit 1"),
+                 {ano, l.inscricao, l.prefixo});
+  if (!q.next()) return std::nullopt;
+  return store::recordFromQuery(t, q);
+}
+
+bool Importador::avancar(qint64 passos) {
+  passo_ += passos;
+  ui_.progress(passo_, total_);
+  if (app::interruptionRequested(ui_, p_.cancelar)) parar_ = true;
+  return !parar_;
+}
+
+// Looks the establishment up in the declaration. Another linked CEI under the same key means
+// another establishment: it gets the first free generated prefix.
+bool Importador::declarado(LinhaImp& l, QString& prefixoUsado) {
+  prefixoUsado = l.prefixo;
+  const auto atual = store::findEstablishment(db_, {p_.anoBase, l.inscricao, l.prefixo});
+  if (!atual) return false;
+  if (zeros14(atual->value(store::emp::CoCgcVinculado)) == zeros14(l.vinculado)) return true;
+  QString candidato = QStringLiteral("G0");
+  for (int tentativas = 0; tentativas < 36 * 36; ++tentativas) {
+    if (!store::findEstablishment(db_, {p_.anoBase, l.inscricao, candidato})) {
+      prefixoUsado = candidato;
+      l.prefixo = candidato;
+      l.coImp = kNovoPrefixo;
+      return false;
+    }
+    candidato = proximoPrefixo(candidato);
+  }
+  // Every generated prefix is taken: the establishment cannot get a key of its own.
+  prefixoUsado.clear();
+  l.coImp = kNovoPrefixo;
+  return false;
+}
+
+void Importador::copiarEstabelecimento(const store::Record& origem, const QString& prefixo, bool substituir) {
+  using namespace store::emp;
+  store::Record r(store::bd8Emp(), origem.values());
+  r.set(AnBase, p_.anoBase);
+  r.set(NuPrefixoEstabelecimento, prefixo);
+  r.set(NuSequencialRegistro, QString());
+  r.set(CoCnae, QString());
+  for (const FieldId f :
+       {CoCNPJCentralizada, CoCNPJSindical, CoCNPJAssociativa, CoCNPJAssistencial, CoCNPJConfederativa}) {
+    r.set(f, vazioSeZeros(r.value(f)));
+  }
+  if (p_.anoAnterior) r.set(InSindicalizada, QString());
+  // Last year's activity code may not be this year's: the person is told to review it.
+  r.setFlag(InAvisoCnae, p_.anoAnterior);
+  if (substituir) {
+    store::updateRecord(db_, r);
+  } else {
+    store::insertRecord(db_, r);
+  }
+}
+
+// The establishment's link counts follow what BD8Vinc now holds: the file's own count includes
+// links that were not carried over, and the declared row's count predates the import.
+void Importador::recontar(const store::EstablishmentKey& key) {
+  if (!store::findEstablishment(db_, key)) return;
+  store::run(db_,
+             QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? "
+                            "where AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?"),
+             {QString::number(store::countLinks(db_, key)).rightJustified(6, QLatin1Char('0')),
+              QString::number(store::countForeignLinks(db_, key)).rightJustified(5, QLatin1Char('0')), key.anBase,
+              key.inscricao, key.prefixo});
+}
+
+bool Importador::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo,
+                                 bool& algum) {
+  const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
+  const QString ativos = QStringLiteral(" and coalesce(CoCausaDesligamento, '') in ('00', '71', '78')");
+  const QString doEstabelecimento =
+      QStringLiteral("CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? and AnBase = ?");
+  const QVariantList chave{l.inscricao, l.prefixoArquivo, anoLeitura};
+  // A link already declared under the establishment, or two links of the file with one key,
+  // need the per-link road, which counts each duplicate.
+  if (store::run(db_,
+                 QStringLiteral("select 1 from BD8Vinc where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
+                                "NuPrefixoEstabelecimento = ? limit 1"),
+                 {p_.anoBase, l.inscricao, prefixo})
+          .next()) {
+    return false;
+  }
+  if (store::run(db_,
+                 QStringLiteral("select 1 from Te8Vinc where ") + doEstabelecimento + (soAtivos ? ativos : QString()) +
+                     QStringLiteral(" group by CoPisPasepEmpregado, DaAdmissaoEmpregado, case when "
+                                    "CoPisPasepEmpregado = '00000000000' then NoEmpregado end having count(*) > 1 "
+                                    "limit 1"),
+                 chave)
+          .next()) {
+    return false;
+  }
+  QSqlQuery faixa = store::run(
+      db_, QStringLiteral("select min(rowid), max(rowid), count(*) from Te8Vinc where ") + doEstabelecimento, chave);
+  faixa.next();
+  const qint64 primeiro = faixa.value(0).toLongLong();
+  const qint64 ultimo = faixa.value(1).toLongLong();
+  const qint64 total = faixa.value(2).toLongLong();
+  faixa = QSqlQuery();
+  if (total == 0) return true;
+  if (soAtivos) {
+    QSqlQuery q = store::run(db_,
+                             QStringLiteral("select count(*) from Te8Vinc where ") + doEstabelecimento +
+                                 QStringLiteral(" and coalesce(CoCausaDesligamento, '') not in ('00', '71', '78')"),
+                             chave);
+    l.desligados += q.next() ? q.value(0).toLongLong() : 0;
+  }
+  if (codigosNegativo) {
+    // The code of the establishment is that of its last link.
+    QSqlQuery q = store::run(db_, QStringLiteral("select CoCausaDesligamento from Te8Vinc where rowid = ?"), {ultimo});
+    l.coImp = q.next() && linkAtivo(q.value(0).toString()) ? kSubstituiuNegativo : kDesligadoEmNegativo;
+  }
+  // In slices, so that the progress moves and Cancel is heard on a large establishment.
+  constexpr qint64 kFatia = 5000;
+  store::Statement copia(db_, copiaDeVinculo(QStringLiteral("CoCgcCeiEstabelecimento = ?3 and "
+                                                            "NuPrefixoEstabelecimento = ?4 and AnBase = ?5 and "
+                                                            "rowid between ?6 and ?7") +
+                                             (soAtivos ? ativos : QString())));
+  copia.bind(1, p_.anoBase);
+  copia.bind(2, prefixo);
+  copia.bind(3, l.inscricao);
+  copia.bind(4, l.prefixoArquivo);
+  copia.bind(5, anoLeitura);
+  for (qint64 de = primeiro; de <= ultimo; de += kFatia) {
+    const qint64 ate = std::min(ultimo, de + kFatia - 1);
+    copia.bindInt(6, de);
+    copia.bindInt(7, ate);
+    copia.execute();
+    const qint64 copiados = sqlite3_changes64(store::sqliteHandle(db_));
+    l.importados += copiados;
+    if (copiados > 0) algum = true;
+    if (porVinculo_ && !avancar(std::min(total, ate - de + 1))) return true;
+  }
+  return true;
+}
+
+bool Importador::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo) {
+  bool algum = false;
+  if (importarEmBloco(l, prefixo, soAtivos, codigosNegativo, algum)) return algum;
+  const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
+  // Only what decides is read here; the row itself is copied by SQLite (insere_), which saves
+  // turning a hundred columns into texts and back for every link.
+  store::Statement le(db_, QStringLiteral("select rowid, CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
+                                          "CoCausaDesligamento from Te8Vinc where CoCgcCeiEstabelecimento = ? and "
+                                          "NuPrefixoEstabelecimento = ? and AnBase = ? order by rowid"));
+  le.bind(1, l.inscricao);
+  le.bind(2, l.prefixoArquivo);
+  le.bind(3, anoLeitura);
+  std::array<QString, 5> v;  // rowid, PIS, admission, name, cause
+  const QString zeros11(11, QLatin1Char('0'));
+  while (le.step()) {
+    le.readRow(v);
+    if (porVinculo_ && !avancar()) return algum;
+    if (soAtivos && !linkAtivo(v[4])) {
+      ++l.desligados;
+      if (codigosNegativo) l.coImp = kDesligadoEmNegativo;
+      continue;
+    }
+    if (codigosNegativo) l.coImp = kSubstituiuNegativo;
+    const bool semPis = v[1] == zeros11;
+    store::Statement& ex = semPis ? *existeComNome_ : *existe_;
+    ex.bind(1, p_.anoBase);
+    ex.bind(2, l.inscricao);
+    ex.bind(3, prefixo);
+    ex.bind(4, v[1]);
+    ex.bind(5, v[2]);
+    if (semPis) ex.bind(6, v[3]);
+    const bool jaExiste = ex.step();
+    if (jaExiste) ex.reset();
+    if (jaExiste) {
+      ++l.duplicados;
+      continue;
+    }
+    insere_->bind(1, p_.anoBase);
+    insere_->bind(2, prefixo);
+    insere_->bindInt(3, v[0].toLongLong());
+    insere_->execute();
+    ++l.importados;
+    algum = true;
+  }
+  return algum;
+}
+
+// The copy of staging links into BD8Vinc: ?1 the base year, ?2 the prefix used, then the
+// parameters of `onde`. Union CNPJs of fourteen zeros become empty; a previous-year link starts the
+// year without hours, union membership or deficiency code. No column is left NULL.
+QString Importador::copiaDeVinculo(const QString& onde) const {
+  using namespace store::vinc;
+  const store::TableDef& t = store::bd8Vinc();
+  QStringList campos;
+  QStringList valores;
+  const auto zerosVazio = [](const QString& c) {
+    return QStringLiteral("case when %1 = '00000000000000' then '' else coalesce(%1, '') end").arg(c);
+  };
+  for (int i = 0; i < int(t.fields.size()); ++i) {
+    const QString nome = QLatin1String(t.fields[size_t(i)].name);
+    const QString c = store::quoted(nome);
+    campos << c;
+    QString valor = QStringLiteral("coalesce(%1, '')").arg(c);
+    if (i == AnBase.index) {
+      valor = QStringLiteral("?1");
+    } else if (i == NuPrefixoEstabelecimento.index) {
+      valor = QStringLiteral("?2");
+    } else if (i == CoCNPJSindical.index || i == CoCNPJPrimAssociativa.index || i == CoCNPJSegAssociativa.index ||
+               i == CoCNPJAssistencial.index || i == CoCNPJConfederativa.index) {
+      valor = zerosVazio(c);
+    } else if (p_.anoAnterior) {
+      if (std::any_of(std::begin(kMonthlyHours), std::end(kMonthlyHours), [i](FieldId f) { return f.index == i; })) {
+        valor = QStringLiteral("'000'");
+      } else if (i == InSindicalizadoVinculo.index || i == CoDeficienteFisico.index) {
+        valor = QStringLiteral("''");
+      } else if (i == QtDiasAfas.index) {
+        valor = QStringLiteral("case when trim(coalesce(%1, '')) = '' then '000' else %1 end").arg(c);
+      }
+    }
+    valores << valor;
+  }
+  return QStringLiteral("insert into BD8Vinc (") + campos.join(QLatin1Char(',')) + QStringLiteral(") select ") +
+         valores.join(QLatin1Char(',')) + QStringLiteral(" from Te8Vinc where ") + onde;
+}
+
+void Importador::importarEstabelecimento(LinhaImp& l) {
+  const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
+  const auto temp = estabelecimentoTemporario(anoLeitura, l);
+  if (!temp) return;
+  QString prefixo;
+  const bool jaDeclarado = declarado(l, prefixo);
+  if (prefixo.isEmpty()) return;
+  const bool tempNegativo = temp->value(store::emp::InVetuNegEstabelecimento) == u"1";
+  const store::EstablishmentKey chave{p_.anoBase, l.inscricao, prefixo};
+  bool declaradoNegativo = false;
+  if (jaDeclarado) {
+    declaradoNegativo = store::findEstablishment(db_, chave)->value(store::emp::InVetuNegEstabelecimento) == u"1";
+  }
+  if (jaDeclarado && tempNegativo) {
+    l.coImp = kJaDeclaradoNegativo;
+    return;
+  }
+  bool algum = false;
+  if (p_.anoAnterior) {
+    if (!jaDeclarado) {
+      if (tempNegativo) copiarEstabelecimento(*temp, prefixo, false);
+      algum = importarVinculos(l, prefixo, true, false);
+      if (algum && !parar_ && !tempNegativo) copiarEstabelecimento(*temp, prefixo, false);
+    } else if (declaradoNegativo) {
+      algum = importarVinculos(l, prefixo, true, true);
+      if (algum && !parar_) copiarEstabelecimento(*temp, prefixo, true);
+    } else {
+      algum = importarVinculos(l, prefixo, true, false);
+    }
+  } else {
+    if (!jaDeclarado) {
+      copiarEstabelecimento(*temp, prefixo, false);
+    } else if (declaradoNegativo) {
+      copiarEstabelecimento(*temp, prefixo, true);
+      l.coImp = kSubstituiuNegativo;
+    }
+    algum = importarVinculos(l, prefixo, false, false);
+  }
+  if (algum) recontar(chave);
+}
+
+ResultadoImportacao Importador::run() {
+  ResultadoImportacao r;
+  store::Transaction tx(db_);
+  store::recreateTable(db_, store::te8Imp());
+  const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
+
+  std::vector<LinhaImp> linhas;
+  for (const Escolha& e : p_.escolhidos) {
+    LinhaImp l;
+    l.inscricao = e.inscricao;
+    l.prefixo = e.prefixo;
+    l.prefixoArquivo = e.prefixo;
+    const auto temp = estabelecimentoTemporario(anoLeitura, l);
+    if (!temp) continue;
+    l.vinculado = temp->value(store::emp::CoCgcVinculado);
+    l.tipo = temp->value(store::emp::InInscrEstabelecimento);
+    l.vinculos = temp->value(store::emp::NuVinculosEstabelecimento);
+    linhas.push_back(l);
+  }
+
+  // Progress per link only when links are many for the establishments chosen.
+  QSqlQuery conta = store::run(db_, QStringLiteral("select count(*) from Te8Vinc"));
+  const qint64 vinculosTemp = conta.next() ? conta.value(0).toLongLong() : 0;
+  conta = QSqlQuery();
+  porVinculo_ = vinculosTemp > 10 * qint64(linhas.size());
+  total_ = porVinculo_ ? vinculosTemp : qint64(linhas.size());
+
+  const QString chave = QStringLiteral(
+      "select 1 from BD8Vinc where AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? "
+      "and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ?");
+  existe_.emplace(db_, chave + QStringLiteral(" limit 1"));
+  existeComNome_.emplace(db_, chave + QStringLiteral(" and NoEmpregado = ? limit 1"));
+  insere_.emplace(db_, copiaDeVinculo(QStringLiteral("rowid = ?3")));
+
+  QStringList codigos;
+  store::Statement grava(db_, store::insertSql(store::te8Imp()));
+  for (LinhaImp& l : linhas) {
+    if (l.inscricao.size() == 12) l.inscricao.prepend(QStringLiteral("00"));
+    const QString inscricao = validation::CriticaInscricao(l.inscricao);
+    const QString tipo = validation::CriticaTipoInscricao(l.tipo);
+    const QString inscricaoTipo = validation::CriticaInscricaoTipo(l.inscricao, l.tipo);
+    const QString prefixo = validation::CriticaPrefixo(l.prefixo);
+    const bool inscricaoAceita = inscricao == u"0050" || inscricao == u"0051" || inscricao == u"0052";
+    if (!inscricaoAceita) {
+      l.coImp = inscricao;
+    } else if (tipo != u"0000") {
+      l.coImp = tipo;
+    } else if (inscricaoTipo != u"0000") {
+      l.coImp = inscricaoTipo;
+    } else if (prefixo != u"0000") {
+      l.coImp = prefixo;
+    } else {
+      importarEstabelecimento(l);
+    }
+    if (parar_ || (!porVinculo_ && !avancar())) {
+      r.interrompida = true;
+      return r;  // the transaction rolls back: nothing of this run stays
+    }
+    QString seq;
+    if (!l.coImp.isEmpty()) {
+      if (!codigos.contains(l.coImp)) codigos << l.coImp;
+      seq = QString::number(codigos.indexOf(l.coImp) + 1);
+    }
+    grava.bindRow({p_.anoBase, l.inscricao, l.prefixo, l.vinculado, l.tipo, l.vinculos, QString::number(l.desligados),
+                   QString::number(l.duplicados), QString::number(l.importados), l.coImp, seq});
+    grava.execute();
+    ++r.estabelecimentos;
+    r.importados += int(l.importados);
+  }
+  existe_.reset();
+  existeComNome_.reset();
+  insere_.reset();
+  tx.commit();
+  return r;
+}
+
+}  // namespace
+
+QString textoModo(bool anoAnterior) {
+  if (anoAnterior) return QStringLiteral("Anterior - Ano ") + QString::number(app::kAnoAnterior);
+  return QStringLiteral("Atual - Ano ") + QString::number(app::kAnoBase);
+}
+
+QString anoDoModo(const QString& modo) {
+  return modo.contains(QLatin1String("Anterior")) ? modo.mid(15, 4) : modo.mid(12, 4);
+}
+
+QString EntradaLista::texto() const {
+  return app::brancosDireita(app::inscricaoParaExibicao(inscricao, tipo), 18) + QStringLiteral("  ") +
+         app::brancosDireita(prefixo, 2) + QStringLiteral("  ") + razao.leftJustified(30).left(32) +
+         QStringLiteral("  ") + vinculos;
+}
+
+std::vector<EntradaLista> listarEstabelecimentos(const QSqlDatabase& db, const QString& ano) {
+  std::vector<EntradaLista> r;
+  QSqlQuery q = store::run(db,
+                           QStringLiteral("select CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                                          "NoRazaoEstabelecimento, InInscrEstabelecimento, NuVinculosEstabelecimento "
+                                          "from Te8Emp where AnBase = ? order by rowid"),
+                           {ano});
+  while (q.next()) {
+    r.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                 q.value(4).toString()});
+  }
+  return r;
+}
+
+bool prefixoImportavel(const QString& prefixo) { return prefixo.trimmed().size() >= 2; }
+
+QString proximoPrefixo(const QString& prefixo) {
+  int primeiro = posicao(prefixo.size() > 0 ? prefixo.at(0) : QChar());
+  int segundo = posicao(prefixo.size() > 1 ? prefixo.at(1) : QChar());
+  if (primeiro < 0) primeiro = 0;
+  if (segundo < 0) segundo = 0;
+  if (++segundo == 36) {
+    segundo = 0;
+    primeiro = (primeiro + 1) % 36;
+  }
+  return QString(caractere(primeiro)) + caractere(segundo);
+}
+
+ResultadoImportacao importar(const QSqlDatabase& db, app::Interaction& ui, const PedidoImportacao& pedido) {
+  Importador imp(db, ui, pedido);
+  return imp.run();
+}
+
+bool arquivoAntecipacao(const QSqlDatabase& db) {
+  if (!store::tableExists(db, QLatin1String(store::te8Resp().name))) return false;
+  const auto resp = store::firstRecord(db, store::te8Resp());
+  return resp && resp->flag(store::resp::InAntecipacao);
+}
+
+QString textoAntecipacao() {
+  return QStringLiteral("O arquivo é uma antecipação de ") + app::kAnoBaseTexto +
+         QStringLiteral(". Não poderá ser importado.");
+}
+
+std::vector<QStringList> linhasImportacao(const QSqlDatabase& db) {
+  std::vector<QStringList> r;
+  const store::TableDef& t = store::te8Imp();
+  if (!store::tableExists(db, QLatin1String(t.name))) return r;
+  QSqlQuery q = store::run(db, store::selectAllSql(t) + QStringLiteral(" order by rowid"));
+  while (q.next()) {
+    QStringList linha;
+    for (int i = 0; i < int(t.fields.size()); ++i) linha << q.value(i).toString();
+    r.push_back(linha);
+  }
+  return r;
+}
+
+void limparTabelasDeTrabalho(const QSqlDatabase& db) {
+  store::Transaction tx(db);
+  for (const char* tabela : {"Te8Emp", "Te8Vinc", "Te8Resp", "te8imp", "te8errwa", "Te8stru"}) {
+    store::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(QLatin1String(tabela)));
+  }
+  tx.commit();
+}
+
+}  // namespace paveno::importacao

@@ -1,0 +1,94 @@
+// The import: establishments and links of a declaration file loaded into the staging tables
+// (Te8Emp, Te8Vinc) copied into the declaration tables (BD8Emp, BD8Vinc), with what happened to
+// each establishment counted in te8imp. A file of the previous year brings only the links still
+// active at its end, with its amounts cleared; a link already declared is never overwritten.
+#pragma once
+
+#include "app/cancel.h"
+#include "app/interaction.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace paveno::importacao {
+
+// Codes written in te8imp.Coimp (message codes of the catalogue).
+inline const QString kJaDeclaradoNegativo = QStringLiteral("1501");  // declared; the file's has no employees
+inline const QString kSubstituiuNegativo = QStringLiteral("1502");   // the declared one had none: replaced
+inline const QString kDesligadoEmNegativo = QStringLiteral("1504");  // an ended link of that case
+inline const QString kNovoPrefixo = QStringLiteral("1505");          // other linked CEI: imported under a new prefix
+inline const QString kNenhumSelecionado = QStringLiteral("1301");    // nothing ticked
+
+// The wizard's two modes, as the main window names them: "Anterior - Ano 2007" and
+// "Atual - Ano 2008".
+QString textoModo(bool anoAnterior);
+// The file year a mode text names (characters 16 to 19 after "Anterior", else 13 to 16).
+QString anoDoModo(const QString& modo);
+
+// One establishment of the loaded file as the choice list shows it.
+struct EntradaLista {
+  QString inscricao;  // stored, 14 characters
+  QString prefixo;
+  QString razao;
+  QString tipo;
+  QString vinculos;
+  // Formatted inscription padded to 18, the prefix at columns 21-22, the name and the count.
+  QString texto() const;
+};
+
+// The establishments of the staging table of a year, in table order.
+std::vector<EntradaLista> listarEstabelecimentos(const QSqlDatabase& db, const QString& ano);
+
+// A prefix shorter than two characters (blanks aside) cannot be imported: it would not find its
+// place among the declaration's keys.
+bool prefixoImportavel(const QString& prefixo);
+
+// The candidate after `prefixo` in the series of generated prefixes: the second character runs
+// 0-9 then A-Z; after Z it returns to 0 and the first advances the same way (after Z comes 0).
+QString proximoPrefixo(const QString& prefixo);
+
+struct Escolha {
+  QString inscricao;
+  QString prefixo;
+};
+
+struct PedidoImportacao {
+  QString anoArquivo;  // the year of the loaded establishments (F)
+  QString anoBase;     // the year they are imported into (B)
+  // A file of the previous year: only active links, amounts already cleared by the loader,
+  // hours reset and the activity code to be reviewed.
+  bool anoAnterior = false;
+  // A file that anticipates the base year keeps its rows under the base year.
+  bool antecipacao = false;
+  std::vector<Escolha> escolhidos;
+  app::CancelToken* cancelar = nullptr;  // the screen's Cancel button
+};
+
+struct ResultadoImportacao {
+  bool interrompida = false;  // the person stopped it: nothing was changed
+  int estabelecimentos = 0;   // te8imp rows
+  int importados = 0;         // links copied in total
+};
+
+// Recreates te8imp and imports the chosen establishments. Everything (te8imp included) is one
+// transaction: an interruption or a storage failure leaves the declaration as it was. Progress
+// goes per establishment when the file has at most ten links per chosen establishment, else per
+// link. Throws store::StorageError on a storage failure (after the rollback).
+ResultadoImportacao importar(const QSqlDatabase& db, app::Interaction& ui, const PedidoImportacao& pedido);
+
+// The loaded responsible record says the file anticipates the base year (a current-year file of
+// an establishment that closes early); such a file is not imported.
+bool arquivoAntecipacao(const QSqlDatabase& db);
+QString textoAntecipacao();  // "O arquivo é uma antecipação de 2008. Não poderá ser importado."
+
+// The rows of te8imp in import order, every field as text in definition order.
+std::vector<QStringList> linhasImportacao(const QSqlDatabase& db);
+
+// The staging and work tables an analysis or import leaves behind (staging twins, te8imp,
+// findings and structure faults); the wizards drop them when they close.
+void limparTabelasDeTrabalho(const QSqlDatabase& db);
+
+}  // namespace paveno::importacao
