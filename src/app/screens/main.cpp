@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "store/referencedata.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QSplashScreen>
 
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
   steps.initApplication = [&] {
     QApplication::setApplicationName(QStringLiteral("Paveno"));
     QApplication::setOrganizationName(QStringLiteral("Paveno"));
+    // The installed icon and desktop entry (share/icons, share/applications) name the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("paveno"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("paveno")));
     application->installEventFilter(new app::HelpKeyFilter(application.get()));
     app::SharedValues& v = app::shared();
     v.codigoSistemaOperacional = platform::currentOsCode();
