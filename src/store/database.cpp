@@ -59,6 +59,8 @@ namespace {
 // Proves the folder takes new files (SQLite writes its journal and shared-memory files beside the
 // database) by creating one; the system's answer is the detail when it refuses.
 void requireWritableFolder(const QString& path) {
+  // A database in memory (":memory:", an empty name) or named by a URI has no folder of its own.
+  if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("file:"))) return;
   const QString folder = QFileInfo(path).absolutePath();
   QTemporaryFile probe(folder + QStringLiteral("/.paveno-XXXXXX"));
   if (!probe.open()) throw FolderNotWritable(folder, probe.errorString());

@@ -14,13 +14,13 @@ namespace paveno::app {
 
 namespace {
 
-// Places each dialog as it is shown, and once more after its own show handling when that changed
-// its size or took it partly off the screen (forms that size themselves when shown).
 bool wholeOnScreen(const QWidget* w) {
   const QScreen* screen = QGuiApplication::screenAt(w->frameGeometry().center());
   return screen && screen->availableGeometry().contains(w->frameGeometry());
 }
 
+// Places each dialog as it is shown, and once more after its own show handling when that changed
+// its size or took it partly off the screen (forms that size themselves when shown).
 class PlacementFilter : public QObject {
  public:
   using QObject::QObject;
