@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-          libqt6opengl6-dev libgl-dev libsqlite3-dev zlib1g-dev libzip-dev fonts-dejavu-core xvfb xauth)
+          libqt6opengl6-dev libgl-dev libsqlite3-dev zlib1g-dev libzip-dev fonts-dejavu-core xvfb xauth
+          qt6-translations-l10n dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

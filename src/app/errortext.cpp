@@ -32,6 +32,9 @@ ErrorReport reportFor(const std::exception& error) {
   if (const auto* s = dynamic_cast<const store::StorageError*>(&error)) {
     return {ErrorCase::Storage, storageErrorText(*s), true};
   }
+  if (const auto* f = dynamic_cast<const store::FolderNotWritable*>(&error)) {
+    return {ErrorCase::Database, f->message(), false};
+  }
   if (const auto* d = dynamic_cast<const store::DatabaseError*>(&error)) {
     return {ErrorCase::Database, databaseErrorText(d->message()), true};
   }

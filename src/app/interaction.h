@@ -16,6 +16,8 @@ inline const QString kMrCancel = QStringLiteral("mrCancel");
 
 // The question every operation asks when Cancel was pressed while it ran.
 inline const QString kDesejaInterromper = QStringLiteral("Deseja interromper?");
+// The question of a form closed with unsaved changes.
+inline const QString kDescartarAlteracoes = QStringLiteral("As informações não salvas serão perdidas. Deseja sair?");
 
 class Interaction {
  public:
@@ -49,6 +51,8 @@ class Interaction {
   virtual bool confirmInterruption() { return ask(kDesejaInterromper); }
 
   bool ask(const QString& question) { return show(DialogKind::Confirmation, question) == kMrYes; }
+  // kDescartarAlteracoes: Yes throws the person's work away, so a hasty Enter answers No.
+  bool confirmDiscard() { return showQuestion(QStringLiteral("Confirmação"), kDescartarAlteracoes, true) == kMrYes; }
 };
 
 // Answers nothing and never cancels: for work that runs with no one to ask.

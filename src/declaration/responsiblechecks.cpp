@@ -30,6 +30,12 @@ QString numeroSemZeros(const QString& numero) {
   return sem.isEmpty() ? QStringLiteral("0") : sem;
 }
 
+QString numeroParaExibicao(const QString& armazenado) {
+  const QString s = armazenado.trimmed();
+  if (!s.isEmpty() && app::soDigitos(s) && app::tiraZerosEsquerda(s).isEmpty()) return {};
+  return numeroSemZeros(s);
+}
+
 Verdict ResponsibleChecks::tipoEscolhido() const {
   return v(store::resp::InInscrResponsavel).trimmed().isEmpty() ? Verdict::recusado(QStringLiteral("0049"), C::Tipo)
                                                                 : Verdict::aceito();

@@ -75,5 +75,8 @@ class ResponsibleChecks {
 // A street number without its leading zeros ("000123" -> "123", "000000" -> "0"); other texts
 // unchanged.
 QString numeroSemZeros(const QString& numero);
+// A stored street number as every form shows it: as a person types it, without the stored
+// zero-fill, and blank for none ("001500" -> "1500", "000000" -> "").
+QString numeroParaExibicao(const QString& armazenado);
 
 }  // namespace paveno::declaration

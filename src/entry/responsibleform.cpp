@@ -67,8 +67,8 @@ void ResponsibleForm::build() {
   bind_.text(nome_, resp::NoResponsavelArquivo).upper().help(117);
   bind_.text(logradouro_, resp::EdLogradouroRespArquivo).upper().help(35);
   bind_.text(numero_, resp::NuLogradouroRespArquivo).help(36);
-  bind_.text(complemento_, resp::TxComplementoRespArquivo).help(37);
-  bind_.text(bairro_, resp::NoBairroRespArquivo).help(38);
+  bind_.text(complemento_, resp::TxComplementoRespArquivo).upper().help(37);
+  bind_.text(bairro_, resp::NoBairroRespArquivo).upper().help(38);
   bind_.digits(cep_, resp::CoCepRespArquivo).autoMask(kCepMask).zerosShown().help(39);
   bind_.digits(municipio_, resp::CoMunicipioRespArquivo).autoMask(kMunicipioMask).zerosShown().help(42);
   bind_.text(ddd_, resp::NuFoneDDD).help(45);
@@ -234,7 +234,7 @@ void ResponsibleForm::load() {
     }
   }
   bind_.load(resp_);
-  numero_->setText(declaration::numeroSemZeros(resp_.value(store::resp::NuLogradouroRespArquivo)));
+  numero_->setText(declaration::numeroParaExibicao(resp_.value(store::resp::NuLogradouroRespArquivo)));
   nomeMunicipio_->setText(resp_.value(store::resp::NoMunicipioRespArquivo));
   uf_->setText(resp_.value(store::resp::SgUfRespArquivo));
   const QString cpf = resp_.value(store::resp::CoCpfResponsavel).trimmed();

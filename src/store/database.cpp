@@ -3,10 +3,12 @@
 
 #include "store/statement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
@@ -46,6 +48,32 @@ StorageError::StorageError(QList<StorageErrorEntry> stack, QString statement, st
 
 DatabaseError::DatabaseError(QString message) : message_(std::move(message)), what_(message_.toUtf8()) {}
 
+FolderNotWritable::FolderNotWritable(const QString& folder, const QString& detail)
+    : DatabaseError(QStringLiteral("A pasta de dados %1 não permite gravação. O Paveno guarda a declaração nessa "
+                                   "pasta: dê ao usuário permissão de gravar nela ou use outra pasta de dados.\n\n"
+                                   "Detalhe técnico: %2")
+                        .arg(QDir::toNativeSeparators(folder), detail)) {}
+
+namespace {
+
+// Proves the folder takes new files (SQLite writes its journal and shared-memory files beside the
+// database) by creating one; the system's answer is the detail when it refuses.
+void requireWritableFolder(const QString& path) {
+  // A database in memory (":memory:", an empty name) or named by a URI has no folder of its own.
+  if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("file:"))) return;
+  const QString folder = QFileInfo(path).absolutePath();
+  QTemporaryFile probe(folder + QStringLiteral("/.paveno-XXXXXX"));
+  if (!probe.open()) throw FolderNotWritable(folder, probe.errorString());
+  probe.close();
+  if (QFileInfo::exists(path)) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+      throw FolderNotWritable(folder, path + QStringLiteral(": ") + file.errorString());
+  }
+}
+
+}  // namespace
+
 StorageError storageError(const QSqlError& error, const QString& statement, std::source_location where) {
   bool ok = false;
   int code = error.nativeErrorCode().toInt(&ok);
@@ -67,6 +95,7 @@ QSqlDatabase openDatabase(const QString& path, const QString& connectionName, bo
     throw DatabaseError(QStringLiteral("Arquivo de dados não encontrado: %1").arg(path));
   }
   if (readOnly) recoverInterruptedChange(path);
+  if (!readOnly) requireWritableFolder(path);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
   db.setDatabaseName(path);
   // A busy table waits a little before failing: another copy may be finishing a write.

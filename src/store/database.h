@@ -60,6 +60,14 @@ class DatabaseError : public std::exception {
   QByteArray what_;
 };
 
+// The folder of a database that must be written cannot be: the message names the folder and
+// what to do, the technical detail (the system's own words) comes after it. A foreseen case, not
+// an error of the program.
+class FolderNotWritable : public DatabaseError {
+ public:
+  FolderNotWritable(const QString& folder, const QString& detail);
+};
+
 inline constexpr const char kMainConnection[] = "PAVENO";
 inline constexpr const char kReferenceConnection[] = "PAVENO_REF";
 

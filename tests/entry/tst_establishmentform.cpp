@@ -91,6 +91,11 @@ class TstEstablishmentForm : public QObject {
   void correctedValueJudgedAgain();
   void escapeAsksWithoutJudgingTheField_data();
   void escapeAsksWithoutJudgingTheField();
+  void storedValuesShownAsEntered_data();
+  void storedValuesShownAsEntered();
+  void dddOfAnotherStateRefusedOnTab();
+  void addressStoredInCapitals();
+  void boxesSizedToTheirFields();
   void screenshot();
 
  private:
@@ -548,6 +553,93 @@ void TstEstablishmentForm::escapeAsksWithoutJudgingTheField() {
   QCOMPARE(fx_->ui.shown.size(), 1);
   QCOMPARE(fx_->ui.shown[0].second, QStringLiteral("As informações não salvas serão perdidas. Deseja sair?"));
   QCOMPARE(f->isVisible(), answer == app::kMrNo);
+}
+
+void TstEstablishmentForm::storedValuesShownAsEntered_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("CNAE through its mask") << "CoCnae2"
+                                         << "4711302"
+                                         << "47.11-3/02";
+  QTest::newRow("CEP through its mask") << "CoCepEstabelecimento"
+                                        << "01001000"
+                                        << "01001-000";
+  QTest::newRow("municipality through its mask") << "CoMunicipio"
+                                                 << "3550308"
+                                                 << "35-50308";
+  QTest::newRow("number without the zero-fill") << "NuEnderecoEstabelecimento"
+                                                << "001000"
+                                                << "1000";
+  QTest::newRow("no number: blank, as on a new form") << "NuEnderecoEstabelecimento"
+                                                      << "000000"
+                                                      << "";
+}
+
+void TstEstablishmentForm::storedValuesShownAsEntered() {
+  QFETCH(QString, field);
+  QFETCH(QString, stored);
+  QFETCH(QString, shown);
+  store::run(fx_->session->db(), QStringLiteral("update BD8Emp set ") + field + QStringLiteral(" = ?"), {stored});
+  auto f = open();
+  QVERIFY(f);
+  auto* box = f->findChild<QLineEdit*>(field);
+  QVERIFY(box);
+  QCOMPARE(box->text(), shown);
+}
+
+void TstEstablishmentForm::dddOfAnotherStateRefusedOnTab() {
+  fx_->ui.realBoxes = true;
+  auto f = open();
+  QVERIFY(f);
+  auto* ddd = at(f.get(), emp::NuDDD);
+  typeInto(ddd, QStringLiteral("21"));  // Rio de Janeiro's code for a municipality of São Paulo
+  QTest::keyClick(ddd, Qt::Key_Tab);
+  settle();
+  (void)QTest::qWaitForWindowActive(f.get());
+  settle();
+  // Leaving refuses, as the save pass does: the two never disagree.
+  QCOMPARE(fx_->shownCodes(), QStringList{"0402"});
+  QCOMPARE(QApplication::focusWidget(), ddd);
+  fx_->ui.realBoxes = false;
+  fx_->ui.shown.clear();
+  QVERIFY(!f->save(false));
+  QCOMPARE(fx_->shownCodes(), QStringList{"0402"});
+  QCOMPARE(QApplication::focusWidget(), ddd);
+  fx_->ui.shown.clear();
+  typeInto(ddd, QStringLiteral("11"));
+  QTest::keyClick(ddd, Qt::Key_Tab);
+  settle();
+  QCOMPARE(fx_->ui.shown.size(), 0);
+  QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::NuTelefone));
+}
+
+void TstEstablishmentForm::addressStoredInCapitals() {
+  auto f = open();
+  QVERIFY(f);
+  at(f.get(), emp::EdEstabelecimento)->setText(QStringLiteral("rua das flores"));
+  at(f.get(), emp::TxComplemEstabelecimento)->setText(QStringLiteral("sala 2"));
+  at(f.get(), emp::NoBairroEstabelecimento)->setText(QStringLiteral("jardim america"));
+  fx_->ui.answers << app::kMrYes;  // the union entity is not in the employers' list: confirmed
+  QVERIFY(f->save(false));
+  const auto row = store::findEstablishment(fx_->session->db(), kKey);
+  QCOMPARE(row->value(emp::EdEstabelecimento), QStringLiteral("RUA DAS FLORES"));
+  QCOMPARE(row->value(emp::TxComplemEstabelecimento), QStringLiteral("SALA 2"));
+  QCOMPARE(row->value(emp::NoBairroEstabelecimento), QStringLiteral("JARDIM AMERICA"));
+}
+
+void TstEstablishmentForm::boxesSizedToTheirFields() {
+  auto f = open();
+  QVERIFY(f);
+  // A box is no wider than a few characters more than its field holds.
+  for (QLineEdit* box : {at(f.get(), emp::TxUsoEstabelecimento), at(f.get(), emp::NuDDD),
+                         static_cast<QLineEdit*>(at<form::MaskedEdit>(f.get(), emp::CoCepEstabelecimento))}) {
+    const int room = box->fontMetrics().horizontalAdvance(QString(box->maxLength() + 6, QLatin1Char('N')));
+    QVERIFY2(box->width() <= room, qPrintable(QStringLiteral("%1: %2 px for %3 characters")
+                                                  .arg(box->objectName())
+                                                  .arg(box->width())
+                                                  .arg(box->maxLength())));
+  }
 }
 
 void TstEstablishmentForm::screenshot() {

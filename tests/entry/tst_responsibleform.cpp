@@ -23,6 +23,8 @@ class TstResponsibleForm : public QObject {
   void warningsAndRefusals();
   void municipalityNameWrittenEvenWhenCepRefused();
   void numberWithoutZerosShownAndSavedPadded();
+  void numberShownAsTypedAddressInCapitals_data();
+  void numberShownAsTypedAddressInCapitals();
   void okSavesAndStopsAtFirstRefusal();
   void correctedValueJudgedAgain_data();
   void correctedValueJudgedAgain();
@@ -171,6 +173,36 @@ void TstResponsibleForm::numberWithoutZerosShownAndSavedPadded() {
   QVERIFY(f.save());
   const auto saved = store::firstRecord(fx_->session->db(), store::bd8Resp());
   QCOMPARE(saved->value(store::resp::NuLogradouroRespArquivo), QStringLiteral("000123"));
+}
+
+void TstResponsibleForm::numberShownAsTypedAddressInCapitals_data() {
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("thousand") << "001500"
+                            << "1500";
+  QTest::newRow("none") << "000000"
+                        << "";
+}
+
+void TstResponsibleForm::numberShownAsTypedAddressInCapitals() {
+  QFETCH(QString, stored);
+  QFETCH(QString, shown);
+  store::Record resp(store::bd8Resp());
+  resp.set(store::resp::NuLogradouroRespArquivo, stored);
+  store::saveFirstRecord(fx_->session->db(), resp);
+  ResponsibleForm f(fx_->services());
+  QVERIFY(showActive(&f));
+  QCOMPARE(f.numero()->text(), shown);
+  // The tables keep addresses in capitals, however they reached the boxes.
+  fillValid(f);
+  f.logradouro()->setText(QStringLiteral("rua das flores"));
+  f.complemento()->setText(QStringLiteral("sala 2"));
+  f.bairro()->setText(QStringLiteral("jardim america"));
+  QVERIFY(f.save());
+  const auto saved = store::firstRecord(fx_->session->db(), store::bd8Resp());
+  QCOMPARE(saved->value(store::resp::EdLogradouroRespArquivo), QStringLiteral("RUA DAS FLORES"));
+  QCOMPARE(saved->value(store::resp::TxComplementoRespArquivo), QStringLiteral("SALA 2"));
+  QCOMPARE(saved->value(store::resp::NoBairroRespArquivo), QStringLiteral("JARDIM AMERICA"));
 }
 
 void TstResponsibleForm::okSavesAndStopsAtFirstRefusal() {

@@ -3,6 +3,7 @@
 #include "store/screens/lookupdialog.h"
 #include "support/scriptedinteraction.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -65,6 +66,8 @@ class TstLookupDialogs : public QObject {
   void leaveSlotAndDisabilityDescription();
   void search_data();
   void search();
+  void exactNameFirstAndEnterSearchesAgain();
+  void linesNeverCut();
 
  private:
   MemoryReference ref_ = makeReference();
@@ -304,6 +307,72 @@ void TstLookupDialogs::search() {
   QCOMPARE(ui.shown.size(), message.isEmpty() ? 0 : 1);
   if (!message.isEmpty()) QCOMPARE(ui.shown[0], qMakePair(app::DialogKind::Information, message));
   QVERIFY(d.isVisible());
+}
+
+void TstLookupDialogs::exactNameFirstAndEnterSearchesAgain() {
+  MemoryReference r;
+  r.add(u"tb8MUNIC", {"13", "AMAZONAS"});
+  r.add(u"tb8MUNIC", {"1303908", "SAO PAULO DE OLIVENCA", "", "1"});
+  r.add(u"tb8MUNIC", {"35", "SAO PAULO"});
+  r.add(u"tb8MUNIC", {"3548708", "SAO BERNARDO DO CAMPO", "", "1"});
+  r.add(u"tb8MUNIC", {"3550308", "SAO PAULO", "", "1"});
+  test::ScriptedInteraction ui;
+  QLineEdit field;
+  LookupDialog d(LookupKind::Municipio, r, &ui);
+  d.setDestination(&field);
+  d.show();
+  d.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&d));
+  d.searchBox()->setFocus();
+  const auto current = [&] {
+    return d.tree()->currentItem() ? d.tree()->currentItem()->text(0).section(u' ', 0, 0) : QString();
+  };
+  // Enter in the box searches again, whatever the line found: it never chooses.
+  QTest::keyClicks(d.searchBox(), QStringLiteral("sao"));
+  for (const char* expected : {"1303908", "35", "3548708", "3550308"}) {
+    QTest::keyClick(d.searchBox(), Qt::Key_Return);
+    QCOMPARE(current(), QString::fromLatin1(expected));
+    QCOMPARE(QApplication::focusWidget(), d.searchBox());
+    QVERIFY(d.isVisible());
+  }
+  QTest::keyClick(d.searchBox(), Qt::Key_Return);
+  QCOMPARE(ui.shown.size(), 1);  // "Fim da Pesquisa"
+  QCOMPARE(current(), QStringLiteral("3550308"));
+  // A new text: the municipality of exactly that name, not the first one that begins like it.
+  d.tree()->setCurrentItem(lineOf(d, QStringLiteral("13")));
+  d.searchBox()->setText(QStringLiteral("sao paulo"));
+  QTest::keyClick(d.searchBox(), Qt::Key_Return);
+  QCOMPARE(current(), QStringLiteral("3550308"));
+  QCOMPARE(field.text(), QString());
+  // Enter in the list chooses the line shown.
+  d.tree()->setFocus();
+  QTest::keyClick(d.tree(), Qt::Key_Return);
+  QCOMPARE(field.text(), QStringLiteral("3550308"));
+  QVERIFY(!d.isVisible());
+}
+
+void TstLookupDialogs::linesNeverCut() {
+  MemoryReference r;
+  r.add(u"tb8Cnae", {"47", "COMÉRCIO VAREJISTA"});
+  r.add(u"tb8Cnae", {"4711301",
+                     "Comércio varejista de mercadorias em geral, com predominância de produtos alimentícios - "
+                     "hipermercados"});
+  r.add(u"tb8Cnae", {"4711302",
+                     "Comércio varejista de mercadorias em geral, com predominância de produtos alimentícios - "
+                     "supermercados"});
+  LookupDialog d(LookupKind::Cnae, r);
+  d.resize(420, 300);
+  d.show();
+  d.tree()->expandAll();
+  QCoreApplication::processEvents();
+  for (const char* code : {"4711301", "4711302"}) {
+    QTreeWidgetItem* line = lineOf(d, QString::fromLatin1(code));
+    QVERIFY(line);
+    const QRect shown = d.tree()->visualItemRect(line);
+    QVERIFY2(shown.width() >= d.tree()->fontMetrics().horizontalAdvance(line->text(0)),
+             qPrintable(QStringLiteral("%1 px for %2").arg(shown.width()).arg(line->text(0))));
+    QCOMPARE(line->toolTip(0), line->text(0));
+  }
 }
 
 QTEST_MAIN(TstLookupDialogs)

@@ -1,4 +1,4 @@
-// Entry point of the desktop program. It reads no command line.
+// Entry point of the desktop program. Of the command line it reads only --version.
 #include "analysis/screens/filescreens.h"
 #include "app/datafolderlock.h"
 #include "app/screens/aboutbox.h"
@@ -22,14 +22,24 @@
 #include "store/referencedata.h"
 #include "transmission/screens/transmission.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QSplashScreen>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 using namespace paveno;
 
 int main(int argc, char** argv) {
+  // Answered before anything else: no display, no data folder, no second-copy check.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s\n", app::kVersao.toUtf8().constData());
+      return 0;
+    }
+  }
   // The guards come before any window exists, as a second copy must not show anything.
   platform::InstanceGuard unique(QStringLiteral("This is a unique string!"));
   platform::InstanceGuard named(QStringLiteral("Paveno"));
@@ -62,6 +72,9 @@ int main(int argc, char** argv) {
   steps.initApplication = [&] {
     QApplication::setApplicationName(QStringLiteral("Paveno"));
     QApplication::setOrganizationName(QStringLiteral("Paveno"));
+    // The installed icon and desktop entry (share/icons, share/applications) name the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("paveno"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("paveno")));
     application->installEventFilter(new app::HelpKeyFilter(application.get()));
     app::SharedValues& v = app::shared();
     v.codigoSistemaOperacional = platform::currentOsCode();

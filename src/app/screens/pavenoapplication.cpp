@@ -1,6 +1,7 @@
 #include "app/screens/pavenoapplication.h"
 
 #include "app/abort.h"
+#include "app/screens/desktop.h"
 #include "store/database.h"
 
 #include <QMessageBox>
@@ -32,7 +33,9 @@ void endProgram() {
 std::function<void(const ErrorReport&)> PavenoApplication::presenter = showReport;
 std::function<void()> PavenoApplication::terminator = endProgram;
 
-PavenoApplication::PavenoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+PavenoApplication::PavenoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  installDesktopBehaviour(*this);
+}
 
 void PavenoApplication::handle(const ErrorReport& report) {
   presenter(report);

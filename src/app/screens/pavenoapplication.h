@@ -1,5 +1,6 @@
 // The application object: installs the general error handler that every error no screen
-// handles reaches, shows its dialog and ends the program.
+// handles reaches, shows its dialog and ends the program; Qt's texts in Portuguese and the
+// placement of dialogs come with it (app/screens/desktop.h).
 #pragma once
 
 #include "app/errortext.h"

@@ -87,13 +87,6 @@ QSize ReindexScreen::sizeFor(const QSize& screen) {
   return QSize(screen.width() * kDesignWidth / 800, screen.height() * kDesignHeight / 600);
 }
 
-void ReindexScreen::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-  const QRect area = over ? over->geometry() : (screen() ? screen()->availableGeometry() : QRect());
-  if (area.isValid()) move(area.center() - rect().center());
-}
-
 void ReindexScreen::run() {
   start_->setEnabled(false);
   cancel_->setEnabled(false);

@@ -28,9 +28,6 @@ class ReindexScreen : public QDialog {
   // pixels of width, scaled like the main window below (an 800-pixel screen keeps the design).
   static QSize sizeFor(const QSize& screen);
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void run();
 

@@ -6,6 +6,7 @@
 #include "declaration/establishmentidentity.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/establishment/pagewidgets.h"
+#include "entry/form/binding.h"
 #include "entry/form/masks.h"
 #include "validation/checkdigits.h"
 
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -94,8 +96,8 @@ void EstablishmentForm::build() {
   encerrou_->setProperty("helpContext", 60);
   dataEnc_ = new form::MaskedEdit(encerramentoBox);
   auto* el = new QGridLayout(encerramentoBox);
-  el->addWidget(encerrou_, 0, 0, 2, 1);
-  el->addWidget(new QLabel(QStringLiteral("Data de Encerramento\n(DD/MM/AAAA)"), encerramentoBox), 0, 1);
+  el->addWidget(encerrou_, 0, 0, 1, 2);
+  el->addWidget(new QLabel(QStringLiteral("Data de Encerramento\n(DD/MM/AAAA)"), encerramentoBox), 1, 0);
   el->addWidget(dataEnc_, 1, 1);
 
   pages_ = new QTabWidget(this);
@@ -107,6 +109,15 @@ void EstablishmentForm::build() {
   pages_->addTab(cont_, QStringLiteral("Informações Econômicas (Cont)"));
   sind_ = new establishment::SindicaisPage;
   pages_->addTab(sind_, QStringLiteral("Informações Sindicais"));
+
+  // Read-only boxes as wide as what they show.
+  form::fitToField(anoBase_, 13, false);
+  form::fitToField(total_, emp::NuVinculosEstabelecimento.width, true);
+  form::fitToField(numero_, int(kCnpjMask.size()), true);
+  numero_->setMinimumWidth(numero_->maximumWidth());
+  form::fitToField(prefixo_, emp::NuPrefixoEstabelecimento.width, true);
+  form::fitToField(cei_, int(kCeiMask.size()), true);
+  il->setColumnStretch(4, 1);
 
   // Buttons on the left, created last so that Tab reaches them after every field.
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
@@ -125,20 +136,45 @@ void EstablishmentForm::build() {
   topRow->addWidget(total_);
   topRow->addWidget(new QLabel(QStringLiteral("Para Uso da Empresa"), this));
   topRow->addWidget(uso_);
+  topRow->addStretch();
+  // The two questions one above the other and the closure beside them: the form fits 800 pixels.
+  auto* questions = new QVBoxLayout;
+  questions->addWidget(tipoDecl_);
+  questions->addWidget(atividade_);
   auto* declRow = new QHBoxLayout;
-  declRow->addWidget(tipoDecl_);
-  declRow->addWidget(atividade_);
+  declRow->addLayout(questions);
   declRow->addWidget(encerramentoBox);
+  declRow->addStretch();
   auto* right = new QVBoxLayout;
   right->addLayout(topRow);
   right->addWidget(razaoBox);
   right->addWidget(inscricaoBox);
   right->addLayout(declRow);
   right->addWidget(pages_, 1);
+  // The fields scroll when the screen is smaller than the form (800 x 600); the buttons stay.
+  auto* body = new QWidget;
+  body->setLayout(right);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidget(body);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // a stop of its own in the Tab order would be one more field
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(buttons);
-  layout->addLayout(right, 1);
-  resize(1000, 640);
+  layout->addWidget(scroll, 1);
+  // Moving the fields into the scrolled area moved them in the Tab order too: the buttons come
+  // after every field again.
+  QWidget* lastField = nullptr;
+  for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+    if (body->isAncestorOf(w)) lastField = w;
+  }
+  QWidget* previous = lastField;
+  for (QPushButton* b : {ok_, vinculos_, cancel_, ajuda_}) {
+    if (previous) setTabOrder(previous, b);
+    previous = b;
+  }
+  const QSize fields = body->sizeHint();
+  resize(qMax(1000, fields.width() + buttons->sizeHint().width() + 40), fields.height() + 30);
 
   // Hints stay up six seconds, long enough to read the longer ones.
   for (QWidget* w : findChildren<QWidget*>()) {
@@ -310,7 +346,7 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
 }
 
 void EstablishmentForm::cancel() {
-  if (!askText(QStringLiteral("As informações não salvas serão perdidas. Deseja sair?"))) {
+  if (!ui().confirmDiscard()) {
     moveFocus(razao_);
     return;
   }

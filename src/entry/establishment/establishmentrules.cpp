@@ -41,16 +41,16 @@ void EstablishmentForm::declareBindings() {
   });
 
   auto* c = cad_;
-  b.text(c->logradouro, emp::EdEstabelecimento).help(35).check([this] {
+  b.text(c->logradouro, emp::EdEstabelecimento).upper().help(35).check([this] {
     apply(rules::logradouro(cad_->logradouro->text()));
   });
-  b.zeroFilled(c->numero, emp::NuEnderecoEstabelecimento).help(36).check([this] {
+  b.number(c->numero, emp::NuEnderecoEstabelecimento).help(36).check([this] {
     apply(rules::numeroEndereco(cad_->numero->text()));
   });
-  b.text(c->complemento, emp::TxComplemEstabelecimento).help(37).check([this] {
+  b.text(c->complemento, emp::TxComplemEstabelecimento).upper().help(37).check([this] {
     apply(rules::complemento(cad_->numero->text(), cad_->complemento->text()));
   });
-  b.text(c->bairro, emp::NoBairroEstabelecimento).help(38).check([this] {
+  b.text(c->bairro, emp::NoBairroEstabelecimento).upper().help(38).check([this] {
     apply(rules::bairro(cad_->bairro->text()));
   });
   b.digits(c->cep, emp::CoCepEstabelecimento).autoMask(kCepMask).help(39).check([this] {

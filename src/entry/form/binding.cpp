@@ -1,13 +1,26 @@
 #include "entry/form/binding.h"
 
 #include "declaration/establishmentvalues.h"
+#include "declaration/responsiblechecks.h"
 #include "validation/checkdigits.h"
+
+#include <QFontMetrics>
 
 namespace paveno::entry::form {
 
 QString amountShown(const QString& stored) { return declaration::amountForBox(stored); }
 
 QString amountStored(const QString& shown) { return declaration::storedAmount(shown); }
+
+void fitToField(QLineEdit* edit, int characters, bool digits) {
+  const QFontMetrics metrics(edit->font());
+  const int text =
+      metrics.horizontalAdvance(QString(qMax(characters, 2), digits ? QLatin1Char('0') : QLatin1Char('N')));
+  // The frame and the inner margins of the box, and room for the cursor.
+  edit->setMaximumWidth(text + 2 * metrics.averageCharWidth() + 12);
+}
+
+QString numberShown(const QString& stored) { return declaration::numeroParaExibicao(stored); }
 
 void showDigits(MaskedEdit* edit, const QString& stored, const QString& pattern, bool zerosShown) {
   const QString v = stored.trimmed();

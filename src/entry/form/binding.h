@@ -5,7 +5,7 @@
 //   form::Bindings<store::TableFamily::Emp> bind;
 //   bind.text(razao, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).check([this] { ... });
 //   bind.digits(cep, emp::CoCepEstabelecimento).autoMask(u"99999-999").help(39);
-//   bind.zeroFilled(numero, emp::NuEnderecoEstabelecimento).help(36);
+//   bind.number(numero, emp::NuEnderecoEstabelecimento).help(36);
 //   bind.amount(valor, emp::VaGlobalSindical).help(175);
 //   bind.digits(data, emp::DaEncerramentoAtividade).date().help(61);
 //   bind.choice(porte, emp::InPorte).help(55);
@@ -33,6 +33,8 @@ enum class Shape {
   Digits,      // a MaskedEdit: bare digits stored, shown through a pattern when complete; a stored
                // placeholder of zeros shows blank
   ZeroFilled,  // digits stored zero-filled to the width, shown as stored
+  Number,      // digits stored zero-filled to the width, shown as typed: no leading zeros, blank
+               // for none (a street number)
   Amount,      // centavos stored in the width's digits, shown as "1.234,56"
   Choice,      // a RadioGroup: the stored value of the chosen button
 };
@@ -40,9 +42,14 @@ enum class Shape {
 // The texts of amounts as boxes show them and rows store them (see declaration/establishmentvalues.h).
 QString amountShown(const QString& stored);
 QString amountStored(const QString& shown);
+// A stored number as a Number field shows it ("001500" -> "1500", "000000" -> "").
+QString numberShown(const QString& stored);
 // A stored value shown in a Digits widget: blank for a placeholder of zeros (unless zerosShown),
 // masked when complete.
 void showDigits(MaskedEdit* edit, const QString& stored, const QString& pattern, bool zerosShown = false);
+// A box no wider than the characters it can hold (digits, or capitals for text): a 12-character
+// field is not stretched across the form.
+void fitToField(QLineEdit* edit, int characters, bool digits);
 
 template <store::TableFamily F>
 class Binding {
@@ -51,19 +58,25 @@ class Binding {
     widget->setObjectName(QLatin1StringView(field.name));
     if (auto* masked = qobject_cast<MaskedEdit*>(widget)) {
       masked->setWidth(field.width);
+      fitToField(masked, field.width, true);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
       // An amount box has room for the separators, and for a few digits more than the row holds,
       // so that a too large amount is refused by its check rather than cut by the box.
       edit->setMaxLength(shape == Shape::Amount ? field.width + 5 : field.width);
+      fitToField(edit, edit->maxLength(), shape != Shape::Text);
     }
   }
 
+  // Folded as typed, and when collected (a text loaded or pasted past the validator is stored
+  // folded too).
   Binding& upper() {
     if (auto* e = qobject_cast<QLineEdit*>(widget_)) setUpperCase(e);
+    fold_ = Fold::Upper;
     return *this;
   }
   Binding& lower() {
     if (auto* e = qobject_cast<QLineEdit*>(widget_)) setLowerCase(e);
+    fold_ = Fold::Lower;
     return *this;
   }
   Binding& trimmed() {
@@ -73,11 +86,13 @@ class Binding {
   // Shown through the pattern ('9' = a digit) when loaded complete.
   Binding& mask(const QString& pattern) {
     pattern_ = pattern;
+    if (auto* e = qobject_cast<QLineEdit*>(widget_)) fitToField(e, int(pattern.size()), true);
     return *this;
   }
   // The same, and also on leaving the field once complete.
   Binding& autoMask(const QString& pattern) {
     pattern_ = pattern;
+    if (auto* e = qobject_cast<QLineEdit*>(widget_)) fitToField(e, int(pattern.size()), true);
     if (auto* m = qobject_cast<MaskedEdit*>(widget_)) m->setAutoMask(pattern);
     return *this;
   }
@@ -130,6 +145,9 @@ class Binding {
       case Shape::ZeroFilled:
         edit()->setText(padded_ ? zeroFilled(v) : v);
         break;
+      case Shape::Number:
+        edit()->setText(numberShown(v));
+        break;
       case Shape::Amount:
         edit()->setText(amountShown(v));
         break;
@@ -141,11 +159,14 @@ class Binding {
   // The value the row stores for what the widget holds.
   QString stored() const {
     switch (shape_) {
-      case Shape::Text:
-        return trimmed_ ? edit()->text().trimmed() : edit()->text();
+      case Shape::Text: {
+        const QString t = trimmed_ ? edit()->text().trimmed() : edit()->text();
+        return fold_ == Fold::Upper ? t.toUpper() : fold_ == Fold::Lower ? t.toLower() : t;
+      }
       case Shape::Digits:
         return static_cast<MaskedEdit*>(widget_)->digits();
       case Shape::ZeroFilled:
+      case Shape::Number:
         return zeroFilled(edit()->text());
       case Shape::Amount:
         return amountStored(edit()->text());
@@ -168,9 +189,12 @@ class Binding {
     return t.size() >= field_.width ? t : QString(field_.width - t.size(), QLatin1Char('0')) + t;
   }
 
+  enum class Fold { None, Upper, Lower };
+
   QWidget* widget_;
   store::Field<F> field_;
   Shape shape_;
+  Fold fold_ = Fold::None;
   QString pattern_;
   bool trimmed_ = false;
   bool padded_ = false;
@@ -187,6 +211,7 @@ class Bindings {
   Binding<F>& text(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::Text); }
   Binding<F>& digits(MaskedEdit* w, store::Field<F> f) { return add(w, f, Shape::Digits); }
   Binding<F>& zeroFilled(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::ZeroFilled); }
+  Binding<F>& number(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::Number); }
   Binding<F>& amount(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::Amount); }
   Binding<F>& choice(RadioGroup* w, store::Field<F> f) { return add(w, f, Shape::Choice); }
 

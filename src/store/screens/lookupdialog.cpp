@@ -86,6 +86,13 @@ LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, ap
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
   tree_->setUniformRowHeights(true);
   tree_->setRootIsDecorated(list_.tree != Flat);
+  // Lines are never cut: codes that differ only at the end of their description (4711-3/01 and
+  // 4711-3/02) must read differently. The column is as wide as its longest line, a horizontal
+  // scroll bar shows the rest, and each line's tooltip holds all of it.
+  tree_->setTextElideMode(Qt::ElideNone);
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   tree_->installEventFilter(this);
   layout->addWidget(tree_);
 
@@ -141,6 +148,7 @@ void LookupDialog::fill(const ReferenceLookup& reference) {
   for (const auto& [code, description] : rows) {
     auto* item = new QTreeWidgetItem(QStringList{code + kSeparator + description});
     item->setData(0, Qt::UserRole, description);
+    item->setToolTip(0, item->text(0));
     QTreeWidgetItem* parent = nullptr;
     if (list_.tree == Headed) {
       if (code.size() == 2) {
@@ -215,21 +223,42 @@ void LookupDialog::findPrevious() { find(false); }
 
 void LookupDialog::find(bool downwards) {
   indexLines();
-  const QString wanted = foldAsciiLetters(searchBox_ ? searchBox_->text() : QString());
+  const QString typed = searchBox_ ? searchBox_->text() : QString();
+  const QString wanted = foldAsciiLetters(typed);
   const qsizetype n = qsizetype(lines_.size());
+  // A new text first looks for a line that can be chosen and whose description is exactly the
+  // text ("sao paulo" is SAO PAULO, not SAO PAULO DE OLIVENCA, which comes first in the list);
+  // the same text again goes on from the line shown.
+  const bool newText = typed != lastSearched_;
+  lastSearched_ = typed;
+  if (newText && downwards && !wanted.trimmed().isEmpty()) {
+    const QString exact = wanted.trimmed();
+    for (qsizetype i = 0; i < n; ++i) {
+      QTreeWidgetItem* line = lines_[size_t(i)];
+      if (levelOf(line) == list_.selectableLevel &&
+          foldAsciiLetters(line->data(0, Qt::UserRole).toString()).trimmed() == exact) {
+        showLine(line);
+        return;
+      }
+    }
+  }
   const QTreeWidgetItem* current = tree_->currentItem();
   const qsizetype from = current ? position_.value(current, -1) : -1;
   qsizetype i = downwards ? from + 1 : (from < 0 ? n - 1 : from - 1);
   for (; i >= 0 && i < n; i += downwards ? 1 : -1) {
     if (folded_[size_t(i)].contains(wanted)) {
-      QTreeWidgetItem* found = lines_[size_t(i)];
-      tree_->setCurrentItem(found);
-      tree_->scrollToItem(found);
-      tree_->setFocus();
+      showLine(lines_[size_t(i)]);
       return;
     }
   }
   information(downwards ? QStringLiteral("Fim da Pesquisa") : QStringLiteral("Fim da pesquisa"));
+}
+
+void LookupDialog::showLine(QTreeWidgetItem* line) {
+  // The focus stays where the search was asked: Enter in the box always searches again, Enter
+  // in the list always chooses (or opens a heading).
+  tree_->setCurrentItem(line);
+  tree_->scrollToItem(line);
 }
 
 void LookupDialog::information(const QString& text) {

@@ -110,6 +110,7 @@ class LookupDialog : public QDialog {
   void fill(const ReferenceLookup& reference);
   void indexLines();
   void find(bool downwards);
+  void showLine(QTreeWidgetItem* line);  // makes the line current and visible
   void information(const QString& text);
 
   LookupKind kind_;
@@ -125,6 +126,7 @@ class LookupDialog : public QDialog {
   std::vector<QTreeWidgetItem*> lines_;
   std::vector<QString> folded_;
   QHash<const QTreeWidgetItem*, qsizetype> position_;
+  QString lastSearched_;  // the text of the last search, as typed
 };
 
 }  // namespace paveno::store

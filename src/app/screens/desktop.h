@@ -1,0 +1,24 @@
+// What makes the desktop program behave like one on any desktop: Qt's own texts (standard
+// buttons, file dialogs, context menus) in Portuguese (Brazil), and every dialog placed where
+// the person sees all of it. Installed once on the application object; every screen gets both
+// without doing anything.
+#pragma once
+
+class QApplication;
+class QWidget;
+
+namespace paveno::app {
+
+// Loads Qt's own Portuguese (Brazil) translations from the distribution's Qt translations
+// folder and makes Portuguese (Brazil) the default locale for Qt's texts (amounts keep the
+// program's own ',' and '.' rule: see app/format.h, which does not read the locale). Then makes
+// every dialog centred as it is shown (see placeOnScreen). Returns false when the translations
+// were not found: Qt's texts then stay in English, nothing else changes.
+bool installDesktopBehaviour(QApplication& application);
+
+// Centres a window on its parent window when that is visible, otherwise on its screen, and
+// keeps all of it inside the screen's available area: a window larger than that area is made
+// smaller (down to its minimum size) and its top left corner never leaves the area.
+void placeOnScreen(QWidget* window);
+
+}  // namespace paveno::app
