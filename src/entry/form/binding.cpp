@@ -7,7 +7,7 @@ namespace paveno::entry::form {
 
 QString amountShown(const QString& stored) { return declaration::amountForBox(stored); }
 
-QString amountStored(const QString& shown) { return declaration::storedAmount(shown); }
+QString amountStored(const QString& shown, int width) { return declaration::storedAmount(shown, width); }
 
 void showDigits(MaskedEdit* edit, const QString& stored, const QString& pattern, bool zerosShown) {
   const QString v = stored.trimmed();

@@ -39,7 +39,7 @@ enum class Shape {
 
 // The texts of amounts as boxes show them and rows store them (see declaration/establishmentvalues.h).
 QString amountShown(const QString& stored);
-QString amountStored(const QString& shown);
+QString amountStored(const QString& shown, int width = 8);
 // A stored value shown in a Digits widget: blank for a placeholder of zeros (unless zerosShown),
 // masked when complete.
 void showDigits(MaskedEdit* edit, const QString& stored, const QString& pattern, bool zerosShown = false);
@@ -148,7 +148,7 @@ class Binding {
       case Shape::ZeroFilled:
         return zeroFilled(edit()->text());
       case Shape::Amount:
-        return amountStored(edit()->text());
+        return amountStored(edit()->text(), field_.width);
       case Shape::Choice:
         return static_cast<RadioGroup*>(widget_)->value();
     }
