@@ -13,6 +13,8 @@
 #include "support/cleandeclaration.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -159,6 +161,27 @@ void TstLinkForm::keysACompleteLink() {
   const auto emp = store::findEstablishment(fx_->session->db(), kKey);
   QCOMPARE(emp->value(store::emp::NuVinculosEstabelecimento), QStringLiteral("000001"));
   QCOMPARE(emp->value(store::emp::NuEstrangeirosEstabelec), QStringLiteral("00000"));
+
+  // The link as keyed passes the consistency check, is written, and the file it is written to
+  // passes the structure analyser and the consistency check of the analysed file.
+  test::insere(fx_->session->db(), store::bd8Resp(), test::responsavelLimpo());
+  const QString data = fx_->session->dataDir();
+  const QString out = fx_->tmp.filePath(QStringLiteral("saida"));
+  const auto cli = [&data](const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data} + args);
+    p.waitForFinished(120000);
+    return qMakePair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+  };
+  auto r = cli({QStringLiteral("check")});
+  QVERIFY2(r.first == 0, qPrintable(r.second));
+  r = cli(
+      {QStringLiteral("record"), QStringLiteral("--date"), QStringLiteral("15012009"), QStringLiteral("--out"), out});
+  QVERIFY2(r.first == 0, qPrintable(r.second));
+  const QStringList files = QDir(out).entryList({QStringLiteral("*.dec")}, QDir::Files);
+  QCOMPARE(files.size(), 1);
+  r = cli({QStringLiteral("analyse"), QDir(out).filePath(files.first())});
+  QVERIFY2(r.first == 0, qPrintable(r.second));
 }
 
 void TstLinkForm::captionOfTheEstablishment_data() {
