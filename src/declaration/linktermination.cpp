@@ -95,7 +95,14 @@ MunicipioVerdict municipioTrabalho(const ReferenceLookup& ref, const QString& co
   static_cast<V&>(r) = V::exigido(CriticaMunicipioTrabalho(ref, codigo), vinc::CoMunicipioTrabalho, {"0040"});
   if (r.recusou()) return r;
   if (const auto m = ref.find(tabela::kMunicipio, codigo.trimmed())) r.nome = m->value("NoMunicipio");
-  if (const auto u = ref.find(tabela::kUf, codigo.trimmed().left(2))) r.uf = u->value("SgUf").toUpper();
+  // The state table is keyed by code and abbreviation together: looked up by its code alone.
+  const QString uf = codigo.trimmed().left(2);
+  for (const auto& row : ref.rows(tabela::kUf)) {
+    if (row.value("CoUf") == uf) {
+      r.uf = row.value("SgUf").toUpper();
+      break;
+    }
+  }
   return r;
 }
 

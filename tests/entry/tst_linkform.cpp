@@ -69,6 +69,7 @@ class TstLinkForm : public QObject {
   void rescissionAmountWithoutCause();
   void foreignersAboveAThird();
   void linkType55NeverOpensThePermit();
+  void linkTypeWarningsAtMostThreeTimes();
   void screenshots();
 
  private:
@@ -158,6 +159,7 @@ void TstLinkForm::keysACompleteLink() {
   }
   QCOMPARE(stored->row.value(vinc::TxtCBO).isEmpty(), false);
   QCOMPARE(stored->row.value(vinc::NoMunicipioTrabalho), QStringLiteral("SAO PAULO"));
+  QCOMPARE(stored->row.value(vinc::SgUfTrabalho), QStringLiteral("SP"));
   const auto emp = store::findEstablishment(fx_->session->db(), kKey);
   QCOMPARE(emp->value(store::emp::NuVinculosEstabelecimento), QStringLiteral("000001"));
   QCOMPARE(emp->value(store::emp::NuEstrangeirosEstabelec), QStringLiteral("00000"));
@@ -363,6 +365,22 @@ void TstLinkForm::linkType55NeverOpensThePermit() {
   auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
   QVERIFY(f);
   QVERIFY(!f->vinculo()->alvara->isEnabled());
+}
+
+void TstLinkForm::linkTypeWarningsAtMostThreeTimes() {
+  // A public administration: a private-sector link type warns against the activity (3507) and
+  // the legal nature (3519), three times each in a run, however many links are keyed.
+  store::run(fx_->session->db(), QStringLiteral("update BD8Emp set CoCnae2 = '8411600', CoNaturezaJuridica = '1031'"));
+  storeLink();
+  for (int i = 0; i < 5; ++i) {
+    auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+    QVERIFY(f);
+    f->pages()->setCurrentIndex(LinkForm::Vinculo);
+    key(f->vinculo()->vinculo.code, QStringLiteral("10"));
+  }
+  const QStringList codes = fx_->shownCodes();
+  QCOMPARE(codes.count(QStringLiteral("3507")), 3);
+  QCOMPARE(codes.count(QStringLiteral("3519")), 3);
 }
 
 void TstLinkForm::screenshots() {

@@ -118,10 +118,11 @@ void LinkForm::checkAdmissao(bool saindo, bool saving) {
   // The same PIS and admission already stored.
   const auto other =
       rules::findLink(services().db, context_.key, r.value(vinc::CoPisPasepEmpregado), adm, r.value(vinc::NoEmpregado));
-  if (!other || other->rowid == rowid_) {
+  if (!other) {
     moveFocus(p2_->tipoAdmissao.code);
     return;
   }
+  if (other->rowid == rowid_) return;  // the link itself
   if (rowid_ == 0) {
     if (!confirmed(QStringLiteral("1051"))) stop(p2_->admissao);
     rowid_ = other->rowid;

@@ -91,7 +91,7 @@ void LinkForm::build() {
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(pages_, 1);
-  resize(1020, 560);
+  resize(1180, 580);
   for (QWidget* w : findChildren<QWidget*>()) {
     if (!w->toolTip().isEmpty()) w->setToolTipDuration(6000);
   }
