@@ -58,6 +58,8 @@ class TstLinkForm : public QObject {
   void captionOfTheEstablishment_data();
   void captionOfTheEstablishment();
   void zeroRemunerationFocusesJanuary();
+  void saveJudgesEmptyRequiredFields_data();
+  void saveJudgesEmptyRequiredFields();
   void pisOfAStoredLinkCannotChange();
   void existingPisAnsweredNo();
   void existingAdmissionOpensTheStoredLink();
@@ -218,6 +220,31 @@ void TstLinkForm::zeroRemunerationFocusesJanuary() {
   QVERIFY(fx_->shownCodes().contains(QStringLiteral("1674")));
   QCOMPARE(f->pages()->currentIndex(), int(LinkForm::Remuneracoes));
   QCOMPARE(QApplication::focusWidget(), f->remuneracoes()->valor[0]);
+}
+
+void TstLinkForm::saveJudgesEmptyRequiredFields_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<int>("page");
+  QTest::newRow("race") << "CoTipoRaca"
+                        << "0480" << int(LinkForm::Pessoais);
+  QTest::newRow("nationality") << "CoNacionalidade"
+                               << "0180" << int(LinkForm::Pessoais);
+  QTest::newRow("link type") << "CoVinculo"
+                             << "0273" << int(LinkForm::Vinculo);
+}
+
+void TstLinkForm::saveJudgesEmptyRequiredFields() {
+  QFETCH(QString, field);
+  QFETCH(QString, code);
+  QFETCH(int, page);
+  storeLink({{field, " "}});
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  QVERIFY(!f->save());
+  QCOMPARE(fx_->shownCodes().value(0), code);
+  QCOMPARE(f->pages()->currentIndex(), page);
+  QCOMPARE(QApplication::focusWidget()->objectName(), field);
 }
 
 void TstLinkForm::pisOfAStoredLinkCannotChange() {

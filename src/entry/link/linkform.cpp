@@ -237,6 +237,12 @@ QWidget* LinkForm::widgetOf(vinc::FieldId field) const {
 
 bool LinkForm::save() {
   QCoreApplication::processEvents();
+  // Inside the pass the rules also judge the fields left empty.
+  struct Saving {
+    bool& flag;
+    explicit Saving(bool& f) : flag(f) { flag = true; }
+    ~Saving() { flag = false; }
+  } saving(saving_);
   const bool passed = runChecks({
       [this] { checkPis(false); },
       [this] { checkNome(); },
