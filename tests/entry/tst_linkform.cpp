@@ -64,6 +64,7 @@ class TstLinkForm : public QObject {
   void existingPisAnsweredNo();
   void existingAdmissionOpensTheStoredLink();
   void deletingTheLastLink();
+  void duplicateKeyKeepsTheFormOpen();
   void amountsRefusedKeepTheirText_data();
   void amountsRefusedKeepTheirText();
   void causesAndNoticePay_data();
@@ -296,6 +297,21 @@ void TstLinkForm::deletingTheLastLink() {
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc")), 0);
   QCOMPARE(store::findEstablishment(fx_->session->db(), kKey)->value(store::emp::NuVinculosEstabelecimento),
            QStringLiteral("000000"));
+}
+
+void TstLinkForm::duplicateKeyKeepsTheFormOpen() {
+  storeLink();
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  // Meanwhile the same worker was stored with another admission (an import, another window).
+  storeLink({{"DaAdmissaoEmpregado", "01032006"}, {"NuSequencialRegistro", "000002"}});
+  f->admissao()->admissao->setDigits(QStringLiteral("01032006"));
+  QVERIFY(!f->save());
+  QCOMPARE(fx_->shownCodes().last(), QStringLiteral("1059"));
+  QVERIFY(f->isVisible());
+  QCOMPARE(f->admissao()->admissao->digits(), QStringLiteral("01032006"));
+  QCOMPARE(QApplication::focusWidget(), f->admissao()->admissao);
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where DaAdmissaoEmpregado = '01022005'")), 1);
 }
 
 void TstLinkForm::amountsRefusedKeepTheirText_data() {
