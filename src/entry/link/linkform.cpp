@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +59,8 @@ LinkForm::~LinkForm() = default;
 void LinkForm::build() {
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("pcEmpregados"));
+  // All seven tabs in sight: the person moves between them all the time.
+  pages_->tabBar()->setUsesScrollButtons(false);
   p1_ = new PessoaisPage;
   p2_ = new AdmissaoPage;
   p3_ = new VinculoPage;
