@@ -93,7 +93,7 @@ int birthMismatches(const QSqlDatabase& db, const store::EstablishmentKey& key, 
 
 LinkCounts linkCounts(const QSqlDatabase& db, const store::EstablishmentKey& key) {
   QSqlQuery q = store::run(db,
-                           QStringLiteral("select count(*), coalesce(sum(coalesce(CoNacionalidade, '') <> '10'), 0) "
+                           QStringLiteral("select count(*), coalesce(sum(CoNacionalidade <> '10'), 0) "
                                           "from BD8Vinc where ") +
                                kEstab,
                            key.values());

@@ -3,6 +3,7 @@
 // (thirteenth-salary plausibility, zero remuneration, salary required, December's checks, the
 // limited link-type warnings).
 #include "declaration/linkcontract.h"
+#include "declaration/linkidentity.h"
 #include "declaration/linkpay.h"
 #include "declaration/linksave.h"
 #include "declaration/linktermination.h"
@@ -60,6 +61,8 @@ class TstLinkRules : public QObject {
   void causes();
   void rescissionWithoutCause();
   void limitedWarnings();
+  void birthDuplicates_data();
+  void birthDuplicates();
   void saveCountsAndDuplicateKey();
 };
 
@@ -314,6 +317,26 @@ void TstLinkRules::limitedWarnings() {
   for (int i = 0; i < 10; ++i) cnae += w.cnae.allow() ? 1 : 0;
   QCOMPARE(cnae, 3);
   QVERIFY(w.natureza.allow());  // the other warning keeps its own count
+}
+
+void TstLinkRules::birthDuplicates_data() {
+  QTest::addColumn<int>("divergentes");
+  QTest::addColumn<bool>("novo");
+  QTest::addColumn<QString>("code");
+  // An edited link finds its own stored row among those with another birth date.
+  QTest::newRow("new, one other") << 1 << true << "1053";
+  QTest::newRow("edited, its own row") << 1 << false << "";
+  QTest::newRow("edited, one more") << 2 << false << "1053";
+  QTest::newRow("none") << 0 << true << "";
+}
+
+void TstLinkRules::birthDuplicates() {
+  QFETCH(int, divergentes);
+  QFETCH(bool, novo);
+  QFETCH(QString, code);
+  const auto v = declaration::link::nascimentoDuplicado(divergentes, novo);
+  QCOMPARE(v.codigo, code);
+  QVERIFY(!v.recusou());
 }
 
 void TstLinkRules::saveCountsAndDuplicateKey() {
