@@ -72,6 +72,8 @@ class TstLinkForm : public QObject {
   void rescissionAmountWithoutCause();
   void foreignersAboveAThird();
   void linkType55NeverOpensThePermit();
+  void underSixteenPermit_data();
+  void underSixteenPermit();
   void linkTypeWarningsAtMostThreeTimes();
   void screenshots();
 
@@ -408,6 +410,38 @@ void TstLinkForm::linkType55NeverOpensThePermit() {
   auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
   QVERIFY(f);
   QVERIFY(!f->vinculo()->alvara->isEnabled());
+}
+
+void TstLinkForm::underSixteenPermit_data() {
+  QTest::addColumn<QStringList>("answers");  // to the permit question (twice) and to 3532
+  QTest::addColumn<QString>("alvara");
+  QTest::addColumn<bool>("deleted");
+  QTest::newRow("permit exists") << QStringList{app::kMrYes} << "1" << false;
+  QTest::newRow("after 3533, permit exists") << QStringList{app::kMrNo, app::kMrYes} << "1" << false;
+  QTest::newRow("no permit, kept") << QStringList{app::kMrNo, app::kMrNo, app::kMrNo} << "2" << false;
+  QTest::newRow("no permit, deleted") << QStringList{app::kMrNo, app::kMrNo, app::kMrYes} << "" << true;
+}
+
+void TstLinkForm::underSixteenPermit() {
+  QFETCH(QStringList, answers);
+  QFETCH(QString, alvara);
+  QFETCH(bool, deleted);
+  // Admitted at fourteen, not as an apprentice.
+  storeLink({{"DaNascimentoEmpregado", "15061993"}, {"DaAdmissaoEmpregado", "01022008"}});
+  auto f = open({test::pisValido(1), QStringLiteral("01022008"), QString()});
+  QVERIFY(f);
+  f->pages()->setCurrentIndex(LinkForm::Vinculo);
+  fx_->ui.answers = answers;
+  key(f->vinculo()->vinculo.code, QStringLiteral("10"));
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc")), deleted ? 0 : 1);
+  if (deleted) {
+    QCOMPARE(f->outcome(), LinkForm::Outcome::EstablishmentList);
+    QVERIFY(fx_->shownCodes().contains(QStringLiteral("3533")));
+    return;
+  }
+  QCOMPARE(f->vinculo()->alvara->value(), alvara);
+  if (alvara == u"1") QVERIFY(f->vinculo()->alvara->isEnabled());
+  QVERIFY(f->isVisible());
 }
 
 void TstLinkForm::linkTypeWarningsAtMostThreeTimes() {
