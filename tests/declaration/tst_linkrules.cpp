@@ -7,6 +7,7 @@
 #include "declaration/linkpay.h"
 #include "declaration/linksave.h"
 #include "declaration/linktermination.h"
+#include "declaration/linkunion.h"
 #include "store/database.h"
 #include "support/cleandeclaration.h"
 #include "support/scriptedinteraction.h"
@@ -61,6 +62,9 @@ class TstLinkRules : public QObject {
   void causes();
   void rescissionWithoutCause();
   void limitedWarnings();
+  void membership_data();
+  void membership();
+  void publicUnionAccountNeedsNoQuestion();
   void birthDuplicates_data();
   void birthDuplicates();
   void saveCountsAndDuplicateKey();
@@ -317,6 +321,60 @@ void TstLinkRules::limitedWarnings() {
   for (int i = 0; i < 10; ++i) cnae += w.cnae.allow() ? 1 : 0;
   QCOMPARE(cnae, 3);
   QVERIFY(w.natureza.allow());  // the other warning keeps its own count
+}
+
+void TstLinkRules::membership_data() {
+  QTest::addColumn<QString>("sindicalizado");
+  QTest::addColumn<QString>("primeira");
+  QTest::addColumn<QString>("segunda");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("focus");
+  const QString cnpj = QStringLiteral("99887766000105");
+  QTest::newRow("member without the first CNPJ") << "1"
+                                                 << ""
+                                                 << "" << 1 << "3702"
+                                                 << "CoCNPJPrimAssociativa";
+  QTest::newRow("member with it") << "1" << cnpj << "" << 1 << ""
+                                  << "";
+  QTest::newRow("not a member, first CNPJ") << "2" << cnpj << "" << 1 << "3757"
+                                            << "CoCNPJPrimAssociativa";
+  QTest::newRow("not a member, second CNPJ") << "2"
+                                             << "" << cnpj << 2 << "3757"
+                                             << "CoCNPJSegAssociativa";
+  QTest::newRow("not answered") << ""
+                                << ""
+                                << "" << 1 << "3724"
+                                << "InSindicalizadoVinculo";
+  QTest::newRow("second row, not answered") << ""
+                                            << ""
+                                            << "" << 2 << ""
+                                            << "";
+}
+
+void TstLinkRules::membership() {
+  QFETCH(QString, sindicalizado);
+  QFETCH(QString, primeira);
+  QFETCH(QString, segunda);
+  QFETCH(int, row);
+  QFETCH(QString, code);
+  QFETCH(QString, focus);
+  const auto v = declaration::link::filiacao(linkRow({{"InSindicalizadoVinculo", sindicalizado},
+                                                      {"CoCNPJPrimAssociativa", primeira},
+                                                      {"CoCNPJSegAssociativa", segunda}}),
+                                             row);
+  QCOMPARE(v.codigo, code);
+  if (v.foco) QCOMPARE(QString::fromLatin1(v.foco->name), focus);
+}
+
+void TstLinkRules::publicUnionAccountNeedsNoQuestion() {
+  store::MemoryReference ref;  // no workers' union known
+  const store::Record row = linkRow({{"CoCNPJSindical", "52847193004101"}, {"CoCNPJAssistencial", "99887766000105"}});
+  QVERIFY(declaration::link::cnpjContribuicao(ref, row, 0, context()).passou());
+  // Any other contribution to an entity outside the workers' unions is asked about.
+  const auto v = declaration::link::cnpjContribuicao(ref, row, 3, context());
+  QVERIFY(!v.pergunta.isEmpty());
+  QVERIFY(v.foco == vinc::CoCNPJAssistencial);
 }
 
 void TstLinkRules::birthDuplicates_data() {
