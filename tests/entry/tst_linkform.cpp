@@ -70,6 +70,8 @@ class TstLinkForm : public QObject {
   void causesAndNoticePay_data();
   void causesAndNoticePay();
   void rescissionAmountWithoutCause();
+  void leaveMotives_data();
+  void leaveMotives();
   void foreignersAboveAThird();
   void linkType55NeverOpensThePermit();
   void underSixteenPermit_data();
@@ -390,6 +392,33 @@ void TstLinkForm::rescissionAmountWithoutCause() {
   key(g->verbas()->valor[0], QStringLiteral("1.000,00"));
   QVERIFY(fx_->shownCodes().contains(QStringLiteral("3675")));
   QCOMPARE(g->verbas()->valor[0]->text(), QStringLiteral("1000,00"));
+}
+
+void TstLinkForm::leaveMotives_data() {
+  QTest::addColumn<QString>("motivo");
+  QTest::addColumn<QString>("shown");  // code, or the start of the information shown
+  QTest::addColumn<bool>("stays");     // the focus stays on the motive
+  QTest::newRow("known motive") << "10"
+                                << "As informações referem-se ao ano-base 2008." << false;
+  QTest::newRow("unknown motive") << "99"
+                                  << "3629" << true;
+}
+
+void TstLinkForm::leaveMotives() {
+  QFETCH(QString, motivo);
+  QFETCH(QString, shown);
+  QFETCH(bool, stays);
+  storeLink();
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  f->pages()->setCurrentIndex(LinkForm::Afastamento);
+  auto& row = f->afastamento()->rows[0];
+  key(row.motivo.code, motivo);
+  QVERIFY(!fx_->ui.shown.isEmpty());
+  QVERIFY2(fx_->shownCodes().value(0) == shown || fx_->ui.shown.first().second.startsWith(shown),
+           qPrintable(fx_->ui.shown.first().second));
+  QCOMPARE(QApplication::focusWidget() == row.motivo.code, stays);
+  if (!stays) QVERIFY(!row.motivo.description->text().isEmpty());
 }
 
 void TstLinkForm::foreignersAboveAThird() {
