@@ -66,14 +66,15 @@ QString anoBaseCaption(const QString& dataEncerramento) {
 QString amountForBox(const QString& stored) {
   const QString s = stored.trimmed();
   if (s.isEmpty() || validation::SoZeros(s)) return QStringLiteral("0,00");
-  const QString digits = app::zerosEsquerda(s, 8);
-  return app::valorParaExibicao(digits.left(6) + QLatin1Char(',') + digits.right(2)).trimmed();
+  // Any width: the last two digits are the centavos (the link's amounts have 9 digits).
+  const QString digits = s.size() < 8 ? app::zerosEsquerda(s, 8) : s;
+  return app::valorParaExibicao(digits.left(digits.size() - 2) + QLatin1Char(',') + digits.right(2)).trimmed();
 }
 
-QString storedAmount(const QString& boxText) {
+QString storedAmount(const QString& boxText, int width) {
   const auto centavos = app::centavosDeTexto(boxText);
-  if (!centavos || *centavos <= 0) return QStringLiteral("00000000");
-  return app::zerosEsquerda(QString::number(*centavos), 8);
+  if (!centavos || *centavos <= 0) return QString(width, QLatin1Char('0'));
+  return app::zerosEsquerda(QString::number(*centavos), width);
 }
 
 AmountCheck checkAmountBox(const QString& boxText) {

@@ -31,7 +31,7 @@ QString anoBaseCaption(const QString& dataEncerramento);
 // Contribution boxes: a stored amount (8 digits, centavos) as the box shows it ("0,00" for
 // empty or zero), and the stored form of what the box shows.
 QString amountForBox(const QString& stored);
-QString storedAmount(const QString& boxText);
+QString storedAmount(const QString& boxText, int width = 8);  // 8 digits unless told
 
 // The check a contribution box runs: "0040" when the text is no amount, "0315" when it needs
 // more than 8 digits, otherwise CriticaValorContribuicao on the stored form.

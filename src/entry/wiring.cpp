@@ -7,8 +7,11 @@
 #include "entry/deletiondialog.h"
 #include "entry/establishment/establishmentform.h"
 #include "entry/establishmentlist.h"
+#include "entry/link/linklist.h"
 #include "entry/newdeclaration.h"
 #include "entry/responsibleform.h"
+
+#include <utility>
 
 namespace paveno::entry {
 
@@ -69,8 +72,9 @@ EntryFlow::Step EntryFlow::editEstablishment() {
       current_ = form.handedOver();
       declaration::currentLink() = {};
       if (openEmployees) {
+        backToList_ = false;
         openEmployees(current_, form.links() == 0);
-        return Step::Done;
+        return std::exchange(backToList_, false) ? Step::ListOpen : Step::Done;
       }
       return Step::ListOpen;
     case EstablishmentForm::Outcome::Done:
@@ -123,6 +127,16 @@ std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Sess
   window.setOpener(QStringLiteral("abrir"), [flow, ui] { flow->abrir(); });
   window.setOpener(QStringLiteral("excluir"), [flow, ui] { flow->excluir(); });
   window.setOpener(QStringLiteral("responsavel"), [flow, ui] { flow->responsavel(); });
+  // The link list (or, for an establishment without links, the link form first); both end in
+  // the establishment list. The two limited link-type warnings count over the whole run.
+  auto warnings = std::make_shared<declaration::link::LinkWarnings>();
+  std::weak_ptr<EntryFlow> weak = flow;
+  flow->openEmployees = [services, weak, warnings, &window](const declaration::CurrentEstablishment& e, bool noLinks) {
+    link::LinkList list(services, e, *warnings, &window);
+    if (noLinks) list.startWithNewLink();
+    services.withDefaults().exec(list);
+    if (auto f = weak.lock()) f->returnToEstablishmentList();
+  };
   return flow;
 }
 

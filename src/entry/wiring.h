@@ -31,6 +31,8 @@ class EntryFlow {
   // whether it has no link yet (the link form opens directly then). Until they are attached a
   // declaration saved with employees returns to the establishment list.
   std::function<void(const declaration::CurrentEstablishment& establishment, bool noLinks)> openEmployees;
+  // Called by the employee screens when they end towards the establishment list.
+  void returnToEstablishmentList() { backToList_ = true; }
 
   // The establishment last handed to the employee screens; it also decides which year the next
   // establishment list shows first.
@@ -49,6 +51,7 @@ class EntryFlow {
   store::EstablishmentKey editKey_;
   bool editNew_ = false;
   declaration::CurrentEstablishment current_;
+  bool backToList_ = false;
 };
 
 // Attaches the entry screens to the main window's commands "nova", "abrir", "excluir" and

@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "store/establishments.h"
 #include "store/record.h"
+#include "support/cleandeclaration.h"  // kCnpj, the clean rows
 #include "support/scriptedinteraction.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@
 namespace paveno::test {
 
 // Valid identifiers the tests type.
-inline const QString kCnpj = QStringLiteral("11222333000181");
 inline const QString kCnpjMesmaRaiz = QStringLiteral("11222333000262");
 inline const QString kCnpjEntidade = QStringLiteral("99887766000105");
 inline const QString kCei = QStringLiteral("123456789010");

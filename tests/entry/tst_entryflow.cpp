@@ -64,12 +64,15 @@ void TstEntryFlow::fillForm(EstablishmentForm& f) {
 
 void TstEntryFlow::novaThroughTheFormToTheNextScreen_data() {
   QTest::addColumn<bool>("employeeScreens");
-  QTest::newRow("employee screens attached") << true;
-  QTest::newRow("not yet: the list again") << false;
+  QTest::addColumn<bool>("backToList");  // the employee screens end towards the establishment list
+  QTest::newRow("employee screens attached") << true << false;
+  QTest::newRow("employee screens, then the list") << true << true;
+  QTest::newRow("not yet: the list again") << false << false;
 }
 
 void TstEntryFlow::novaThroughTheFormToTheNextScreen() {
   QFETCH(bool, employeeScreens);
+  QFETCH(bool, backToList);
   QStringList listed;
   fx_->onExec = [&](QDialog& dialog) {
     if (auto* d = qobject_cast<NewDeclarationDialog*>(&dialog)) {
@@ -96,6 +99,7 @@ void TstEntryFlow::novaThroughTheFormToTheNextScreen() {
   if (employeeScreens) {
     flow.openEmployees = [&](const declaration::CurrentEstablishment& current, bool noLinks) {
       employees.append({current, noLinks});
+      if (backToList) flow.returnToEstablishmentList();
     };
   }
   flow.nova();
@@ -109,7 +113,7 @@ void TstEntryFlow::novaThroughTheFormToTheNextScreen() {
     QCOMPARE(employees.size(), 1);
     QCOMPARE(employees[0].first.inscricao, kCnpj);
     QVERIFY(employees[0].second);  // no link yet: the link form comes first
-    QVERIFY(listed.isEmpty());
+    QCOMPARE(listed, backToList ? QStringList{"EMPRESA NOVA LTDA"} : QStringList{});
   } else {
     QCOMPARE(listed, QStringList{"EMPRESA NOVA LTDA"});
   }
@@ -142,7 +146,8 @@ void TstEntryFlow::cancellingTheOnlyNewEstablishmentEndsNova() {
 void TstEntryFlow::commandsComeAlive() {
   app::MainWindow w(fx_->session->db());
   QVERIFY(!w.command("nova")->isEnabled());
-  attachEntryScreens(w, *fx_->session, *fx_->reference);
+  const auto flow = attachEntryScreens(w, *fx_->session, *fx_->reference);
+  QVERIFY(flow->openEmployees);  // the link list and form take over after a save with employees
   QVERIFY(w.command("nova")->isEnabled());
   QVERIFY(w.command("tbNova")->isEnabled());
   QVERIFY(w.command("responsavel")->isEnabled());

@@ -10,7 +10,7 @@ namespace paveno::entry::form {
 
 QString amountShown(const QString& stored) { return declaration::amountForBox(stored); }
 
-QString amountStored(const QString& shown) { return declaration::storedAmount(shown); }
+QString amountStored(const QString& shown, int width) { return declaration::storedAmount(shown, width); }
 
 void fitToField(QLineEdit* edit, int characters, bool digits) {
   const QFontMetrics metrics(edit->font());

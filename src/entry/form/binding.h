@@ -41,7 +41,7 @@ enum class Shape {
 
 // The texts of amounts as boxes show them and rows store them (see declaration/establishmentvalues.h).
 QString amountShown(const QString& stored);
-QString amountStored(const QString& shown);
+QString amountStored(const QString& shown, int width = 8);
 // A stored number as a Number field shows it ("001500" -> "1500", "000000" -> "").
 QString numberShown(const QString& stored);
 // A stored value shown in a Digits widget: blank for a placeholder of zeros (unless zerosShown),
@@ -169,7 +169,7 @@ class Binding {
       case Shape::Number:
         return zeroFilled(edit()->text());
       case Shape::Amount:
-        return amountStored(edit()->text());
+        return amountStored(edit()->text(), field_.width);
       case Shape::Choice:
         return static_cast<RadioGroup*>(widget_)->value();
     }

@@ -1,0 +1,19 @@
+// The leave rules of an employment link: the three motives in order, their start and end dates
+// (ddmm) and the total days away in the base year.
+#pragma once
+
+#include "declaration/linkvalues.h"
+
+namespace paveno::declaration::link {
+
+// Row i (0..2): its motive (an empty one counts as "00"); rows 2 and 3 also the order of the
+// three, which blocks on the first motive.
+VincVerdict motivo(const store::Record& v, int i);
+VincVerdict sequenciaAfastamentos(const store::Record& v);
+VincVerdict inicioAfastamento(const store::Record& v, int i, const LinkContext& c);
+VincVerdict fimAfastamento(const store::Record& v, int i, const LinkContext& c);
+VincVerdict diasAfastamento(const store::Record& v);
+// The information shown after the first motive is accepted.
+QString avisoInicioAfastamento();
+
+}  // namespace paveno::declaration::link

@@ -1,0 +1,196 @@
+#include "entry/link/admissaopage.h"
+
+#include "declaration/linkcontract.h"
+#include "declaration/linkidentity.h"
+#include "declaration/linksave.h"
+#include "entry/link/linkform.h"
+#include "entry/link/pessoaispage.h"
+#include "entry/link/vinculopage.h"
+#include "validation/reftables.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace paveno::entry::link {
+
+namespace vinc = store::vinc;
+namespace rules = declaration::link;
+namespace t = validation::tabela;
+
+AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
+  auto* grid = new QVBoxLayout(this);
+  auto* ag = new QGroupBox(QStringLiteral("Admissão/Transferência/Movimentação"), this);
+  auto* al = new QGridLayout(ag);
+  admissao = new form::MaskedEdit(ag);
+  al->addWidget(new QLabel(QStringLiteral("Data (dd/mm/aaaa)"), ag), 0, 0);
+  al->addWidget(admissao, 0, 1);
+  tipoAdmissao = codedField(ag, al, 1, 0, QStringLiteral("Cód."), QStringLiteral("Relação do Tipo de Admissão"));
+  al->addWidget(new QLabel(QStringLiteral("Tipo de Admissão"), ag), 2, 1);
+  auto* info =
+      new QLabel(QStringLiteral("Informe a data de admissão do empregado/servidor na empresa/entidade ou a data "
+                                "da transferência/movimentação  para o novo local de trabalho. "),
+                 ag);
+  info->setWordWrap(true);
+  al->addWidget(info, 3, 0, 1, 2);
+  grid->addWidget(ag);
+
+  auto* sg = new QGroupBox(QStringLiteral("Salário Contratual / Vencimento Básico"), this);
+  auto* sl = new QGridLayout(sg);
+  salario = new QLineEdit(sg);
+  salario->setAlignment(Qt::AlignRight);
+  horas = new form::MaskedEdit(sg);
+  sl->addWidget(new QLabel(QStringLiteral("Valor (R$)"), sg), 0, 0);
+  sl->addWidget(salario, 0, 1);
+  sl->addWidget(new QLabel(QStringLiteral("Horas"), sg), 0, 2);
+  sl->addWidget(horas, 0, 3);
+  tipoSalario = codedField(sg, sl, 1, 0, QStringLiteral("Cód."), QStringLiteral("Relação de Tipo de Salário"));
+  sl->addWidget(new QLabel(QStringLiteral("Tipo de Salário Contratual"), sg), 2, 1);
+  auto* sinfo =
+      new QLabel(QStringLiteral("Informe o valor  do último mês trabalhado no ano-base e deve corresponder ao "
+                                "tipo de salário. Informar em REAIS (com centavos)."),
+                 sg);
+  sinfo->setWordWrap(true);
+  sl->addWidget(sinfo, 3, 0, 1, 4);
+  grid->addWidget(sg);
+
+  auto* cg = new QGroupBox(QStringLiteral("Código Brasileiro de Ocupações (CBO) "), this);
+  auto* cl = new QGridLayout(cg);
+  cbo = codedField(cg, cl, 0, 0, QString(), QStringLiteral("Relação dos Códigos de Ocupação ( CBO )"));
+  grid->addWidget(cg);
+  grid->addStretch();
+}
+
+// --- Exit rules ------------------------------------------------------------------------------
+
+void LinkForm::declareAdmissao() {
+  auto& b = bind_;
+  auto* p = p2_;
+  b.digits(p->admissao, vinc::DaAdmissaoEmpregado).date().help(75).check([this] { checkAdmissao(true, false); });
+  b.digits(p->tipoAdmissao.code, vinc::CoTipoAdmissao).help(76).check([this] { checkTipoAdmissao(false); });
+  b.amount(p->salario, vinc::VaSalContratualEmpregado).help(124).check([this] { checkSalario(); });
+  p->salario->setMaxLength(10);
+  b.digits(p->horas, vinc::HoSemanaisEmpregado).help(78).check([this] { checkHoras(false); });
+  b.digits(p->tipoSalario.code, vinc::CoTipoSalarioContratual).help(79).check([this] {
+    checkTipoSalario(true, false);
+  });
+  b.digits(p->cbo.code, vinc::CoCbo).autoMask(QStringLiteral("9999-99")).help(80).check([this] {
+    checkCbo(true, false);
+    // The last field of the page: on to the link type.
+    moveFocus(p3_->vinculo.code);
+  });
+  onEnter(p->salario, [this] {
+    QString s = p2_->salario->text();
+    s.remove(QLatin1Char('.'));
+    p2_->salario->setText(s);
+    p2_->salario->selectAll();
+  });
+  const auto pick = [this](QToolButton* button, store::LookupKind kind, QLineEdit* code, std::function<void()> after) {
+    connect(button, &QToolButton::clicked, this, [this, kind, code, after] {
+      services().pick(kind, code, this);
+      attempt(after);
+    });
+  };
+  pick(p->tipoAdmissao.pick, store::LookupKind::TipoAdmissao, p->tipoAdmissao.code, [this] {
+    checkTipoAdmissao(false);
+    moveFocus(p2_->salario);
+  });
+  pick(p->tipoSalario.pick, store::LookupKind::TipoSalario, p->tipoSalario.code, [this] {
+    checkTipoSalario(true, false);
+    moveFocus(p2_->cbo.code);
+  });
+  pick(p->cbo.pick, store::LookupKind::Cbo, p->cbo.code, [this] {
+    checkCbo(true, false);
+    moveFocus(p2_->cbo.code);
+  });
+}
+
+void LinkForm::checkAdmissao(bool saindo, bool saving) {
+  const store::Record r = current();
+  const QString adm = r.value(vinc::DaAdmissaoEmpregado);
+  if (adm.isEmpty() && !saving) return;
+  const auto v = rules::admissao(r, context_);
+  apply(v);
+  if (!saindo) return;
+  if (!v.avisoIdade.isEmpty()) shown(v.avisoIdade);
+  // The same PIS and admission already stored.
+  const auto other =
+      rules::findLink(services().db, context_.key, r.value(vinc::CoPisPasepEmpregado), adm, r.value(vinc::NoEmpregado));
+  if (!other) {
+    moveFocus(p2_->tipoAdmissao.code);
+    return;
+  }
+  if (other->rowid == rowid_) return;  // the link itself
+  if (rowid_ == 0) {
+    if (!confirmed(QStringLiteral("1051"))) stop(p2_->admissao);
+    rowid_ = other->rowid;
+    loadedAdmissao_ = adm;
+    load(other->row);
+    initialPis_ = row_.value(vinc::CoPisPasepEmpregado);
+    lookedUpPis_ = initialPis_;
+    excluir_->setEnabled(true);
+    pages_->setCurrentIndex(Pessoais);
+    stop(p1_->nome);
+  }
+  if (adm == loadedAdmissao_) return;
+  shown(QStringLiteral("1058"));
+  p2_->admissao->setDigits(loadedAdmissao_);
+  p2_->admissao->showMasked(QStringLiteral("99/99/9999"));
+  stop(p2_->admissao);
+}
+
+void LinkForm::checkTipoAdmissao(bool saving) {
+  const QString c = p2_->tipoAdmissao.code->digits();
+  if (c.isEmpty() && !saving) return;
+  apply(rules::tipoAdmissao(reference(), c));
+  p2_->tipoAdmissao.description->setText(rules::descricao(reference(), t::kTipoAdmissao, "NoTipoAdmissao", c));
+}
+
+void LinkForm::checkSalario() {
+  const QString text = p2_->salario->text().trimmed();
+  if (text.isEmpty() || text == u"0,00") return;
+  const auto v = rules::salario(text);
+  apply(v);
+  if (!v.box.exibicao.isEmpty()) p2_->salario->setText(v.box.exibicao);
+}
+
+void LinkForm::checkHoras(bool saving) {
+  const QString h = p2_->horas->digits();
+  if (h.isEmpty() && !saving) return;
+  p2_->horas->setDigits(rules::zeros(h, vinc::HoSemanaisEmpregado.width));
+  apply(rules::horasSemanais(h));
+}
+
+void LinkForm::checkTipoSalario(bool saindo, bool saving) {
+  const QString c = p2_->tipoSalario.code->digits();
+  if (c.isEmpty() && !saving) return;
+  apply(rules::tipoSalario(reference(), c));
+  if (saindo || !salaryWarningShown_) {
+    const auto w = rules::salarioContratual(current());
+    if (!w.passou()) {
+      shown(w.codigo);
+      salaryWarningShown_ = true;
+    }
+  }
+  p2_->tipoSalario.description->setText(rules::descricao(reference(), t::kTipoSalario, "NoTipoSalarioContratual", c));
+}
+
+void LinkForm::checkCbo(bool saindo, bool saving) {
+  const QString c = p2_->cbo.code->digits();
+  if (c.isEmpty() && !saving && !saindo) return;
+  const auto v = rules::cbo(reference(), c);
+  if (v.codigo == u"3645") {
+    if (saindo) {
+      shown(v.codigo);
+      stop(p3_->vinculo.code);
+    }
+    return;
+  }
+  apply(v);
+  p2_->cbo.description->setText(rules::descricao(reference(), t::kCbo, "NoCbo", c));
+  if (saindo) apply(rules::cboInstrucao(reference(), current()));
+}
+
+}  // namespace paveno::entry::link

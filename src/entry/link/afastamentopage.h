@@ -1,0 +1,26 @@
+// "Afastamento": three leave rows (motive, start, end) and the days away. The exit rules are at
+// the end of afastamentopage.cpp.
+#pragma once
+
+#include "entry/link/pagebits.h"
+
+#include <QWidget>
+
+#include <array>
+
+namespace paveno::entry::link {
+
+class AfastamentoPage : public QWidget {
+ public:
+  explicit AfastamentoPage(QWidget* parent = nullptr);
+
+  struct Row {
+    CodedField motivo;
+    form::MaskedEdit* inicio;
+    form::MaskedEdit* fim;
+  };
+  std::array<Row, 3> rows;
+  form::MaskedEdit* dias;
+};
+
+}  // namespace paveno::entry::link

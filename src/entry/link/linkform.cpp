@@ -1,0 +1,386 @@
+// Opening, loading, the save pass and what it writes, Cancel, Delete and closing.
+#include "entry/link/linkform.h"
+
+#include "app/errortext.h"
+#include "app/format.h"
+#include "app/sharedvalues.h"
+#include "declaration/linkidentity.h"
+#include "declaration/linkleave.h"
+#include "declaration/linkpay.h"
+#include "declaration/linktermination.h"
+#include "declaration/linkunion.h"
+#include "entry/link/admissaopage.h"
+#include "entry/link/afastamentopage.h"
+#include "entry/link/pessoaispage.h"
+#include "entry/link/remuneracoespage.h"
+#include "entry/link/sindicaispage.h"
+#include "entry/link/verbaspage.h"
+#include "entry/link/vinculopage.h"
+#include "store/database.h"
+#include "validation/reftables.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace paveno::entry::link {
+
+namespace vinc = store::vinc;
+namespace rules = declaration::link;
+using rules::kMeses;
+
+QString LinkForm::helpInformation() {
+  return QStringLiteral(
+      "Para exibir a Ajuda do Campo, posicione o cursor\r\nno campo desejado e clique no botão Ajuda, ou aperte a "
+      "tecla F1.");
+}
+
+LinkForm::LinkForm(const EntryServices& services, const declaration::CurrentEstablishment& establishment,
+                   const declaration::CurrentLink& link, declaration::link::LinkWarnings& warnings, QWidget* parent)
+    : FormDialog(services, parent),
+      establishment_(establishment),
+      link_(link),
+      warnings_(warnings),
+      row_(store::bd8Vinc()) {
+  setObjectName(QStringLiteral("TfmDadosEmpreg"));
+  setHelpInformation(helpInformation());
+  // Closed only through its buttons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  build();
+  declareBindings();
+}
+
+LinkForm::~LinkForm() = default;
+
+void LinkForm::build() {
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("pcEmpregados"));
+  // All seven tabs in sight: the person moves between them all the time.
+  pages_->tabBar()->setUsesScrollButtons(false);
+  p1_ = new PessoaisPage;
+  p2_ = new AdmissaoPage;
+  p3_ = new VinculoPage;
+  p4_ = new AfastamentoPage;
+  p5_ = new SindicaisPage;
+  p6_ = new RemuneracoesPage;
+  p7_ = new VerbasPage;
+  pages_->addTab(p1_, QStringLiteral("Dados Pessoais do Empregado/Servidor"));
+  pages_->addTab(p2_, QStringLiteral("Informações Admissão"));
+  pages_->addTab(p3_, QStringLiteral("Vínculo Empregatício"));
+  pages_->addTab(p4_, QStringLiteral("Afastamento"));
+  pages_->addTab(p5_, QStringLiteral("Informações Sindicais"));
+  pages_->addTab(p6_, QStringLiteral("Remunerações Mensais"));
+  pages_->addTab(p7_, QStringLiteral("Verbas Pagas na Rescisão"));
+
+  ok_ = new QPushButton(QStringLiteral("&Ok"), this);
+  ok_->setObjectName(QStringLiteral("BtOk"));
+  excluir_ = new QPushButton(QStringLiteral("&Excluir"), this);
+  excluir_->setObjectName(QStringLiteral("BtExcluir"));
+  cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+  cancel_->setObjectName(QStringLiteral("BtCancelar"));
+  ajuda_ = new QPushButton(QStringLiteral("&Ajuda"), this);
+  ajuda_->setObjectName(QStringLiteral("BtAjuda"));
+  ajuda_->setToolTip(QStringLiteral("Selecione o campo e clique aqui para obter o Ajuda"));
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {ok_, excluir_, cancel_, ajuda_}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(pages_, 1);
+  resize(1180, 580);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->toolTip().isEmpty()) w->setToolTipDuration(6000);
+  }
+
+  setPages(pages_);
+  setGuards({cancel_, excluir_, ajuda_});
+  connect(ok_, &QPushButton::clicked, this, [this] { save(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+  connect(excluir_, &QPushButton::clicked, this, [this] { remove(); });
+  connect(ajuda_, &QPushButton::clicked, this, [this] { showFieldHelp(); });
+}
+
+void LinkForm::declareBindings() {
+  declarePessoais();
+  declareAdmissao();
+  declareVinculo();
+  declareAfastamento();
+  declareSindicais();
+  declareRemuneracoes();
+  declareVerbas();
+  attach(bind_);
+}
+
+void LinkForm::showEvent(QShowEvent* event) {
+  FormDialog::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  openLink();
+}
+
+void LinkForm::openLink() {
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+  const auto emp = store::findEstablishment(services().db,
+                                            {establishment_.anBase, establishment_.inscricao, establishment_.prefixo});
+  context_ = rules::LinkContext::of(establishment_, emp ? &*emp : nullptr);
+  setWindowTitle(rules::linkCaption(context_));
+  std::optional<rules::StoredLink> stored;
+  if (!link_.pis.isEmpty()) {
+    stored = rules::findLink(services().db, context_.key, link_.pis, link_.admissao, link_.nome);
+  }
+  if (stored) {
+    rowid_ = stored->rowid;
+    loadedAdmissao_ = stored->row.value(vinc::DaAdmissaoEmpregado);
+    load(stored->row);
+    initialPis_ = row_.value(vinc::CoPisPasepEmpregado);
+    lookedUpPis_ = initialPis_;
+    excluir_->setEnabled(true);
+    pages_->setCurrentIndex(Pessoais);
+    moveFocus(p1_->nome);
+  } else {
+    rowid_ = 0;
+    load(rules::novoVinculo(context_));
+    excluir_->setEnabled(false);
+    pages_->setCurrentIndex(Pessoais);
+    moveFocus(p1_->pis);
+  }
+}
+
+void LinkForm::setDescriptions(const store::Record& r) {
+  const auto& ref = reference();
+  using declaration::link::descricao;
+  namespace t = validation::tabela;
+  p1_->raca.description->setText(descricao(ref, t::kRaca, "NoRaca", r.value(vinc::CoTipoRaca)));
+  p1_->tipoDeficiencia.description->setText(
+      descricao(ref, t::kDeficiencia, "NoTipoDeficiencia", r.value(vinc::CoDeficienteFisico)));
+  p1_->nacionalidade.description->setText(
+      descricao(ref, t::kNacionalidade, "NoNacionalidade", r.value(vinc::CoNacionalidade)));
+  p1_->instrucao.description->setText(descricao(ref, t::kInstrucao, "NoInstrucao", r.value(vinc::CoInstrucao)));
+  p2_->tipoAdmissao.description->setText(
+      descricao(ref, t::kTipoAdmissao, "NoTipoAdmissao", r.value(vinc::CoTipoAdmissao)));
+  p2_->tipoSalario.description->setText(
+      descricao(ref, t::kTipoSalario, "NoTipoSalarioContratual", r.value(vinc::CoTipoSalarioContratual)));
+  p2_->cbo.description->setText(descricao(ref, t::kCbo, "NoCbo", r.value(vinc::CoCbo)));
+  p3_->vinculo.description->setText(descricao(ref, t::kVinculo, "NoVinculo", r.value(vinc::CoVinculo)));
+  p3_->causa.description->setText(
+      descricao(ref, t::kCausaDesligamento, "NoCausaDesligamento", r.value(vinc::CoCausaDesligamento)));
+  for (int i = 0; i < 3; ++i) {
+    p4_->rows[size_t(i)].motivo.description->setText(
+        descricao(ref, "tb8Afast", "NoAfastamento", r.value(rules::kAfastamentos[size_t(i)].motivo)));
+  }
+  if (!r.value(vinc::CoMunicipioTrabalho).trimmed().isEmpty()) {
+    const auto m = rules::municipioTrabalho(ref, r.value(vinc::CoMunicipioTrabalho));
+    p3_->nomeMunicipio->setText(m.nome);
+    p3_->uf->setText(m.uf);
+  }
+  showMonthName(false);
+  showMonthName(true);
+}
+
+void LinkForm::load(const store::Record& stored) {
+  row_ = stored;
+  rules::paraTela(row_);
+  bind_.load(row_);
+  setDescriptions(row_);
+  // Sex: the first character of the item.
+  const QString sexo = row_.value(vinc::InSexo);
+  p1_->sexo->setCurrentIndex(sexo == u"1" ? 0 : sexo == u"2" ? 1 : -1);
+  // Arrival year: open for a foreign nationality, or one already given.
+  const QString nac = row_.value(vinc::CoNacionalidade).trimmed();
+  if (!nac.isEmpty()) {
+    const bool editable = !(nac == u"10" && row_.value(vinc::AnChegadaEmpregado).trimmed().isEmpty());
+    form::setEditable(p1_->anoChegada, editable);
+    p1_->anoChegada->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+  }
+  // Disability.
+  const bool deficiente = row_.value(vinc::InDeficienteFisico) == u"1";
+  form::setEditable(p1_->tipoDeficiencia.code, deficiente);
+  p1_->tipoDeficiencia.pick->setEnabled(deficiente);
+  if (!deficiente) p1_->tipoDeficiencia.description->clear();
+  // Permit: only for someone who may be under sixteen, never for the link type "55".
+  const QString nasc = row_.value(vinc::DaNascimentoEmpregado);
+  const QString anoNasc = nasc.mid(4, 4).trimmed();
+  const QString tipo = row_.value(vinc::CoVinculo).trimmed();
+  if (anoNasc.isEmpty() || tipo.isEmpty() || app::kAnoBase - anoNasc.toInt() > 16) {
+    p3_->alvara->setValue(QStringLiteral("2"));
+    p3_->alvara->setEnabled(false);
+  } else if (tipo == u"55") {
+    p3_->alvara->setEnabled(false);
+  } else {
+    p3_->alvara->setEnabled(true);
+    p3_->alvara->setValue(row_.value(vinc::InAlvaraEmpregado) == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
+  }
+  loadTermination();
+  loadUnion();
+}
+
+store::Record LinkForm::current() const {
+  store::Record r = row_;
+  bind_.collect(r);
+  const int sexo = p1_->sexo->currentIndex();
+  r.set(vinc::InSexo, sexo < 0 ? QString() : p1_->sexo->currentText().left(1));
+  r.set(vinc::CoInstrucao, rules::instrucaoPreenchida(r.value(vinc::CoInstrucao)));
+  // Without a disability its type is stored "0".
+  if (r.value(vinc::InDeficienteFisico) != u"1") r.set(vinc::CoDeficienteFisico, QStringLiteral("0"));
+  return r;
+}
+
+QWidget* LinkForm::widgetOf(vinc::FieldId field) const {
+  if (field == vinc::InSexo) return p1_->sexo;
+  if (field == vinc::InDeficienteFisico) return p1_->deficiencia;
+  return bind_.widget(field);
+}
+
+bool LinkForm::save() {
+  QCoreApplication::processEvents();
+  // Inside the pass the rules also judge the fields left empty.
+  struct Saving {
+    bool& flag;
+    explicit Saving(bool& f) : flag(f) { flag = true; }
+    ~Saving() { flag = false; }
+  } saving(saving_);
+  const bool passed = runChecks({
+      [this] { checkPis(false); },
+      [this] { checkNome(); },
+      [this] { checkNascimento(false); },
+      [this] { checkRaca(true); },
+      [this] { checkTipoDeficiencia(); },
+      [this] {
+        // 3524 does not stop the save.
+        const auto v = rules::sexo(current().value(vinc::InSexo));
+        if (!v.passou()) shown(v.codigo);
+      },
+      [this] { checkNacionalidade(false, true); },
+      [this] { checkAnoChegada(); },
+      [this] { checkInstrucao(true); },
+      [this] { checkCtps(); },
+      [this] { checkSerie(); },
+      [this] { checkCpf(); },
+      [this] { checkUso(); },
+      [this] { checkAdmissao(false, true); },
+      [this] { checkTipoAdmissao(true); },
+      [this] { checkSalario(); },
+      [this] { checkHoras(true); },
+      [this] { checkTipoSalario(false, true); },
+      [this] { checkCbo(false, true); },
+      [this] { checkVinculo(false, true); },
+      [this] { checkAlvara(); },
+      [this] { checkCausa(); },
+      [this] { checkDesligamento(); },
+      [this] { checkAvisoPrevio(); },
+      [this] { checkMunicipio(); },
+      [this] { checkMes13(false, false); },
+      [this] { checkValor13(false, false); },
+      [this] { checkMes13(true, false); },
+      [this] { checkValor13(true, false); },
+      [this] { apply(rules::remuneracaoAdmissao(context_, current())); },
+      [this] { apply(rules::sequenciaAfastamentos(current())); },
+      [this] { checkDias(false); },
+      [this] { checkCnpj(0); },
+      [this] { checkValorContribuicao(0, false); },
+      [this] { checkCnpj(1); },
+      [this] { apply(rules::filiacao(current(), 1)); },
+      [this] { checkValorContribuicao(1, false); },
+      [this] { apply(rules::filiacao(current(), 2)); },
+      [this] { checkCnpj(2); },
+      [this] { checkValorContribuicao(2, false); },
+      [this] { checkCnpj(3); },
+      [this] { checkValorContribuicao(3, false); },
+      [this] { checkCnpj(4); },
+      [this] { checkValorContribuicao(4, false); },
+      [this] { apply(rules::salarioObrigatorio(current())); },
+      [this] {
+        for (int i = 0; i < 5; ++i) checkVerba(i);
+      },
+  });
+  if (!passed) return false;
+
+  // The year's pay as a whole.
+  const store::Record r = current();
+  if (const auto v = rules::plausibilidade13(r); !v.passou()) {
+    pages_->setCurrentIndex(Remuneracoes);
+    shown(v.codigo);
+  }
+  if (const auto v = rules::semRemuneracao(r); v.recusou()) {
+    if (!attempt([&] { apply(v); })) return false;
+  }
+
+  store::Record out = r;
+  out.set(vinc::AnBase, context_.key.anBase);
+  out.set(vinc::CoCgcCeiEstabelecimento, context_.key.inscricao);
+  out.set(vinc::NuPrefixoEstabelecimento, context_.key.prefixo);
+  rules::paraArmazenamento(out);
+  if (p3_->alvara->value().isEmpty()) out.set(vinc::InAlvaraEmpregado, QStringLiteral("2"));
+  out.set(vinc::TxtRaca, p1_->raca.description->text().left(vinc::TxtRaca.width));
+  out.set(vinc::TxtNacionalidade, p1_->nacionalidade.description->text().left(vinc::TxtNacionalidade.width));
+  out.set(vinc::TxtInstrucao, p1_->instrucao.description->text().left(vinc::TxtInstrucao.width));
+  out.set(vinc::TxtAdmisao, p2_->tipoAdmissao.description->text().left(vinc::TxtAdmisao.width));
+  out.set(vinc::TxtSalario, p2_->tipoSalario.description->text().left(vinc::TxtSalario.width));
+  out.set(vinc::TxtCBO, p2_->cbo.description->text().left(vinc::TxtCBO.width));
+  out.set(vinc::TxtVinculo, p3_->vinculo.description->text().left(vinc::TxtVinculo.width));
+  out.set(vinc::TxtDesligamento, p3_->causa.description->text().left(vinc::TxtDesligamento.width));
+  out.set(vinc::NoMunicipioTrabalho, p3_->nomeMunicipio->text().left(vinc::NoMunicipioTrabalho.width));
+  out.set(vinc::SgUfTrabalho, p3_->uf->text().left(vinc::SgUfTrabalho.width));
+  pages_->setCurrentIndex(Pessoais);
+
+  // A failed write keeps the form open with what was typed: the person may correct the key or
+  // try again, and nothing was written.
+  try {
+    const rules::SaveResult result = rules::saveLink(services().db, out, rowid_);
+    if (result.outcome == rules::SaveOutcome::DuplicateKey) {
+      shown(QStringLiteral("1059"));
+      moveFocus(p2_->admissao);
+      return false;
+    }
+    row_ = out;
+    rowid_ = result.rowid;
+    finish(result.counts.vinculos < 1 ? Outcome::EstablishmentList : Outcome::ShowList);
+    return true;
+  } catch (const store::StorageError& e) {
+    ui().show(app::DialogKind::Error, app::reportFor(e).text);
+  } catch (const store::DatabaseError& e) {
+    ui().show(app::DialogKind::Error, app::reportFor(e).text);
+  }
+  return false;
+}
+
+void LinkForm::cancel() {
+  if (!p1_->pis->digits().isEmpty() &&
+      !askText(QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"))) {
+    moveFocus(p1_->nome);
+    return;
+  }
+  const auto n = rules::linkCounts(services().db, context_.key);
+  finish(n.vinculos <= 0 ? Outcome::EstablishmentList : Outcome::ShowList);
+}
+
+void LinkForm::remove() {
+  if (!askText(QStringLiteral("Deseja excluir o vínculo?"))) {
+    moveFocus(p1_->nome);
+    return;
+  }
+  underAgeDeletion(false);
+}
+
+void LinkForm::finish(Outcome outcome) {
+  outcome_ = outcome;
+  if (outcome == Outcome::ShowList || outcome == Outcome::SearchPis) {
+    accept();
+  } else {
+    QDialog::reject();
+  }
+}
+
+void LinkForm::reject() {
+  // Esc asks like "&Cancelar".
+  cancel();
+}
+
+}  // namespace paveno::entry::link

@@ -1,0 +1,183 @@
+// "Informações Referentes ao Empregado / Servidor": one employment link of BD8Vinc on seven
+// pages. Every field is judged when left and again, in a fixed order, by "&Ok" before the row is
+// written with the establishment's counters. Opening, loading, saving, Cancel and Delete are in
+// linkform.cpp; each page's controls and exit rules in the page's own file; the rules themselves
+// in declaration/link*.h.
+#pragma once
+
+#include "declaration/currentestablishment.h"
+#include "declaration/linkcontract.h"
+#include "declaration/linksave.h"
+#include "entry/form/binding.h"
+#include "entry/form/formdialog.h"
+
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+
+namespace paveno::entry::link {
+
+class PessoaisPage;
+class AdmissaoPage;
+class VinculoPage;
+class AfastamentoPage;
+class SindicaisPage;
+class RemuneracoesPage;
+class VerbasPage;
+
+class LinkForm : public form::FormDialog {
+  Q_OBJECT
+ public:
+  enum Page { Pessoais = 0, Admissao, Vinculo, Afastamento, Sindicais, Remuneracoes, Verbas };
+  enum class Outcome {
+    ShowList,           // back to the link list
+    EstablishmentList,  // the establishment has no link left: the establishment list
+    SearchPis,          // an existing PIS not taken over: the list, searching for it
+  };
+
+  // link: the link to show (its PIS empty for a new one). warnings: the run's counts of the two
+  // limited link-type warnings.
+  LinkForm(const EntryServices& services, const declaration::CurrentEstablishment& establishment,
+           const declaration::CurrentLink& link, declaration::link::LinkWarnings& warnings, QWidget* parent = nullptr);
+  ~LinkForm() override;
+
+  bool save();    // "&Ok"
+  void cancel();  // "&Cancelar"
+  void remove();  // "&Excluir"
+
+  Outcome outcome() const { return outcome_; }
+  QString searchPis() const { return searchPis_; }
+  QString mode() const { return rowid_ == 0 ? QStringLiteral("I") : QStringLiteral("A"); }
+  const store::Record& row() const { return row_; }
+
+  QTabWidget* pages() const { return pages_; }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* excluirButton() const { return excluir_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  QPushButton* ajudaButton() const { return ajuda_; }
+  PessoaisPage* pessoais() const { return p1_; }
+  AdmissaoPage* admissao() const { return p2_; }
+  VinculoPage* vinculo() const { return p3_; }
+  AfastamentoPage* afastamento() const { return p4_; }
+  SindicaisPage* sindicais() const { return p5_; }
+  RemuneracoesPage* remuneracoes() const { return p6_; }
+  VerbasPage* verbas() const { return p7_; }
+
+  static QString helpInformation();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void reject() override;
+
+ private:
+  using VincVerdict = declaration::VincVerdict;
+  void build();
+  void declareBindings();
+  void openLink();
+  void load(const store::Record& stored);
+  store::Record current() const;  // what the screen holds, in stored form
+  QWidget* widgetOf(store::vinc::FieldId field) const;
+  void apply(const VincVerdict& v) { FormDialog::apply(v, v.foco ? widgetOf(*v.foco) : nullptr); }
+  void finish(Outcome outcome);
+  void setDescriptions(const store::Record& r);
+
+  // pessoaispage.cpp
+  void declarePessoais();
+  void checkPis(bool saindo);
+  void lookupExistingPis();
+  void checkNome();
+  void checkNascimento(bool saindo);
+  void checkRaca(bool saving);
+  void leaveDeficiencia();
+  void checkTipoDeficiencia();
+  void checkSexo();
+  void checkNacionalidade(bool saindo, bool saving);
+  void checkAnoChegada();
+  void checkInstrucao(bool saving);
+  void checkCtps();
+  void checkSerie();
+  void checkCpf();
+  void checkUso();
+  void copyPersonalData(const store::Record& from);
+  // admissaopage.cpp
+  void declareAdmissao();
+  void checkAdmissao(bool saindo, bool saving);
+  void checkTipoAdmissao(bool saving);
+  void checkSalario();
+  void checkHoras(bool saving);
+  void checkTipoSalario(bool saindo, bool saving);
+  void checkCbo(bool saindo, bool saving);
+  // vinculopage.cpp
+  void declareVinculo();
+  void checkVinculo(bool saindo, bool saving);
+  void checkAlvara();
+  void leaveAlvara();
+  void underAgeDeletion(bool focusName);
+  void leaveCausa();
+  void checkCausa();
+  void leaveDesligamento();
+  void checkDesligamento();
+  void leaveAvisoPrevio();
+  void checkAvisoPrevio();
+  void checkMunicipio();
+  void setRescissionEnabled(bool enabled);
+  void loadTermination();
+  // afastamentopage.cpp
+  void declareAfastamento();
+  void checkMotivo(int i, bool saindo);
+  void checkInicio(int i);
+  void checkFim(int i);
+  void checkDias(bool saindo);
+  // sindicaispage.cpp
+  void declareSindicais();
+  void checkCnpj(int i);
+  void checkValorContribuicao(int i, bool saindo);
+  void leaveSindicalizado();
+  void setAssociativeRows(bool editable);
+  void loadUnion();
+  // remuneracoespage.cpp
+  void declareRemuneracoes();
+  void checkMes(int m, bool saindo);
+  void checkHorasMes(int m);
+  void checkMes13(bool final, bool saindo);
+  void checkValor13(bool final, bool saindo);
+  void showMonthName(bool final);
+  // verbaspage.cpp
+  void declareVerbas();
+  void checkVerba(int i);
+  void checkCompetencia(int i);
+
+  declaration::CurrentEstablishment establishment_;
+  declaration::link::LinkContext context_;
+  declaration::CurrentLink link_;
+  declaration::link::LinkWarnings& warnings_;
+  store::Record row_;
+  qint64 rowid_ = 0;
+  QString initialPis_;
+  QString lookedUpPis_;
+  QString loadedAdmissao_;
+  QString avisoIdade_;
+  bool salaryWarningShown_ = false;
+  bool noticeIndemnified_ = false;
+  bool rescissionEnabled_ = false;
+  bool shownOnce_ = false;
+  bool saving_ = false;  // the save pass runs the checks of empty fields too
+  Outcome outcome_ = Outcome::ShowList;
+  QString searchPis_;
+  form::Bindings<store::TableFamily::Vinc> bind_;
+
+  QTabWidget* pages_ = nullptr;
+  PessoaisPage* p1_ = nullptr;
+  AdmissaoPage* p2_ = nullptr;
+  VinculoPage* p3_ = nullptr;
+  AfastamentoPage* p4_ = nullptr;
+  SindicaisPage* p5_ = nullptr;
+  RemuneracoesPage* p6_ = nullptr;
+  VerbasPage* p7_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* excluir_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* ajuda_ = nullptr;
+};
+
+}  // namespace paveno::entry::link

@@ -1,0 +1,313 @@
+#include "entry/link/pessoaispage.h"
+
+#include "app/abort.h"
+#include "declaration/linkidentity.h"
+#include "declaration/linksave.h"
+#include "entry/form/masks.h"
+#include "entry/link/admissaopage.h"
+#include "entry/link/linkform.h"
+#include "validation/checkdigits.h"
+#include "validation/reftables.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace paveno::entry::link {
+
+namespace vinc = store::vinc;
+namespace rules = declaration::link;
+namespace t = validation::tabela;
+
+PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
+  auto* grid = new QGridLayout(this);
+  auto* id = new QGroupBox(QStringLiteral("Identificação do empregado / servidor"), this);
+  auto* ig = new QGridLayout(id);
+  pis = new form::MaskedEdit(id);
+  nome = new QLineEdit(id);
+  nascimento = new form::MaskedEdit(id);
+  ig->addWidget(new QLabel(QStringLiteral("Código PIS/PASEP"), id), 0, 0);
+  ig->addWidget(pis, 1, 0);
+  ig->addWidget(new QLabel(QStringLiteral("Nome do empregado / servidor"), id), 0, 1);
+  ig->addWidget(nome, 1, 1);
+  ig->addWidget(new QLabel(QStringLiteral("Data de Nascimento\n(dd/mm/aaaa)"), id), 0, 2);
+  ig->addWidget(nascimento, 1, 2);
+  ig->setColumnStretch(1, 1);
+  grid->addWidget(id, 0, 0, 1, 2);
+
+  auto* rg = new QGroupBox(QStringLiteral("Raça/Cor"), this);
+  auto* rl = new QGridLayout(rg);
+  raca = codedField(rg, rl, 0, 0, QString(), QStringLiteral("Relação de Raça/Cor"));
+  grid->addWidget(rg, 1, 0);
+
+  deficiencia = new form::RadioGroup(QStringLiteral("Portador de Deficiência"), Qt::Horizontal, this);
+  deficiencia->addOption(QStringLiteral("Sim "), QStringLiteral("1"));
+  deficiencia->addOption(QStringLiteral("Não"), QStringLiteral("2"));
+  grid->addWidget(deficiencia, 1, 1);
+
+  auto* dg = new QGroupBox(QStringLiteral("Tipo de Deficiência"), this);
+  auto* dl = new QGridLayout(dg);
+  tipoDeficiencia = codedField(dg, dl, 0, 0, QString(), QStringLiteral("Relação de Tipos de Deficiência"));
+  grid->addWidget(dg, 2, 0);
+
+  auto* sg = new QGroupBox(QStringLiteral("Sexo"), this);
+  auto* sl = new QGridLayout(sg);
+  sexo = new QComboBox(sg);
+  sexo->addItems({QStringLiteral("1-Masculino"), QStringLiteral("2-Feminino")});
+  sexo->setCurrentIndex(-1);
+  sexo->setObjectName(QLatin1StringView(vinc::InSexo.name));
+  sexo->setProperty("helpContext", 68);
+  sl->addWidget(sexo, 0, 0);
+  grid->addWidget(sg, 2, 1);
+
+  auto* ng = new QGroupBox(QStringLiteral("Nacionalidade"), this);
+  auto* nl = new QGridLayout(ng);
+  nacionalidade = codedField(ng, nl, 0, 0, QString(), QStringLiteral("Relação de Nacionalidade"));
+  anoChegada = new form::MaskedEdit(ng);
+  form::setEditable(anoChegada, false);
+  anoChegada->setFocusPolicy(Qt::NoFocus);
+  nl->addWidget(new QLabel(QStringLiteral("Ano de chegada"), ng), 0, 2);
+  nl->addWidget(anoChegada, 0, 3);
+  grid->addWidget(ng, 3, 0);
+
+  auto* eg = new QGroupBox(QStringLiteral("Grau de instrução "), this);
+  auto* el = new QGridLayout(eg);
+  instrucao = codedField(eg, el, 0, 0, QString(), QStringLiteral("Relação de Grau de Instrução"));
+  grid->addWidget(eg, 3, 1);
+
+  auto* cg = new QGroupBox(QStringLiteral("Carteira de Trabalho "), this);
+  auto* cl = new QGridLayout(cg);
+  ctps = new form::MaskedEdit(cg);
+  serie = new QLineEdit(cg);
+  cl->addWidget(new QLabel(QStringLiteral("Número"), cg), 0, 0);
+  cl->addWidget(ctps, 0, 1);
+  cl->addWidget(new QLabel(QStringLiteral("Série"), cg), 0, 2);
+  cl->addWidget(serie, 0, 3);
+  grid->addWidget(cg, 4, 0);
+
+  auto* fg = new QGroupBox(QStringLiteral("CPF "), this);
+  auto* fl = new QGridLayout(fg);
+  cpf = new form::MaskedEdit(fg);
+  fl->addWidget(cpf, 0, 0);
+  grid->addWidget(fg, 4, 1);
+
+  auto* ug = new QGroupBox(QStringLiteral("Para uso da Empresa"), this);
+  auto* ul = new QGridLayout(ug);
+  uso = new QLineEdit(ug);
+  ul->addWidget(uso, 0, 0);
+  grid->addWidget(ug, 5, 0);
+  grid->setRowStretch(6, 1);
+}
+
+// --- Exit rules ------------------------------------------------------------------------------
+
+void LinkForm::declarePessoais() {
+  auto& b = bind_;
+  auto* p = p1_;
+  b.digits(p->pis, vinc::CoPisPasepEmpregado).autoMask(QStringLiteral("999.99999.99.9")).help(63).check([this] {
+    checkPis(true);
+  });
+  b.text(p->nome, vinc::NoEmpregado).upper().trimmed().help(64).check([this] { checkNome(); });
+  b.digits(p->nascimento, vinc::DaNascimentoEmpregado).date().help(65).check([this] { checkNascimento(true); });
+  b.digits(p->raca.code, vinc::CoTipoRaca).help(66).check([this] { checkRaca(false); });
+  b.choice(p->deficiencia, vinc::InDeficienteFisico).help(176);
+  onExit(p->deficiencia, [this] { leaveDeficiencia(); });
+  onEnter(p->deficiencia, [this] {
+    for (QRadioButton* r : p1_->deficiencia->buttons()) {
+      r->setToolTip(QStringLiteral("Informe se o empregado é portador de deficiência habilitado"));
+    }
+  });
+  b.digits(p->tipoDeficiencia.code, vinc::CoDeficienteFisico).help(194).check([this] {
+    if (!p1_->tipoDeficiencia.code->isReadOnly()) checkTipoDeficiencia();
+  });
+  onExit(p->sexo, [this] { checkSexo(); });
+  connect(p->sexo, qOverload<int>(&QComboBox::activated), this, [this] { moveFocus(p1_->nacionalidade.code); });
+  b.digits(p->nacionalidade.code, vinc::CoNacionalidade).help(69).check([this] { checkNacionalidade(true, false); });
+  b.digits(p->anoChegada, vinc::AnChegadaEmpregado).help(70).check([this] { checkAnoChegada(); });
+  b.digits(p->instrucao.code, vinc::CoInstrucao).help(71).check([this] { checkInstrucao(false); });
+  b.digits(p->ctps, vinc::NuCartTrabEmpregado).help(72).check([this] { checkCtps(); });
+  b.text(p->serie, vinc::SeCartTrabEmpregado).upper().trimmed().help(72).check([this] { checkSerie(); });
+  b.digits(p->cpf, vinc::CoCpfEmpregado).autoMask(form::masks::kCpfMask).help(73).check([this] { checkCpf(); });
+  b.text(p->uso, vinc::TxUsoEmpregado).upper().help(74).check([this] {
+    checkUso();
+    moveFocus(p2_->admissao);
+  });
+
+  const auto pick = [this](QToolButton* button, store::LookupKind kind, QLineEdit* code, std::function<void()> after) {
+    connect(button, &QToolButton::clicked, this, [this, kind, code, after] {
+      services().pick(kind, code, this);
+      attempt(after);
+    });
+  };
+  pick(p->raca.pick, store::LookupKind::Raca, p->raca.code, [this] {
+    checkRaca(false);
+    moveFocus(p1_->deficiencia);
+  });
+  pick(p->tipoDeficiencia.pick, store::LookupKind::Deficiencia, p->tipoDeficiencia.code, [this] {
+    checkTipoDeficiencia();
+    moveFocus(p1_->sexo);
+  });
+  pick(p->nacionalidade.pick, store::LookupKind::Nacionalidade, p->nacionalidade.code,
+       [this] { checkNacionalidade(true, false); });
+  pick(p->instrucao.pick, store::LookupKind::Instrucao, p->instrucao.code, [this] {
+    checkInstrucao(false);
+    moveFocus(p1_->ctps);
+  });
+}
+
+void LinkForm::checkPis(bool saindo) {
+  const QString now = p1_->pis->digits();
+  if (rowid_ != 0) {
+    if (now != initialPis_) {
+      p1_->pis->setDigits(initialPis_);
+      p1_->pis->showMasked(QStringLiteral("999.99999.99.9"));
+      refuseText(app::DialogKind::Error,
+                 QStringLiteral("Você não pode alterar o código PIS/PASEP.\r\nSe o código está errado exclua esse "
+                                "empregado e inclua-o novamente."),
+                 p1_->pis);
+    }
+  } else {
+    apply(rules::pis(now));
+  }
+  if (saindo && rowid_ == 0 && !validation::SoZeros(now) && now != lookedUpPis_) {
+    lookedUpPis_ = now;
+    lookupExistingPis();
+  }
+}
+
+void LinkForm::lookupExistingPis() {
+  const auto existing = rules::firstWithPis(services().db, context_.key, p1_->pis->digits());
+  if (!existing) return;
+  if (!confirmed(QStringLiteral("1050"))) {
+    searchPis_ = p1_->pis->digits();
+    finish(Outcome::SearchPis);
+    throw app::SilentAbort();
+  }
+  copyPersonalData(*existing);
+  moveFocus(p1_->cpf);
+}
+
+void LinkForm::copyPersonalData(const store::Record& from) {
+  store::Record r = current();
+  for (vinc::FieldId f :
+       {vinc::NoEmpregado, vinc::DaNascimentoEmpregado, vinc::CoNacionalidade, vinc::AnChegadaEmpregado,
+        vinc::CoTipoRaca, vinc::InDeficienteFisico, vinc::CoDeficienteFisico, vinc::CoInstrucao,
+        vinc::NuCartTrabEmpregado, vinc::SeCartTrabEmpregado, vinc::CoCpfEmpregado, vinc::InSexo}) {
+    r.set(f, from.value(f));
+  }
+  const QString pisTyped = p1_->pis->digits();
+  load(r);
+  p1_->pis->setDigits(pisTyped);
+  p1_->pis->showMasked(QStringLiteral("999.99999.99.9"));
+  pages_->setCurrentIndex(Pessoais);
+}
+
+void LinkForm::checkNome() {
+  const QString n = p1_->nome->text().trimmed();
+  if (n.isEmpty() && !saving_) return;
+  apply(rules::nome(reference(), n, p1_->pis->digits()));
+}
+
+void LinkForm::checkNascimento(bool saindo) {
+  const QString n = p1_->nascimento->digits();
+  if (n.isEmpty() && saindo) return;
+  apply(rules::dataNascimento(n));
+  if (saindo) {
+    const int divergentes =
+        rules::birthMismatches(services().db, context_.key, p1_->pis->digits(), n, p1_->nome->text().trimmed());
+    apply(rules::nascimentoDuplicado(divergentes, rowid_ == 0));
+  }
+  apply(rules::nascimentoAno(n, context_, saindo));
+}
+
+void LinkForm::checkRaca(bool saving) {
+  const QString r = p1_->raca.code->digits();
+  if (r.isEmpty() && !saving) {
+    p1_->raca.description->clear();
+  } else {
+    apply(rules::raca(reference(), r));
+    p1_->raca.description->setText(rules::descricao(reference(), t::kRaca, "NoRaca", r));
+  }
+  if (!saving) moveFocus(p1_->deficiencia);
+}
+
+void LinkForm::leaveDeficiencia() {
+  auto* p = p1_;
+  if (p->deficiencia->value() == u"1") {
+    form::setEditable(p->tipoDeficiencia.code, true);
+    p->tipoDeficiencia.code->setFocusPolicy(Qt::StrongFocus);
+    p->tipoDeficiencia.pick->setEnabled(true);
+    p->tipoDeficiencia.description->clear();
+    moveFocus(p->tipoDeficiencia.code);
+    return;
+  }
+  p->tipoDeficiencia.code->setDigits(QStringLiteral("0"));
+  p->tipoDeficiencia.code->clear();
+  form::setEditable(p->tipoDeficiencia.code, false);
+  p->tipoDeficiencia.pick->setEnabled(false);
+  p->tipoDeficiencia.description->clear();
+  row_.set(vinc::CoDeficienteFisico, QStringLiteral("0"));
+  moveFocus(p->sexo);
+}
+
+void LinkForm::checkTipoDeficiencia() {
+  const store::Record r = current();
+  QString tipo = r.value(vinc::CoDeficienteFisico);
+  if (r.value(vinc::InDeficienteFisico) != u"1" && tipo.isEmpty()) tipo = QStringLiteral("0");
+  apply(rules::tipoDeficiencia(reference(), tipo, r.value(vinc::InDeficienteFisico)));
+  p1_->tipoDeficiencia.description->setText(rules::descricao(reference(), t::kDeficiencia, "NoTipoDeficiencia", tipo));
+}
+
+void LinkForm::checkSexo() { apply(rules::sexo(current().value(vinc::InSexo))); }
+
+void LinkForm::checkNacionalidade(bool saindo, bool saving) {
+  auto* p = p1_;
+  const QString n = p->nacionalidade.code->digits();
+  if (n.isEmpty() && !saving) return;
+  apply(rules::nacionalidade(reference(), n));
+  p->nacionalidade.description->setText(rules::descricao(reference(), t::kNacionalidade, "NoNacionalidade", n));
+  if (!saindo) return;
+  pages_->setCurrentIndex(Pessoais);
+  if (n != u"10") {
+    form::setEditable(p->anoChegada, true);
+    p->anoChegada->setFocusPolicy(Qt::StrongFocus);
+    moveFocus(p->anoChegada);
+    // The link being keyed counts once it is stored.
+    if (rules::tooManyForeigners(rules::linkCounts(services().db, context_.key))) shown(QStringLiteral("0393"));
+  } else {
+    p->anoChegada->clear();
+    form::setEditable(p->anoChegada, false);
+    p->anoChegada->setFocusPolicy(Qt::NoFocus);
+    moveFocus(p->instrucao.code);
+  }
+}
+
+void LinkForm::checkAnoChegada() { apply(rules::anoChegada(current(), context_)); }
+
+void LinkForm::checkInstrucao(bool saving) {
+  const QString i = rules::instrucaoPreenchida(p1_->instrucao.code->digits());
+  if (i.isEmpty() && !saving) return;
+  p1_->instrucao.code->setDigits(i);
+  apply(rules::instrucao(reference(), i));
+  p1_->instrucao.description->setText(rules::descricao(reference(), t::kInstrucao, "NoInstrucao", i));
+}
+
+void LinkForm::checkCtps() { apply(rules::ctpsNumero(current())); }
+
+void LinkForm::checkSerie() { apply(rules::ctpsSerie(current())); }
+
+void LinkForm::checkCpf() {
+  if (p1_->cpf->digits().isEmpty() && !saving_) return;
+  apply(rules::cpf(current()));
+}
+
+void LinkForm::checkUso() {
+  const QString u = p1_->uso->text();
+  if (u.trimmed().isEmpty()) return;
+  apply(rules::usoEmpresa(u));
+}
+
+}  // namespace paveno::entry::link

@@ -1,0 +1,70 @@
+#include "entry/link/verbaspage.h"
+
+#include "declaration/linktermination.h"
+#include "entry/link/linkform.h"
+#include "entry/link/vinculopage.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace paveno::entry::link {
+
+namespace vinc = store::vinc;
+namespace rules = declaration::link;
+
+VerbasPage::VerbasPage(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* g = new QGroupBox(QStringLiteral("Verbas Pagas na Rescisão"), this);
+  auto* grid = new QGridLayout(g);
+  grid->addWidget(new QLabel(QStringLiteral("VALOR TOTAL ( R$)"), g), 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("QTDE DE MESES"), g), 0, 2);
+  const char* captions[] = {"Férias Indenizadas", "Multas Rescisórias do FGTS", "Banco de Horas", "Reajuste Coletivo",
+                            "Gratificações"};
+  for (int i = 0; i < 5; ++i) {
+    grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), g), i + 1, 0);
+    valor[size_t(i)] = new QLineEdit(g);
+    valor[size_t(i)]->setAlignment(Qt::AlignRight);
+    grid->addWidget(valor[size_t(i)], i + 1, 1);
+  }
+  for (int i = 0; i < 3; ++i) {
+    meses[size_t(i)] = new QLineEdit(g);
+    meses[size_t(i)]->setMaximumWidth(50);
+    grid->addWidget(meses[size_t(i)], i + 3, 2);
+  }
+  layout->addWidget(g);
+  layout->addStretch();
+}
+
+// --- Exit rules ------------------------------------------------------------------------------
+
+void LinkForm::declareVerbas() {
+  auto& b = bind_;
+  for (int i = 0; i < 5; ++i) {
+    b.amount(p7_->valor[size_t(i)], rules::kVerbas[size_t(i)]).help(168).check([this, i] { checkVerba(i); });
+    p7_->valor[size_t(i)]->setMaxLength(10);
+  }
+  for (int i = 0; i < 3; ++i) {
+    b.zeroFilled(p7_->meses[size_t(i)], rules::kCompetencias[size_t(i)]).help(168).check([this, i] {
+      checkCompetencia(i);
+    });
+  }
+}
+
+void LinkForm::checkVerba(int i) {
+  QLineEdit* box = p7_->valor[size_t(i)];
+  const auto v = rules::verba(p3_->causa.code->digits(), box->text(), rules::kVerbas[size_t(i)]);
+  if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
+  apply(v);
+}
+
+void LinkForm::checkCompetencia(int i) {
+  const auto v = rules::competencia(i, p7_->valor[size_t(i + 2)]->text(), p7_->meses[size_t(i)]->text());
+  apply(v);
+  if (!p7_->meses[size_t(i)]->text().trimmed().isEmpty()) {
+    p7_->meses[size_t(i)]->setText(rules::zeros(p7_->meses[size_t(i)]->text(), 2));
+  }
+}
+
+}  // namespace paveno::entry::link
