@@ -3,6 +3,7 @@
 #include "analysis/analiseestrutura.h"
 #include "app/format.h"
 #include "app/sharedvalues.h"
+#include "reports/screens/printwizard.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/schema.h"
@@ -266,8 +267,6 @@ ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& service
   auto* botoes = new QHBoxLayout;
   auto* conteudo = addButton(QStringLiteral("&Conteúdo do arquivo"), this);
   auto* relatorio = addButton(QStringLiteral("&Relatório"), this);
-  // The declaration print wizard over the staging tables is not in the program yet.
-  relatorio->setEnabled(false);
   auto* fechar = addButton(QStringLiteral("&Fechar"), this);
   botoes->addWidget(conteudo);
   botoes->addWidget(relatorio);
@@ -283,6 +282,19 @@ ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& service
   connect(conteudo, &QPushButton::clicked, this, [this] {
     EstablishmentListScreen lista(s_, parentWidget());
     openNext(lista);
+  });
+  // The declaration report of the file: the print wizard over the staging tables, with the
+  // receipt code of the file as it was when the consultation opened (the wizard drops the shared
+  // one when it is cancelled).
+  connect(relatorio, &QPushButton::clicked, this, [this, crea = app::shared().codigoRecibo] {
+    reports::PrintWizardSetup setup;
+    setup.db = s_.db;
+    setup.catalogue = s_.catalogue;
+    setup.ui = s_.ui;
+    setup.tabelas = reports::TabelasDeclaracao::arquivoCarregado();
+    setup.coCrea = crea;
+    if (s_.showReport) setup.preview = s_.showReport;
+    reports::openPrintWizard(this, std::move(setup), reports::PrintWizard::Tipo);
   });
   connect(fechar, &QPushButton::clicked, this, [this] { done(kCloseAll); });
 }

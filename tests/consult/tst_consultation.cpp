@@ -4,7 +4,9 @@
 #include "app/sharedvalues.h"
 #include "consult/consultscreens.h"
 #include "consult/yearfile.h"
+#include "reports/screens/printwizard.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -53,7 +55,18 @@ void TstConsultation::browseEveryScreen() {
     auto& r = static_cast<consult::ResponsibleScreen&>(d);
     QCOMPARE(r.page()->shown(QStringLiteral("Telefone p/contato")), QStringLiteral("(61)3222-3333"));
     QCOMPARE(app::shared().codigoRecibo, QStringLiteral("590000000001"));
-    QVERIFY(!bt(d, "&Relatório")->isEnabled());
+    // "&Relatório": the print wizard at the report kind, reading the file's staging tables.
+    bool wizardSeen = false;
+    QTimer::singleShot(0, [&] {
+      auto* w = qobject_cast<reports::PrintWizard*>(QApplication::activeModalWidget());
+      QVERIFY(w);
+      wizardSeen = true;
+      QCOMPARE(w->page(), reports::PrintWizard::Tipo);
+      QCOMPARE(w->selection().tabelas.emp, reports::TabelasDeclaracao::arquivoCarregado().emp);
+      w->reject();
+    });
+    bt(d, "&Relatório")->click();
+    QVERIFY(wizardSeen);
     QVERIFY(FileScreenFixture::screenshot(d, QStringLiteral("fmConsulta01")));
     bt(d, "&Conteúdo do arquivo")->click();
   };
