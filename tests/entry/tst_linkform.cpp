@@ -64,6 +64,7 @@ class TstLinkForm : public QObject {
   void existingPisAnsweredNo();
   void existingAdmissionOpensTheStoredLink();
   void deletingTheLastLink();
+  void cancelAsksWithNoAsDefault();
   void duplicateKeyKeepsTheFormOpen();
   void amountsRefusedKeepTheirText_data();
   void amountsRefusedKeepTheirText();
@@ -301,6 +302,21 @@ void TstLinkForm::deletingTheLastLink() {
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc")), 0);
   QCOMPARE(store::findEstablishment(fx_->session->db(), kKey)->value(store::emp::NuVinculosEstabelecimento),
            QStringLiteral("000000"));
+}
+
+// Cancel throws the typed link away: the question defaults to No, and No keeps the form open.
+void TstLinkForm::cancelAsksWithNoAsDefault() {
+  storeLink();
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  fx_->ui.answers << app::kMrNo;
+  f->cancelButton()->click();
+  QVERIFY(fx_->ui.lastQuestionNoDefault);
+  QCOMPARE(fx_->ui.shown.last().second, QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"));
+  QVERIFY(f->isVisible());
+  fx_->ui.answers << app::kMrYes;
+  f->cancelButton()->click();
+  QCOMPARE(f->outcome(), LinkForm::Outcome::ShowList);
 }
 
 void TstLinkForm::duplicateKeyKeepsTheFormOpen() {

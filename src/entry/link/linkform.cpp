@@ -352,8 +352,11 @@ bool LinkForm::save() {
 }
 
 void LinkForm::cancel() {
+  // The question throws the typed link away: a hasty Enter answers No.
   if (!p1_->pis->digits().isEmpty() &&
-      !askText(QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"))) {
+      ui().showQuestion(QStringLiteral("Confirmação"),
+                        QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"),
+                        true) != app::kMrYes) {
     moveFocus(p1_->nome);
     return;
   }
