@@ -4,10 +4,13 @@
 
 #include "analysis/faulttable.h"
 #include "analysis/stagingload.h"
+#include "platform/writefailure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace paveno::analysis {
 namespace {
@@ -48,7 +51,9 @@ QString TAnaliseEstrutura::copiar(const QString& origem, const QString& destino)
 
   QFile entrada(origem);
   if (!entrada.open(QIODevice::ReadOnly)) return entrada.errorString();
-  if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  // Unbuffered: the blocks are large already, and a write the disk refuses then fails at once with
+  // the system's own reason ("No space left on device") instead of a later flush without one.
+  if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
     return QStringLiteral("%1 não pôde ser criado: %2").arg(destino, saida.errorString());
   }
   // A file that grows while it is copied is taken at the size it had when opened.
@@ -60,8 +65,10 @@ QString TAnaliseEstrutura::copiar(const QString& origem, const QString& destino)
     const qint64 lidos = entrada.read(bloco.data(), pedir);
     if (lidos < 0) break;
     if (lidos == 0) break;
+    errno = 0;
     if (saida.write(bloco.constData(), lidos) != lidos) {
-      const QString causa = QStringLiteral("%1 não pôde ser gravado: %2").arg(destino, saida.errorString());
+      const QString causa =
+          QStringLiteral("%1 não pôde ser gravado: %2").arg(destino, platform::writeFailureReason(saida, errno));
       saida.close();
       QFile::remove(destino);
       return causa;
@@ -72,8 +79,8 @@ QString TAnaliseEstrutura::copiar(const QString& origem, const QString& destino)
   QString causa;
   if (entrada.error() != QFileDevice::NoError) {
     causa = entrada.errorString();
-  } else if (!saida.flush() || saida.error() != QFileDevice::NoError) {
-    causa = QStringLiteral("%1 não pôde ser gravado: %2").arg(destino, saida.errorString());
+  } else if (errno = 0; !saida.flush() || saida.error() != QFileDevice::NoError) {
+    causa = QStringLiteral("%1 não pôde ser gravado: %2").arg(destino, platform::writeFailureReason(saida, errno));
   }
   saida.close();
   if (!causa.isEmpty()) QFile::remove(destino);
