@@ -13,6 +13,8 @@
 #include "entry/entryfixture.h"
 #include "entry/establishment/establishmentform.h"
 #include "entry/establishmentlist.h"
+#include "entry/link/linkform.h"
+#include "entry/link/linklist.h"
 #include "entry/newdeclaration.h"
 #include "entry/responsibleform.h"
 #include "entry/smallboxes.h"
@@ -192,7 +194,20 @@ void TstDesktop::everyScreenFitsTheSmallScreen() {
   // Each screen over the main window, as the program opens them.
   const store::EstablishmentKey key{"2008", kCnpj, "00"};
   app::QtInteraction ui(&main);
+  declaration::CurrentEstablishment current;
+  current.anBase = QStringLiteral("2008");
+  current.inscricao = kCnpj;
+  current.prefixo = QStringLiteral("00");
+  current.razao = QStringLiteral("EMPRESA TESTE LTDA");
+  current.tipoInscricao = QStringLiteral("1");
+  declaration::link::LinkWarnings warnings;
   const std::vector<std::pair<QString, std::function<std::unique_ptr<QDialog>()>>> screens = {
+      {"link-form",
+       [&] {
+         return std::make_unique<entry::link::LinkForm>(fx.services(), current, declaration::CurrentLink{}, warnings,
+                                                        &main);
+       }},
+      {"link-list", [&] { return std::make_unique<entry::link::LinkList>(fx.services(), current, warnings, &main); }},
       {"establishment-form",
        [&] { return std::make_unique<entry::EstablishmentForm>(fx.services(), key, false, &main); }},
       {"responsible-form", [&] { return std::make_unique<entry::ResponsibleForm>(fx.services(), &main); }},

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -75,6 +76,14 @@ void LinkForm::build() {
   pages_->addTab(p5_, QStringLiteral("Informações Sindicais"));
   pages_->addTab(p6_, QStringLiteral("Remunerações Mensais"));
   pages_->addTab(p7_, QStringLiteral("Verbas Pagas na Rescisão"));
+  // The pages scroll when the screen is smaller than the form (800 x 600); the buttons stay. The
+  // pages move into the scrolled area before the buttons exist, so the Tab order still runs
+  // through every field first.
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidget(pages_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
 
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
   ok_->setObjectName(QStringLiteral("BtOk"));
@@ -93,7 +102,7 @@ void LinkForm::build() {
   buttons->addStretch();
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(buttons);
-  layout->addWidget(pages_, 1);
+  layout->addWidget(scroll, 1);
   resize(1180, 580);
   for (QWidget* w : findChildren<QWidget*>()) {
     if (!w->toolTip().isEmpty()) w->setToolTipDuration(6000);
