@@ -1,0 +1,104 @@
+#include "consult/consultdisplay.h"
+
+#include "app/format.h"
+#include "store/database.h"
+#include "store/fields.h"
+#include "store/schema.h"
+
+#include <QHeaderView>
+#include <QSqlError>
+#include <QTableView>
+
+namespace paveno::consult {
+
+using store::Record;
+
+bool vazioOuZeros(const QString& s) {
+  const QString t = s.trimmed();
+  return t.isEmpty() || t.count(QLatin1Char('0')) == t.size();
+}
+
+QString semZerosEsquerda(const QString& s) {
+  const QString t = s.trimmed();
+  return app::soDigitos(t) ? app::tiraZerosEsquerda(t) : t;
+}
+
+QString dataExibida(const QString& s) { return vazioOuZeros(s) ? QString() : app::dataParaExibicao(s); }
+
+QString ddmm(const QString& s) {
+  if (vazioOuZeros(s) || s.size() != 4) return QString();
+  return s.left(2) + QLatin1Char('/') + s.mid(2);
+}
+
+QString valor(const QString& s) {
+  // An amount the file left empty is shown as the nine zeros of an empty field.
+  if (s.trimmed().isEmpty()) return QStringLiteral("000000000");
+  return app::valorParaExibicao(s);
+}
+
+QString simNao(const QString& s) {
+  if (s == u"1") return QStringLiteral("Sim");
+  if (s == u"2") return QStringLiteral("Não");
+  return QString();
+}
+
+QString comNome(const QString& codigo, const QString& nome) {
+  if (codigo.trimmed().isEmpty()) return QString();
+  return nome.trimmed().isEmpty() ? codigo : codigo + QStringLiteral(" - ") + nome.trimmed();
+}
+
+QString cnpj(const QString& s) {
+  return vazioOuZeros(s) ? QString() : app::inscricaoParaExibicao(s, QStringLiteral("1"));
+}
+
+QString ceiVinculado(const QString& s) {
+  return vazioOuZeros(s) ? QString() : app::inscricaoParaExibicao(s, QStringLiteral("3"));
+}
+
+QString inscricaoEstabelecimento(const QString& inscricao, const QString& tipo) {
+  if (tipo == u"2") return app::inscricaoParaExibicao(inscricao, QStringLiteral("3"));
+  return app::inscricaoParaExibicao(inscricao, tipo);
+}
+
+QString porte(const Record& r) {
+  using namespace store::emp;
+  const QString p = r.value(InPorte);
+  QString t = p == u"1"   ? QStringLiteral("Microempresa")
+              : p == u"2" ? QStringLiteral("Pequeno Porte")
+              : p == u"3" ? QStringLiteral("Outros")
+                          : QStringLiteral(" ");
+  if (r.value(InOptanteSimples) == u"1") t += QStringLiteral(" e Opta pelo Simples");
+  return t;
+}
+
+std::optional<Record> porRowid(const QSqlDatabase& db, const store::TableDef& t, qint64 rowid) {
+  QSqlQuery q = store::run(db, store::selectAllSql(t) + QStringLiteral(" where rowid = ?"), {rowid});
+  if (!q.next()) return std::nullopt;
+  return store::recordFromQuery(t, q);
+}
+
+QSqlQuery consultaDaGrade(const QSqlDatabase& db, const QString& sql, const QList<QPair<QString, QString>>& valores) {
+  QSqlQuery q(db);
+  q.setForwardOnly(false);
+  if (!q.prepare(sql)) throw store::storageError(q.lastError(), sql);
+  for (const auto& [nome, v] : valores) q.bindValue(nome, v);
+  if (!q.exec()) throw store::storageError(q.lastError(), sql);
+  return q;
+}
+
+QTableView* grade(QWidget* parent) {
+  auto* g = new QTableView(parent);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->setVisible(false);
+  g->horizontalHeader()->setStretchLastSection(true);
+  return g;
+}
+
+QString referencia(const store::ReferenceLookup& ref, const char* tabela, const QString& codigo, const char* campo) {
+  const auto row = ref.find(QLatin1String(tabela), codigo);
+  return row ? row->value(QLatin1String(campo)) : QString();
+}
+
+}  // namespace paveno::consult

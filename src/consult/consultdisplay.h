@@ -1,0 +1,73 @@
+// What the consultation screens share: how stored values are shown, the grids over the staging
+// tables and the pages of contributions. Only the consultation's own files include it.
+#pragma once
+
+#include "consult/consultscreens.h"
+#include "store/record.h"
+#include "store/referencedata.h"
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <tuple>
+
+class QTableView;
+
+namespace paveno::consult {
+
+// --- display rules ---
+bool vazioOuZeros(const QString& s);
+QString semZerosEsquerda(const QString& s);
+QString dataExibida(const QString& s);
+QString ddmm(const QString& s);
+QString valor(const QString& s);
+QString simNao(const QString& s);
+QString comNome(const QString& codigo, const QString& nome);
+QString cnpj(const QString& s);
+QString ceiVinculado(const QString& s);
+// Inscription of an establishment by its type: "1" CNPJ, "2" or "3" CEI, else as stored.
+QString inscricaoEstabelecimento(const QString& inscricao, const QString& tipo);
+QString porte(const store::Record& r);
+
+std::optional<store::Record> porRowid(const QSqlDatabase& db, const store::TableDef& t, qint64 rowid);
+
+// A query model whose columns are shown through their own formatting.
+class FormattedModel : public QSqlQueryModel {
+ public:
+  using Format = std::function<QString(const QSqlRecord&, int column)>;
+  FormattedModel(Format format, QObject* parent) : QSqlQueryModel(parent), format_(std::move(format)) {}
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return QSqlQueryModel::data(index, role);
+    return format_(record(index.row()), index.column());
+  }
+
+ private:
+  Format format_;
+};
+
+// A grid reads its rows as it scrolls, so its query must be able to move back: the store's
+// queries are forward-only. Values are bound by name.
+QSqlQuery consultaDaGrade(const QSqlDatabase& db, const QString& sql, const QList<QPair<QString, QString>>& valores);
+QTableView* grade(QWidget* parent);
+QString referencia(const store::ReferenceLookup& ref, const char* tabela, const QString& codigo, const char* campo);
+
+// The CNPJ and the amount of each union contribution, a pair of lines per contribution.
+template <class FieldId>
+void addContribuicoes(DetailPage* page,
+                      std::initializer_list<std::tuple<const char*, FieldId, FieldId>> contribuicoes) {
+  for (const auto& [titulo, cnpjCampo, valorCampo] : contribuicoes) {
+    const FieldId c = cnpjCampo;
+    const FieldId va = valorCampo;
+    page->add(QStringLiteral("CNPJ ") + QString::fromUtf8(titulo),
+              [c](const store::Record& r) -> QString { return cnpj(r.value(c)); });
+    page->add(QStringLiteral("Valor ") + QString::fromUtf8(titulo),
+              [va](const store::Record& r) -> QString { return valor(r.value(va)); });
+  }
+}
+
+}  // namespace paveno::consult
