@@ -25,18 +25,6 @@ namespace paveno::analysis {
 
 namespace {
 
-QLabel* texto(const QString& t, QWidget* parent) {
-  auto* l = new QLabel(t, parent);
-  l->setWordWrap(true);
-  return l;
-}
-
-QPushButton* botao(const QString& t, QWidget* parent) {
-  auto* b = new QPushButton(t, parent);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QString titulo() { return QStringLiteral("Assistente para Analisar um arquivo VETU") + app::kAnoBaseTexto; }
 
 const QChar kAspas = QLatin1Char('"');

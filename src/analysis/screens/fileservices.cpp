@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -76,6 +78,18 @@ Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::
     r.resultado = kInterrompida;
     return r;
   }
+}
+
+QLabel* texto(const QString& t, QWidget* parent) {
+  auto* l = new QLabel(t, parent);
+  l->setWordWrap(true);
+  return l;
+}
+
+QPushButton* botao(const QString& t, QWidget* parent) {
+  auto* b = new QPushButton(t, parent);
+  b->setAutoDefault(false);
+  return b;
 }
 
 }  // namespace paveno::analysis

@@ -25,6 +25,10 @@
 class QDialog;
 class QWidget;
 
+class QLabel;
+class QPushButton;
+class QWidget;
+
 namespace paveno::analysis {
 
 struct FileScreenServices {
@@ -85,5 +89,10 @@ void previewReport(const FileScreenServices& services, QWidget* parent, const QS
 // that cannot be read is told to the person and answered as an interruption (nothing loaded).
 Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,
                     const QString& path, declfile::LayoutVersion version, bool importMode);
+
+// The pieces the file wizards build their pages from: a text that wraps, and a button that Enter
+// in a field does not press.
+QLabel* texto(const QString& t, QWidget* parent);
+QPushButton* botao(const QString& t, QWidget* parent);
 
 }  // namespace paveno::analysis

@@ -24,21 +24,8 @@
 
 namespace paveno::importacao {
 
-namespace {
-
-QLabel* texto(const QString& t, QWidget* parent) {
-  auto* l = new QLabel(t, parent);
-  l->setWordWrap(true);
-  return l;
-}
-
-QPushButton* botao(const QString& t, QWidget* parent) {
-  auto* b = new QPushButton(t, parent);
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
+using analysis::botao;
+using analysis::texto;
 
 ImportWizard::ImportWizard(const analysis::FileScreenServices& services, Mode mode, QWidget* parent)
     : QDialog(parent), s_(services.withDefaults()), mode_(mode) {
@@ -132,6 +119,11 @@ QWidget* ImportWizard::buildFaultPage() {
       texto(QStringLiteral("A importação não poderá ser realizada. O arquivo não atende as especificações "), page));
   v->addWidget(texto(QStringLiteral("definidas para o ano-base."), page));
   v->addStretch(1);
+  addReportButtons(page, v, &ImportWizard::previewFaults);
+  return page;
+}
+
+void ImportWizard::addReportButtons(QWidget* page, QVBoxLayout* v, void (ImportWizard::*preview)()) {
   auto* botoes = new QHBoxLayout;
   auto* ver = botao(QStringLiteral("Visualizar &Relatório"), page);
   auto* fechar = botao(QStringLiteral("&Fechar"), page);
@@ -139,14 +131,13 @@ QWidget* ImportWizard::buildFaultPage() {
   botoes->addWidget(ver);
   botoes->addWidget(fechar);
   v->addLayout(botoes);
-  connect(ver, &QPushButton::clicked, this, [this, ver] {
+  connect(ver, &QPushButton::clicked, this, [this, ver, preview] {
     // The button rests while its preview is open.
     ver->setEnabled(false);
-    previewFaults();
+    (this->*preview)();
     ver->setEnabled(true);
   });
   connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
-  return page;
 }
 
 QWidget* ImportWizard::buildChoicePage() {
@@ -209,19 +200,7 @@ QWidget* ImportWizard::buildDonePage() {
       texto(QStringLiteral("Para CORRIGIR as informações dos estabelecimentos importados utilize a opção "), page));
   v->addWidget(texto(QStringLiteral("Declaração ... Abrir."), page));
   v->addStretch(1);
-  auto* botoes = new QHBoxLayout;
-  auto* ver = botao(QStringLiteral("Visualizar &Relatório"), page);
-  auto* fechar = botao(QStringLiteral("&Fechar"), page);
-  botoes->addStretch(1);
-  botoes->addWidget(ver);
-  botoes->addWidget(fechar);
-  v->addLayout(botoes);
-  connect(ver, &QPushButton::clicked, this, [this, ver] {
-    ver->setEnabled(false);
-    previewImport();
-    ver->setEnabled(true);
-  });
-  connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+  addReportButtons(page, v, &ImportWizard::previewImport);
   return page;
 }
 

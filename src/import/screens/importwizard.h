@@ -23,6 +23,8 @@ class QRadioButton;
 class QStackedWidget;
 class QWidget;
 
+class QVBoxLayout;
+
 namespace paveno::importacao {
 
 class ImportWizard : public QDialog {
@@ -62,6 +64,8 @@ class ImportWizard : public QDialog {
   QWidget* buildFaultPage();
   QWidget* buildChoicePage();
   QWidget* buildDonePage();
+  // "Visualizar &Relatório" and "&Fechar" at the foot of a page.
+  void addReportButtons(QWidget* page, QVBoxLayout* layout, void (ImportWizard::*preview)());
   void showChoice();
   void itemChanged(QListWidgetItem* item);
   void tickAll();
