@@ -8,6 +8,7 @@
 #include "cli/cliinteraction.h"
 #include "cli/command.h"
 #include "cli/interruption.h"
+#include "cli/stagingrun.h"
 #include "consistency/engine.h"
 #include "consistency/findingscsv.h"
 #include "platform/paths.h"
@@ -104,24 +105,10 @@ int runAnalyse(Context& ctx) {
   auto session = app::Session::open(pasta);
   const auto referencia = store::MemoryReference::load(session->referenceDb());
   CliInteraction ui(ctx.err);
-  analysis::TAnaliseEstrutura analise(session->db(), *referencia, ui);
-  analise.setCancelamento(&interruptionToken());
-  analise.setVersaoLayout(anterior ? declfile::LayoutVersion::PreviousYear : declfile::LayoutVersion::Current);
-  const analysis::Analise r = analise.Analisar(info.absoluteFilePath(), app::kAnoBaseTexto, importacao, pasta);
-
-  if (r.copiaFalhou) return kExitUsage;  // the message is already out
-  if (r.resultado == analysis::kFalhaEstrutura) {
-    ctx.out << "AnBase,CoMsg,Sequencia,InscricaoPrefixo,TipoCampo,PosicaoInicial,Conteudo\n";
-    for (const analysis::LinhaFalha& l : analysis::lerFalhas(session->db())) {
-      ctx.out << store::escapedCsvLine(
-                     {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo})
-              << '\n';
-    }
-    return kExitFindings;
-  }
-  if (r.resultado == analysis::kInterrompida) {
-    ctx.err << "paveno-cli: análise interrompida\n";
-    return kExitUsage;
+  analysis::Analise r;
+  if (const auto fim = analyseIntoStaging(ctx, session->db(), *referencia, ui, info.absoluteFilePath(), anterior,
+                                          importacao, pasta, r)) {
+    return *fim;
   }
   ctx.out << "estabelecimentos: " << r.estabelecimentos << '\n' << "vinculos: " << r.vinculos << '\n';
 

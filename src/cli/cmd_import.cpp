@@ -9,6 +9,7 @@
 #include "cli/command.h"
 #include "cli/interruption.h"
 #include "cli/onlyoption.h"
+#include "cli/stagingrun.h"
 #include "import/importacao.h"
 #include "store/csv.h"
 #include "store/referencedata.h"
@@ -64,23 +65,10 @@ int runImport(Context& ctx) {
   auto session = app::Session::open(pasta);
   const auto referencia = store::MemoryReference::load(session->referenceDb());
   CliInteraction ui(ctx.err);
-  analysis::TAnaliseEstrutura analise(session->db(), *referencia, ui);
-  analise.setCancelamento(&interruptionToken());
-  analise.setVersaoLayout(anterior ? declfile::LayoutVersion::PreviousYear : declfile::LayoutVersion::Current);
-  const analysis::Analise r = analise.Analisar(info.absoluteFilePath(), app::kAnoBaseTexto, true, pasta);
-  if (r.copiaFalhou) return kExitUsage;
-  if (r.resultado == analysis::kFalhaEstrutura) {
-    ctx.out << "AnBase,CoMsg,Sequencia,InscricaoPrefixo,TipoCampo,PosicaoInicial,Conteudo\n";
-    for (const analysis::LinhaFalha& l : analysis::lerFalhas(session->db())) {
-      ctx.out << store::escapedCsvLine(
-                     {l.AnBase, l.CoMsg, l.Sequencia, l.InscricaoPrefixo, l.TipoCampo, l.PosicaoInicial, l.Conteudo})
-              << '\n';
-    }
-    return kExitFindings;
-  }
-  if (r.resultado == analysis::kInterrompida) {
-    ctx.err << "paveno-cli: análise interrompida\n";
-    return kExitUsage;
+  analysis::Analise r;
+  if (const auto fim =
+          analyseIntoStaging(ctx, session->db(), *referencia, ui, info.absoluteFilePath(), anterior, true, pasta, r)) {
+    return *fim;
   }
   if (!anterior && importacao::arquivoAntecipacao(session->db())) {
     ctx.err << "paveno-cli: " << importacao::textoAntecipacao() << '\n';
