@@ -6,6 +6,7 @@
 #include "analysis/analiseestrutura.h"
 #include "app/session.h"
 #include "declfile/layout.h"
+#include "gen/usage.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/referencedata.h"
@@ -19,9 +20,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 using namespace paveno;
+using bench::cpuSegundos;
+using bench::picoMemoriaKb;
 
 namespace {
 
@@ -63,20 +64,6 @@ bool gerar(const QString& caminho, qint64 vinculos, int estabelecimentos, const 
   trailer.replace(29, 6, numero(vinculos, 6));
   escrever(trailer);
   return f.error() == QFileDevice::NoError;
-}
-
-// CPU time of the process so far: on a shared machine the wall clock says more about the
-// neighbours than about the analysis.
-double cpuSegundos() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-}
-
-long picoMemoriaKb() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return uso.ru_maxrss;
 }
 
 }  // namespace

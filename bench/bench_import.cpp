@@ -6,6 +6,7 @@
 #include "analysis/analiseestrutura.h"
 #include "app/interaction.h"
 #include "app/session.h"
+#include "gen/usage.h"
 #include "import/importacao.h"
 #include "store/database.h"
 #include "store/referencedata.h"
@@ -20,25 +21,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 using namespace paveno;
-
-namespace {
-
-double cpuSegundos() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-}
-
-long picoMemoriaKb() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return uso.ru_maxrss;
-}
-
-}  // namespace
+using bench::cpuSegundos;
+using bench::picoMemoriaKb;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
