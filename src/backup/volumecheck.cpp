@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 
 namespace paveno::backup {
 
@@ -46,6 +48,17 @@ int volumeAusente(const QString& path) {
     // A volume that cannot end an archive and has no follower: it is the one asked for next.
     if (volume > 999) return volume;
   }
+}
+
+bool parteDeConjunto(const QString& path) {
+  if (QFileInfo::exists(nomeDoVolume(path, 2))) return true;
+  const QFileInfo info(path);
+  constexpr qint64 kMaiorVolume = 2'000'000'000;
+  if (info.size() == kMaiorVolume) return true;
+  // A medium the backup filled keeps its 20,000 bytes and a little more (the file system's own).
+  constexpr qint64 kSobraDeMidiaCheia = 20'000 + 1024 * 1024;
+  const QStorageInfo storage(info.absolutePath());
+  return storage.isValid() && storage.bytesAvailable() < kSobraDeMidiaCheia;
 }
 
 }  // namespace paveno::backup

@@ -12,4 +12,10 @@ namespace paveno::backup {
 // central directory record) has been found. 1 when path itself is missing.
 int volumeAusente(const QString& path);
 
+// Whether the archive at path is the first volume of a set, so that a missing end means a volume
+// to insert rather than a damaged file: its second volume is beside it, or it was cut at the
+// largest volume, or it filled its medium (a backup fills a volume up to its last 20,000 bytes).
+// A single archive cut short elsewhere is no set: it is refused as damaged at once.
+bool parteDeConjunto(const QString& path);
+
 }  // namespace paveno::backup

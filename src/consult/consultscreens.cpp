@@ -10,6 +10,7 @@
 #include "store/schema.h"
 #include "store/tabledef.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -80,6 +81,22 @@ ConsultScreen::ConsultScreen(const analysis::FileScreenServices& services, const
   setObjectName(name);
   setWindowTitle(title);
   resize(720, 520);
+}
+
+void ConsultScreen::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  for (QAbstractItemView* list : findChildren<QAbstractItemView*>()) {
+    if (!list->isVisible() || !list->model() || list->model()->rowCount() == 0) continue;
+    if (!list->currentIndex().isValid()) {
+      int column = 0;
+      if (auto* table = qobject_cast<QTableView*>(list)) {
+        while (column < list->model()->columnCount() - 1 && table->isColumnHidden(column)) ++column;
+      }
+      list->setCurrentIndex(list->model()->index(0, column));
+    }
+    list->setFocus(Qt::OtherFocusReason);
+    break;
+  }
 }
 
 QPushButton* ConsultScreen::addButton(const QString& text, QWidget* parent) {

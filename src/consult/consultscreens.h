@@ -54,6 +54,9 @@ class ConsultScreen : public QDialog {
   QPushButton* button(const QString& text) const;
 
  protected:
+  // A screen that opens with a list to choose from gives the list the keyboard, on its chosen
+  // (first) row: the arrows move at once.
+  void showEvent(QShowEvent* event) override;
   // Runs the next screen over this one; Fechar there closes this one too.
   void openNext(QDialog& next);
   QPushButton* addButton(const QString& text, QWidget* parent);

@@ -81,6 +81,7 @@ class TstBackupScreens : public QObject {
   void restoreMainPath();
   void restoreNotConfirmed();
   void restoreAsksForTheMissingVolume();
+  void truncatedSingleArchiveRefusedAtOnce();
   void restoreCancelledWhileReading();
   void missingVolume_data();
   void missingVolume();
@@ -97,6 +98,7 @@ class TstBackupScreens : public QObject {
     };
     s.openFile = s.saveFile;
     s.driveReady = [](const QString&) { return true; };
+    s.partOfSet = [this](const QString& path) { return setOnMedia || backup::parteDeConjunto(path); };
     return s;
   }
   QSqlDatabase db() const { return fx_->session->db(); }
@@ -104,12 +106,14 @@ class TstBackupScreens : public QObject {
   std::unique_ptr<Fixture> fx_;
   QStringList asked;
   QString answerFile;
+  bool setOnMedia = false;  // the archive's first volume on a medium the backup filled
 };
 
 void TstBackupScreens::init() {
   fx_ = std::make_unique<Fixture>();
   asked.clear();
   answerFile.clear();
+  setOnMedia = false;
   insere(db(), store::bd8Resp(), responsavelLimpo());
   insere(db(), store::bd8Emp(), estabelecimentoLimpo());
   for (int n = 1; n <= 40; ++n) insere(db(), store::bd8Vinc(), vinculoLimpo(n));
@@ -235,6 +239,7 @@ void TstBackupScreens::restoreAsksForTheMissingVolume() {
   const QStringList before = snapshot(db());
   store::run(db(), QStringLiteral("delete from BD8Vinc"));
 
+  setOnMedia = true;
   DriveInteraction ui;
   ui.away = second;
   ui.answers << app::kMrYes << app::kMrOk;
@@ -244,6 +249,34 @@ void TstBackupScreens::restoreAsksForTheMissingVolume() {
   dialog.iniciar();
   QCOMPARE(ui.shown.at(1).second, backup::mensagemInsiraVolume(2));
   QCOMPARE(ui.shown.last().second, backup::kMsgRestauracaoOk);
+  QCOMPARE(snapshot(db()), before);
+}
+
+void TstBackupScreens::truncatedSingleArchiveRefusedAtOnce() {
+  // A whole archive cut short on a disk with room: no volume to insert, a damaged file.
+  const QString path = fx_->tmp.path() + QStringLiteral("/cortado.bkp");
+  {
+    ScriptedInteraction quiet;
+    QCOMPARE(backup::gravarBackup(db(), path, quiet).outcome, backup::Outcome::Done);
+  }
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::ReadWrite));
+  QVERIFY(f.resize(f.size() / 2));
+  f.close();
+  QCOMPARE(backup::volumeAusente(path), 2);
+  QVERIFY(!backup::parteDeConjunto(path));
+  const QStringList before = snapshot(db());
+
+  ScriptedInteraction ui;
+  for (int n = 0; n < 5; ++n) ui.answers << app::kMrYes << app::kMrOk;
+  backup::RestoreDialog dialog(services(ui));
+  QVERIFY(showActive(&dialog));
+  answerFile = path;
+  dialog.iniciar();
+  for (const auto& [kind, text] : ui.shown)
+    QVERIFY2(!text.startsWith(QLatin1String("Insira o volume")), qPrintable(text));
+  QVERIFY(!dialog.restored());
+  QCOMPARE(ui.shown.size(), 2);  // the confirmation, then the archive refused
   QCOMPARE(snapshot(db()), before);
 }
 

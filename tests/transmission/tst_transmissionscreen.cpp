@@ -137,7 +137,7 @@ void TstTransmissionScreen::listsTheUnit() {
   QCOMPARE(s->instruction()->text(),
            QStringLiteral("Selecione a declaração que será transmitida. Clique no botão Transmitir."));
   QTreeWidget* list = s->list();
-  QCOMPARE(list->columnCount(), 9);
+  QCOMPARE(list->columnCount(), 10);
   QCOMPARE(list->headerItem()->text(1), QStringLiteral("Nº CREA"));
   QCOMPARE(list->topLevelItemCount(), 2);
   const QStringList first{QString(),
@@ -157,6 +157,11 @@ void TstTransmissionScreen::listsTheUnit() {
   QCOMPARE(list->topLevelItem(1)->toolTip(7), QStringLiteral("Retificadora"));
   QVERIFY(!list->topLevelItem(1)->icon(7).isNull());
   QCOMPARE(s->rows()[1].path, QDir(transmite_).filePath(declarationName(QStringLiteral("02"), QLatin1Char('R'))));
+  // The file's own name: a renamed copy and its original are told apart.
+  QCOMPARE(list->topLevelItem(1)->text(9), declarationName(QStringLiteral("02"), QLatin1Char('R')));
+  // Transmitting never offers to print a receipt.
+  QVERIFY(s->transmitButton()->isVisible());
+  QVERIFY(!s->printButton()->isVisible());
 
   select(*s, 0);
   for (QPushButton* b : {s->transmitButton(), s->printButton(), s->consultButton()}) QVERIFY(b->isEnabled());
@@ -198,9 +203,14 @@ void TstTransmissionScreen::refusesWhatCannotBeTransmitted() {
 void TstTransmissionScreen::printsTheReceipt() {
   auto s = screen(transmission::ScreenMode::PrintReceipt);
   QVERIFY(s->printButton()->isDefault());
+  // Printing a receipt says so and never offers to transmit, whatever is selected.
+  QCOMPARE(s->windowTitle(), QStringLiteral("Imprimir Protocolo de Transmissão"));
+  QVERIFY(s->printButton()->isVisible());
+  QVERIFY(!s->transmitButton()->isVisible());
   s->listUnit(QLatin1Char('C'));
   QVERIFY(s->instruction()->text().contains(u"Imprime"));
   s->list()->selectAll();
+  QVERIFY(!s->transmitButton()->isVisible());
   QTest::mouseClick(s->printButton(), Qt::LeftButton);
   // Only the transmitted file prints; the other is refused.
   QCOMPARE(texts(ui_), QStringList{transmission::kNaoTransmitida});

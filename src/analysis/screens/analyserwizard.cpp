@@ -273,6 +273,11 @@ AnalyserVerdictScreen::AnalyserVerdictScreen(const FileScreenServices& services,
   if (removiveis >= 2) drives_->addItem(QStringLiteral("Drive B:"));
   drives_->addItem(QStringLiteral("Drive C:"));
   drives_->setMaximumHeight(80);
+  // The drive shown as the current one is the one chosen: the keyboard's arrival on the list
+  // (which marks its first drive) chooses it, as a click does.
+  connect(drives_, &QListWidget::currentRowChanged, drives_, [this](int row) {
+    if (row >= 0 && !drives_->item(row)->isSelected()) drives_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  });
   gv->addWidget(drives_);
   auto* creaLabel = new QLabel(QStringLiteral("Retifica o CREA"), gravacao);
   crea_ = new QLineEdit(gravacao);

@@ -1,12 +1,21 @@
 #include "app/screens/desktop.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
 
@@ -19,23 +28,102 @@ bool wholeOnScreen(const QWidget* w) {
   return screen && screen->availableGeometry().contains(w->frameGeometry());
 }
 
-// Places each dialog as it is shown, and once more after its own show handling when that changed
-// its size or took it partly off the screen (forms that size themselves when shown).
-class PlacementFilter : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (!w->isWindow() || !qobject_cast<QDialog*>(w)) return false;
-    placeOnScreen(w);
-    const QPointer<QWidget> shown = w;
-    const QSize size = w->size();
-    QTimer::singleShot(0, w, [shown, size] {
-      if (shown && shown->isVisible() && (shown->size() != size || !wholeOnScreen(shown))) placeOnScreen(shown);
-    });
-    return false;
+// A box where keys become text.
+bool takesText(const QWidget* w) {
+  if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+      qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+    return true;
+  const auto* combo = qobject_cast<const QComboBox*>(w);
+  return combo && combo->isEditable();
+}
+
+// The window the person works in once the one that opened over it is gone: a modal window
+// still up, else the main window.
+QWidget* workingWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized()) return w;
   }
+  return nullptr;
+}
+
+// What every window gets as it is shown, hidden or typed in:
+// - placed on the screen: as it is shown, and once more after its own show handling when that
+//   changed its size or took it partly off the screen (forms that size themselves when shown);
+// - the keyboard given back: a window that closes hands the focus to the window it opened over
+//   (or, when that is gone, to the one the person works in), so Alt+letter and Enter act at once
+//   without a click, whatever the window manager did;
+// - Alt+letter is a command key, never text: when no enabled control of the window has the
+//   letter (its button is disabled), it does not fall through into the box that has the focus;
+// - the focused control of a form that scrolls is scrolled into view, so no one types blind.
+class DesktopFilter : public QObject {
+ public:
+  explicit DesktopFilter(QApplication* application) : QObject(application) {
+    connect(application, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) { scrollIntoView(now); });
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+      case QEvent::Show:
+        if (w->isWindow()) shown(w);
+        return false;
+      case QEvent::Hide:
+        if (w->isWindow()) hidden(w);
+        return false;
+      case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key->text().isEmpty() &&
+               key->text().at(0).isPrint() && w == QApplication::focusWidget() && takesText(w);
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void shown(QWidget* w) {
+    if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip || w->windowType() == Qt::SplashScreen) return;
+    QWidget* before = QApplication::activeWindow();
+    if (before && before != w) openers_.insert(w, before);
+    if (!qobject_cast<QDialog*>(w)) return;
+    placeOnScreen(w);
+    const QPointer<QWidget> shownWindow = w;
+    const QSize size = w->size();
+    QTimer::singleShot(0, w, [shownWindow, size] {
+      if (shownWindow && shownWindow->isVisible() && (shownWindow->size() != size || !wholeOnScreen(shownWindow)))
+        placeOnScreen(shownWindow);
+    });
+  }
+
+  void hidden(QWidget* w) {
+    const QPointer<QWidget> opener = openers_.take(w);
+    const QPointer<QWidget> closed = w;
+    QTimer::singleShot(0, this, [opener, closed] {
+      QWidget* active = QApplication::activeWindow();
+      if (active && active != closed && active->isVisible()) return;  // someone has the keyboard
+      QWidget* to = opener && opener->isVisible() && !opener->isMinimized() ? opener.data() : workingWindow();
+      if (!to || to == closed) return;
+      // A modal window still up keeps the keyboard: the opener is behind it.
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() && modal != to) to = modal;
+      to->raise();
+      to->activateWindow();
+    });
+  }
+
+  static void scrollIntoView(QWidget* now) {
+    if (!now) return;
+    for (QWidget* p = now->parentWidget(); p; p = p->parentWidget()) {
+      if (auto* area = qobject_cast<QScrollArea*>(p)) {
+        if (area->widget() && area->widget()->isAncestorOf(now)) area->ensureWidgetVisible(now, 16, 16);
+      }
+      if (p->isWindow()) break;
+    }
+  }
+
+  QHash<QWidget*, QPointer<QWidget>> openers_;
 };
 
 QMargins frameMargins(const QWidget* w) {
@@ -60,7 +148,7 @@ bool installDesktopBehaviour(QApplication& application) {
   } else {
     delete translator;
   }
-  application.installEventFilter(new PlacementFilter(&application));
+  application.installEventFilter(new DesktopFilter(&application));
   return loaded;
 }
 

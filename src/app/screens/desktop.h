@@ -1,7 +1,8 @@
 // What makes the desktop program behave like one on any desktop: Qt's own texts (standard
-// buttons, file dialogs, context menus) in Portuguese (Brazil), and every dialog placed where
-// the person sees all of it. Installed once on the application object; every screen gets both
-// without doing anything.
+// buttons, file dialogs, context menus) in Portuguese (Brazil), every dialog placed where the
+// person sees all of it, the keyboard given back to the window that opened a closing one,
+// Alt+letter kept out of text boxes, and the focused control of a scrolling form kept in view.
+// Installed once on the application object; every screen gets it all without doing anything.
 #pragma once
 
 class QApplication;
@@ -13,7 +14,8 @@ namespace paveno::app {
 // folder and makes Portuguese (Brazil) the default locale for Qt's texts (amounts keep the
 // program's own ',' and '.' rule: see app/format.h, which does not read the locale). Then makes
 // every dialog centred as it is shown (see placeOnScreen). Returns false when the translations
-// were not found: Qt's texts then stay in English, nothing else changes.
+// were not found: Qt's texts then stay in English, nothing else changes. The keyboard rules
+// (focus given back, Alt+letter, scrolling into view) come with it.
 bool installDesktopBehaviour(QApplication& application);
 
 // Centres a window on its parent window when that is visible, otherwise on its screen, and

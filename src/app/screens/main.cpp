@@ -1,26 +1,19 @@
 // Entry point of the desktop program. Of the command line it reads only --version.
-#include "analysis/screens/filescreens.h"
 #include "app/datafolderlock.h"
-#include "app/screens/aboutbox.h"
+#include "app/screens/allscreens.h"
 #include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/pavenoapplication.h"
 #include "app/screens/qtinteraction.h"
-#include "app/screens/reindexscreen.h"
 #include "app/screens/splash.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
 #include "app/startup.h"
 #include "app/upkeep.h"
-#include "backup/screens/utilitycommands.h"
-#include "declfile/screens/recordingwizard.h"
-#include "entry/wiring.h"
 #include "platform/instanceguard.h"
 #include "platform/oscode.h"
 #include "platform/paths.h"
-#include "reports/screens/printcommands.h"
 #include "store/referencedata.h"
-#include "transmission/screens/transmission.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -103,22 +96,7 @@ int main(int argc, char** argv) {
       {QStringLiteral("main window"),
        [&] {
          window = std::make_unique<app::MainWindow>(session->db());
-         entry::attachEntryScreens(*window, *session, *reference);
-         reports::attachPrintCommands(*window, *session);
-         declfile::attachRecordingScreens(*window, *session, *reference);
-         transmission::attachTransmissionScreens(*window);
-         backup::attachUtilityCommands(*window, *session, *reference);
-         analysis::attachFileScreens(*window, *session, *reference);
-         app::MainWindow* w = window.get();
-         w->setOpener(QStringLiteral("indexar"), [w, &dataDir] {
-           app::QtInteraction ui(w);
-           app::ReindexScreen screen(dataDir, ui, w);
-           screen.exec();
-         });
-         w->setOpener(QStringLiteral("sobre"), [w] {
-           app::AboutBox box(w);
-           box.exec();
-         });
+         app::attachAllScreens(*window, *session, *reference, dataDir);
        }},
   };
   steps.showMainWindow = [&] { window->showMaximized(); };

@@ -165,6 +165,9 @@ void MainWindow::buildToolBar() {
     QAction* a = addCommand(nullptr, name, text.isEmpty() ? hint : text,
                             commands_.value(shareWith)->property("helpContext").toInt(), hint);
     if (text.isEmpty()) a->setIcon(s->standardIcon(icon));
+    // A caption of its own keeps its accelerator on the button (underlined, Alt+letter); Qt
+    // drops it from the text a tool button takes from its action otherwise.
+    if (!text.isEmpty()) a->setIconText(text);
     toolBar_->addAction(a);
     a->setData(shareWith);
     if (openers_.value(shareWith)) openers_.insert(name, openers_.value(shareWith));

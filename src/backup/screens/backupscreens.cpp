@@ -75,6 +75,7 @@ BackupServices BackupServices::withDefaults() const {
       return QFileDialog::getOpenFileName(parent, caption, proposed, filter);
     };
   }
+  if (!s.partOfSet) s.partOfSet = parteDeConjunto;
   if (!s.driveReady) {
     s.driveReady = [](const QString& folder) {
       const QStorageInfo info(folder);
@@ -227,7 +228,8 @@ void RestoreDialog::iniciar() {
   const QFileInfo info(path);
   // The volumes of a split archive are asked for before anything is read; a refused extension
   // or a missing file is the restore's own message.
-  if (info.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) == 0 && info.isFile()) {
+  if (info.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) == 0 && info.isFile() &&
+      volumeAusente(path) > 0 && services_.partOfSet(path)) {
     for (int volume = volumeAusente(path); volume > 0; volume = volumeAusente(path)) {
       if (ui.showOkCancel(app::DialogKind::Information, mensagemInsiraVolume(volume)) != app::kMrOk) break;
       if (!waitForDrive(info.absolutePath())) break;

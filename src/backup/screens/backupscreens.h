@@ -30,6 +30,9 @@ struct BackupServices {
       openFile;
   // True when the drive of the folder can be read (a removable volume may not be in place).
   std::function<bool(const QString& folder)> driveReady;
+  // True when the archive is the first volume of a set (see parteDeConjunto): only then is a
+  // missing end a volume to ask for.
+  std::function<bool(const QString& path)> partOfSet;
   // The desktop's dialogs for everything not given.
   BackupServices withDefaults() const;
 };

@@ -183,14 +183,6 @@ void EstablishmentForm::connectRules() {
                                                            {emp::VaGlobalConfederativa, emp::CoCNPJConfederativa}};
   for (const auto& [valor, cnpj] : amounts) {
     auto* box = static_cast<QLineEdit*>(bind_.widget(valor));
-    // Entering an amount shows it without thousands points, all selected.
-    onEnter(box, [box] {
-      QString t = box->text();
-      t.remove(QLatin1Char('.'));
-      if (t.trimmed().isEmpty()) t = QStringLiteral("0,00");
-      box->setText(t);
-      box->selectAll();
-    });
     const bool sindical = valor == emp::VaGlobalSindical;
     onExit(box, [this, box, valor, cnpj, sindical] {
       if (!box->text().trimmed().isEmpty() && box->text() != u"0,00") checkValor(valor, cnpj);

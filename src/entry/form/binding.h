@@ -60,10 +60,15 @@ class Binding {
       masked->setWidth(field.width);
       fitToField(masked, field.width, true);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-      // An amount box has room for the separators, and for a few digits more than the row holds,
-      // so that a too large amount is refused by its check rather than cut by the box.
-      edit->setMaxLength(shape == Shape::Amount ? field.width + 5 : field.width);
-      fitToField(edit, edit->maxLength(), shape != Shape::Text);
+      if (shape == Shape::Amount) {
+        // Room for the separators, and for a few digits more than the row holds, so that a too
+        // large amount is refused by its check rather than cut by the box.
+        makeAmountBox(edit, field.width + 5);
+        fitToField(edit, field.width + 5, true);
+      } else {
+        edit->setMaxLength(field.width);
+        fitToField(edit, edit->maxLength(), shape != Shape::Text);
+      }
     }
   }
 

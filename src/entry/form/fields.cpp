@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace paveno::entry::form {
 
@@ -12,9 +13,91 @@ namespace {
 const QColor kGrey(0xd4, 0xd0, 0xc8);  // the face colour of buttons, as read-only boxes had
 }
 
+EntryRule::EntryRule(QLineEdit* edit, Prepare prepare) : QObject(edit), edit_(edit), prepare_(std::move(prepare)) {
+  setObjectName(QStringLiteral("entryRule"));
+  edit->installEventFilter(this);
+}
+
+EntryRule* EntryRule::install(QLineEdit* edit, Prepare prepare) {
+  if (EntryRule* existing = of(edit)) {
+    existing->prepare_ = std::move(prepare);
+    return existing;
+  }
+  return new EntryRule(edit, std::move(prepare));
+}
+
+EntryRule* EntryRule::of(const QWidget* widget) {
+  return widget ? widget->findChild<EntryRule*>(QStringLiteral("entryRule"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void EntryRule::enterAnew(QWidget* widget) {
+  EntryRule* rule = of(widget);
+  if (!rule) return;
+  rule->entered_ = false;
+  if (rule->edit_->hasFocus()) rule->enter();
+}
+
+namespace {
+// The focus taken by a message box, a menu or another window comes back: no real exit.
+bool leavesForAWhile(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+}  // namespace
+
+bool EntryRule::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_) return false;
+  if (event->type() == QEvent::FocusIn) {
+    if (!entered_) enter();
+  } else if (event->type() == QEvent::FocusOut) {
+    if (!leavesForAWhile(static_cast<QFocusEvent*>(event)->reason())) entered_ = false;
+  }
+  return false;
+}
+
+void EntryRule::enter() {
+  entered_ = true;
+  if (edit_->isReadOnly()) return;
+  if (prepare_) prepare_(edit_);
+  edit_->selectAll();
+  // A click that brought the focus places the cursor after this: select once it is handled,
+  // unless the form chose a part to select itself.
+  QTimer::singleShot(0, edit_, [e = edit_, this] {
+    if (e->hasFocus() && entered_ && !e->hasSelectedText()) e->selectAll();
+  });
+}
+
+QValidator::State TypedLengthValidator::validate(QString& input, int& pos) const {
+  (void)pos;
+  return input.size() > length_ ? Invalid : Acceptable;
+}
+
+void setTypedLength(QLineEdit* edit, int typed) {
+  if (auto* v = edit->findChild<TypedLengthValidator*>(QString(), Qt::FindDirectChildrenOnly)) {
+    v->setLength(typed);
+  } else {
+    edit->setValidator(new TypedLengthValidator(typed, edit));
+  }
+  edit->setMaxLength(32767);
+}
+
+void makeAmountBox(QLineEdit* edit, int typed) {
+  setTypedLength(edit, typed);
+  EntryRule::install(edit, [](QLineEdit* e) {
+    QString t = e->text();
+    t.remove(QLatin1Char('.'));
+    if (t.trimmed().isEmpty()) t = QStringLiteral("0,00");
+    if (t != e->text()) e->setText(t);
+  });
+}
+
 MaskedEdit::MaskedEdit(int width, QWidget* parent) : QLineEdit(parent), width_(width) {
   setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
   setMaxLength(width);
+  EntryRule::install(this, [](QLineEdit* e) {
+    auto* m = static_cast<MaskedEdit*>(e);
+    const QString d = m->digits();
+    if (d != m->text()) m->setDigits(d);
+  });
 }
 
 void MaskedEdit::setWidth(int width) {
@@ -57,14 +140,6 @@ void MaskedEdit::showText(const QString& text) {
   // A masked text is longer than the digits it shows.
   setMaxLength(qMax(width_, int(text.size())));
   setText(text);
-}
-
-void MaskedEdit::focusInEvent(QFocusEvent* event) {
-  if (!isReadOnly()) {
-    const QString d = digits();
-    if (d != text()) setDigits(d);
-  }
-  QLineEdit::focusInEvent(event);
 }
 
 void MaskedEdit::applyAutoMask() {

@@ -9,10 +9,57 @@
 #include <QString>
 #include <QValidator>
 
+#include <functional>
+
 class QButtonGroup;
 class QRadioButton;
 
 namespace paveno::entry::form {
+
+// The one entry rule of a box whose value is shown otherwise than it is typed (amounts, masked
+// digits). Whatever brings the focus in (Tab, Shift+Tab, a click, Enter, the form moving it
+// along its chain, the focus put back after a refusal, a page change) the box shows the value as
+// it is typed and selects all of it, so that what is typed replaces it. A box left only for a
+// message, a menu or another window is not entered anew when the focus comes back: what was
+// being typed stays as it was.
+class EntryRule : public QObject {
+  Q_OBJECT
+ public:
+  using Prepare = std::function<void(QLineEdit*)>;  // the shown value made the typed one
+  static EntryRule* install(QLineEdit* edit, Prepare prepare);
+  static EntryRule* of(const QWidget* widget);
+  // The form put the focus back on the box (a refusal): it is entered anew, now when it has the
+  // focus, or when its window gets the focus back.
+  static void enterAnew(QWidget* widget);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  EntryRule(QLineEdit* edit, Prepare prepare);
+  void enter();
+  QLineEdit* edit_;
+  Prepare prepare_;
+  bool entered_ = false;
+};
+
+// Typing stops at a number of characters; a value put in by the program is never cut (a stored
+// amount shown with its thousands points is longer than what may be typed).
+class TypedLengthValidator : public QValidator {
+  Q_OBJECT
+ public:
+  TypedLengthValidator(int length, QObject* parent) : QValidator(parent), length_(length) {}
+  State validate(QString& input, int& pos) const override;
+  int length() const { return length_; }
+  void setLength(int length) { length_ = length; }
+
+ private:
+  int length_;
+};
+// An amount box: the entry rule (thousands points dropped, "0,00" for nothing, all selected) and
+// at most `typed` characters typed.
+void makeAmountBox(QLineEdit* edit, int typed);
+void setTypedLength(QLineEdit* edit, int typed);
 
 // Digits only while typing; shown through a pattern ('9' = one digit, anything else literal)
 // once the screen says so, or by itself on leaving when the pattern is complete (setAutoMask).
@@ -34,7 +81,6 @@ class MaskedEdit : public QLineEdit {
   int width() const { return width_; }
 
  protected:
-  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:

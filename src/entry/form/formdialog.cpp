@@ -242,6 +242,9 @@ void FormDialog::moveFocus(QWidget* control) {
   control->setFocus(Qt::OtherFocusReason);
   // Also while the form is not the active window, where setFocus only marks the control.
   inField_ = control;
+  // A box the focus is put back on is entered as if the person had come to it (its value made
+  // ready for typing over), whether it kept the focus, gets it now or when the form is active.
+  EntryRule::enterAnew(control);
 }
 
 void FormDialog::refuse(const QString& code, QWidget* focusTo) {

@@ -30,6 +30,9 @@ class FormDialog : public QDialog {
   QWidget* lastField() const { return lastField_; }
   // True while a check or the save pass runs (focus moves then are the form's own).
   bool judging() const { return busy_ > 0; }
+  // Brings up the page of the control and focuses it, without triggering exit checks; a box
+  // under the entry rule is entered anew (see EntryRule).
+  void moveFocus(QWidget* control);
 
  protected:
   const EntryServices& services() const { return services_; }
@@ -80,8 +83,6 @@ class FormDialog : public QDialog {
   QString shown(const QString& code);
   bool confirmed(const QString& code);  // a catalogue question answered Yes
   bool askText(const QString& question);
-  // Brings up the page of the control and focuses it, without triggering exit checks.
-  void moveFocus(QWidget* control);
 
   // Runs the steps in order and stops at the first refusal: true when all passed. Also the way
   // any action that may refuse is run outside an exit check.

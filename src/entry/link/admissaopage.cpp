@@ -71,7 +71,7 @@ void LinkForm::declareAdmissao() {
   b.digits(p->admissao, vinc::DaAdmissaoEmpregado).date().help(75).check([this] { checkAdmissao(true, false); });
   b.digits(p->tipoAdmissao.code, vinc::CoTipoAdmissao).help(76).check([this] { checkTipoAdmissao(false); });
   b.amount(p->salario, vinc::VaSalContratualEmpregado).help(124).check([this] { checkSalario(); });
-  p->salario->setMaxLength(10);
+  form::setTypedLength(p->salario, 10);
   b.digits(p->horas, vinc::HoSemanaisEmpregado).help(78).check([this] { checkHoras(false); });
   b.digits(p->tipoSalario.code, vinc::CoTipoSalarioContratual).help(79).check([this] {
     checkTipoSalario(true, false);
@@ -80,12 +80,6 @@ void LinkForm::declareAdmissao() {
     checkCbo(true, false);
     // The last field of the page: on to the link type.
     moveFocus(p3_->vinculo.code);
-  });
-  onEnter(p->salario, [this] {
-    QString s = p2_->salario->text();
-    s.remove(QLatin1Char('.'));
-    p2_->salario->setText(s);
-    p2_->salario->selectAll();
   });
   const auto pick = [this](QToolButton* button, store::LookupKind kind, QLineEdit* code, std::function<void()> after) {
     connect(button, &QToolButton::clicked, this, [this, kind, code, after] {

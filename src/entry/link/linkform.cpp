@@ -60,8 +60,11 @@ LinkForm::~LinkForm() = default;
 void LinkForm::build() {
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("pcEmpregados"));
-  // All seven tabs in sight: the person moves between them all the time.
+  // All seven tabs in sight: the person moves between them all the time. On a screen narrower
+  // than their captions (1024 pixels) the captions are shortened, whole in their tool tips,
+  // rather than the form made wider than the screen.
   pages_->tabBar()->setUsesScrollButtons(false);
+  pages_->tabBar()->setElideMode(Qt::ElideRight);
   p1_ = new PessoaisPage;
   p2_ = new AdmissaoPage;
   p3_ = new VinculoPage;
@@ -76,6 +79,7 @@ void LinkForm::build() {
   pages_->addTab(p5_, QStringLiteral("Informações Sindicais"));
   pages_->addTab(p6_, QStringLiteral("Remunerações Mensais"));
   pages_->addTab(p7_, QStringLiteral("Verbas Pagas na Rescisão"));
+  for (int i = 0; i < pages_->count(); ++i) pages_->setTabToolTip(i, pages_->tabText(i));
   // The pages scroll when the screen is smaller than the form (800 x 600); the buttons stay. The
   // pages move into the scrolled area before the buttons exist, so the Tab order still runs
   // through every field first.
@@ -103,7 +107,7 @@ void LinkForm::build() {
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(scroll, 1);
-  resize(1180, 580);
+  resize(1000, 580);
   for (QWidget* w : findChildren<QWidget*>()) {
     if (!w->toolTip().isEmpty()) w->setToolTipDuration(6000);
   }

@@ -73,13 +73,7 @@ void LinkForm::declareRemuneracoes() {
   for (int m = 0; m < 12; ++m) {
     QLineEdit* box = p->valor[size_t(m)];
     b.amount(box, rules::kMeses[size_t(m)]).help(91).check([this, m] { checkMes(m, true); });
-    box->setMaxLength(10);
-    onEnter(box, [box] {
-      QString s = box->text();
-      s.remove(QLatin1Char('.'));
-      box->setText(s);
-      box->selectAll();
-    });
+    form::setTypedLength(box, 10);
     b.zeroFilled(p->horas[size_t(m)], rules::kHoras[size_t(m)]).padded().help(178).check([this, m] {
       checkHorasMes(m);
     });
@@ -95,7 +89,7 @@ void LinkForm::declareRemuneracoes() {
     if (!v.passou()) shown(v.codigo);
     if (rescissionEnabled_) moveFocus(p7_->valor[0]);
   });
-  for (QLineEdit* e : {p->valorAdiantamento, p->valorFinal}) e->setMaxLength(10);
+  for (QLineEdit* e : {p->valorAdiantamento, p->valorFinal}) form::setTypedLength(e, 10);
   connect(p->mesAdiantamento.pick, &QToolButton::clicked, this, [this] {
     services().pick(store::LookupKind::Meses, p6_->mesAdiantamento.code, this);
     attempt([this] { checkMes13(false, true); });

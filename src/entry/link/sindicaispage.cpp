@@ -54,7 +54,7 @@ void LinkForm::declareSindicais() {
       if (i == 0) moveFocus(p5_->sindicalizado);
       if (i == 4) moveFocus(p6_->valor[0]);
     });
-    p->valor[size_t(i)]->setMaxLength(10);
+    form::setTypedLength(p->valor[size_t(i)], 10);
     if (i == 1) b.choice(p->sindicalizado, vinc::InSindicalizadoVinculo).help(199);
   }
   onExit(p->sindicalizado, [this] { leaveSindicalizado(); });

@@ -22,16 +22,18 @@ VerbasPage::VerbasPage(QWidget* parent) : QWidget(parent) {
   grid->addWidget(new QLabel(QStringLiteral("QTDE DE MESES"), g), 0, 2);
   const char* captions[] = {"Férias Indenizadas", "Multas Rescisórias do FGTS", "Banco de Horas", "Reajuste Coletivo",
                             "Gratificações"};
+  // Made row by row, so Tab goes from an amount to its month count before the next amount: an
+  // amount without its count is challenged at once.
   for (int i = 0; i < 5; ++i) {
     grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), g), i + 1, 0);
     valor[size_t(i)] = new QLineEdit(g);
     valor[size_t(i)]->setAlignment(Qt::AlignRight);
     grid->addWidget(valor[size_t(i)], i + 1, 1);
-  }
-  for (int i = 0; i < 3; ++i) {
-    meses[size_t(i)] = new QLineEdit(g);
-    meses[size_t(i)]->setMaximumWidth(50);
-    grid->addWidget(meses[size_t(i)], i + 3, 2);
+    if (i >= 2) {
+      meses[size_t(i - 2)] = new QLineEdit(g);
+      meses[size_t(i - 2)]->setMaximumWidth(50);
+      grid->addWidget(meses[size_t(i - 2)], i + 1, 2);
+    }
   }
   layout->addWidget(g);
   layout->addStretch();
@@ -43,7 +45,7 @@ void LinkForm::declareVerbas() {
   auto& b = bind_;
   for (int i = 0; i < 5; ++i) {
     b.amount(p7_->valor[size_t(i)], rules::kVerbas[size_t(i)]).help(168).check([this, i] { checkVerba(i); });
-    p7_->valor[size_t(i)]->setMaxLength(10);
+    form::setTypedLength(p7_->valor[size_t(i)], 10);
   }
   for (int i = 0; i < 3; ++i) {
     b.zeroFilled(p7_->meses[size_t(i)], rules::kCompetencias[size_t(i)]).help(168).check([this, i] {

@@ -108,16 +108,10 @@ void LinkForm::declareVinculo() {
   b.digits(p->dataDesligamento, vinc::DaDesligamentoEmpregado).date().help(89);
   onExitEvenToGuards(p->dataDesligamento, [this] { leaveDesligamento(); });
   b.amount(p->avisoPrevio, vinc::VaAvisoPrevioEmpregado).help(94).check([this] { leaveAvisoPrevio(); });
-  p->avisoPrevio->setMaxLength(10);
+  form::setTypedLength(p->avisoPrevio, 10);
   b.digits(p->municipio, vinc::CoMunicipioTrabalho).autoMask(form::masks::kMunicipioMask).help(166).check([this] {
     checkMunicipio();
     moveFocus(p4_->rows[0].motivo.code);
-  });
-  onEnter(p->avisoPrevio, [this] {
-    QString s = p3_->avisoPrevio->text();
-    s.remove(QLatin1Char('.'));
-    p3_->avisoPrevio->setText(s);
-    p3_->avisoPrevio->selectAll();
   });
   connect(p->vinculo.pick, &QToolButton::clicked, this, [this] {
     services().pick(store::LookupKind::Vinculo, p3_->vinculo.code, this);

@@ -237,7 +237,8 @@ void BatchWizard::reject() {
 
 void BatchWizard::addStep(QWidget* page) {
   pages_->addWidget(page);
-  if (pages_->count() == 1) updateButtons();
+  // Each step added may make the one shown no longer the last: its buttons follow.
+  updateButtons();
 }
 
 QWidget* BatchWizard::page(int step) const { return pages_->widget(step); }

@@ -77,7 +77,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
       botao(barra, QStringLiteral("zoomMais"), QStringLiteral("+"), QStyle::SP_CustomBase, QStringLiteral("Aumentar"));
   auto* imprimir = botao(barra, QStringLiteral("imprimir"), QStringLiteral("&Imprimir..."),
                          QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir o relatório"));
-  auto* configurar = botao(barra, QStringLiteral("configurar"), QStringLiteral("Con&figurar..."),
+  auto* configurar = botao(barra, QStringLiteral("configurar"), QStringLiteral("C&onfigurar..."),
                            QStyle::SP_FileDialogDetailedView, QStringLiteral("Configurar a impressora"));
   auto* salvar = botao(barra, QStringLiteral("salvar"), QStringLiteral("&Salvar..."), QStyle::SP_DialogSaveButton,
                        QStringLiteral("Salvar o relatório em arquivo PDF ou TXT"));
@@ -103,6 +103,10 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setBackgroundRole(QPalette::Dark);
   scroll_->viewport()->installEventFilter(this);  // Ctrl+wheel zooms
+  // The page has the keyboard, as in a reader: PgDn, PgUp and the arrows scroll it and go on to
+  // the next or previous page at its end (the page box is for typing a page number).
+  scroll_->setFocusPolicy(Qt::StrongFocus);
+  scroll_->installEventFilter(this);
   status_ = new QStatusBar(this);
   status_->setSizeGripEnabled(false);
 
@@ -139,6 +143,38 @@ QString PreviewWindow::statusText() const { return status_->currentMessage(); }
 void PreviewWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   setWindowState(windowState() | Qt::WindowMaximized);
+  scroll_->setFocus(Qt::OtherFocusReason);
+}
+
+bool PreviewWindow::readingKey(int key) {
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  const bool top = bar->value() <= bar->minimum();
+  const bool bottom = bar->value() >= bar->maximum();
+  switch (key) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Down:
+      if (bottom) {
+        if (page_ < pageCount()) goToPage(page_ + 1);
+      } else {
+        bar->triggerAction(key == Qt::Key_PageDown ? QAbstractSlider::SliderPageStepAdd
+                                                   : QAbstractSlider::SliderSingleStepAdd);
+      }
+      return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_Up:
+      if (top) {
+        if (page_ > 1) {
+          goToPage(page_ - 1);
+          bar->setValue(bar->maximum());  // the previous page is met at its end
+        }
+      } else {
+        bar->triggerAction(key == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
+                                                 : QAbstractSlider::SliderSingleStepSub);
+      }
+      return true;
+    default:
+      return false;
+  }
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
@@ -167,6 +203,10 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) return readingKey(key->key());
+  }
   if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
     auto* roda = static_cast<QWheelEvent*>(event);
     if (roda->modifiers() & Qt::ControlModifier) {

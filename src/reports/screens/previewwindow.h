@@ -62,6 +62,8 @@ class PreviewWindow : public QDialog {
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // PgDn, PgUp, Down, Up on the page: scrolls it, or goes on to the next or previous page.
+  bool readingKey(int key);
 
  private:
   void render();

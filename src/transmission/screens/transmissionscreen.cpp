@@ -9,6 +9,7 @@
 #include "reports/engine.h"
 #include "reports/screens/preview.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,7 +35,18 @@ const QString kTextoUnidadeRecibo = QStringLiteral(
 const QString kTextoImprimir =
     QStringLiteral("Selecione a declaração cujo recibo de entrega será impresso. Clique no botão Imprime.");
 
-enum Column { ColStatus, ColCrea, ColInscricao, ColPrefixo, ColArquivo, ColEstab, ColVinc, ColRetif, ColRazao };
+enum Column {
+  ColStatus,
+  ColCrea,
+  ColInscricao,
+  ColPrefixo,
+  ColArquivo,
+  ColEstab,
+  ColVinc,
+  ColRetif,
+  ColRazao,
+  ColNome
+};
 
 }  // namespace
 
@@ -79,7 +91,8 @@ QPixmap TfmTransmite::picture(Picture which) {
 TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidget* parent)
     : QDialog(parent), s_(std::move(services)), mode_(mode) {
   setObjectName(QStringLiteral("fmTransmite"));
-  setWindowTitle(QStringLiteral("Transmissão via Internet"));
+  setWindowTitle(mode == ScreenMode::Transmit ? QStringLiteral("Transmissão via Internet")
+                                              : QStringLiteral("Imprimir Protocolo de Transmissão"));
   if (s_.anoBase == 0) s_.anoBase = app::shared().anoBase;
   ui_ = s_.ui ? s_.ui : new app::QtInteraction(this);
   if (!s_.medium) s_.medium = [](QChar unit) { return platform::mediumFor(unit); };
@@ -98,13 +111,18 @@ TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidg
   instruction_ = new QLabel(mode_ == ScreenMode::Transmit ? kTextoUnidade : kTextoUnidadeRecibo, this);
   instruction_->setObjectName(QStringLiteral("lbInstrucao"));
   instruction_->setWordWrap(true);
+  // Room for the longest instruction, so the unit buttons below stay put when it changes.
+  instruction_->setMinimumHeight(3 * instruction_->fontMetrics().lineSpacing());
+  instruction_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(instruction_);
 
   auto* units = new QHBoxLayout;
   units->addWidget(new QLabel(QStringLiteral("Unidade:"), this));
-  unitA_ = new QPushButton(QStringLiteral("A:"), this);
+  // The drive letters are taken by "Consultar &Arquivo" and "&Cancelar": the kind of drive gives
+  // the accelerators.
+  unitA_ = new QPushButton(QStringLiteral("A: (&disquete)"), this);
   unitA_->setObjectName(QStringLiteral("BtA"));
-  unitC_ = new QPushButton(QStringLiteral("C:"), this);
+  unitC_ = new QPushButton(QStringLiteral("C: (disco &rígido)"), this);
   unitC_->setObjectName(QStringLiteral("BtC"));
   for (QPushButton* b : {unitA_, unitC_}) {
     b->setAutoDefault(false);
@@ -123,12 +141,12 @@ TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidg
   list_->setHeaderLabels({QString(), QStringLiteral("Nº CREA"), QStringLiteral("CNPJ/CEI do 1º Estabelecimento"),
                           QStringLiteral("Prefixo"), QStringLiteral("Nº Sequencial do Arquivo"),
                           QStringLiteral("Estabelecimentos"), QStringLiteral("Vínculos"), QString(),
-                          QStringLiteral("Razão Social")});
+                          QStringLiteral("Razão Social"), QStringLiteral("Arquivo")});
   // The narrow columns cut their titles; the whole title shows on hovering.
   for (int c = 0; c < list_->columnCount(); ++c) list_->headerItem()->setToolTip(c, list_->headerItem()->text(c));
   list_->headerItem()->setToolTip(ColStatus, QStringLiteral("Gravada / Transmitida"));
   list_->headerItem()->setToolTip(ColRetif, QStringLiteral("Retificadora"));
-  const int widths[] = {18, 100, 130, 45, 70, 70, 70, 18, 430};
+  const int widths[] = {18, 100, 130, 45, 70, 70, 70, 18, 300, 130};
   for (int c = 0; c < int(std::size(widths)); ++c) list_->setColumnWidth(c, widths[c] + (c == ColStatus ? 8 : 0));
   list_->header()->setStretchLastSection(true);
   layout->addWidget(list_, 1);
@@ -173,6 +191,9 @@ TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidg
     buttons->addWidget(b);
   }
   (mode_ == ScreenMode::Transmit ? transmit_ : print_)->setDefault(true);
+  // One screen, two uses: printing a receipt never offers to transmit, nor the reverse.
+  transmit_->setVisible(mode_ == ScreenMode::Transmit);
+  print_->setVisible(mode_ == ScreenMode::PrintReceipt);
   layout->addLayout(buttons);
   connect(transmit_, &QPushButton::clicked, this, &TfmTransmite::transmitSelected);
   connect(print_, &QPushButton::clicked, this, &TfmTransmite::printSelected);
@@ -213,6 +234,9 @@ void TfmTransmite::fill() {
       item->setToolTip(ColRetif, QStringLiteral("Retificadora"));
     }
     item->setText(ColRazao, d.razaoSocial);
+    // A renamed copy and its original hold the same declaration: the file name tells them apart.
+    item->setText(ColNome, QFileInfo(d.path).fileName());
+    item->setToolTip(ColNome, d.path);
   }
   updateButtons();
 }

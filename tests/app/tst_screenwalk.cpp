@@ -1,0 +1,275 @@
+// Every screen the main window's commands open, walked as a keyboard user meets them (each wizard
+// step reached by "Avançar", each page of a form, the row a list opens), and held to the rules
+// every screen keeps: no two visible controls share an accelerator; each fits a 1024 x 768 screen
+// without scrolling sideways and can be made as small as 800 x 600; every amount and masked box
+// takes a typed value whatever brings the focus in; and when a screen closes, the window that
+// opened it has the keyboard again. A screen attached to the main window is walked with no new
+// test code.
+#include "app/screens/allscreens.h"
+#include "app/screens/desktop.h"
+#include "app/screens/mainwindow.h"
+#include "app/format.h"
+#include "entry/entryfixture.h"
+#include "entry/form/fields.h"
+#include "entry/form/formdialog.h"
+#include "support/screenwalk.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryFile>
+
+using namespace paveno;
+using namespace paveno::test;
+
+namespace {
+
+const char kScreens[] = R"({"screens": [
+  {"name": "standard", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+]})";
+
+// A declaration every screen has something to show of: the responsible person, an
+// establishment with two links, amounts with centavos among them.
+struct Office {
+  EntryFixture fx;
+  app::MainWindow main{fx.session->db()};
+  Office() {
+    insere(fx.session->db(), store::bd8Resp(), responsavelLimpo());
+    insere(fx.session->db(), store::bd8Emp(), com(estabelecimentoLimpo(), {{"NuVinculosEstabelecimento", "000002"}}));
+    insere(fx.session->db(), store::bd8Vinc(), com(vinculoLimpo(1), {{"VaDezembroEmpregado", "000191730"}}));
+    insere(fx.session->db(), store::bd8Vinc(), vinculoLimpo(2));
+    app::attachAllScreens(main, *fx.session, *fx.reference, fx.session->dataDir());
+    main.showUsefulInfo = [](bool) {};
+    main.ControlaBotoes();
+    main.showMaximized();
+    main.activateWindow();
+    (void)QTest::qWaitForWindowActive(&main);
+  }
+  // Walks every command the window offers now, calling visit on every state of every screen.
+  QStringList walkAll(ScreenWalker& walker) {
+    QStringList walked;
+    for (const QString& name : main.commandNames()) {
+      QAction* action = main.command(name);
+      // "sair" ends the program: not a screen.
+      if (!action || !action->isEnabled() || name == u"sair") continue;
+      walked << name;
+      QElapsedTimer clock;
+      clock.start();
+      walker.walk(name, [action] { action->trigger(); }, &main);
+      if (qEnvironmentVariableIsSet("PAVENO_WALK_TIMES")) qInfo("%s: %lld ms", qPrintable(name), clock.elapsed());
+      main.activateWindow();
+      (void)QTest::qWaitForWindowActive(&main);
+    }
+    return walked;
+  }
+};
+
+// How a box may be reached.
+enum class Route { Tab, Backtab, Click, Enter, Program, BackAfterMessage };
+const Route kRoutes[] = {Route::Tab, Route::Backtab, Route::Click, Route::Enter, Route::Program, Route::BackAfterMessage};
+const char* routeName(Route r) {
+  switch (r) {
+    case Route::Tab:
+      return "Tab";
+    case Route::Backtab:
+      return "Shift+Tab";
+    case Route::Click:
+      return "click";
+    case Route::Enter:
+      return "Enter";
+    case Route::Program:
+      return "the form's own move";
+    case Route::BackAfterMessage:
+      return "the focus put back behind a message";
+  }
+  return "";
+}
+
+QWidget* neighbour(QWidget* box, bool before) {
+  QWidget* w = box;
+  for (int i = 0; i < 500; ++i) {
+    w = before ? w->previousInFocusChain() : w->nextInFocusChain();
+    if (w == box) return nullptr;
+    if (w->window() == box->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+        !w->focusProxy())
+      return w;
+  }
+  return nullptr;
+}
+
+// The box reached by a route; false when the route does not lead there on this form (the form
+// moves the focus on from the neighbour).
+bool arrive(QLineEdit* box, Route route, entry::form::FormDialog* form) {
+  QWidget* prev = neighbour(box, true);
+  QWidget* next = neighbour(box, false);
+  switch (route) {
+    case Route::Tab:
+    case Route::Enter:
+      if (!prev || (route == Route::Enter && !qobject_cast<QLineEdit*>(prev))) return false;
+      prev->setFocus(Qt::OtherFocusReason);
+      settle();
+      if (!prev->hasFocus()) return false;
+      QTest::keyClick(prev, route == Route::Tab ? Qt::Key_Tab : Qt::Key_Return);
+      break;
+    case Route::Backtab:
+      if (!next) return false;
+      next->setFocus(Qt::OtherFocusReason);
+      settle();
+      if (!next->hasFocus()) return false;
+      QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+      break;
+    case Route::Click:
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+      break;
+    case Route::Program:
+      if (!prev) return false;
+      prev->setFocus(Qt::OtherFocusReason);
+      settle();
+      form->moveFocus(box);
+      break;
+    case Route::BackAfterMessage: {
+      // A refusal: the form put the focus back on the box while a message had the keyboard.
+      QWidget other;
+      other.setWindowTitle(QStringLiteral("message"));
+      other.show();
+      other.activateWindow();
+      (void)QTest::qWaitForWindowActive(&other);
+      form->moveFocus(box);
+      other.hide();
+      form->activateWindow();
+      (void)QTest::qWaitForWindowActive(form);
+      break;
+    }
+  }
+  settle();
+  return box->hasFocus();
+}
+
+// Reaches every entry box of the form's page by every route, types a value over what it shows and
+// leaves; the value must be taken as typed, or refused with a message.
+void checkEntryRoutes(QWidget* window, const QString& name, ScreenWalker& walker, QStringList& faults) {
+  auto* form = qobject_cast<entry::form::FormDialog*>(window);
+  if (!form) return;
+  for (QLineEdit* box : entryBoxes(window)) {
+    const QString where = name + QLatin1Char('/') + box->objectName();
+    auto* masked = qobject_cast<entry::form::MaskedEdit*>(box);
+    // What the box shows, retyped: it passes the field's own rules.
+    const QString shown = box->text();
+    QString typed;
+    if (masked) {
+      typed = masked->digits();
+      if (typed.isEmpty()) continue;
+    } else {
+      const auto c = app::centavosDeTexto(shown.trimmed().isEmpty() ? QStringLiteral("0") : shown);
+      if (!c) continue;
+      typed = app::centavosParaTexto(*c).remove(QLatin1Char('.'));
+    }
+    for (Route route : kRoutes) {
+      if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) break;
+      box->setText(shown);
+      if (masked) masked->applyAutoMask();
+      if (!arrive(box, route, form)) continue;
+      const QString how = where + QStringLiteral(" by ") + QLatin1String(routeName(route));
+      if (box->selectedText() != box->text()) {
+        faults << how + QStringLiteral(": \"") + box->text() + QStringLiteral("\" not all selected");
+        continue;
+      }
+      if ((masked && box->text() != masked->digits()) || (!masked && box->text().contains(QLatin1Char('.')))) {
+        faults << how + QStringLiteral(": shows \"") + box->text() + QStringLiteral("\" instead of the typed form");
+      }
+      QTest::keyClicks(box, typed);
+      if (box->text() != typed) {
+        faults << how + QStringLiteral(": typing \"") + typed + QStringLiteral("\" gave \"") + box->text() + u'"';
+        continue;
+      }
+      const int boxes = walker.boxesAnswered;
+      QTest::keyClick(box, Qt::Key_Tab);
+      settle();
+      if (walker.boxesAnswered != boxes) break;  // a message: the field's rules spoke, its routes end
+      const bool same = masked ? masked->digits() == typed
+                               : app::centavosDeTexto(box->text()) == app::centavosDeTexto(typed);
+      if (!same) faults << how + QStringLiteral(": typed \"") + typed + QStringLiteral("\", left \"") + box->text() + u'"';
+    }
+  }
+}
+
+}  // namespace
+
+class TstScreenWalk : public QObject {
+  Q_OBJECT
+ private slots:
+  void everyScreenHasUniqueAccelerators();
+  void everyScreenFits();
+  void everyBoxTakesWhatIsTypedByEveryRoute();
+};
+
+void TstScreenWalk::everyScreenHasUniqueAccelerators() {
+  Office office;
+  ScreenWalker walker;
+  QStringList faults;
+  int states = 0;
+  walker.visit = [&](QWidget* w, const QString& name) {
+    ++states;
+    for (const QString& clash : acceleratorClashes(w)) faults << name + QStringLiteral(" -> ") + clash;
+    (void)saveScreenshot(w, QStringLiteral("walk-") + QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
+  };
+  const QStringList walked = office.walkAll(walker);
+  QVERIFY2(walked.size() >= 15, qPrintable(walked.join(u',')));
+  QVERIFY(states >= walked.size());
+  if (qEnvironmentVariableIsSet("PAVENO_WALK_TIMES")) qInfo("%s", qPrintable(walker.messages.join(u'\n')));
+  faults << walker.faults;  // the keyboard given back after every screen
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TstScreenWalk::everyScreenFits() {
+  Office office;
+  ScreenWalker walker;
+  walker.openRows = true;
+  QStringList faults;
+  walker.visit = [&](QWidget* w, const QString& name) {
+    const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+    if (least.width() > 800 || least.height() > 600)
+      faults << name + QStringLiteral(" needs %1x%2").arg(least.width()).arg(least.height());
+    if (!w->screen()->availableGeometry().contains(w->frameGeometry()))
+      faults << name + QStringLiteral(" is not whole on the 1024x768 screen");
+    for (QScrollArea* area : w->findChildren<QScrollArea*>()) {
+      if (area->isVisible() && area->horizontalScrollBar()->isVisible())
+        faults << name + QStringLiteral(" scrolls sideways at 1024x768 (") + area->objectName() + u')';
+    }
+  };
+  office.walkAll(walker);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TstScreenWalk::everyBoxTakesWhatIsTypedByEveryRoute() {
+  Office office;
+  ScreenWalker walker;
+  QStringList faults;
+  int forms = 0;
+  walker.visit = [&](QWidget* w, const QString& name) {
+    if (qobject_cast<entry::form::FormDialog*>(w)) ++forms;
+    checkEntryRoutes(w, name, walker, faults);
+  };
+  office.walkAll(walker);
+  QVERIFY2(forms >= 4, qPrintable(QString::number(forms)));
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+int main(int argc, char** argv) {
+  QTemporaryFile config(QDir::tempPath() + QStringLiteral("/paveno-screens-XXXXXX.json"));
+  if (!config.open()) return 1;
+  config.write(kScreens);
+  config.flush();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+  QApplication application(argc, argv);
+  app::installDesktopBehaviour(application);
+  TstScreenWalk test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_screenwalk.moc"

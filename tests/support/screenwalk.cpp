@@ -1,0 +1,353 @@
+#include "support/screenwalk.h"
+
+#include "entry/form/fields.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace paveno::test {
+
+QChar accelerator(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption.at(i) != u'&') continue;
+    if (caption.at(i + 1) == u'&') {
+      ++i;
+      continue;
+    }
+    return caption.at(i + 1).toUpper();
+  }
+  return {};
+}
+
+namespace {
+
+bool seen(const QWidget* w, const QWidget* window) { return w->isVisible() && w->window() == window; }
+
+QString plain(QString caption) { return caption.remove(QLatin1Char('&')).trimmed(); }
+
+}  // namespace
+
+QStringList visibleAccelerators(const QWidget* window) {
+  QStringList captions;
+  const auto add = [&](const QString& caption) {
+    if (!accelerator(caption).isNull()) captions << caption;
+  };
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (!seen(w, window)) continue;
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+      add(b->text());
+    } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
+      if (l->buddy()) add(l->text());
+    } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+      add(g->title());
+    } else if (const auto* t = qobject_cast<const QTabBar*>(w)) {
+      for (int i = 0; i < t->count(); ++i) {
+        if (t->isTabVisible(i)) add(t->tabText(i));
+      }
+    } else if (const auto* m = qobject_cast<const QMenuBar*>(w)) {
+      for (const QAction* a : m->actions()) {
+        if (a->isVisible()) add(a->text());
+      }
+    }
+  }
+  return captions;
+}
+
+QStringList acceleratorClashes(const QWidget* window) {
+  QMap<QChar, QStringList> byLetter;
+  for (const QString& caption : visibleAccelerators(window)) byLetter[accelerator(caption)] << caption;
+  QStringList clashes;
+  for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it) {
+    if (it.value().size() > 1) clashes << QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(" | "));
+  }
+  return clashes;
+}
+
+QList<QLineEdit*> entryBoxes(const QWidget* window) {
+  QList<QLineEdit*> boxes;
+  for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+    if (seen(e, window) && e->isEnabled() && !e->isReadOnly() && entry::form::EntryRule::of(e)) boxes << e;
+  }
+  return boxes;
+}
+
+QString describe(const QWidget* window) {
+  return QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"") + window->windowTitle() +
+         QLatin1Char('"');
+}
+
+QString ScreenWalker::signature(const QWidget* window) const {
+  QStringList parts;
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (!seen(w, window)) continue;
+    QString part = QString::number(quintptr(w), 16);
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) part += b->text();
+    parts << part;
+  }
+  parts.sort();
+  return parts.join(QLatin1Char(','));
+}
+
+void ScreenWalker::walk(const QString& name, const std::function<void()>& command, QWidget* home) {
+  name_ = name;
+  home_ = home;
+  visitedWindows_.clear();
+  seenStates_.clear();
+  steps_.clear();
+  rowsOpened_.clear();
+  pressed_.clear();
+  triggered_.clear();
+  chosen_.clear();
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, this, [this] { tick(); });
+  timer.start();
+  command();
+  // What the command left open (a window shown without exec) is walked and closed too.
+  for (int i = 0; i < 300; ++i) {
+    QApplication::processEvents();
+    const auto topLevels = QApplication::topLevelWidgets();
+    const bool open = std::any_of(topLevels.begin(), topLevels.end(), [this](QWidget* w) {
+      return w != home_ && w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup;
+    });
+    if (!open) break;
+    tick();
+    QTest::qWait(5);
+  }
+  timer.stop();
+  QTest::qWait(30);
+  QApplication::processEvents();
+  if (home_ && QApplication::activeWindow() != home_) {
+    faults << QStringLiteral("%1: after closing, the active window is %2, not the one it opened over")
+                  .arg(name, QApplication::activeWindow() ? describe(QApplication::activeWindow()) : QStringLiteral("none"));
+  }
+}
+
+void ScreenWalker::tick() {
+  QWidget* target = QApplication::activeModalWidget();
+  if (!target) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != home_ && w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
+          !visitedWindows_.contains(w))
+        target = w;
+    }
+    if (!target) {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != home_ && w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup) target = w;
+      }
+    }
+  }
+  if (!target || target == home_) return;
+  if (target->property("walkHandling").toBool()) return;  // being handled further out
+  // Handled from a timer of its own: what it opens may run an event loop, and Qt does not call
+  // a timer again while its own call is still running.
+  target->setProperty("walkHandling", true);
+  const QPointer<QWidget> t = target;
+  QTimer::singleShot(0, this, [this, t] {
+    if (t) handle(t);
+  });
+}
+
+void ScreenWalker::handle(QWidget* window) {
+  static const bool trace = qEnvironmentVariableIsSet("PAVENO_WALK_TRACE");
+  if (trace) {
+    const auto* m = qobject_cast<QMessageBox*>(window);
+    qInfo("walk %s: %s %s", qPrintable(name_), qPrintable(describe(window)), m ? qPrintable(m->text().left(60)) : "");
+  }
+  const QPointer<QWidget> w = window;
+  struct Release {
+    QPointer<QWidget> w;
+    ~Release() {
+      if (w) w->setProperty("walkHandling", false);
+    }
+  } release{w};
+
+  if (auto* box = qobject_cast<QMessageBox*>(window)) {
+    messages << box->text();
+    ++boxesAnswered;
+    // Everything is answered with its Cancel (or No), and the question a Cancel brings ("Deseja
+    // interromper?") with Yes, so that no prompt is asked for ever.
+    QAbstractButton* answer = nullptr;
+    if (box->text().contains(QLatin1String("interromper"))) {
+      for (QAbstractButton* b : box->buttons()) {
+        if (box->buttonRole(b) == QMessageBox::YesRole || box->buttonRole(b) == QMessageBox::AcceptRole) answer = b;
+      }
+    }
+    if (!answer) answer = box->escapeButton();
+    for (QAbstractButton* b : box->buttons()) {
+      if (!answer && (box->buttonRole(b) == QMessageBox::RejectRole || box->buttonRole(b) == QMessageBox::NoRole))
+        answer = b;
+    }
+    if (!answer) answer = box->defaultButton();
+    if (!answer && !box->buttons().isEmpty()) answer = box->buttons().first();
+    if (answer) {
+      answer->click();
+    } else {
+      box->reject();
+    }
+    return;
+  }
+  if (qobject_cast<QFileDialog*>(window) || qobject_cast<QProgressDialog*>(window) ||
+      QString::fromLatin1(window->metaObject()->className()).startsWith(QLatin1String("QPrint"))) {
+    if (auto* d = qobject_cast<QDialog*>(window)) d->reject();
+    return;
+  }
+
+  visitedWindows_.insert(window);
+  const QString base = name_ + QLatin1Char('/') + QString::fromLatin1(window->metaObject()->className());
+  const QString state = signature(window);
+  if (!seenStates_[window].contains(state)) {
+    seenStates_[window].insert(state);
+    const int n = steps_.value(window);
+    const QString stateName = n ? base + QStringLiteral("/step ") + QString::number(n + 1) : base;
+    if (visit) visit(window, stateName);
+    if (!w) return;
+    // Every page of its tabs.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+      if (!seen(tabs, window)) continue;
+      const int current = tabs->currentIndex();
+      for (int i = 0; i < tabs->count() && w; ++i) {
+        if (i == current || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        if (visit) visit(window, stateName + QStringLiteral("/") + plain(tabs->tabText(i)));
+      }
+      if (w && tabs) tabs->setCurrentIndex(current);
+    }
+    if (!w) return;
+  }
+  if (step(window) || !w) return;
+
+  // The chosen row of a list, opened as Enter opens it.
+  if (openRows && !rowsOpened_.contains(window)) {
+    rowsOpened_.insert(window);
+    QPushButton* open = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+      if (b->isDefault() && seen(b, window) && b->isEnabled()) open = b;
+    }
+    bool rows = false;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+      if (seen(v, window) && v->model() && v->model()->rowCount() > 0) rows = true;
+    }
+    const QString caption = open ? plain(open->text()) : QString();
+    if (open && rows && !caption.startsWith(QStringLiteral("Avançar")) && !caption.startsWith(QLatin1String("Concluir")) &&
+        !caption.startsWith(QLatin1String("OK")) && !caption.startsWith(QLatin1String("Fechar"))) {
+      open->click();
+      return;
+    }
+  }
+
+  if (explore && press(window)) return;
+
+  // Closed as Cancel closes it, without the questions of unsaved changes.
+  if (auto* d = qobject_cast<QDialog*>(window)) {
+    d->done(QDialog::Rejected);
+  } else {
+    window->close();
+  }
+  QApplication::processEvents();
+  if (w && w->isVisible()) {
+    faults << describe(w) + QStringLiteral(" would not close");
+    w->hide();
+  }
+}
+
+bool ScreenWalker::press(QWidget* window) {
+  static const char* const kKept[] = {"Cancelar", "Fechar", "Sair", "Retornar", "Voltar", "< Voltar", "<Voltar",
+                                      "Concluir", "OK", "Ok", "Avançar", "Transmitir", "Gravar", "Ajuda", "Sim",
+                                      "Não"};
+  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+    if (!seen(b, window) || !b->isEnabled()) continue;
+    const QString caption = plain(b->text());
+    if (caption.isEmpty()) continue;
+    bool kept = false;
+    for (const char* k : kKept) kept = kept || caption.startsWith(QString::fromUtf8(k));
+    if (kept || pressed_[window].contains(caption)) continue;
+    if (QMenu* menu = b->menu()) {
+      for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isEnabled() || triggered_.contains(a)) continue;
+        triggered_.insert(a);
+        a->trigger();
+        return true;
+      }
+      pressed_[window].insert(caption);
+      continue;
+    }
+    pressed_[window].insert(caption);
+    if (qEnvironmentVariableIsSet("PAVENO_WALK_TRACE")) qInfo("  press %s", qPrintable(caption));
+    b->click();
+    return true;
+  }
+  return false;
+}
+
+// The choices a step waits for, made as a person makes the first of them: every row of a check
+// list ticked, the first row of a list chosen, the first option of a drop-down taken.
+void chooseFirst(QWidget* window) {
+  for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+    if (!seen(v, window) || !v->model() || v->model()->rowCount() == 0) continue;
+    QAbstractItemModel* m = v->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      const QModelIndex i = m->index(r, 0);
+      if (m->flags(i) & Qt::ItemIsUserCheckable) m->setData(i, Qt::Checked, Qt::CheckStateRole);
+    }
+    if (!v->currentIndex().isValid()) v->setCurrentIndex(m->index(0, 0));
+  }
+  for (QCheckBox* all : window->findChildren<QCheckBox*>()) {
+    if (seen(all, window) && all->isEnabled() && !all->isChecked() && plain(all->text()).startsWith(QLatin1String("Seleciona")))
+      all->click();
+  }
+  for (QComboBox* c : window->findChildren<QComboBox*>()) {
+    if (seen(c, window) && c->currentIndex() < 0 && c->count() > 0) c->setCurrentIndex(0);
+  }
+}
+
+bool ScreenWalker::step(QWidget* window) {
+  if (steps_.value(window) >= maxSteps) return false;
+  if (!chosen_.contains(window)) {
+    chosen_.insert(window);
+    chooseFirst(window);
+    QApplication::processEvents();
+  }
+  QPushButton* next = nullptr;
+  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+    if (seen(b, window) && b->isEnabled() && plain(b->text()).startsWith(QStringLiteral("Avançar"))) next = b;
+  }
+  if (!next) return false;
+  const QPointer<QWidget> w = window;
+  const QString before = signature(window);
+  if (qEnvironmentVariableIsSet("PAVENO_WALK_TRACE")) qInfo("  step %s", qPrintable(plain(next->text())));
+  next->click();
+  QApplication::processEvents();
+  if (!w || !w->isVisible()) return true;
+  if (signature(window) == before) {
+    steps_[window] = maxSteps;  // the step refused: no further
+    return false;
+  }
+  ++steps_[window];
+  chosen_.remove(window);
+  return true;
+}
+
+}  // namespace paveno::test

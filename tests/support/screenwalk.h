@@ -1,0 +1,84 @@
+// Walks every screen the program opens, the way a keyboard user meets them, so that the rules
+// every screen must keep are checked on all of them by one test each: a new screen is walked
+// with no new test code.
+//
+// A walk runs a command (which may block in a modal exec) while a timer looks at every window
+// that comes up: it visits each new window and each of its states (every wizard step reached by
+// "Avançar", every page of its tabs), answers message boxes with their Escape button, opens the
+// chosen row of a list by its default button, and then closes the window. What the visit checks
+// is the test's: accelerators, fit, entry routes, screenshots.
+#pragma once
+
+#include <QChar>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace paveno::test {
+
+// The letter of a caption's accelerator ("C&ancelar" -> 'A'); null when it has none ("&&" is a
+// literal ampersand).
+QChar accelerator(const QString& caption);
+
+// The captions with an accelerator that the person sees in the window right now (buttons,
+// labels with a buddy, group boxes, the tabs of visible tab bars, menu titles), and the letters
+// two of them share: "A: Relatório &Avisos | &Avançar >".
+QStringList visibleAccelerators(const QWidget* window);
+QStringList acceleratorClashes(const QWidget* window);
+
+// The boxes of a window under the one entry rule (amounts, masked digits) that the person can
+// type into on the page shown.
+QList<QLineEdit*> entryBoxes(const QWidget* window);
+
+// A name for a window in messages and artefacts: its class and title.
+QString describe(const QWidget* window);
+
+class ScreenWalker : public QObject {
+ public:
+  // Called for each state of each window met (name: "command/Class[/step n][/page]").
+  std::function<void(QWidget* window, const QString& name)> visit;
+  // Faults the walker itself saw (no active window after a close, a window that would not close).
+  QStringList faults;
+  // Every message box met, with its text.
+  QStringList messages;
+  int boxesAnswered = 0;
+  // Wizard steps walked by "Avançar" per window (never the last step's own action).
+  int maxSteps = 8;
+  // Opens the chosen row of a list once (the list's default button).
+  bool openRows = true;
+  // Presses once each other button of a window (and each entry of a button's menu) that neither
+  // closes it, steps it, nor sends anything out, to reach the screens it opens.
+  bool explore = true;
+
+  // Runs the command and walks what it opens until nothing it opened is left; then checks that
+  // `home` is the active window again.
+  void walk(const QString& name, const std::function<void()>& command, QWidget* home);
+
+ private:
+  void tick();
+  void handle(QWidget* window);
+  bool step(QWidget* window);
+  QString signature(const QWidget* window) const;
+
+  QString name_;
+  QWidget* home_ = nullptr;
+  QSet<QWidget*> visitedWindows_;
+  QHash<QWidget*, QSet<QString>> seenStates_;
+  QHash<QWidget*, int> steps_;
+  QSet<QWidget*> rowsOpened_;
+  QHash<QWidget*, QSet<QString>> pressed_;
+  QSet<QObject*> triggered_;
+  QSet<QWidget*> chosen_;
+  bool press(QWidget* window);
+  bool busy_ = false;
+};
+
+}  // namespace paveno::test
