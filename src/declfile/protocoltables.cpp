@@ -1,5 +1,5 @@
 // Field lists of the two protocol tables. A column copied from a declaration table takes its
-// width and kind from that table's one definition.
+// width, kind and shape from that table's one definition.
 #include "declfile/protocoltables.h"
 
 namespace paveno::declfile {
@@ -9,7 +9,7 @@ namespace {
 store::FieldDef copia(const store::TableDef& tabela, const char* nome) {
   const store::FieldDef* f = tabela.field(nome);
   Q_ASSERT_X(f, "protocol tables", nome);
-  return {nome, f ? f->width : 0, f ? f->kind : store::FieldKind::Text};
+  return {nome, f ? f->width : 0, f ? f->kind : store::FieldKind::Text, false, f ? f->shape : app::ValueShape{}};
 }
 store::FieldDef emp(const char* nome) { return copia(store::bd8Emp(), nome); }
 store::FieldDef resp(const char* nome) { return copia(store::bd8Resp(), nome); }

@@ -2,9 +2,11 @@
 // one establishment after another, each starting on a new page. Rows are read establishment by
 // establishment and link by link, so memory does not depend on the size of the declaration.
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "reports/builders.h"
 #include "reports/displayrules.h"
 #include "store/database.h"
+#include "store/fielddisplay.h"
 #include "store/fields.h"
 #include "store/record.h"
 
@@ -25,7 +27,8 @@ QString mes(const QString& m) {
   return nome.isEmpty() ? m.trimmed() : nome;
 }
 
-qint64 centavos(const QString& v) { return numerico(v.trimmed()) ? v.trimmed().toLongLong() : 0; }
+// A damaged amount adds nothing to the totals (it prints as stored, or blank).
+qint64 centavos(const QString& v) { return app::storedCentavos(v).value_or(0); }
 
 void responsavel(Report& r, const Record& p) {
   r.line(QStringLiteral("RESPONSÁVEL PELA DECLARAÇÃO"), LineStyle::Bold);
@@ -36,13 +39,13 @@ void responsavel(Report& r, const Record& p) {
                 {QStringLiteral("Número"), contagem(p.value(resp::NuLogradouroRespArquivo))},
                 {QStringLiteral("Complemento"), p.value(resp::TxComplementoRespArquivo)},
                 {QStringLiteral("Bairro"), p.value(resp::NoBairroRespArquivo)}}));
-  r.line(pares({{QStringLiteral("CEP"), cep(p.value(resp::CoCepRespArquivo))},
+  r.line(pares({{QStringLiteral("CEP"), app::cepForDisplay(p.value(resp::CoCepRespArquivo))},
                 {QStringLiteral("Município"), p.value(resp::CoMunicipioRespArquivo) + QLatin1Char(' ') +
                                                   p.value(resp::NoMunicipioRespArquivo) + QLatin1Char('/') +
                                                   p.value(resp::SgUfRespArquivo)},
                 {QStringLiteral("Telefone"),
                  QStringLiteral("(%1) %2").arg(p.value(resp::NuFoneDDD),
-                                               app::telefoneParaExibicao(p.value(resp::NuFoneAssinante)))}}));
+                                               app::phoneForDisplay(p.value(resp::NuFoneAssinante)))}}));
   r.line(pares({{QStringLiteral("E-mail"), p.value(resp::TxEMailRespArquivo)}}));
   r.line(pares({{QStringLiteral("Responsável pela declaração"), p.value(resp::NoResponsavelDeclaracao)},
                 {QStringLiteral("CPF"), cpf(p.value(resp::CoCpfResponsavel))}}));
@@ -63,11 +66,11 @@ QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
                 {QStringLiteral("Complemento"), e.value(emp::TxComplemEstabelecimento)},
                 {QStringLiteral("Bairro"), e.value(emp::NoBairroEstabelecimento)}}));
   r.line(pares(
-      {{QStringLiteral("CEP"), cep(e.value(emp::CoCepEstabelecimento))},
+      {{QStringLiteral("CEP"), app::cepForDisplay(e.value(emp::CoCepEstabelecimento))},
        {QStringLiteral("Município"), e.value(emp::CoMunicipio) + QLatin1Char(' ') +
                                          e.value(emp::NoMunicEstabelecimento) + QLatin1Char('/') + e.value(emp::SgUf)},
        {QStringLiteral("Telefone"),
-        QStringLiteral("(%1) %2").arg(e.value(emp::NuDDD), app::telefoneParaExibicao(e.value(emp::NuTelefone)))}}));
+        QStringLiteral("(%1) %2").arg(e.value(emp::NuDDD), app::phoneForDisplay(e.value(emp::NuTelefone)))}}));
   r.line(pares({{QStringLiteral("E-mail"), e.value(emp::TxEmailEstabelecimento)}}));
   r.line(pares({{QStringLiteral("CNAE 2.0"), e.value(emp::CoCnae2)},
                 {QStringLiteral("Natureza jurídica"), e.value(emp::CoNaturezaJuridica)},
@@ -116,15 +119,13 @@ struct Totais {
 };
 
 // Twelve months in four columns of three rows: month, amount, hours.
-void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores, const std::array<QString, 12>* horas) {
+void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores) {
   for (int linha = 0; linha < 3; ++linha) {
     QString s;
     for (int col = 0; col < 4; ++col) {
       const int m = col * 3 + linha;
-      const QString celula = columns({{app::mesPorExtenso(QString::number(m + 1)), 9},
-                                      {valores[size_t(m)], 12, true},
-                                      {horas ? (*horas)[size_t(m)] : QString(), 3, true}},
-                                     1);
+      const QString celula =
+          columns({{app::mesPorExtenso(QString::number(m + 1)), 9}, {valores[size_t(m)], 12, true}}, 1);
       s += app::brancosDireita(celula, 26) + (col < 3 ? QStringLiteral("  ") : QString());
     }
     bloco << s;
@@ -133,12 +134,12 @@ void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores, con
 
 QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, Totais& t) {
   QStringList b;
-  b << pares({{QStringLiteral("PIS/PASEP"), app::pisParaExibicao(v.value(vinc::CoPisPasepEmpregado))},
+  b << pares({{QStringLiteral("PIS/PASEP"), app::pisForDisplay(v.value(vinc::CoPisPasepEmpregado))},
               {QStringLiteral("Nome"), v.value(vinc::NoEmpregado)}});
   b << QStringLiteral("  ") +
-           pares({{QStringLiteral("Admissão"), app::dataParaExibicao(v.value(vinc::DaAdmissaoEmpregado))},
+           pares({{QStringLiteral("Admissão"), app::dateForDisplay(v.value(vinc::DaAdmissaoEmpregado))},
                   {QStringLiteral("Tipo de admissão"), v.value(vinc::CoTipoAdmissao)},
-                  {QStringLiteral("Nascimento"), app::dataParaExibicao(v.value(vinc::DaNascimentoEmpregado))},
+                  {QStringLiteral("Nascimento"), app::dateForDisplay(v.value(vinc::DaNascimentoEmpregado))},
                   {QStringLiteral("Sexo"), v.value(vinc::InSexo)}});
   b << QStringLiteral("  ") + pares({{QStringLiteral("Raça/cor"), v.value(vinc::CoTipoRaca)},
                                      {QStringLiteral("Nacionalidade"), v.value(vinc::CoNacionalidade)},
@@ -167,15 +168,22 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
                            v.value(vinc::NoMunicipioTrabalho) + QLatin1Char(' ') + v.value(vinc::SgUfTrabalho))
                        .trimmed()}});
   b << QStringLiteral("  ") + pares({{QStringLiteral("Uso da empresa"), v.value(vinc::TxUsoEmpregado)}});
-  b << QStringLiteral("  Remunerações e horas trabalhadas");
+  b << QStringLiteral("  Remunerações");
   std::array<QString, 12> valores;
-  std::array<QString, 12> horas;
+  QStringList horas;
   for (size_t m = 0; m < 12; ++m) {
     valores[m] = valorPagamento(v.value(vinc::kMonthlyAmounts[m]));
-    horas[m] = v.value(vinc::kMonthlyHours[m]);
     t.meses[m] += centavos(v.value(vinc::kMonthlyAmounts[m]));
+    // Overtime is named with its month, and only where there was some.
+    const QString h = v.value(vinc::kMonthlyHours[m]);
+    if (!app::emptyOrZeros(h)) {
+      horas << app::mesPorExtenso(QString::number(m + 1)) + QLatin1Char(' ') +
+                   store::displayValue(vinc::kMonthlyHours[m], h) + QLatin1Char('h');
+    }
   }
-  tabelaMeses(b, valores, &horas);
+  tabelaMeses(b, valores);
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("Horas extras"), horas.isEmpty() ? QStringLiteral("nenhuma") : horas.join(u", ")}});
   t.adiantamento += centavos(v.value(vinc::Va13AdiantamentoEmpregado));
   t.parcelaFinal += centavos(v.value(vinc::Va13ParcelaFinalEmpregado));
   b << QStringLiteral("  ") + pares({{QStringLiteral("13º salário: adiantamento"),
@@ -238,9 +246,9 @@ QString cabecalhoResumido() {
 }
 
 QString vinculoResumido(const Record& v, const QString& anoDeEncerramento) {
-  return columns({{app::pisParaExibicao(v.value(vinc::CoPisPasepEmpregado)), 14},
+  return columns({{app::pisForDisplay(v.value(vinc::CoPisPasepEmpregado)), 14},
                   {v.value(vinc::NoEmpregado), 52},
-                  {app::dataParaExibicao(v.value(vinc::DaAdmissaoEmpregado)), 10},
+                  {app::dateForDisplay(v.value(vinc::DaAdmissaoEmpregado)), 10},
                   {dataDesligamento(v.value(vinc::DaDesligamentoEmpregado), anoDeEncerramento), 10},
                   {v.value(vinc::CoCbo), 6},
                   {v.value(vinc::TxUsoEmpregado), 12}},
@@ -252,12 +260,12 @@ void totaisEstabelecimento(Report& r, const Totais& t, bool completo) {
     r.keepTogether(7);
     r.line(QStringLiteral("Totais do estabelecimento"), LineStyle::Heading);
     std::array<QString, 12> valores;
-    for (size_t m = 0; m < 12; ++m) valores[m] = app::centavosParaTexto(t.meses[m]);
+    for (size_t m = 0; m < 12; ++m) valores[m] = app::centavosForDisplay(t.meses[m]);
     QStringList b;
-    tabelaMeses(b, valores, nullptr);
+    tabelaMeses(b, valores);
     for (const QString& l : b) r.line(l);
-    r.line(pares({{QStringLiteral("13º salário: adiantamentos"), app::centavosParaTexto(t.adiantamento)},
-                  {QStringLiteral("parcelas finais"), app::centavosParaTexto(t.parcelaFinal)}}));
+    r.line(pares({{QStringLiteral("13º salário: adiantamentos"), app::centavosForDisplay(t.adiantamento)},
+                  {QStringLiteral("parcelas finais"), app::centavosForDisplay(t.parcelaFinal)}}));
   }
   r.line(pares({{QStringLiteral("Vínculos impressos"), QString::number(t.vinculos)}}), LineStyle::Bold);
 }
