@@ -82,8 +82,13 @@ bool emptyOrZeros(QStringView text) {
 std::optional<qint64> storedCentavos(QStringView stored) {
   const QStringView t = stored.trimmed();
   if (t.isEmpty()) return 0;
-  if (!allDigits(t) || t.size() > kMaxAmountDigits) return std::nullopt;
-  return t.toLongLong();
+  if (!allDigits(t)) return std::nullopt;
+  // Leading zeros never hide an amount, however wide the field that held it.
+  qsizetype first = 0;
+  while (first < t.size() - 1 && t.at(first) == u'0') ++first;
+  const QStringView significant = t.sliced(first);
+  if (significant.size() > kMaxAmountDigits) return std::nullopt;
+  return significant.toLongLong();
 }
 
 QString centavosForDisplay(qint64 centavos) {

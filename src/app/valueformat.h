@@ -73,8 +73,8 @@ bool emptyOrZeros(QStringView text);
 
 // --- amounts ---
 
-// The centavos of a stored amount ("000191730" -> 191730; empty or blanks -> 0); nullopt when
-// the text (trimmed) is not all digits or too long to be an amount.
+// The centavos of a stored amount ("000191730" -> 191730; empty or blanks -> 0; leading zeros
+// never count); nullopt when the text (trimmed) is not all digits or too large to be an amount.
 std::optional<qint64> storedCentavos(QStringView stored);
 // "1.234,56"; a negative amount (a difference of totals) gets its '-'.
 QString centavosForDisplay(qint64 centavos);
@@ -111,9 +111,9 @@ QString inscriptionTypeName(QStringView type);
 // --- dates, times and masked codes ---
 
 QString dateForDisplay(QStringView ddmmyyyy);  // "31/12/2008"; as stored when not 8 characters
-QString dayMonthForDisplay(QStringView ddmm);   // "31/12"; as stored when not 4 characters
-QString timeForDisplay(QStringView hhmmss);     // "14:01:18" ("1401" -> "14:01"); else as stored
-QString cepForDisplay(QStringView cep);         // "01310-100"; as stored when not 8 digits
+QString dayMonthForDisplay(QStringView ddmm);  // "31/12"; as stored when not 4 characters
+QString timeForDisplay(QStringView hhmmss);    // "14:01:18" ("1401" -> "14:01"); else as stored
+QString cepForDisplay(QStringView cep);        // "01310-100"; as stored when not 8 digits
 // A subscriber number: leading zeros dropped, '-' before the last four digits ("32345678" ->
 // "3234-5678").
 QString phoneForDisplay(QStringView number);

@@ -126,8 +126,8 @@ void TstValueFormat::typedAmount_data() {
                                     << "1234567,89"
                                     << "1.234.567,89";
   QTest::newRow("million, no decimals") << "1000000" << 100000000LL << "100000000"
-                                       << "1000000,00"
-                                       << "1.000.000,00";
+                                        << "1000000,00"
+                                        << "1.000.000,00";
   QTest::newRow("no integer part") << ",5" << 50LL << "000000050"
                                    << "0,50"
                                    << "0,50";
@@ -141,8 +141,8 @@ void TstValueFormat::typedAmount_data() {
                                           << "12345678,90"
                                           << "12.345.678,90";
   // Refused: never guessed at, so nothing typed is silently changed.
-  for (const char* junk : {"abc", "1,2,3", "0,005", "1.5", "1234.56", "12.34,00", "1.2345,00", "-5", "+5", "1,",
-                           ",", "1 234", "1,5a", "R$ 10", "2.000,0025"}) {
+  for (const char* junk : {"abc", "1,2,3", "0,005", "1.5", "1234.56", "12.34,00", "1.2345,00", "-5", "+5", "1,", ",",
+                           "1 234", "1,5a", "R$ 10", "2.000,0025"}) {
     QTest::newRow(junk) << QString::fromLatin1(junk) << -1LL << QString() << QString() << QString();
   }
 }
@@ -180,6 +180,7 @@ void TstValueFormat::storedAmount_data() {
   QTest::newRow("blanks") << "  " << 0LL << "0,00";
   QTest::newRow("letters") << "00A" << -1LL << "00A";
   QTest::newRow("separators are no stored form") << "1.234,56" << -1LL << "1.234,56";
+  QTest::newRow("zeros wider than any field") << "0000000000000000000075000" << 75000LL << "750,00";
   QTest::newRow("over-long junk") << "1234567890123456789" << -1LL << "1234567890123456789";
 }
 
