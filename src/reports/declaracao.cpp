@@ -39,13 +39,12 @@ void responsavel(Report& r, const Record& p) {
                 {QStringLiteral("Número"), contagem(p.value(resp::NuLogradouroRespArquivo))},
                 {QStringLiteral("Complemento"), p.value(resp::TxComplementoRespArquivo)},
                 {QStringLiteral("Bairro"), p.value(resp::NoBairroRespArquivo)}}));
-  r.line(pares({{QStringLiteral("CEP"), app::cepForDisplay(p.value(resp::CoCepRespArquivo))},
-                {QStringLiteral("Município"), p.value(resp::CoMunicipioRespArquivo) + QLatin1Char(' ') +
-                                                  p.value(resp::NoMunicipioRespArquivo) + QLatin1Char('/') +
-                                                  p.value(resp::SgUfRespArquivo)},
-                {QStringLiteral("Telefone"),
-                 QStringLiteral("(%1) %2").arg(p.value(resp::NuFoneDDD),
-                                               app::phoneForDisplay(p.value(resp::NuFoneAssinante)))}}));
+  r.line(pares(
+      {{QStringLiteral("CEP"), app::cepForDisplay(p.value(resp::CoCepRespArquivo))},
+       {QStringLiteral("Município"), store::displayValue(p, resp::CoMunicipioRespArquivo) + QLatin1Char(' ') +
+                                         p.value(resp::NoMunicipioRespArquivo) + QLatin1Char('/') +
+                                         p.value(resp::SgUfRespArquivo)},
+       {QStringLiteral("Telefone"), app::phoneForDisplay(p.value(resp::NuFoneDDD), p.value(resp::NuFoneAssinante))}}));
   r.line(pares({{QStringLiteral("E-mail"), p.value(resp::TxEMailRespArquivo)}}));
   r.line(pares({{QStringLiteral("Responsável pela declaração"), p.value(resp::NoResponsavelDeclaracao)},
                 {QStringLiteral("CPF"), cpf(p.value(resp::CoCpfResponsavel))}}));
@@ -67,12 +66,11 @@ QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
                 {QStringLiteral("Bairro"), e.value(emp::NoBairroEstabelecimento)}}));
   r.line(pares(
       {{QStringLiteral("CEP"), app::cepForDisplay(e.value(emp::CoCepEstabelecimento))},
-       {QStringLiteral("Município"), e.value(emp::CoMunicipio) + QLatin1Char(' ') +
+       {QStringLiteral("Município"), store::displayValue(e, emp::CoMunicipio) + QLatin1Char(' ') +
                                          e.value(emp::NoMunicEstabelecimento) + QLatin1Char('/') + e.value(emp::SgUf)},
-       {QStringLiteral("Telefone"),
-        QStringLiteral("(%1) %2").arg(e.value(emp::NuDDD), app::phoneForDisplay(e.value(emp::NuTelefone)))}}));
+       {QStringLiteral("Telefone"), app::phoneForDisplay(e.value(emp::NuDDD), e.value(emp::NuTelefone))}}));
   r.line(pares({{QStringLiteral("E-mail"), e.value(emp::TxEmailEstabelecimento)}}));
-  r.line(pares({{QStringLiteral("CNAE 2.0"), e.value(emp::CoCnae2)},
+  r.line(pares({{QStringLiteral("CNAE 2.0"), store::displayValue(e, emp::CoCnae2)},
                 {QStringLiteral("Natureza jurídica"), e.value(emp::CoNaturezaJuridica)},
                 {QStringLiteral("Proprietários"), contagem(e.value(emp::NuProprietEstabelecimento))},
                 {QStringLiteral("Mês da data-base"), mes(e.value(emp::MeDataBase))}}));
@@ -152,7 +150,7 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
                   {QStringLiteral("Deficiência"),
                    v.value(vinc::InDeficienteFisico) + QStringLiteral(" tipo ") + v.value(vinc::CoDeficienteFisico)},
                   {QStringLiteral("Alvará"), v.value(vinc::InAlvaraEmpregado)}});
-  b << QStringLiteral("  ") + pares({{QStringLiteral("CBO"), v.value(vinc::CoCbo)},
+  b << QStringLiteral("  ") + pares({{QStringLiteral("CBO"), store::displayValue(v, vinc::CoCbo)},
                                      {QStringLiteral("Vínculo"), v.value(vinc::CoVinculo)},
                                      {QStringLiteral("Salário contratual"),
                                       valorPagamento(v.value(vinc::VaSalContratualEmpregado)) +
@@ -240,7 +238,7 @@ QString cabecalhoResumido() {
                   {QStringLiteral("Nome"), 52},
                   {QStringLiteral("Admissão"), 10},
                   {QStringLiteral("Desligam."), 10},
-                  {QStringLiteral("CBO"), 6},
+                  {QStringLiteral("CBO"), 7},
                   {QStringLiteral("Uso empresa"), 12}},
                  1);
 }
@@ -250,7 +248,7 @@ QString vinculoResumido(const Record& v, const QString& anoDeEncerramento) {
                   {v.value(vinc::NoEmpregado), 52},
                   {app::dateForDisplay(v.value(vinc::DaAdmissaoEmpregado)), 10},
                   {dataDesligamento(v.value(vinc::DaDesligamentoEmpregado), anoDeEncerramento), 10},
-                  {v.value(vinc::CoCbo), 6},
+                  {store::displayValue(v, vinc::CoCbo), 7},
                   {v.value(vinc::TxUsoEmpregado), 12}},
                  1);
 }

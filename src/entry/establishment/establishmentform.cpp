@@ -276,7 +276,7 @@ void EstablishmentForm::loadIdentification() {
     form::setEditable(cei_, true);
     cei_->setEnabled(true);
   } else {
-    numero_->setText(form::MaskedEdit::applyPattern(key_.inscricao.mid(2), kCeiMask));
+    numero_->setText(app::identifierForDisplay(app::Identifier::Cei, key_.inscricao));
     form::setEditable(cei_, false);
     cei_->setEnabled(false);
   }
