@@ -1,7 +1,9 @@
-// Every field of every table the field lists define says what it holds, and the declared kind
+// Every field of every table the field lists define (and of the protocol tables, which copy
+// theirs) says what it holds, and the declared kind
 // agrees with the field's name, width and stored form, so a display that shows a field by its
 // kind shows it right.
 #include "app/valueformat.h"
+#include "declfile/protocoltables.h"
 #include "store/fielddisplay.h"
 #include "store/fields.h"
 #include "store/tabledef.h"
@@ -58,7 +60,10 @@ QList<int> widthsOf(ValueKind k) {
 void TstFieldKinds::everyField_data() {
   QTest::addColumn<const store::TableDef*>("table");
   QTest::addColumn<int>("index");
-  for (const store::TableDef* t : store::declarationTables()) {
+  std::vector<const store::TableDef*> tables(store::declarationTables().begin(), store::declarationTables().end());
+  tables.push_back(&declfile::te8ProId());
+  tables.push_back(&declfile::te8ProEs());
+  for (const store::TableDef* t : tables) {
     for (size_t i = 0; i < t->fields.size(); ++i) {
       QTest::addRow("%s.%s", t->name, t->fields[i].name) << t << int(i);
     }
