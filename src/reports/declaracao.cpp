@@ -75,13 +75,13 @@ QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
                 {QStringLiteral("Proprietários"), contagem(e.value(emp::NuProprietEstabelecimento))},
                 {QStringLiteral("Mês da data-base"), mes(e.value(emp::MeDataBase))}}));
   r.line(pares({{QStringLiteral("Porte"), e.value(emp::InPorte)},
-                {QStringLiteral("Optante do Simples"), e.value(emp::InOptanteSimples)}}));
+                {QStringLiteral("Optante do Simples"), store::displayValue(e, emp::InOptanteSimples)}}));
   r.line(pares({{QStringLiteral("Declaração sem empregados"), e.value(emp::InVetuNegEstabelecimento)},
-                {QStringLiteral("Em atividade no ano-base"), e.value(emp::InAtividadeAnoBase)},
+                {QStringLiteral("Em atividade no ano-base"), store::displayValue(e, emp::InAtividadeAnoBase)},
                 {QStringLiteral("Encerramento"), dataEncerramento(e.value(emp::DaEncerramentoAtividade))}}));
-  r.line(pares({{QStringLiteral("Sindicalizada"), e.value(emp::InSindicalizada)},
-                {QStringLiteral("Centralizada"), e.value(emp::InCentralizada)}}));
-  r.line(pares({{QStringLiteral("Programa de Alimentação do Trabalhador"), e.value(emp::InParticipaPAT)},
+  r.line(pares({{QStringLiteral("Sindicalizada"), store::displayValue(e, emp::InSindicalizada)},
+                {QStringLiteral("Centralizada"), store::displayValue(e, emp::InCentralizada)}}));
+  r.line(pares({{QStringLiteral("Programa de Alimentação do Trabalhador"), store::displayValue(e, emp::InParticipaPAT)},
                 {QStringLiteral("Vínculos até 5 salários mínimos"), contagem(e.value(emp::NuVinculoPatMenor5))},
                 {QStringLiteral("acima de 5"), contagem(e.value(emp::NuVinculoPatMaior5))}}));
   r.line(pares({{QStringLiteral("  Administração de cozinha"), percentual(e.value(emp::PoAdmCozinha))},
@@ -149,14 +149,15 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
                   {QStringLiteral("CPF"), cpf(v.value(vinc::CoCpfEmpregado))},
                   {QStringLiteral("Deficiência"),
                    v.value(vinc::InDeficienteFisico) + QStringLiteral(" tipo ") + v.value(vinc::CoDeficienteFisico)},
-                  {QStringLiteral("Alvará"), v.value(vinc::InAlvaraEmpregado)}});
-  b << QStringLiteral("  ") + pares({{QStringLiteral("CBO"), store::displayValue(v, vinc::CoCbo)},
-                                     {QStringLiteral("Vínculo"), v.value(vinc::CoVinculo)},
-                                     {QStringLiteral("Salário contratual"),
-                                      valorPagamento(v.value(vinc::VaSalContratualEmpregado)) +
-                                          QStringLiteral(" tipo ") + v.value(vinc::CoTipoSalarioContratual)},
-                                     {QStringLiteral("Horas semanais"), v.value(vinc::HoSemanaisEmpregado)},
-                                     {QStringLiteral("Sindicalizado"), v.value(vinc::InSindicalizadoVinculo)}});
+                  {QStringLiteral("Alvará"), store::displayValue(v, vinc::InAlvaraEmpregado)}});
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("CBO"), store::displayValue(v, vinc::CoCbo)},
+                  {QStringLiteral("Vínculo"), v.value(vinc::CoVinculo)},
+                  {QStringLiteral("Salário contratual"), valorPagamento(v.value(vinc::VaSalContratualEmpregado)) +
+                                                             QStringLiteral(" tipo ") +
+                                                             v.value(vinc::CoTipoSalarioContratual)},
+                  {QStringLiteral("Horas semanais"), v.value(vinc::HoSemanaisEmpregado)},
+                  {QStringLiteral("Sindicalizado"), store::displayValue(v, vinc::InSindicalizadoVinculo)}});
   b << QStringLiteral("  ") +
            pares({{QStringLiteral("Desligamento: causa"), contagem(v.value(vinc::CoCausaDesligamento))},
                   {QStringLiteral("data"), dataDesligamento(v.value(vinc::DaDesligamentoEmpregado), anoDeEncerramento)},
