@@ -1,6 +1,7 @@
 #include "app/messages.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "store/database.h"
 
 #include <QSqlQuery>
@@ -53,7 +54,7 @@ QString establishmentMessageText(const QString& catalogueText, const QString& in
                                  const QString& typeCode, const QString& prefix) {
   // Only the CNPJ and CEI masks apply here; a CPF establishment does not exist.
   const QString shown = (typeCode == QLatin1String("1") || typeCode == QLatin1String("3"))
-                            ? inscricaoParaExibicao(inscription, typeCode)
+                            ? inscriptionForDisplay(inscription, typeCode)
                             : inscription;
   return shown + QStringLiteral("  - ") + prefix + QStringLiteral("  - ") + companyName + QStringLiteral("   \r") +
          catalogueText;

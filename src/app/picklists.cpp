@@ -2,6 +2,7 @@
 #include "app/picklists.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "store/database.h"
 
 #include <QSqlQuery>
@@ -13,7 +14,7 @@ const QString kTwoBlanks = QStringLiteral("  ");
 }
 
 QString EstablishmentPick::line() const {
-  return brancosDireita(inscricaoParaExibicao(inscricao, tipoInscricao), 18) + kTwoBlanks + prefixo + kTwoBlanks +
+  return brancosDireita(inscriptionForDisplay(inscricao, tipoInscricao), 18) + kTwoBlanks + prefixo + kTwoBlanks +
          razao;
 }
 
@@ -43,9 +44,9 @@ std::vector<EstablishmentPick> establishmentsOfYear(const QSqlDatabase& db, cons
 
 QString LinkPick::line(LinkOrder order) const {
   if (order == LinkOrder::ByName) {
-    return brancosDireita(nome, 52) + kTwoBlanks + pisParaExibicao(pis) + kTwoBlanks + dataParaExibicao(admissao);
+    return brancosDireita(nome, 52) + kTwoBlanks + pisForDisplay(pis) + kTwoBlanks + dateForDisplay(admissao);
   }
-  return pisParaExibicao(pis) + kTwoBlanks + dataParaExibicao(admissao) + kTwoBlanks + nome;
+  return pisForDisplay(pis) + kTwoBlanks + dateForDisplay(admissao) + kTwoBlanks + nome;
 }
 
 std::vector<LinkPick> linksOfEstablishment(const QSqlDatabase& db, const QString& anoBase, const QString& inscricao,

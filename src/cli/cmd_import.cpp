@@ -5,6 +5,7 @@
 #include "analysis/faulttable.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
 #include "cli/cliinteraction.h"
 #include "cli/command.h"
 #include "cli/interruption.h"
@@ -97,8 +98,9 @@ int runImport(Context& ctx) {
     if (!escolhido) continue;
     // The wizard cannot tick an establishment whose prefix has less than two characters.
     if (!importacao::prefixoImportavel(e.prefixo)) {
-      ctx.err << "paveno-cli: estabelecimento não importado, prefixo inválido: " << e.inscricao << ':' << e.prefixo
-              << '\n';
+      // Masked as the screens show it; --only reads it back with or without the mask.
+      ctx.err << "paveno-cli: estabelecimento não importado, prefixo inválido: "
+              << app::inscriptionForDisplay(e.inscricao, e.tipo) << ':' << e.prefixo << '\n';
       continue;
     }
     pedido.escolhidos.push_back({e.inscricao, e.prefixo});

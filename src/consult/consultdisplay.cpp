@@ -1,6 +1,6 @@
 #include "consult/consultdisplay.h"
 
-#include "app/format.h"
+#include "app/valueformat.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/schema.h"
@@ -13,33 +13,9 @@ namespace paveno::consult {
 
 using store::Record;
 
-bool vazioOuZeros(const QString& s) {
-  const QString t = s.trimmed();
-  return t.isEmpty() || t.count(QLatin1Char('0')) == t.size();
-}
-
-QString semZerosEsquerda(const QString& s) {
-  const QString t = s.trimmed();
-  return app::soDigitos(t) ? app::tiraZerosEsquerda(t) : t;
-}
-
-QString dataExibida(const QString& s) { return vazioOuZeros(s) ? QString() : app::dataParaExibicao(s); }
-
-QString ddmm(const QString& s) {
-  if (vazioOuZeros(s) || s.size() != 4) return QString();
-  return s.left(2) + QLatin1Char('/') + s.mid(2);
-}
-
-QString valor(const QString& s) {
-  // An amount the file left empty is shown as the nine zeros of an empty field.
-  if (s.trimmed().isEmpty()) return QStringLiteral("000000000");
-  return app::valorParaExibicao(s);
-}
-
-QString simNao(const QString& s) {
-  if (s == u"1") return QStringLiteral("Sim");
-  if (s == u"2") return QStringLiteral("Não");
-  return QString();
+QString valor(const QString& stored) {
+  if (stored.trimmed().isEmpty()) return QStringLiteral("000000000");
+  return app::amountForDisplay(stored);
 }
 
 QString comNome(const QString& codigo, const QString& nome) {
@@ -47,17 +23,11 @@ QString comNome(const QString& codigo, const QString& nome) {
   return nome.trimmed().isEmpty() ? codigo : codigo + QStringLiteral(" - ") + nome.trimmed();
 }
 
-QString cnpj(const QString& s) {
-  return vazioOuZeros(s) ? QString() : app::inscricaoParaExibicao(s, QStringLiteral("1"));
-}
-
-QString ceiVinculado(const QString& s) {
-  return vazioOuZeros(s) ? QString() : app::inscricaoParaExibicao(s, QStringLiteral("3"));
-}
-
-QString inscricaoEstabelecimento(const QString& inscricao, const QString& tipo) {
-  if (tipo == u"2") return app::inscricaoParaExibicao(inscricao, QStringLiteral("3"));
-  return app::inscricaoParaExibicao(inscricao, tipo);
+QString telefone(const QString& ddd, const QString& numero) {
+  QString t;
+  if (!app::emptyOrZeros(ddd)) t = QLatin1Char('(') + app::numberForDisplay(ddd) + QLatin1Char(')');
+  if (!app::emptyOrZeros(numero)) t += app::phoneForDisplay(numero);
+  return t;
 }
 
 QString porte(const Record& r) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "consult/consultscreens.h"
+#include "store/fielddisplay.h"
 #include "store/record.h"
 #include "store/referencedata.h"
 
@@ -20,18 +21,13 @@ class QTableView;
 
 namespace paveno::consult {
 
-// --- display rules ---
-bool vazioOuZeros(const QString& s);
-QString semZerosEsquerda(const QString& s);
-QString dataExibida(const QString& s);
-QString ddmm(const QString& s);
-QString valor(const QString& s);
-QString simNao(const QString& s);
+// --- display rules (stored values are shown by their field's kind: store/fielddisplay.h) ---
+// A link amount: the spec of the consultation shows an amount the file left empty as the nine
+// zeros of an empty field; any other by its kind (centavos, "1.917,30").
+QString valor(const QString& stored);
 QString comNome(const QString& codigo, const QString& nome);
-QString cnpj(const QString& s);
-QString ceiVinculado(const QString& s);
-// Inscription of an establishment by its type: "1" CNPJ, "2" or "3" CEI, else as stored.
-QString inscricaoEstabelecimento(const QString& inscricao, const QString& tipo);
+// "(61)3222-3333": each part only when given.
+QString telefone(const QString& ddd, const QString& numero);
 QString porte(const store::Record& r);
 
 std::optional<store::Record> porRowid(const QSqlDatabase& db, const store::TableDef& t, qint64 rowid);
@@ -64,7 +60,7 @@ void addContribuicoes(DetailPage* page,
     const FieldId c = cnpjCampo;
     const FieldId va = valorCampo;
     page->add(QStringLiteral("CNPJ ") + QString::fromUtf8(titulo),
-              [c](const store::Record& r) -> QString { return cnpj(r.value(c)); });
+              [c](const store::Record& r) -> QString { return store::displayValue(r, c); });
     page->add(QStringLiteral("Valor ") + QString::fromUtf8(titulo),
               [va](const store::Record& r) -> QString { return valor(r.value(va)); });
   }

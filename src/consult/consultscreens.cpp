@@ -126,38 +126,31 @@ ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& service
   auto* v = new QVBoxLayout(this);
   v->addWidget(new QLabel(QStringLiteral("Dados do Responsável"), this));
   page_ = new DetailPage(this);
-  page_->add(QStringLiteral("Inscrição CNPJ/CEI/CPF"), [](const Record& r) -> QString {
-    return app::inscricaoParaExibicao(r.value(CoCgcCeiResponsavel), r.value(InInscrResponsavel));
-  });
+  page_->add(QStringLiteral("Inscrição CNPJ/CEI/CPF"),
+             [](const Record& r) -> QString { return store::displayValue(r, CoCgcCeiResponsavel); });
   page_->add(QStringLiteral("Razão Social/Nome"),
              [](const Record& r) -> QString { return r.value(NoResponsavelArquivo); });
-  page_->add(QStringLiteral("Telefone p/contato"), [](const Record& r) -> QString {
-    QString t;
-    if (!vazioOuZeros(r.value(NuFoneDDD)))
-      t = QLatin1Char('(') + semZerosEsquerda(r.value(NuFoneDDD)) + QLatin1Char(')');
-    if (!vazioOuZeros(r.value(NuFoneAssinante))) t += app::telefoneParaExibicao(r.value(NuFoneAssinante).trimmed());
-    return t;
-  });
+  page_->add(QStringLiteral("Telefone p/contato"),
+             [](const Record& r) -> QString { return telefone(r.value(NuFoneDDD), r.value(NuFoneAssinante)); });
   page_->add(QStringLiteral("Logradouro (rua,avenida, praça,...)"),
              [](const Record& r) -> QString { return r.value(EdLogradouroRespArquivo); });
   page_->add(QStringLiteral("Número"),
-             [](const Record& r) -> QString { return semZerosEsquerda(r.value(NuLogradouroRespArquivo)); });
+             [](const Record& r) -> QString { return store::displayValue(r, NuLogradouroRespArquivo); });
   page_->add(QStringLiteral("Complemento"),
              [](const Record& r) -> QString { return r.value(TxComplementoRespArquivo); });
   page_->add(QStringLiteral("Bairro"), [](const Record& r) -> QString { return r.value(NoBairroRespArquivo); });
-  page_->add(QStringLiteral("CEP"), [](const Record& r) -> QString { return r.value(CoCepRespArquivo); });
-  page_->add(QStringLiteral("Cód. munic."), [](const Record& r) -> QString { return r.value(CoMunicipioRespArquivo); });
+  page_->add(QStringLiteral("CEP"),
+             [](const Record& r) -> QString { return store::displayValue(r, CoCepRespArquivo); });
+  page_->add(QStringLiteral("Cód. munic."),
+             [](const Record& r) -> QString { return store::displayValue(r, CoMunicipioRespArquivo); });
   page_->add(QStringLiteral("Nome do município"),
              [](const Record& r) -> QString { return r.value(NoMunicipioRespArquivo); });
   page_->add(QStringLiteral("UF"), [](const Record& r) -> QString { return r.value(SgUfRespArquivo); });
   page_->add(QStringLiteral("E-mail"), [](const Record& r) -> QString { return r.value(TxEMailRespArquivo); });
   page_->add(QStringLiteral("Nome Responsável"),
              [](const Record& r) -> QString { return r.value(NoResponsavelDeclaracao); });
-  page_->add(QStringLiteral("CPF Responsável"), [](const Record& r) -> QString {
-    return vazioOuZeros(r.value(CoCpfResponsavel))
-               ? QString()
-               : app::inscricaoParaExibicao(r.value(CoCpfResponsavel), QStringLiteral("4"));
-  });
+  page_->add(QStringLiteral("CPF Responsável"),
+             [](const Record& r) -> QString { return store::displayValue(r, CoCpfResponsavel); });
   v->addWidget(page_);
   auto* retificacao = new QWidget(this);
   auto* rv = new QVBoxLayout(retificacao);
@@ -167,12 +160,10 @@ ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& service
   marca->setEnabled(false);
   rv->addWidget(marca);
   auto* datas = new DetailPage(retificacao);
-  datas->add(QStringLiteral("Data da retificação"), [](const Record& r) -> QString {
-    return r.value(DaRetificacao) == u"00000000" ? QString() : app::dataParaExibicao(r.value(DaRetificacao));
-  });
-  datas->add(QStringLiteral("CREA Retificado"), [](const Record& r) -> QString {
-    return r.value(CoCrea) == u"000000000000" ? QString() : r.value(CoCrea);
-  });
+  datas->add(QStringLiteral("Data da retificação"),
+             [](const Record& r) -> QString { return store::displayValue(r, DaRetificacao); });
+  datas->add(QStringLiteral("CREA Retificado"),
+             [](const Record& r) -> QString { return store::displayValue(r, CoCrea); });
   rv->addWidget(datas);
   v->addWidget(retificacao);
   auto* botoes = new QHBoxLayout;
@@ -224,9 +215,9 @@ EstablishmentListScreen::EstablishmentListScreen(const analysis::FileScreenServi
         const QString campo = r.value(c).toString();
         switch (c) {
           case 1:
-            return inscricaoEstabelecimento(campo, r.value(6).toString());
+            return app::inscriptionForDisplay(campo, r.value(6).toString());
           case 4:
-            return ceiVinculado(campo);
+            return store::displayValue(store::emp::CoCgcVinculado, campo);
           default:
             return campo;
         }

@@ -56,13 +56,12 @@ EstablishmentScreen::EstablishmentScreen(const analysis::FileScreenServices& ser
     return p;
   };
   DetailPage* id = pagina(QStringLiteral("Identificação"));
-  id->add(QStringLiteral("CNPJ/CEI"), [](const Record& r) -> QString {
-    return inscricaoEstabelecimento(r.value(CoCgcCeiEstabelecimento), r.value(InInscrEstabelecimento));
-  });
+  id->add(QStringLiteral("CNPJ/CEI"),
+          [](const Record& r) -> QString { return store::displayValue(r, CoCgcCeiEstabelecimento); });
   id->add(QStringLiteral("Prefixo"), [](const Record& r) -> QString { return r.value(NuPrefixoEstabelecimento); });
   id->add(QStringLiteral("Razão Social"), [](const Record& r) -> QString { return r.value(NoRazaoEstabelecimento); });
   id->add(QStringLiteral("CEI Vinculado"),
-          [](const Record& r) -> QString { return ceiVinculado(r.value(CoCgcVinculado)); });
+          [](const Record& r) -> QString { return store::displayValue(r, CoCgcVinculado); });
   id->add(QStringLiteral("Tipo de declaração"), [](const Record& r) -> QString {
     return r.value(InVetuNegEstabelecimento) == u"0" ? QStringLiteral("VETU com Empregados")
                                                      : QStringLiteral("VETU sem Empregados");
@@ -70,27 +69,24 @@ EstablishmentScreen::EstablishmentScreen(const analysis::FileScreenServices& ser
   id->add(QStringLiteral("Porte"), porte);
   id->add(QStringLiteral("Encerramento"), [](const Record& r) -> QString {
     return r.value(InEncerramentoAtividade) == u"1"
-               ? QStringLiteral("Encerrou as Atividades: ") + app::dataParaExibicao(r.value(DaEncerramentoAtividade))
+               ? QStringLiteral("Encerrou as Atividades: ") + store::displayValue(r, DaEncerramentoAtividade)
                : QString();
   });
   id->add(QStringLiteral("Núm. Vínculos"),
-          [](const Record& r) -> QString { return semZerosEsquerda(r.value(NuVinculosEstabelecimento)); });
+          [](const Record& r) -> QString { return store::displayValue(r, NuVinculosEstabelecimento); });
   DetailPage* end = pagina(QStringLiteral("Endereço e Contato"));
   end->add(QStringLiteral("Logradouro"), [](const Record& r) -> QString { return r.value(EdEstabelecimento); });
   end->add(QStringLiteral("Número"),
-           [](const Record& r) -> QString { return semZerosEsquerda(r.value(NuEnderecoEstabelecimento)); });
+           [](const Record& r) -> QString { return store::displayValue(r, NuEnderecoEstabelecimento); });
   end->add(QStringLiteral("Complemento"), [](const Record& r) -> QString { return r.value(TxComplemEstabelecimento); });
   end->add(QStringLiteral("Bairro"), [](const Record& r) -> QString { return r.value(NoBairroEstabelecimento); });
-  end->add(QStringLiteral("CEP"), [](const Record& r) -> QString { return r.value(CoCepEstabelecimento); });
+  end->add(QStringLiteral("CEP"),
+           [](const Record& r) -> QString { return store::displayValue(r, CoCepEstabelecimento); });
   end->add(QStringLiteral("Município"),
            [](const Record& r) -> QString { return comNome(r.value(CoMunicipio), r.value(NoMunicEstabelecimento)); });
   end->add(QStringLiteral("UF"), [](const Record& r) -> QString { return r.value(SgUf); });
-  end->add(QStringLiteral("Telefone"), [](const Record& r) -> QString {
-    QString t;
-    if (!vazioOuZeros(r.value(NuDDD))) t = QLatin1Char('(') + semZerosEsquerda(r.value(NuDDD)) + QLatin1Char(')');
-    if (!vazioOuZeros(r.value(NuTelefone))) t += app::telefoneParaExibicao(r.value(NuTelefone).trimmed());
-    return t;
-  });
+  end->add(QStringLiteral("Telefone"),
+           [](const Record& r) -> QString { return telefone(r.value(NuDDD), r.value(NuTelefone)); });
   end->add(QStringLiteral("E-mail"), [](const Record& r) -> QString { return r.value(TxEmailEstabelecimento); });
   DetailPage* atv = pagina(QStringLiteral("Atividade"));
   atv->add(QStringLiteral("CNAE"), [ref](const Record& r) -> QString {
@@ -105,32 +101,34 @@ EstablishmentScreen::EstablishmentScreen(const analysis::FileScreenServices& ser
     return comNome(r.value(CoNaturezaJuridica), nome);
   });
   atv->add(QStringLiteral("Proprietários"),
-           [](const Record& r) -> QString { return semZerosEsquerda(r.value(NuProprietEstabelecimento)); });
+           [](const Record& r) -> QString { return store::displayValue(r, NuProprietEstabelecimento); });
   atv->add(QStringLiteral("Data-base"),
            [](const Record& r) -> QString { return app::mesPorExtenso(r.value(MeDataBase)); });
   atv->add(QStringLiteral("Atividade no ano-base"),
-           [](const Record& r) -> QString { return simNao(r.value(InAtividadeAnoBase)); });
-  atv->add(QStringLiteral("Centralizada"), [](const Record& r) -> QString { return simNao(r.value(InCentralizada)); });
+           [](const Record& r) -> QString { return store::displayValue(r, InAtividadeAnoBase); });
+  atv->add(QStringLiteral("Centralizada"),
+           [](const Record& r) -> QString { return store::displayValue(r, InCentralizada); });
   atv->add(QStringLiteral("CNPJ da centralizadora"),
-           [](const Record& r) -> QString { return cnpj(r.value(CoCNPJCentralizada)); });
+           [](const Record& r) -> QString { return store::displayValue(r, CoCNPJCentralizada); });
   atv->add(QStringLiteral("Sindicalizada"),
-           [](const Record& r) -> QString { return simNao(r.value(InSindicalizada)); });
+           [](const Record& r) -> QString { return store::displayValue(r, InSindicalizada); });
   DetailPage* pat = pagina(QStringLiteral("PAT"));
   pat->add(QStringLiteral("PAT"), [](const Record& r) -> QString {
     return r.value(InParticipaPAT) == u"1" ? QStringLiteral("Participa do PAT")
                                            : QStringLiteral("Não Participa do PAT");
   });
   pat->add(QStringLiteral("Vínculos até 5 salários mínimos"),
-           [](const Record& r) -> QString { return semZerosEsquerda(r.value(NuVinculoPatMenor5)); });
+           [](const Record& r) -> QString { return store::displayValue(r, NuVinculoPatMenor5); });
   pat->add(QStringLiteral("Vínculos acima de 5 salários mínimos"),
-           [](const Record& r) -> QString { return semZerosEsquerda(r.value(NuVinculoPatMaior5)); });
+           [](const Record& r) -> QString { return store::displayValue(r, NuVinculoPatMaior5); });
   const std::pair<const char*, FieldId> percentuais[] = {
       {"Administração de cozinha (%)", PoAdmCozinha}, {"Serviço próprio (%)", PoServicoProprio},
       {"Refeição-convênio (%)", PoRefeicaoConvenio},  {"Refeições transportadas (%)", PoRefeicaoTransportadora},
       {"Cesta de alimentos (%)", PoCestaAlimento},    {"Alimentação-convênio (%)", PoAlimentacaoConvenio}};
   for (const auto& [titulo, campo] : percentuais) {
     const FieldId f = campo;
-    pat->add(QString::fromUtf8(titulo), [f](const Record& r) -> QString { return semZerosEsquerda(r.value(f)); });
+    // The caption carries the "%".
+    pat->add(QString::fromUtf8(titulo), [f](const Record& r) -> QString { return app::numberForDisplay(r.value(f)); });
   }
   DetailPage* sind = pagina(QStringLiteral("Contribuições Sindicais"));
   addContribuicoes<FieldId>(sind, {{"Associativa", CoCNPJAssociativa, VaGlobalAssociativa},
@@ -177,8 +175,7 @@ void EstablishmentScreen::showRow(int index) {
   button(QStringLiteral("&Próximo >"))->setEnabled(index + 1 < int(rowids_.size()));
   button(QStringLiteral("&Empregados"))
       ->setEnabled(row_->value(InVetuNegEstabelecimento) != u"1" &&
-                   semZerosEsquerda(row_->value(NuVinculosEstabelecimento)) != u"0" &&
-                   !row_->value(NuVinculosEstabelecimento).trimmed().isEmpty());
+                   !app::emptyOrZeros(row_->value(NuVinculosEstabelecimento)));
 }
 
 }  // namespace paveno::consult

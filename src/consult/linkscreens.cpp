@@ -65,10 +65,10 @@ LinkListScreen::LinkListScreen(const analysis::FileScreenServices& services, con
         const QString campo = r.value(c).toString();
         switch (c) {
           case 1:
-            return app::pisParaExibicao(campo);
+            return store::displayValue(store::vinc::CoPisPasepEmpregado, campo);
           case 2:
           case 4:
-            return dataExibida(campo);
+            return store::displayValue(store::vinc::DaAdmissaoEmpregado, campo);
           default:
             return campo;
         }
@@ -143,10 +143,10 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
   };
   DetailPage* cad = pagina(QStringLiteral("Dados Cadastrais"));
   cad->add(QStringLiteral("PIS/PASEP"),
-           [](const Record& r) -> QString { return app::pisParaExibicao(r.value(CoPisPasepEmpregado)); });
+           [](const Record& r) -> QString { return store::displayValue(r, CoPisPasepEmpregado); });
   cad->add(QStringLiteral("Nome"), [](const Record& r) -> QString { return r.value(NoEmpregado); });
   cad->add(QStringLiteral("Data de nascimento"),
-           [](const Record& r) -> QString { return dataExibida(r.value(DaNascimentoEmpregado)); });
+           [](const Record& r) -> QString { return store::displayValue(r, DaNascimentoEmpregado); });
   cad->add(QStringLiteral("Sexo"), [](const Record& r) -> QString {
     return r.value(InSexo) == u"1"   ? QStringLiteral("M")
            : r.value(InSexo) == u"2" ? QStringLiteral("F")
@@ -158,18 +158,15 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
                           : r.value(TxtNacionalidade);
     return comNome(r.value(CoNacionalidade), n);
   });
-  cad->add(QStringLiteral("Ano de chegada"), [](const Record& r) -> QString { return r.value(AnChegadaEmpregado); });
+  cad->add(QStringLiteral("Ano de chegada"),
+           [](const Record& r) -> QString { return store::displayValue(r, AnChegadaEmpregado); });
   cad->add(QStringLiteral("Grau de instrução"), [ref](const Record& r) -> QString {
     const QString n = r.value(TxtInstrucao).isEmpty()
                           ? referencia(*ref, "tb8INSTR", r.value(CoInstrucao), "NoInstrucao")
                           : r.value(TxtInstrucao);
     return comNome(r.value(CoInstrucao), n);
   });
-  cad->add(QStringLiteral("CPF"), [](const Record& r) -> QString {
-    return vazioOuZeros(r.value(CoCpfEmpregado))
-               ? QString()
-               : app::inscricaoParaExibicao(r.value(CoCpfEmpregado), QStringLiteral("4"));
-  });
+  cad->add(QStringLiteral("CPF"), [](const Record& r) -> QString { return store::displayValue(r, CoCpfEmpregado); });
   cad->add(QStringLiteral("CTPS número/série"), [](const Record& r) -> QString {
     return r.value(NuCartTrabEmpregado) + QLatin1Char('/') + r.value(SeCartTrabEmpregado);
   });
@@ -179,7 +176,7 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
     return comNome(r.value(CoTipoRaca), n);
   });
   cad->add(QStringLiteral("Deficiente"),
-           [](const Record& r) -> QString { return simNao(r.value(InDeficienteFisico)); });
+           [](const Record& r) -> QString { return store::displayValue(r, InDeficienteFisico); });
   cad->add(QStringLiteral("Tipo de deficiência"), [ref](const Record& r) -> QString {
     const QString c = r.value(CoDeficienteFisico);
     if (c == u"0") return c + QStringLiteral(" -  Não é deficiente");
@@ -187,7 +184,7 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
   });
   DetailPage* vin = pagina(QStringLiteral("Vínculo Empregatício"));
   vin->add(QStringLiteral("Data de admissão"),
-           [](const Record& r) -> QString { return dataExibida(r.value(DaAdmissaoEmpregado)); });
+           [](const Record& r) -> QString { return store::displayValue(r, DaAdmissaoEmpregado); });
   vin->add(QStringLiteral("Tipo de admissão"), [ref](const Record& r) -> QString {
     const QString n = r.value(TxtAdmisao).isEmpty()
                           ? referencia(*ref, "tb8TPADM", r.value(CoTipoAdmissao), "NoTipoAdmissao")
@@ -210,7 +207,8 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
                           : r.value(TxtSalario);
     return comNome(r.value(CoTipoSalarioContratual), n);
   });
-  vin->add(QStringLiteral("Horas semanais"), [](const Record& r) -> QString { return r.value(HoSemanaisEmpregado); });
+  vin->add(QStringLiteral("Horas semanais"),
+           [](const Record& r) -> QString { return store::displayValue(r, HoSemanaisEmpregado); });
   vin->add(QStringLiteral("Vínculo"), [ref](const Record& r) -> QString {
     const QString n = r.value(TxtVinculo).isEmpty() ? referencia(*ref, "tb8vinc", r.value(CoVinculo), "NoVinculo")
                                                     : r.value(TxtVinculo);
@@ -223,11 +221,11 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
     return comNome(r.value(CoCausaDesligamento), n);
   });
   vin->add(QStringLiteral("Data do desligamento"),
-           [](const Record& r) -> QString { return ddmm(r.value(DaDesligamentoEmpregado)); });
+           [](const Record& r) -> QString { return store::displayValue(r, DaDesligamentoEmpregado); });
   vin->add(QStringLiteral("Aviso prévio indenizado"),
            [](const Record& r) -> QString { return valor(r.value(VaAvisoPrevioEmpregado)); });
   vin->add(QStringLiteral("Alvará judicial"),
-           [](const Record& r) -> QString { return simNao(r.value(InAlvaraEmpregado)); });
+           [](const Record& r) -> QString { return store::displayValue(r, InAlvaraEmpregado); });
   DetailPage* rem = pagina(QStringLiteral("Remunerações"));
   for (int m = 0; m < 12; ++m) {
     const FieldId f = kMonthlyAmounts[m];
@@ -235,11 +233,11 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
              [f](const Record& r) -> QString { return valor(r.value(f)); });
   }
   rem->add(QStringLiteral("13º adiantamento: mês"),
-           [](const Record& r) -> QString { return r.value(Me13AdiantamentoEmpregado); });
+           [](const Record& r) -> QString { return store::displayValue(r, Me13AdiantamentoEmpregado); });
   rem->add(QStringLiteral("13º adiantamento: valor"),
            [](const Record& r) -> QString { return valor(r.value(Va13AdiantamentoEmpregado)); });
   rem->add(QStringLiteral("13º parcela final: mês"),
-           [](const Record& r) -> QString { return r.value(Me13ParcelaFinalEmpregado); });
+           [](const Record& r) -> QString { return store::displayValue(r, Me13ParcelaFinalEmpregado); });
   rem->add(QStringLiteral("13º parcela final: valor"),
            [](const Record& r) -> QString { return valor(r.value(Va13ParcelaFinalEmpregado)); });
   const std::pair<const char*, FieldId> globais[] = {{"Férias indenizadas", VaGlobalFerias},
@@ -261,20 +259,21 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
     const FieldId in = inicio;
     const FieldId fi = fim;
     afa->add(QString::fromUtf8(titulo), [ref, mo, in, fi](const Record& r) -> QString {
-      if (vazioOuZeros(r.value(mo))) return QString();
+      if (app::emptyOrZeros(r.value(mo))) return QString();
       return comNome(r.value(mo), referencia(*ref, "tb8Afast", r.value(mo), "NoAfastamento")) + QStringLiteral(": ") +
-             ddmm(r.value(in)) + QStringLiteral(" a ") + ddmm(r.value(fi));
+             store::displayValue(r, in) + QStringLiteral(" a ") + store::displayValue(r, fi);
     });
   }
-  afa->add(QStringLiteral("Dias de afastamento"), [](const Record& r) -> QString { return r.value(QtDiasAfas); });
+  afa->add(QStringLiteral("Dias de afastamento"),
+           [](const Record& r) -> QString { return store::displayValue(r, QtDiasAfas); });
   for (int m = 0; m < 12; ++m) {
     const FieldId f = kMonthlyHours[m];
     afa->add(QStringLiteral("Horas ") + app::mesPorExtenso(QString::number(m + 1).rightJustified(2, QLatin1Char('0'))),
-             [f](const Record& r) -> QString { return r.value(f); });
+             [f](const Record& r) -> QString { return store::displayValue(r, f); });
   }
   DetailPage* sin = pagina(QStringLiteral("Contribuições Sindicais"));
   sin->add(QStringLiteral("Sindicalizado"),
-           [](const Record& r) -> QString { return simNao(r.value(InSindicalizadoVinculo)); });
+           [](const Record& r) -> QString { return store::displayValue(r, InSindicalizadoVinculo); });
   addContribuicoes<FieldId>(sin, {{"Sindical", CoCNPJSindical, VaGlobalSindical},
                                   {"1ª Associativa", CoCNPJPrimAssociativa, VaGlobalPrimAssociativa},
                                   {"2ª Associativa", CoCNPJSegAssociativa, VaGlobalSegAssociativa},

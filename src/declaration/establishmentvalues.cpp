@@ -2,6 +2,8 @@
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
+#include "store/fields.h"
 #include "validation/checkdigits.h"
 #include "validation/identifiers.h"
 #include "validation/unionentities.h"
@@ -9,19 +11,16 @@
 namespace paveno::declaration {
 
 QString listInscricao(const QString& inscricao, const QString& tipo) {
-  if (tipo == u"1" || tipo == u"3") return app::inscricaoParaExibicao(inscricao, tipo);
+  if (tipo == u"1" || tipo == u"3") return app::inscriptionForDisplay(inscricao, tipo);
   return inscricao;
 }
 
-QString listCeiVinculado(const QString& cei) {
-  if (cei == u"00000000000000") return {};
-  return app::inscricaoParaExibicao(cei, QStringLiteral("3"));
-}
+QString listCeiVinculado(const QString& cei) { return app::displayValue(store::emp::CoCgcVinculado.shape, cei); }
 
 InscricaoExibida deletionInscricao(const QString& inscricao, const QString& tipoArmazenado) {
   const QString codigo = validation::CriticaInscricao(inscricao);
-  const InscricaoExibida cnpj{app::inscricaoParaExibicao(inscricao, QStringLiteral("1")), QStringLiteral("CNPJ")};
-  const InscricaoExibida cei{app::inscricaoParaExibicao(inscricao, QStringLiteral("3")), QStringLiteral("CEI")};
+  const InscricaoExibida cnpj{app::inscriptionForDisplay(inscricao, QStringLiteral("1")), QStringLiteral("CNPJ")};
+  const InscricaoExibida cei{app::inscriptionForDisplay(inscricao, QStringLiteral("3")), QStringLiteral("CEI")};
   if (codigo == u"0051") return cnpj;
   if (codigo == u"0052") return cei;
   if (codigo == u"0050") {
@@ -37,15 +36,15 @@ InscricaoExibida deletionInscricao(const QString& inscricao, const QString& tipo
 
 QString deletionCeiVinculado(const QString& cei) {
   if (!cei.isEmpty() && app::soDigitos(cei)) {
-    return validation::SoZeros(cei) ? QString() : app::inscricaoParaExibicao(cei, QStringLiteral("3"));
+    return app::displayValue(store::emp::CoCgcVinculado.shape, cei);
   }
   return cei;
 }
 
 QString deletionTotalEmpregados(const QString& vinculos) {
   const QString v = vinculos.trimmed();
-  if (v.isEmpty() || validation::SoZeros(v)) return {};
-  return app::soDigitos(v) ? app::tiraZerosEsquerda(v) : v;
+  if (app::emptyOrZeros(v)) return {};
+  return app::numberForDisplay(v);
 }
 
 QString deletionAnoCaption(const QString& anBase) {
@@ -63,37 +62,28 @@ QString anoBaseCaption(const QString& dataEncerramento) {
   return QStringLiteral("Ano-Base ") + app::kAnoBaseTexto;
 }
 
-QString amountForBox(const QString& stored) {
-  const QString s = stored.trimmed();
-  if (s.isEmpty() || validation::SoZeros(s)) return QStringLiteral("0,00");
-  // Any width: the last two digits are the centavos (the link's amounts have 9 digits).
-  const QString digits = s.size() < 8 ? app::zerosEsquerda(s, 8) : s;
-  return app::valorParaExibicao(digits.left(digits.size() - 2) + QLatin1Char(',') + digits.right(2)).trimmed();
-}
+QString amountForBox(const QString& stored) { return app::amountForDisplay(stored); }
 
 QString storedAmount(const QString& boxText, int width) {
-  const auto centavos = app::centavosDeTexto(boxText);
-  if (!centavos || *centavos <= 0) return QString(width, QLatin1Char('0'));
-  return app::zerosEsquerda(QString::number(*centavos), width);
+  const auto centavos = app::parseTypedAmount(boxText);
+  return app::amountForStorage(centavos.value_or(0), width);
 }
 
 AmountCheck checkAmountBox(const QString& boxText) {
   AmountCheck r;
-  r.exibicao = app::valorParaExibicao(boxText).trimmed();
-  if (r.exibicao == u"Erro") {
+  // An empty contribution box is no amount here: the caller puts "0,00" in it first.
+  const auto centavos = boxText.trimmed().isEmpty() ? std::nullopt : app::parseTypedAmount(boxText);
+  if (!centavos) {
     r.codigo = QStringLiteral("0040");
     return r;
   }
-  QString digits = r.exibicao;
-  digits.remove(QLatin1Char('.'));
-  digits.remove(QLatin1Char(','));
-  if (digits.size() < 8) digits = QString(8 - digits.size(), QLatin1Char('0')) + digits;
-  r.armazenado = digits;
-  if (digits.size() > 8) {
+  r.exibicao = app::centavosForDisplay(*centavos);
+  r.armazenado = app::amountForStorage(*centavos, 8);
+  if (r.armazenado.size() > 8) {
     r.codigo = QStringLiteral("0315");
     return r;
   }
-  r.codigo = validation::CriticaValorContribuicao(digits);
+  r.codigo = validation::CriticaValorContribuicao(r.armazenado);
   return r;
 }
 

@@ -2,6 +2,7 @@
 #include "declaration/linkbatch.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/record.h"
@@ -87,9 +88,9 @@ BatchResult refused(const QString& code) { return {BatchOutcome::Refused, code, 
 QString BatchLink::line(BatchOrder order) const {
   const QString two = QStringLiteral("  ");
   if (order == BatchOrder::ByName) {
-    return app::brancosDireita(nome, 30) + two + app::pisParaExibicao(pis) + two + app::dataParaExibicao(admissao);
+    return app::brancosDireita(nome, 30) + two + app::pisForDisplay(pis) + two + app::dateForDisplay(admissao);
   }
-  return app::pisParaExibicao(pis) + two + app::dataParaExibicao(admissao) + two + nome;
+  return app::pisForDisplay(pis) + two + app::dateForDisplay(admissao) + two + nome;
 }
 
 std::vector<BatchLink> batchLinks(const QSqlDatabase& db, const EstablishmentKey& key, BatchOrder order) {

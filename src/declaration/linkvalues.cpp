@@ -2,16 +2,15 @@
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
 #include "validation/checkdigits.h"
 
 namespace paveno::declaration::link {
 
 namespace {
 
-bool allZeros(const QString& v) {
-  const QString t = v.trimmed();
-  return !t.isEmpty() && validation::SoZeros(t);
-}
+// A placeholder of zeros (blank is already nothing).
+bool allZeros(const QString& v) { return !v.trimmed().isEmpty() && app::emptyOrZeros(v); }
 
 // Fields whose placeholder of zeros means nothing typed yet.
 constexpr vinc::FieldId kVaziosQuandoZeros[] = {vinc::AnChegadaEmpregado,
@@ -105,29 +104,20 @@ LinkContext LinkContext::of(const CurrentEstablishment& current, const store::Re
 
 QString linkCaption(const LinkContext& c) {
   const QString& i = c.key.inscricao;
-  QString inscricao;
-  if (c.tipoInscricao == u"1") {
-    inscricao = QStringLiteral("CNPJ: ") + app::inscricaoParaExibicao(i, QStringLiteral("1"));
-  } else {
-    inscricao =
-        QStringLiteral("CEI: ") + i.mid(2, 5) + QLatin1Char('.') + i.mid(7, 5) + QLatin1Char('-') + i.mid(12, 2);
-  }
+  // Anything but a CNPJ is named a CEI here.
+  const app::Identifier kind = c.tipoInscricao == u"1" ? app::Identifier::Cnpj : app::Identifier::Cei;
+  const QString inscricao = (kind == app::Identifier::Cnpj ? QStringLiteral("CNPJ: ") : QStringLiteral("CEI: ")) +
+                            app::identifierForDisplay(kind, i);
   return c.razao + QStringLiteral(" - ") + inscricao + QStringLiteral(" | Prefixo: ") + c.key.prefixo +
          QStringLiteral(" - Informações Referentes ao Empregado / Servidor");
 }
 
-QString valorExibido(const QString& stored) {
-  const QString s = stored.trimmed();
-  if (s.isEmpty() || validation::SoZeros(s) || !app::soDigitos(s)) {
-    return s.isEmpty() || validation::SoZeros(s) ? QStringLiteral("0,00") : s;
-  }
-  const QString d = app::zerosEsquerda(s, qMax(9, int(s.size())));
-  return app::valorParaExibicao(d.left(d.size() - 2) + QLatin1Char(',') + d.right(2)).trimmed();
-}
+QString valorExibido(const QString& stored) { return app::amountForDisplay(stored); }
 
 QString valorArmazenado(const QString& shown, int width) {
-  QString s = app::valorParaExibicao(shown).trimmed();
-  if (s == u"Erro" || s.startsWith(QLatin1Char('-'))) s = shown.trimmed();
+  if (const auto c = app::parseTypedAmount(shown)) return app::amountForStorage(*c, width);
+  // Not an amount: kept recognisable for the refusal rather than made into one.
+  QString s = shown.trimmed();
   s.remove(QLatin1Char('.'));
   s.remove(QLatin1Char(','));
   return s.size() >= width ? s : QString(width - s.size(), QLatin1Char('0')) + s;
@@ -135,33 +125,20 @@ QString valorArmazenado(const QString& shown, int width) {
 
 ValorBox valorBox(const QString& text, int width) {
   ValorBox r;
-  const QString t = text.trimmed();
-  if (t.isEmpty()) {
-    r.armazenado = QString(width, QLatin1Char('0'));
-    r.exibicao = QStringLiteral("0,00");
-    return r;
-  }
-  const QString shown = app::valorParaExibicao(t).trimmed();
-  if (shown == u"Erro" || shown.startsWith(QLatin1Char('-'))) {
+  const auto c = app::parseTypedAmount(text);
+  if (!c) {
     r.codigo = QStringLiteral("0040");
     return r;
   }
-  r.exibicao = shown;
-  r.armazenado = valorArmazenado(shown, width);
+  r.exibicao = app::centavosForDisplay(*c);
+  r.armazenado = app::amountForStorage(*c, width);
   if (r.armazenado.size() > width) r.codigo = QStringLiteral("0315");
   return r;
 }
 
-qint64 centavos(const QString& stored) {
-  const QString s = stored.trimmed();
-  if (s.isEmpty() || !app::soDigitos(s) || s.size() > 15) return 0;
-  return s.toLongLong();
-}
+qint64 centavos(const QString& stored) { return app::storedCentavos(stored).value_or(0); }
 
-bool valorZero(const QString& v) {
-  const QString t = v.trimmed();
-  return t.isEmpty() || t == u"0,00" || validation::SoZeros(t);
-}
+bool valorZero(const QString& v) { return app::emptyOrZeros(v) || app::parseTypedAmount(v) == 0; }
 
 QString zeros(const QString& text, int width) {
   const QString t = text.trimmed();

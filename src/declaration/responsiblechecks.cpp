@@ -1,6 +1,7 @@
 #include "declaration/responsiblechecks.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "declaration/criticavetu.h"
 #include "validation/address.h"
 #include "validation/identifiers.h"
@@ -17,9 +18,9 @@ Verdict seRecusa(const QString& codigo, C foco) {
   return codigo == u"0000" ? Verdict::aceito() : Verdict::recusado(codigo, foco);
 }
 
-QString cnpjMask(const QString& p) { return app::inscricaoParaExibicao(p, QStringLiteral("1")); }
-QString ceiMask(const QString& p) { return app::inscricaoParaExibicao(p, QStringLiteral("3")); }
-QString cpfMask(const QString& p) { return app::inscricaoParaExibicao(p, QStringLiteral("4")); }
+QString cnpjMask(const QString& p) { return app::inscriptionForDisplay(p, QStringLiteral("1")); }
+QString ceiMask(const QString& p) { return app::inscriptionForDisplay(p, QStringLiteral("3")); }
+QString cpfMask(const QString& p) { return app::inscriptionForDisplay(p, QStringLiteral("4")); }
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Field lists of the two protocol tables. A column copied from a declaration table takes its
-// width and kind from that table's one definition.
+// width, kind and shape from that table's one definition.
 #include "declfile/protocoltables.h"
 
 namespace paveno::declfile {
@@ -9,7 +9,7 @@ namespace {
 store::FieldDef copia(const store::TableDef& tabela, const char* nome) {
   const store::FieldDef* f = tabela.field(nome);
   Q_ASSERT_X(f, "protocol tables", nome);
-  return {nome, f ? f->width : 0, f ? f->kind : store::FieldKind::Text};
+  return {nome, f ? f->width : 0, f ? f->kind : store::FieldKind::Text, false, f ? f->shape : app::ValueShape{}};
 }
 store::FieldDef emp(const char* nome) { return copia(store::bd8Emp(), nome); }
 store::FieldDef resp(const char* nome) { return copia(store::bd8Resp(), nome); }
@@ -18,8 +18,12 @@ store::FieldDef resp(const char* nome) { return copia(store::bd8Resp(), nome); }
 
 const store::TableDef& te8ProId() {
   static const store::FieldDef campos[] = {
-      {"NuDisquete", 2},  // file number as in the file name ("01")
-      emp("AnBase"),      // the first establishment record of the file ...
+      {"NuDisquete",
+       2,
+       store::FieldKind::Text,
+       false,
+       {app::ValueKind::Code}},  // file number as in the file name ("01")
+      emp("AnBase"),             // the first establishment record of the file ...
       emp("CoCgcCeiEstabelecimento"),
       emp("NuPrefixoEstabelecimento"),
       emp("InInscrEstabelecimento"),
@@ -50,11 +54,23 @@ const store::TableDef& te8ProId() {
       resp("NuFoneAssinante"),
       resp("TxEMailRespArquivo"),
       resp("InReciboParaRespArquivo"),
-      resp("InRetificacao"),      // the run's rectification flag
-      {"DaGeracao", 8},           // the generation date given to the writer
-      {"HoSenha", 6},             // the time stamp given to the writer
-      {"NuEstabelecimentos", 6},  // type 1 records of the file, set with the trailer
-      {"NuVinculos", 6},          // type 2 records of the file, set with the trailer
+      resp("InRetificacao"),  // the run's rectification flag
+      {"DaGeracao",
+       8,
+       store::FieldKind::Text,
+       false,
+       {app::ValueKind::Date}},                                               // the generation date given to the writer
+      {"HoSenha", 6, store::FieldKind::Text, false, {app::ValueKind::Time}},  // the time stamp given to the writer
+      {"NuEstabelecimentos",
+       6,
+       store::FieldKind::Text,
+       false,
+       {app::ValueKind::Number}},  // type 1 records of the file, set with the trailer
+      {"NuVinculos",
+       6,
+       store::FieldKind::Text,
+       false,
+       {app::ValueKind::Number}},  // type 2 records of the file, set with the trailer
       emp("InEncerramentoAtividade"),
       emp("DaEncerramentoAtividade"),
   };
@@ -64,7 +80,7 @@ const store::TableDef& te8ProId() {
 
 const store::TableDef& te8ProEs() {
   static const store::FieldDef campos[] = {
-      {"NuDisquete", 2},
+      {"NuDisquete", 2, store::FieldKind::Text, false, {app::ValueKind::Code}},
       emp("CoCgcCeiEstabelecimento"),
       emp("NuPrefixoEstabelecimento"),
       emp("CoCgcVinculado"),

@@ -1,6 +1,7 @@
 #include "declfile/recordingrules.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "consistency/engine.h"
 #include "store/database.h"
 #include "validation/responsible.h"
@@ -32,7 +33,7 @@ std::vector<ListedForRecording> establishmentsForRecording(const QSqlDatabase& d
 namespace {
 
 QString inscriptionColumn(const ListedForRecording& e) {
-  return app::brancosDireita(app::inscricaoParaExibicao(e.key.inscricao, e.tipo), 18);
+  return app::brancosDireita(app::inscriptionForDisplay(e.key.inscricao, e.tipo), 18);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "declfile/rectification.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "store/database.h"
 #include "store/record.h"
 #include "store/schema.h"
@@ -30,7 +31,7 @@ std::vector<ListedLink> linksForRectification(const QSqlDatabase& db, const stor
 }
 
 QString linkLine(const LinkChoice& link) {
-  return app::pisParaExibicao(link.pis) + QStringLiteral("  ") + app::dataParaExibicao(link.admissao) +
+  return app::pisForDisplay(link.pis) + QStringLiteral("  ") + app::dateForDisplay(link.admissao) +
          QStringLiteral("  ") + link.nome.trimmed();
 }
 

@@ -1,6 +1,7 @@
 #include "entry/responsibleform.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "declaration/responsiblechecks.h"
 #include "entry/form/masks.h"
 
@@ -226,7 +227,7 @@ void ResponsibleForm::load() {
   const QString insc = resp_.value(store::resp::CoCgcCeiResponsavel);
   if (!insc.trimmed().isEmpty()) {
     if (tipo == u"1") {
-      inscricao_->showText(app::inscricaoParaExibicao(insc, tipo));
+      inscricao_->showText(app::inscriptionForDisplay(insc, tipo));
     } else if (tipo == u"3") {
       inscricao_->showText(form::MaskedEdit::applyPattern(insc.mid(2, 12), kCeiMask));
     } else {

@@ -4,6 +4,7 @@
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
 #include "store/database.h"
 #include "store/establishments.h"
 #include "store/fields.h"
@@ -446,7 +447,7 @@ QString anoDoModo(const QString& modo) {
 }
 
 QString EntradaLista::texto() const {
-  return app::brancosDireita(app::inscricaoParaExibicao(inscricao, tipo), 18) + QStringLiteral("  ") +
+  return app::brancosDireita(app::inscriptionForDisplay(inscricao, tipo), 18) + QStringLiteral("  ") +
          app::brancosDireita(prefixo, 2) + QStringLiteral("  ") + razao.leftJustified(30).left(32) +
          QStringLiteral("  ") + vinculos;
 }

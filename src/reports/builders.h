@@ -29,7 +29,6 @@ struct Fontes {
 // A line "Label: value" pairs joined by two spaces, skipping nothing: an empty value still shows
 // its label so the reader sees it was blank.
 QString pares(std::initializer_list<std::pair<QString, QString>> itens);
-QString cep(const QString& valor);
 // The page header from the parameters: "Versao" (the program's version when the caller sets
 // none, as for the receipt) and the base year parameter the report takes.
 ReportHeader cabecalho(const Fontes& f, const QString& parametroAno, const QString& titulo,

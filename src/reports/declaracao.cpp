@@ -2,9 +2,11 @@
 // one establishment after another, each starting on a new page. Rows are read establishment by
 // establishment and link by link, so memory does not depend on the size of the declaration.
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "reports/builders.h"
 #include "reports/displayrules.h"
 #include "store/database.h"
+#include "store/fielddisplay.h"
 #include "store/fields.h"
 #include "store/record.h"
 
@@ -25,7 +27,8 @@ QString mes(const QString& m) {
   return nome.isEmpty() ? m.trimmed() : nome;
 }
 
-qint64 centavos(const QString& v) { return numerico(v.trimmed()) ? v.trimmed().toLongLong() : 0; }
+// A damaged amount adds nothing to the totals (it prints as stored, or blank).
+qint64 centavos(const QString& v) { return app::storedCentavos(v).value_or(0); }
 
 void responsavel(Report& r, const Record& p) {
   r.line(QStringLiteral("RESPONSÁVEL PELA DECLARAÇÃO"), LineStyle::Bold);
@@ -36,13 +39,12 @@ void responsavel(Report& r, const Record& p) {
                 {QStringLiteral("Número"), contagem(p.value(resp::NuLogradouroRespArquivo))},
                 {QStringLiteral("Complemento"), p.value(resp::TxComplementoRespArquivo)},
                 {QStringLiteral("Bairro"), p.value(resp::NoBairroRespArquivo)}}));
-  r.line(pares({{QStringLiteral("CEP"), cep(p.value(resp::CoCepRespArquivo))},
-                {QStringLiteral("Município"), p.value(resp::CoMunicipioRespArquivo) + QLatin1Char(' ') +
-                                                  p.value(resp::NoMunicipioRespArquivo) + QLatin1Char('/') +
-                                                  p.value(resp::SgUfRespArquivo)},
-                {QStringLiteral("Telefone"),
-                 QStringLiteral("(%1) %2").arg(p.value(resp::NuFoneDDD),
-                                               app::telefoneParaExibicao(p.value(resp::NuFoneAssinante)))}}));
+  r.line(pares(
+      {{QStringLiteral("CEP"), app::cepForDisplay(p.value(resp::CoCepRespArquivo))},
+       {QStringLiteral("Município"), store::displayValue(p, resp::CoMunicipioRespArquivo) + QLatin1Char(' ') +
+                                         p.value(resp::NoMunicipioRespArquivo) + QLatin1Char('/') +
+                                         p.value(resp::SgUfRespArquivo)},
+       {QStringLiteral("Telefone"), app::phoneForDisplay(p.value(resp::NuFoneDDD), p.value(resp::NuFoneAssinante))}}));
   r.line(pares({{QStringLiteral("E-mail"), p.value(resp::TxEMailRespArquivo)}}));
   r.line(pares({{QStringLiteral("Responsável pela declaração"), p.value(resp::NoResponsavelDeclaracao)},
                 {QStringLiteral("CPF"), cpf(p.value(resp::CoCpfResponsavel))}}));
@@ -63,24 +65,23 @@ QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
                 {QStringLiteral("Complemento"), e.value(emp::TxComplemEstabelecimento)},
                 {QStringLiteral("Bairro"), e.value(emp::NoBairroEstabelecimento)}}));
   r.line(pares(
-      {{QStringLiteral("CEP"), cep(e.value(emp::CoCepEstabelecimento))},
-       {QStringLiteral("Município"), e.value(emp::CoMunicipio) + QLatin1Char(' ') +
+      {{QStringLiteral("CEP"), app::cepForDisplay(e.value(emp::CoCepEstabelecimento))},
+       {QStringLiteral("Município"), store::displayValue(e, emp::CoMunicipio) + QLatin1Char(' ') +
                                          e.value(emp::NoMunicEstabelecimento) + QLatin1Char('/') + e.value(emp::SgUf)},
-       {QStringLiteral("Telefone"),
-        QStringLiteral("(%1) %2").arg(e.value(emp::NuDDD), app::telefoneParaExibicao(e.value(emp::NuTelefone)))}}));
+       {QStringLiteral("Telefone"), app::phoneForDisplay(e.value(emp::NuDDD), e.value(emp::NuTelefone))}}));
   r.line(pares({{QStringLiteral("E-mail"), e.value(emp::TxEmailEstabelecimento)}}));
-  r.line(pares({{QStringLiteral("CNAE 2.0"), e.value(emp::CoCnae2)},
+  r.line(pares({{QStringLiteral("CNAE 2.0"), store::displayValue(e, emp::CoCnae2)},
                 {QStringLiteral("Natureza jurídica"), e.value(emp::CoNaturezaJuridica)},
                 {QStringLiteral("Proprietários"), contagem(e.value(emp::NuProprietEstabelecimento))},
                 {QStringLiteral("Mês da data-base"), mes(e.value(emp::MeDataBase))}}));
   r.line(pares({{QStringLiteral("Porte"), e.value(emp::InPorte)},
-                {QStringLiteral("Optante do Simples"), e.value(emp::InOptanteSimples)}}));
+                {QStringLiteral("Optante do Simples"), store::displayValue(e, emp::InOptanteSimples)}}));
   r.line(pares({{QStringLiteral("Declaração sem empregados"), e.value(emp::InVetuNegEstabelecimento)},
-                {QStringLiteral("Em atividade no ano-base"), e.value(emp::InAtividadeAnoBase)},
+                {QStringLiteral("Em atividade no ano-base"), store::displayValue(e, emp::InAtividadeAnoBase)},
                 {QStringLiteral("Encerramento"), dataEncerramento(e.value(emp::DaEncerramentoAtividade))}}));
-  r.line(pares({{QStringLiteral("Sindicalizada"), e.value(emp::InSindicalizada)},
-                {QStringLiteral("Centralizada"), e.value(emp::InCentralizada)}}));
-  r.line(pares({{QStringLiteral("Programa de Alimentação do Trabalhador"), e.value(emp::InParticipaPAT)},
+  r.line(pares({{QStringLiteral("Sindicalizada"), store::displayValue(e, emp::InSindicalizada)},
+                {QStringLiteral("Centralizada"), store::displayValue(e, emp::InCentralizada)}}));
+  r.line(pares({{QStringLiteral("Programa de Alimentação do Trabalhador"), store::displayValue(e, emp::InParticipaPAT)},
                 {QStringLiteral("Vínculos até 5 salários mínimos"), contagem(e.value(emp::NuVinculoPatMenor5))},
                 {QStringLiteral("acima de 5"), contagem(e.value(emp::NuVinculoPatMaior5))}}));
   r.line(pares({{QStringLiteral("  Administração de cozinha"), percentual(e.value(emp::PoAdmCozinha))},
@@ -116,15 +117,13 @@ struct Totais {
 };
 
 // Twelve months in four columns of three rows: month, amount, hours.
-void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores, const std::array<QString, 12>* horas) {
+void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores) {
   for (int linha = 0; linha < 3; ++linha) {
     QString s;
     for (int col = 0; col < 4; ++col) {
       const int m = col * 3 + linha;
-      const QString celula = columns({{app::mesPorExtenso(QString::number(m + 1)), 9},
-                                      {valores[size_t(m)], 12, true},
-                                      {horas ? (*horas)[size_t(m)] : QString(), 3, true}},
-                                     1);
+      const QString celula =
+          columns({{app::mesPorExtenso(QString::number(m + 1)), 9}, {valores[size_t(m)], 12, true}}, 1);
       s += app::brancosDireita(celula, 26) + (col < 3 ? QStringLiteral("  ") : QString());
     }
     bloco << s;
@@ -133,12 +132,12 @@ void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores, con
 
 QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, Totais& t) {
   QStringList b;
-  b << pares({{QStringLiteral("PIS/PASEP"), app::pisParaExibicao(v.value(vinc::CoPisPasepEmpregado))},
+  b << pares({{QStringLiteral("PIS/PASEP"), app::pisForDisplay(v.value(vinc::CoPisPasepEmpregado))},
               {QStringLiteral("Nome"), v.value(vinc::NoEmpregado)}});
   b << QStringLiteral("  ") +
-           pares({{QStringLiteral("Admissão"), app::dataParaExibicao(v.value(vinc::DaAdmissaoEmpregado))},
+           pares({{QStringLiteral("Admissão"), app::dateForDisplay(v.value(vinc::DaAdmissaoEmpregado))},
                   {QStringLiteral("Tipo de admissão"), v.value(vinc::CoTipoAdmissao)},
-                  {QStringLiteral("Nascimento"), app::dataParaExibicao(v.value(vinc::DaNascimentoEmpregado))},
+                  {QStringLiteral("Nascimento"), app::dateForDisplay(v.value(vinc::DaNascimentoEmpregado))},
                   {QStringLiteral("Sexo"), v.value(vinc::InSexo)}});
   b << QStringLiteral("  ") + pares({{QStringLiteral("Raça/cor"), v.value(vinc::CoTipoRaca)},
                                      {QStringLiteral("Nacionalidade"), v.value(vinc::CoNacionalidade)},
@@ -150,14 +149,15 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
                   {QStringLiteral("CPF"), cpf(v.value(vinc::CoCpfEmpregado))},
                   {QStringLiteral("Deficiência"),
                    v.value(vinc::InDeficienteFisico) + QStringLiteral(" tipo ") + v.value(vinc::CoDeficienteFisico)},
-                  {QStringLiteral("Alvará"), v.value(vinc::InAlvaraEmpregado)}});
-  b << QStringLiteral("  ") + pares({{QStringLiteral("CBO"), v.value(vinc::CoCbo)},
-                                     {QStringLiteral("Vínculo"), v.value(vinc::CoVinculo)},
-                                     {QStringLiteral("Salário contratual"),
-                                      valorPagamento(v.value(vinc::VaSalContratualEmpregado)) +
-                                          QStringLiteral(" tipo ") + v.value(vinc::CoTipoSalarioContratual)},
-                                     {QStringLiteral("Horas semanais"), v.value(vinc::HoSemanaisEmpregado)},
-                                     {QStringLiteral("Sindicalizado"), v.value(vinc::InSindicalizadoVinculo)}});
+                  {QStringLiteral("Alvará"), store::displayValue(v, vinc::InAlvaraEmpregado)}});
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("CBO"), store::displayValue(v, vinc::CoCbo)},
+                  {QStringLiteral("Vínculo"), v.value(vinc::CoVinculo)},
+                  {QStringLiteral("Salário contratual"), valorPagamento(v.value(vinc::VaSalContratualEmpregado)) +
+                                                             QStringLiteral(" tipo ") +
+                                                             v.value(vinc::CoTipoSalarioContratual)},
+                  {QStringLiteral("Horas semanais"), v.value(vinc::HoSemanaisEmpregado)},
+                  {QStringLiteral("Sindicalizado"), store::displayValue(v, vinc::InSindicalizadoVinculo)}});
   b << QStringLiteral("  ") +
            pares({{QStringLiteral("Desligamento: causa"), contagem(v.value(vinc::CoCausaDesligamento))},
                   {QStringLiteral("data"), dataDesligamento(v.value(vinc::DaDesligamentoEmpregado), anoDeEncerramento)},
@@ -167,15 +167,22 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
                            v.value(vinc::NoMunicipioTrabalho) + QLatin1Char(' ') + v.value(vinc::SgUfTrabalho))
                        .trimmed()}});
   b << QStringLiteral("  ") + pares({{QStringLiteral("Uso da empresa"), v.value(vinc::TxUsoEmpregado)}});
-  b << QStringLiteral("  Remunerações e horas trabalhadas");
+  b << QStringLiteral("  Remunerações");
   std::array<QString, 12> valores;
-  std::array<QString, 12> horas;
+  QStringList horas;
   for (size_t m = 0; m < 12; ++m) {
     valores[m] = valorPagamento(v.value(vinc::kMonthlyAmounts[m]));
-    horas[m] = v.value(vinc::kMonthlyHours[m]);
     t.meses[m] += centavos(v.value(vinc::kMonthlyAmounts[m]));
+    // Overtime is named with its month, and only where there was some.
+    const QString h = v.value(vinc::kMonthlyHours[m]);
+    if (!app::emptyOrZeros(h)) {
+      horas << app::mesPorExtenso(QString::number(m + 1)) + QLatin1Char(' ') +
+                   store::displayValue(vinc::kMonthlyHours[m], h) + QLatin1Char('h');
+    }
   }
-  tabelaMeses(b, valores, &horas);
+  tabelaMeses(b, valores);
+  b << QStringLiteral("  ") +
+           pares({{QStringLiteral("Horas extras"), horas.isEmpty() ? QStringLiteral("nenhuma") : horas.join(u", ")}});
   t.adiantamento += centavos(v.value(vinc::Va13AdiantamentoEmpregado));
   t.parcelaFinal += centavos(v.value(vinc::Va13ParcelaFinalEmpregado));
   b << QStringLiteral("  ") + pares({{QStringLiteral("13º salário: adiantamento"),
@@ -232,17 +239,17 @@ QString cabecalhoResumido() {
                   {QStringLiteral("Nome"), 52},
                   {QStringLiteral("Admissão"), 10},
                   {QStringLiteral("Desligam."), 10},
-                  {QStringLiteral("CBO"), 6},
+                  {QStringLiteral("CBO"), 7},
                   {QStringLiteral("Uso empresa"), 12}},
                  1);
 }
 
 QString vinculoResumido(const Record& v, const QString& anoDeEncerramento) {
-  return columns({{app::pisParaExibicao(v.value(vinc::CoPisPasepEmpregado)), 14},
+  return columns({{app::pisForDisplay(v.value(vinc::CoPisPasepEmpregado)), 14},
                   {v.value(vinc::NoEmpregado), 52},
-                  {app::dataParaExibicao(v.value(vinc::DaAdmissaoEmpregado)), 10},
+                  {app::dateForDisplay(v.value(vinc::DaAdmissaoEmpregado)), 10},
                   {dataDesligamento(v.value(vinc::DaDesligamentoEmpregado), anoDeEncerramento), 10},
-                  {v.value(vinc::CoCbo), 6},
+                  {store::displayValue(v, vinc::CoCbo), 7},
                   {v.value(vinc::TxUsoEmpregado), 12}},
                  1);
 }
@@ -252,12 +259,12 @@ void totaisEstabelecimento(Report& r, const Totais& t, bool completo) {
     r.keepTogether(7);
     r.line(QStringLiteral("Totais do estabelecimento"), LineStyle::Heading);
     std::array<QString, 12> valores;
-    for (size_t m = 0; m < 12; ++m) valores[m] = app::centavosParaTexto(t.meses[m]);
+    for (size_t m = 0; m < 12; ++m) valores[m] = app::centavosForDisplay(t.meses[m]);
     QStringList b;
-    tabelaMeses(b, valores, nullptr);
+    tabelaMeses(b, valores);
     for (const QString& l : b) r.line(l);
-    r.line(pares({{QStringLiteral("13º salário: adiantamentos"), app::centavosParaTexto(t.adiantamento)},
-                  {QStringLiteral("parcelas finais"), app::centavosParaTexto(t.parcelaFinal)}}));
+    r.line(pares({{QStringLiteral("13º salário: adiantamentos"), app::centavosForDisplay(t.adiantamento)},
+                  {QStringLiteral("parcelas finais"), app::centavosForDisplay(t.parcelaFinal)}}));
   }
   r.line(pares({{QStringLiteral("Vínculos impressos"), QString::number(t.vinculos)}}), LineStyle::Bold);
 }

@@ -45,6 +45,17 @@ QString dataAfastamento(const QString& ddmm);
 // The protocol's closing date: "00000000" prints a blank, otherwise dd/mm/aaaa.
 QString dataEncerramentoProtocolo(const QString& valor);
 
+// The content of a finding (te8errwa's Conteudo) as its field shows it, the field named by the
+// finding's label (lbl); an inscription by the finding's inscription type. Values of labels that
+// name no single field print as stored.
+QString conteudoAchado(const QString& conteudo, const QString& rotulo, const QString& tipoInscricao);
+// An inscription whose type is not at hand (the structure faults of a file): a valid CNPJ as a
+// CNPJ, a valid CEI as a CEI, "000" and a valid CPF as a CPF; anything else as it is.
+QString inscricaoPorDigitos(const QString& inscricao);
+// The receipt's delivery date ("20/02/2009 às ", as the receipt hands it) and time on one line:
+// "20/02/2009 às 10:15".
+QString dataHoraEntrega(const QString& data, const QString& hora);
+
 // A non-empty text of digits only.
 bool numerico(const QString& valor);
 bool soZeros(const QString& valor);  // a non-empty text of zeros only

@@ -64,11 +64,6 @@ QString pares(std::initializer_list<std::pair<QString, QString>> itens) {
   return partes.join(QStringLiteral("   "));
 }
 
-QString cep(const QString& valor) {
-  const QString v = valor.trimmed();
-  return v.size() == 8 ? v.left(5) + QLatin1Char('-') + v.mid(5) : v;
-}
-
 ReportHeader cabecalho(const Fontes& f, const QString& parametroAno, const QString& titulo, const QString& subtitulo) {
   QString versao = f.parametro(QStringLiteral("Versao"));
   if (versao.isEmpty()) versao = app::kVersao;

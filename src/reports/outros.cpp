@@ -2,6 +2,7 @@
 // import reports, the file protocol, the diskette label and the transmission receipt.
 #include "analysis/faulttable.h"
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "consistency/findingstable.h"
 #include "declfile/layout.h"
 #include "declfile/protocoltables.h"
@@ -100,9 +101,41 @@ QString conteudoCampo(const declfile::LayoutField& c) {
   return {};
 }
 
+constexpr int kLarguraNome = 40;
+constexpr int kLarguraConteudo = 38;  // what is left of the page's 110 columns
+
 QString linhaCartela(const QString& n, const QString& nome, const QString& ini, const QString& fim, const QString& tam,
                      const QString& conteudo) {
-  return columns({{n, 3, true}, {nome, 40}, {ini, 6, true}, {fim, 6, true}, {tam, 7, true}, {conteudo, 40}});
+  return columns({{n, 3, true},
+                  {nome, kLarguraNome},
+                  {ini, 6, true},
+                  {fim, 6, true},
+                  {tam, 7, true},
+                  {conteudo, kLarguraConteudo}});
+}
+
+// A text longer than its column goes on over the next lines, broken between words, so the
+// columns after it stay in line. A text that fits is kept exactly as it is.
+QStringList quebra(const QString& texto, int largura) {
+  if (texto.size() <= largura) return {texto};
+  QStringList linhas;
+  QString atual;
+  for (const QString& palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (!atual.isEmpty() && atual.size() + 1 + palavra.size() > largura) {
+      linhas << atual;
+      atual.clear();
+    }
+    QString resto = palavra;
+    while (resto.size() > largura) {  // one word wider than the column
+      if (!atual.isEmpty()) linhas << atual;
+      atual.clear();
+      linhas << resto.left(largura);
+      resto = resto.mid(largura);
+    }
+    atual += (atual.isEmpty() ? QString() : QStringLiteral(" ")) + resto;
+  }
+  if (!atual.isEmpty() || linhas.isEmpty()) linhas << atual;
+  return linhas;
 }
 
 }  // namespace
@@ -124,15 +157,21 @@ std::unique_ptr<Report> cartela(const Fontes& f) {
     int n = 0;
     for (const declfile::LayoutField& c : layout->fields) {
       if (!c.written()) continue;
-      if (r->linesLeft() == 0) {
-        r->newPage();
-        r->line(nomeTipo(layout->type) + QStringLiteral(" (continuação)"), LineStyle::Bold);
-      }
       const QString nome = !c.name.isEmpty()                      ? c.name
                            : c.source == declfile::Source::Spaces ? QStringLiteral("Brancos")
                                                                   : conteudoCampo(c);
-      r->line(linhaCartela(QString::number(++n), nome, QString::number(c.position), QString::number(c.end()),
-                           QString::number(c.width), conteudoCampo(c)));
+      const QStringList nomes = quebra(nome, kLarguraNome);
+      const QStringList conteudos = quebra(conteudoCampo(c), kLarguraConteudo);
+      const qsizetype linhas = qMax(nomes.size(), conteudos.size());
+      if (r->linesLeft() < linhas) {
+        r->newPage();
+        r->line(nomeTipo(layout->type) + QStringLiteral(" (continuação)"), LineStyle::Bold);
+      }
+      r->line(linhaCartela(QString::number(++n), nomes.first(), QString::number(c.position), QString::number(c.end()),
+                           QString::number(c.width), conteudos.first()));
+      for (qsizetype i = 1; i < linhas; ++i) {
+        r->line(linhaCartela({}, nomes.value(i), {}, {}, {}, conteudos.value(i)));
+      }
     }
     r->line();
     r->line(pares({{QStringLiteral("Campos"), QString::number(n)},
@@ -186,9 +225,9 @@ std::unique_ptr<Report> rptErros(const Fontes& f) {
         achado.clear();
         r->keepTogether(4);
         if (l["tiporegistro"] == u"2") {
-          r->line(QStringLiteral("  ") + pares({{QStringLiteral("Vínculo"), app::pisParaExibicao(l["copispasep"])},
+          r->line(QStringLiteral("  ") + pares({{QStringLiteral("Vínculo"), app::pisForDisplay(l["copispasep"])},
                                                 {QStringLiteral("Nome"), l["noempregado"]},
-                                                {QStringLiteral("Admissão"), app::dataParaExibicao(l["DaAdmissao"])},
+                                                {QStringLiteral("Admissão"), app::dateForDisplay(l["DaAdmissao"])},
                                                 {QStringLiteral("Uso da empresa"), l["usoempresa"]}}),
                   LineStyle::Heading);
         } else if (l["tiporegistro"] == u"1") {
@@ -202,8 +241,9 @@ std::unique_ptr<Report> rptErros(const Fontes& f) {
         r->keepTogether(2);
         r->line(QStringLiteral("    ") + columns({{l["retorno"], 4}, {f.textoMensagem(l["retorno"]), 0}}));
       }
-      r->line(QStringLiteral("          ") + pares({{QStringLiteral("Campo"), f.textoMensagem(l["lbl"])},
-                                                    {QStringLiteral("Conteúdo"), l["Conteudo"].trimmed()}}));
+      r->line(QStringLiteral("          ") +
+              pares({{QStringLiteral("Campo"), f.textoMensagem(l["lbl"])},
+                     {QStringLiteral("Conteúdo"), conteudoAchado(l["Conteudo"], l["lbl"], l["tipoinscricao"])}}));
     }
     if (!grupo.isEmpty()) {
       r->line(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));
@@ -252,8 +292,10 @@ std::unique_ptr<Report> rptErrosEstrutura(const Fontes& f) {
       const Linha l{q.record()};
       ++n;
       r->keepTogether(4);
+      const QString inscricaoPrefixo = l["InscricaoPrefixo"].trimmed();
       r->line(pares({{QStringLiteral("Registro"), l["Sequencia"]},
-                     {QStringLiteral("Inscrição/prefixo"), l["InscricaoPrefixo"]},
+                     {QStringLiteral("Inscrição"), inscricaoPorDigitos(inscricaoPrefixo.left(14))},
+                     {QStringLiteral("Prefixo"), inscricaoPrefixo.mid(14)},
                      {QStringLiteral("Posição inicial"), l["PosicaoInicial"]},
                      {QStringLiteral("Ano-base"), l["AnBase"]}}),
               LineStyle::Bold);
@@ -389,8 +431,8 @@ std::unique_ptr<Report> rptProtocolo(const Fontes& f) {
     if (disco != discos.first()) r->newPage();
     const Linha i = identificacao(f.db, disco);
     r->line(QStringLiteral("ARQUIVO %1").arg(disco), LineStyle::Bold);
-    r->line(pares({{QStringLiteral("Data de geração"), app::dataParaExibicao(i["DaGeracao"])},
-                   {QStringLiteral("Hora"), i["HoSenha"]},
+    r->line(pares({{QStringLiteral("Data de geração"), app::dateForDisplay(i["DaGeracao"])},
+                   {QStringLiteral("Hora"), app::timeForDisplay(i["HoSenha"])},
                    {QStringLiteral("Retificação"), i["InRetificacao"] == u"1" || i["InRetificacao"] == u"true"
                                                        ? QStringLiteral("Sim")
                                                        : QStringLiteral("Não")}}));
@@ -401,7 +443,7 @@ std::unique_ptr<Report> rptProtocolo(const Fontes& f) {
                                                 contagem(i["NuLogradouroRespArquivo"]) + QLatin1Char(' ') +
                                                 i["TxComplementoRespArquivo"].trimmed()},
                {QStringLiteral("Bairro"), i["NoBairroRespArquivo"]},
-               {QStringLiteral("CEP"), cep(i["CoCepRespArquivo"])},
+               {QStringLiteral("CEP"), app::cepForDisplay(i["CoCepRespArquivo"])},
                {QStringLiteral("Município"), i["NoMunicipioRespArquivo"] + QLatin1Char('/') + i["SgUfRespArquivo"]}}));
     r->line(pares({{QStringLiteral("Primeiro estabelecimento"),
                     inscricaoPorTipo(i["CoCgcCeiEstabelecimento"], i["InInscrEstabelecimento"])},
@@ -471,8 +513,8 @@ std::unique_ptr<Report> rptEtiqueta(const Fontes& f) {
     caixa(QStringLiteral("Responsável: ") + i["NoResponsavelArquivo"].trimmed().left(kLargura - 17));
     caixa(pares({{QStringLiteral("Estabelecimentos"), contagem(i["NuEstabelecimentos"])},
                  {QStringLiteral("Vínculos"), contagem(i["NuVinculos"])}}));
-    caixa(pares(
-        {{QStringLiteral("Gerado em"), app::dataParaExibicao(i["DaGeracao"])}, {QStringLiteral("às"), i["HoSenha"]}}));
+    caixa(pares({{QStringLiteral("Gerado em"),
+                  app::dateForDisplay(i["DaGeracao"]) + QStringLiteral(" às ") + app::timeForDisplay(i["HoSenha"])}}));
     r->line(borda);
     r->line();
   }
@@ -491,8 +533,9 @@ std::unique_ptr<Report> transmissao(const Fontes& f) {
       {QStringLiteral("CNPJ/CEI do declarante"), p("CNPJ")},
       {QStringLiteral("Quantidade de estabelecimentos"), p("QtdEstab")},
       {QStringLiteral("Quantidade de vínculos"), p("QtdVinc")},
-      {QStringLiteral("Data da entrega"), p("Data")},
-      {QStringLiteral("Hora da entrega"), p("Hora")},
+      // "Data" comes as "20/02/2009 às ", to be read with the time after it: one line, never "às"
+      // at the end of a line with the time below.
+      {QStringLiteral("Data e hora da entrega"), dataHoraEntrega(p("Data"), p("Hora"))},
       {QStringLiteral("Código de controle do arquivo"), p("CRCArqVetu")},
       {QStringLiteral("Código de integridade (hash)"), p("Hash")},
       {QStringLiteral("Código de controle do recibo"), p("CRCRecibo")},

@@ -1,6 +1,7 @@
 #include "reports/selecao.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "reports/displayrules.h"
 #include "store/database.h"
 #include "store/fields.h"
@@ -95,8 +96,8 @@ std::vector<EmpresaListada> empresasParaImpressao(const QSqlDatabase& db, const 
 }
 
 QString textoEmpregado(const EmpregadoListado& e, Classificacao ordem) {
-  const QString pis = app::pisParaExibicao(e.pis);
-  const QString data = app::dataParaExibicao(e.admissao);
+  const QString pis = app::pisForDisplay(e.pis);
+  const QString data = app::dateForDisplay(e.admissao);
   const QString nome = app::brancosDireita(e.nome, 30);
   const QString sep = app::brancos(2);
   switch (ordem) {

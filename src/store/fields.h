@@ -41,10 +41,12 @@ enum : int {
 #undef FLAG
 #undef UPGRADE
 
-#define PAVENO_FIELD_CONSTANT(name, width) inline constexpr Field<kFamily> name{column::name, #name, width};
-#define FIELD(name, width) PAVENO_FIELD_CONSTANT(name, width)
-#define FLAG(name) PAVENO_FIELD_CONSTANT(name, 0)
-#define UPGRADE(name, width) PAVENO_FIELD_CONSTANT(name, width)
+#define PAVENO_FIELD_CONSTANT(name, width, ...) \
+  inline constexpr Field<kFamily> name{column::name, #name, width, app::ValueShape{__VA_ARGS__}};
+#define FIELD(name, width, kind, ...) \
+  PAVENO_FIELD_CONSTANT(name, width, app::ValueKind::kind __VA_OPT__(, ) __VA_ARGS__)
+#define FLAG(name) PAVENO_FIELD_CONSTANT(name, 0, app::ValueKind::Flag)
+#define UPGRADE(name, width) PAVENO_FIELD_CONSTANT(name, width, app::ValueKind::Text)
 
 namespace resp {
 inline constexpr TableFamily kFamily = TableFamily::Resp;

@@ -2,6 +2,8 @@
 // Schema creation, staging twins, upgrades, file layouts and width checks all read these.
 #pragma once
 
+#include "app/valueformat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +28,8 @@ template <TableFamily F>
 struct Field {
   int index;
   const char* name;
-  int width;  // 0 for flags
+  int width;              // 0 for flags
+  app::ValueShape shape;  // what it holds, and so how it is shown
   QLatin1StringView text() const { return QLatin1StringView(name); }
   friend constexpr bool operator==(Field a, Field b) { return a.index == b.index; }
 };
@@ -45,6 +48,9 @@ struct FieldDef {
   // Columns that data folders of earlier versions lack; the start-up upgrade adds them in
   // definition order when the marker column of the table family is missing.
   bool addedByUpgrade = false;
+  // What the field holds, and so how every display shows it (app/valueformat.h); the reference
+  // tables leave it unset.
+  app::ValueShape shape = {};
 };
 
 struct TableDef {

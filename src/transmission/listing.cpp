@@ -2,6 +2,7 @@
 #include "transmission/listing.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "declfile/cp1252.h"
 #include "declfile/prompts.h"
 #include "platform/filehash.h"
@@ -70,7 +71,7 @@ std::optional<ListedDeclaration> readRecords(const QString& path) {
   const QByteArray first = readRecord(file);
   const QByteArray trailer = lastRecord(file);
   d.retificadora = columns(header, 223, 223) == "1";
-  d.inscricao = app::inscricaoParaExibicao(QString::fromLatin1(columns(first, 7, 20)),
+  d.inscricao = app::inscriptionForDisplay(QString::fromLatin1(columns(first, 7, 20)),
                                            QString::fromLatin1(columns(first, 279, 279)));
   d.prefixo = QString::fromLatin1(columns(first, 21, 22));
   d.razaoSocial = declfile::fromCp1252(columns(first, 24, 75)).trimmed();

@@ -3,6 +3,7 @@
 #include "transmission/receipt.h"
 
 #include "app/format.h"
+#include "app/valueformat.h"
 #include "validation/checkdigits.h"
 
 #include <QFile>
@@ -70,14 +71,14 @@ QHash<QString, QString> receiptReportParameters(QByteArrayView line, int anoBase
   p[QStringLiteral("CREA")] = receiptCode(line);
   const QString declarante = columns(line, 10, 23);
   // The receipt carries no inscription type: a valid CNPJ is shown as one, anything else as a CEI.
-  p[QStringLiteral("CNPJ")] = app::inscricaoParaExibicao(
+  p[QStringLiteral("CNPJ")] = app::inscriptionForDisplay(
       declarante, validation::CnpjValido(declarante) ? QStringLiteral("1") : QStringLiteral("3"));
   p[QStringLiteral("CRCArqVetu")] = columns(line, 24, 33);
   p[QStringLiteral("QtdEstab")] = countWithPoint(columns(line, 34, 38));
   p[QStringLiteral("QtdVinc")] = countWithPoint(columns(line, 39, 44));
-  p[QStringLiteral("Data")] = app::dataParaExibicao(columns(line, 45, 52)) + QStringLiteral(" às ");
+  p[QStringLiteral("Data")] = app::dateForDisplay(columns(line, 45, 52)) + QStringLiteral(" às ");
   const QString hora = columns(line, 53, 56);
-  p[QStringLiteral("Hora")] = hora.left(2) + QLatin1Char(':') + hora.mid(2, 2);
+  p[QStringLiteral("Hora")] = app::timeForDisplay(hora);
   QStringList grupos;
   const QString hash = columns(line, 59, 90);
   for (int i = 0; i < hash.size(); i += 4) grupos << hash.mid(i, 4);

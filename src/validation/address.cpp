@@ -2,6 +2,7 @@
 // program's own tables, kept here; the municipality and CEP-range lists are reference data.
 #include "validation/address.h"
 
+#include "app/valueformat.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/reftables.h"
@@ -62,8 +63,6 @@ bool aceita(const Faixa (&tabela)[N], int uf, qint64 valor) {
   return false;
 }
 
-bool vazioOuZeros(QStringView v) { return v.isEmpty() || SoZeros(v); }
-
 // A CEP range column holds a five-digit prefix; blank or junk reads as 0.
 qint64 prefixo(const store::ReferenceRow& linha, QAnyStringView campo) {
   return texto::numeroOuZero(linha.value(campo));
@@ -91,7 +90,7 @@ QString CriticaComplemento(QStringView complemento) {
 }
 
 QString CriticaNumeroComplemento(QStringView numero, QStringView complemento) {
-  return vazioOuZeros(aparado(numero)) && texto::vazio(complemento) ? u"0120"_s : u"0000"_s;
+  return app::emptyOrZeros(aparado(numero)) && texto::vazio(complemento) ? u"0120"_s : u"0000"_s;
 }
 
 QString CriticaBairro(QStringView bairro) {
@@ -134,7 +133,7 @@ QString CriticaNomeMunicipio(const ReferenceLookup& ref, QStringView nome, QStri
 
 QString CriticaUf(const ReferenceLookup& ref, QStringView sgUf) {
   const QStringView v = aparado(sgUf);
-  if (vazioOuZeros(v)) return u"0101"_s;
+  if (app::emptyOrZeros(v)) return u"0101"_s;
   // State abbreviations are searched without regard to case, as the state list's index does.
   for (const store::ReferenceRow& uf : ref.rows(tabela::kUf)) {
     if (aparado(uf.value("SgUf")).compare(v, Qt::CaseInsensitive) == 0) return u"0000"_s;
@@ -145,7 +144,7 @@ QString CriticaUf(const ReferenceLookup& ref, QStringView sgUf) {
 QString CriticaCepMunicipio(const ReferenceLookup& ref, QStringView cep, QStringView codigo, int modo) {
   const QStringView c = aparado(cep);
   const QStringView m = aparado(codigo);
-  if (vazioOuZeros(c) || vazioOuZeros(m)) return u"0000"_s;
+  if (app::emptyOrZeros(c) || app::emptyOrZeros(m)) return u"0000"_s;
   const auto municipio = ref.find(tabela::kMunicipio, m);
   if (!municipio) return u"0000"_s;  // CriticaMunicipio has refused the code already
 
@@ -180,7 +179,7 @@ QString CriticaCepFaixaUf(QStringView cep, QStringView codigo) {
 QString CriticaCepUf(const ReferenceLookup& ref, QStringView cep, QStringView coUf) {
   const QStringView c = aparado(cep);
   const QStringView u = aparado(coUf);
-  if (vazioOuZeros(c) || vazioOuZeros(u) || !texto::digitos(c)) return u"0000"_s;
+  if (app::emptyOrZeros(c) || app::emptyOrZeros(u) || !texto::digitos(c)) return u"0000"_s;
   const qint64 p = *texto::numero(texto::inicio(c, 5));
   for (const store::ReferenceRow& faixa : ref.rows(tabela::kUfCep)) {
     if (aparado(faixa.value("CoUf")) != u) continue;
@@ -192,7 +191,7 @@ QString CriticaCepUf(const ReferenceLookup& ref, QStringView cep, QStringView co
 QString CriticaMunicipioUf(const ReferenceLookup& ref, QStringView codigo, QStringView sgUf) {
   const QStringView m = aparado(codigo);
   const QStringView s = aparado(sgUf);
-  if (vazioOuZeros(m) || s.isEmpty()) return u"0000"_s;
+  if (app::emptyOrZeros(m) || s.isEmpty()) return u"0000"_s;
   const QStringView uf = texto::inicio(m, 2);
   for (const store::ReferenceRow& estado : ref.rows(tabela::kUf)) {
     if (aparado(estado.value("CoUf")) != uf) continue;
@@ -203,7 +202,7 @@ QString CriticaMunicipioUf(const ReferenceLookup& ref, QStringView codigo, QStri
 
 QString CriticaDdd(QStringView ddd) {
   const QStringView v = aparado(ddd);
-  if (vazioOuZeros(v)) return u"3674"_s;
+  if (app::emptyOrZeros(v)) return u"3674"_s;
   return texto::digitos(v) ? u"0000"_s : u"3674"_s;
 }
 
@@ -216,8 +215,8 @@ QString CriticaTelefone(QStringView telefone) {
 }
 
 QString CriticaDddTelefone(QStringView ddd, QStringView telefone) {
-  const bool temDdd = !vazioOuZeros(aparado(ddd));
-  const bool temTelefone = !vazioOuZeros(aparado(telefone));
+  const bool temDdd = !app::emptyOrZeros(aparado(ddd));
+  const bool temTelefone = !app::emptyOrZeros(aparado(telefone));
   if (temDdd && temTelefone) return u"0000"_s;
   return temDdd || temTelefone ? u"3101"_s : u"3102"_s;
 }
@@ -226,7 +225,7 @@ QString CriticaDddUf(QStringView ddd, QStringView coUf) {
   const QStringView d = texto::inicio(aparado(ddd), 2);
   const QStringView u = aparado(coUf);
   if (d.size() != 2 || !texto::digitos(d) || SoZeros(d)) return u"0000"_s;
-  if (vazioOuZeros(u) || !texto::digitos(u)) return u"0000"_s;
+  if (app::emptyOrZeros(u) || !texto::digitos(u)) return u"0000"_s;
   const int uf = int(qMin<qint64>(*texto::numero(u), 1000));
   if (!ufListada(kDddPorUf, uf)) return u"0000"_s;
   return aceita(kDddPorUf, uf, *texto::numero(d)) ? u"0000"_s : u"0402"_s;

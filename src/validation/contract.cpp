@@ -3,6 +3,7 @@
 #include "validation/contract.h"
 
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/linktypes.h"
@@ -30,11 +31,6 @@ bool naLista(const QStringView (&lista)[N], QStringView v) {
     if (item == v) return true;
   }
   return false;
-}
-
-bool vazioOuZeros(QStringView v) {
-  const QStringView t = aparado(v);
-  return t.isEmpty() || SoZeros(t);
 }
 
 // Numeric and not zero.
@@ -159,7 +155,7 @@ QString CriticaVinculoPis(QStringView tipoVinculo, QStringView pis) {
 }
 
 QString CriticaVinculoTipoInscricao(QStringView tipoVinculo, QStringView tipoInscricao) {
-  if (vazioOuZeros(tipoVinculo) || vazioOuZeros(tipoInscricao)) return u"0000"_s;
+  if (app::emptyOrZeros(tipoVinculo) || app::emptyOrZeros(tipoInscricao)) return u"0000"_s;
   const QStringView tipo = aparado(tipoInscricao);
   if (tipo == u"1") return VinculoDeCnpj(tipoVinculo) ? u"0000"_s : u"0271"_s;
   if (tipo == u"3") return VinculoDeCei(tipoVinculo) ? u"0000"_s : u"0271"_s;

@@ -2,6 +2,7 @@
 // reference tables; the rest are fixed rules of the declaration.
 #include "validation/establishment.h"
 
+#include "app/valueformat.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/reftables.h"
@@ -13,8 +14,6 @@ using namespace Qt::StringLiterals;
 using texto::aparado;
 
 namespace {
-
-bool vazioOuZeros(QStringView v) { return v.isEmpty() || SoZeros(v); }
 
 // A town hall's name: its first ten characters, upper-cased, are "PREFEITURA", or the whole name
 // is the abbreviation "PREF" or "PREF.".
@@ -108,7 +107,7 @@ QString CriticaNegativaInscricao(QStringView negativa, QStringView tipoInscricao
   const QStringView tipo = aparado(tipoInscricao);
   if (tipo == u"3") return u"0133"_s;
   // A blank linked CEI is no linked CEI, the same as zeros.
-  if (tipo == u"1" && !vazioOuZeros(aparado(ceiVinculado))) return u"0133"_s;
+  if (tipo == u"1" && !app::emptyOrZeros(aparado(ceiVinculado))) return u"0133"_s;
   return u"0000"_s;
 }
 
@@ -121,7 +120,7 @@ QString CriticaCeiVinculado(QStringView ceiVinculado) {
 }
 
 QString CriticaCeiVinculadoTipo(QStringView tipoInscricao, QStringView ceiVinculado) {
-  if (vazioOuZeros(aparado(ceiVinculado))) return u"0000"_s;  // blank: none linked
+  if (app::emptyOrZeros(aparado(ceiVinculado))) return u"0000"_s;  // blank: none linked
   return aparado(tipoInscricao) == u"3" ? u"0350"_s : u"0000"_s;
 }
 
@@ -134,7 +133,7 @@ QString CriticaEncerramento(QStringView encerrou, QStringView data, QStringView 
     if (d.isEmpty() || SoZeros(d) || data.size() == 4) return u"0000"_s;
     return u"3515"_s;
   }
-  if (vazioOuZeros(d)) return u"3513"_s;
+  if (app::emptyOrZeros(d)) return u"3513"_s;
   const QString c = CriticaNumerico(d, 8);
   if (!texto::aceito(c)) return c;
   if (!DataValida(d)) return u"3514"_s;

@@ -3,6 +3,7 @@
 #include "validation/linkidentity.h"
 
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/reftables.h"
@@ -32,11 +33,6 @@ struct PisNome {
   QStringView nome;
 };
 constexpr std::span<const PisNome> kPisNomesFixos{};
-
-bool vazioOuZeros(QStringView v) {
-  const QStringView t = aparado(v);
-  return t.isEmpty() || SoZeros(t);
-}
 
 // A full date usable in comparisons: eight digits, not all zeros.
 std::optional<texto::Data> dataInformada(QStringView v) {
@@ -119,8 +115,8 @@ QString CriticaSerieCtps(QStringView serie) { return TextoImprimivel(serie) ? u"
 QString CriticaCtpsSerie(QStringView numero, QStringView serie) {
   const QStringView s = aparado(serie);
   if (s.size() > 5 && !SoZeros(s)) return u"0215"_s;
-  const bool semNumero = vazioOuZeros(numero);
-  const bool semSerie = vazioOuZeros(s);
+  const bool semNumero = app::emptyOrZeros(numero);
+  const bool semSerie = app::emptyOrZeros(s);
   if (semNumero && !semSerie) return u"3723"_s;
   if (semSerie && !semNumero) return u"0214"_s;
   return u"0000"_s;
@@ -141,8 +137,8 @@ QString CriticaSerieNacionalidade(QStringView serie, QStringView nacionalidade, 
 
 QString CriticaCtpsCpf(QStringView numero, QStringView cpf, QStringView tipoVinculo) {
   if (!EhNumerico(tipoVinculo)) return u"0000"_s;
-  const bool semCpf = vazioOuZeros(cpf);
-  if (vazioOuZeros(numero)) return semCpf ? u"0340"_s : u"0000"_s;
+  const bool semCpf = app::emptyOrZeros(cpf);
+  if (app::emptyOrZeros(numero)) return semCpf ? u"0340"_s : u"0000"_s;
   return semCpf ? u"3759"_s : u"0000"_s;
 }
 

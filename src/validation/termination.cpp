@@ -1,6 +1,7 @@
 // Termination critics of an employment link.
 #include "validation/termination.h"
 
+#include "app/valueformat.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/reftables.h"
@@ -12,11 +13,6 @@ using namespace Qt::StringLiterals;
 using texto::aparado;
 
 namespace {
-
-bool vazioOuZeros(QStringView v) {
-  const QStringView t = aparado(v);
-  return t.isEmpty() || SoZeros(t);
-}
 
 // A ddmm date that is four digits and not zeros: its mmdd, else -1.
 int diaMesInformado(QStringView ddmm) {
@@ -80,7 +76,7 @@ QString CriticaDesligamentoEncerramento(QStringView desligamento, QStringView en
 
 QString CriticaCausaEncerramento(QStringView encerrou, QStringView anBase, QStringView causa, QStringView anoBase) {
   if (aparado(anBase) != aparado(anoBase) || aparado(encerrou) != u"1") return u"0000"_s;
-  return vazioOuZeros(causa) ? u"0281"_s : u"0000"_s;
+  return app::emptyOrZeros(causa) ? u"0281"_s : u"0000"_s;
 }
 
 QString CriticaAvisoPrevio(QStringView valor) { return texto::vazio(valor) ? u"0335"_s : CriticaNumerico(valor, 9); }

@@ -1,6 +1,7 @@
 // Union-entity critics: who may receive each contribution, and which amounts need an entity.
 #include "validation/unionentities.h"
 
+#include "app/valueformat.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/linktypes.h"
@@ -14,11 +15,6 @@ using namespace Qt::StringLiterals;
 using texto::aparado;
 
 namespace {
-
-bool vazioOuZeros(QStringView v) {
-  const QStringView t = aparado(v);
-  return t.isEmpty() || SoZeros(t);
-}
 
 // "Not informed": zeros in a file from elsewhere, blank when keyed here.
 bool ausente(QStringView v, bool r) { return r ? SoZeros(aparado(v)) : texto::vazio(v); }
@@ -77,8 +73,8 @@ QString CriticaValorContribuicao(QStringView valor) {
 
 QString CriticaContribuicaoEntidade(QStringView cnpj, QStringView valor, QStringView tipo, int /*nivel*/, bool /*r*/,
                                     QStringView tipoVinculo) {
-  const bool semCnpj = vazioOuZeros(cnpj);
-  if (!vazioOuZeros(valor) && semCnpj) return u"3744"_s;
+  const bool semCnpj = app::emptyOrZeros(cnpj);
+  if (!app::emptyOrZeros(valor) && semCnpj) return u"3744"_s;
   if (semCnpj && tipo == u"sindical" && !VinculoIsento(tipoVinculo)) return u"3687"_s;
   return u"0000"_s;
 }
@@ -95,7 +91,7 @@ QString CriticaSemContribuicaoSindical(QStringView cnpjSindical, QStringView cnp
 }
 
 QString CriticaSindicalCentralizadora(QStringView cnpjSindical, QStringView cnpjCentralizada, bool r) {
-  auto informado = [r](QStringView v) { return r ? !vazioOuZeros(v) : !texto::vazio(v); };
+  auto informado = [r](QStringView v) { return r ? !app::emptyOrZeros(v) : !texto::vazio(v); };
   return informado(cnpjSindical) && informado(cnpjCentralizada) ? u"3706"_s : u"0000"_s;
 }
 
@@ -107,7 +103,7 @@ QString CriticaCentralizada(QStringView tipoInscricao, QStringView cnpjCentraliz
 }
 
 QString CriticaAssociativaSindicalizado(QStringView cnpj, QStringView sindicalizado, int nivel) {
-  const bool semCnpj = vazioOuZeros(cnpj);
+  const bool semCnpj = app::emptyOrZeros(cnpj);
   const QStringView s = aparado(sindicalizado);
   if (s == u"1" && semCnpj) return nivel == 0 ? u"3713"_s : u"3702"_s;
   if (s == u"2" && !semCnpj) return nivel == 0 ? u"3756"_s : u"3757"_s;
@@ -115,7 +111,7 @@ QString CriticaAssociativaSindicalizado(QStringView cnpj, QStringView sindicaliz
 }
 
 QString CriticaSegundaAssociativaSindicalizado(QStringView cnpj, QStringView sindicalizado) {
-  return aparado(sindicalizado) == u"2" && !vazioOuZeros(cnpj) ? u"3757"_s : u"0000"_s;
+  return aparado(sindicalizado) == u"2" && !app::emptyOrZeros(cnpj) ? u"3757"_s : u"0000"_s;
 }
 
 QString CriticaEntidadeTrabalhadores(const ReferenceLookup& ref, QStringView cnpj) {

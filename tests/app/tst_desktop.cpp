@@ -9,6 +9,7 @@
 #include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
 #include "app/screens/reindexscreen.h"
+#include "app/valueformat.h"
 #include "entry/deletiondialog.h"
 #include "entry/entryfixture.h"
 #include "entry/establishment/establishmentform.h"
@@ -104,8 +105,8 @@ void TstDesktop::qtTextsInPortugueseAmountsUnchanged() {
   QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
   QCOMPARE(box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
   QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
-  QCOMPARE(app::centavosParaTexto(123456789), QStringLiteral("1.234.567,89"));
-  QCOMPARE(app::centavosDeTexto(QStringLiteral("1.234,56")), std::optional<qint64>(123456));
+  QCOMPARE(app::centavosForDisplay(123456789), QStringLiteral("1.234.567,89"));
+  QCOMPARE(app::parseTypedAmount(QStringLiteral("1.234,56")), std::optional<qint64>(123456));
 }
 
 void TstDesktop::discardQuestionAnswersNoToEnter() {

@@ -31,7 +31,12 @@ DeclarationBuilder arquivo() {
   b.vinculo(QStringLiteral("12345678900"), {{QStringLiteral("NoEmpregado"), QStringLiteral("ZACARIAS")}});
   b.vinculo(QStringLiteral("12345678901"), {{QStringLiteral("NoEmpregado"), QStringLiteral("ABEL")}});
   b.estabelecimento(kOutro, QStringLiteral("  "), true);
-  b.vinculo(QStringLiteral("12345678902"), {{QStringLiteral("VaJaneiroEmpregado"), QStringLiteral("         ")}});
+  // Amounts are centavos: 000191730 is R$ 1.917,30, as the link form shows it, not 191.730,00.
+  b.vinculo(QStringLiteral("12345678902"), {{QStringLiteral("VaJaneiroEmpregado"), QStringLiteral("         ")},
+                                            {QStringLiteral("VaFevereiroEmpregado"), QStringLiteral("000191730")},
+                                            {QStringLiteral("VaSalContratualEmpregado"), QStringLiteral("000250000")},
+                                            {QStringLiteral("Va13ParcelaFinalEmpregado"), QStringLiteral("000000099")},
+                                            {QStringLiteral("VaGlobalFerias"), QStringLiteral("00012345")}});
   b.trailer();
   return b;
 }
@@ -114,6 +119,10 @@ void TstConsultation::browseEveryScreen() {
     auto& v = static_cast<consult::LinkScreen&>(d);
     QCOMPARE(v.detail(0)->shown(QStringLiteral("PIS/PASEP")), QStringLiteral("123.45678.90.2"));
     QCOMPARE(v.detail(2)->shown(QStringLiteral("Janeiro")), QStringLiteral("000000000"));
+    QCOMPARE(v.detail(2)->shown(QStringLiteral("Fevereiro")), QStringLiteral("1.917,30"));
+    QCOMPARE(v.detail(2)->shown(QStringLiteral("13º parcela final: valor")), QStringLiteral("0,99"));
+    QCOMPARE(v.detail(2)->shown(QStringLiteral("Férias indenizadas")), QStringLiteral("123,45"));
+    QCOMPARE(v.detail(1)->shown(QStringLiteral("Salário contratual")), QStringLiteral("2.500,00"));
     QVERIFY(!bt(d, "< &Anterior")->isEnabled());
     QVERIFY(!bt(d, "&Próximo >")->isEnabled());
     for (int i = 0; i < v.tabs()->count(); ++i) {

@@ -126,11 +126,20 @@ void TstDeclarationValues::amountBox_data() {
   QTest::newRow("not an amount") << "12a"
                                  << "0040"
                                  << ""
-                                 << "Erro";
+                                 << "";
   QTest::newRow("empty") << ""
                          << "0040"
                          << ""
-                         << "Erro";
+                         << "";
+  // Never guessed at: a stray '.' or a third decimal was once read as another amount.
+  QTest::newRow("dot as decimals") << "1234.56"
+                                   << "0040"
+                                   << ""
+                                   << "";
+  QTest::newRow("three decimals") << "0,005"
+                                  << "0040"
+                                  << ""
+                                  << "";
 }
 
 void TstDeclarationValues::amountBox() {

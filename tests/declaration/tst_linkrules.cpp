@@ -100,6 +100,22 @@ void TstLinkRules::amounts_data() {
   QTest::newRow("letters") << "12a,00" << 9 << "0040"
                            << ""
                            << "";
+  // Refused rather than read as another amount: a typed value is stored as typed or refused.
+  QTest::newRow("stray dot") << "1.5" << 9 << "0040"
+                             << ""
+                             << "";
+  QTest::newRow("third decimal") << "0,005" << 9 << "0040"
+                                 << ""
+                                 << "";
+  QTest::newRow("typed after the centavos") << "2.000,0025" << 9 << "0040"
+                                            << ""
+                                            << "";
+  QTest::newRow("negative") << "-5" << 9 << "0040"
+                            << ""
+                            << "";
+  QTest::newRow("editing form") << "1234567,89" << 9 << ""
+                                << "123456789"
+                                << "1.234.567,89";
 }
 
 void TstLinkRules::amounts() {

@@ -52,6 +52,7 @@ class TstReports : public QObject {
   void regrasDeExibicao_data();
   void regrasDeExibicao();
   void colunasNuncaCortam();
+  void cartelaMantemAsColunas();
   void relatoriosDourados_data();
   void relatoriosDourados();
   void pdfTemAsPaginasDoTexto();
@@ -89,7 +90,8 @@ void TstReports::initTestCase() {
          com(test::estabelecimentoLimpo(), {{"NuPrefixoEstabelecimento", "01"},
                                             {"InVetuNegEstabelecimento", "1"},
                                             {"NuVinculosEstabelecimento", "000000"}}));
-  insere(db_, store::bd8Vinc(), test::vinculoLimpo(1));
+  // Overtime in March only: printed with its month, not as a bare "000" after every amount.
+  insere(db_, store::bd8Vinc(), com(test::vinculoLimpo(1), {{"HoTrabalhadasMarco", "012"}}));
   insere(db_, store::bd8Vinc(),
          com(test::vinculoLimpo(2), {{"CoCgcCeiEstabelecimento", kOutro},
                                      {"NoEmpregado", "JOANA D'ARC"},
@@ -126,6 +128,10 @@ void TstReports::initTestCase() {
   insereTabela(db_, e,
                {"war", kOutro, "1", "00", "2", "0281", "PADARIA D'OESTE LTDA", test::pisValido(2), "JOANA D'ARC",
                 "01022005", "B-2", "1639", "11", "000004"});
+  // An amount is shown as an amount, not as its stored centavos.
+  insereTabela(db_, e,
+               {"war", kOutro, "1", "00", "2", "3728", "PADARIA D'OESTE LTDA", test::pisValido(2), "JOANA D'ARC",
+                "01022005", "B-2", "1641", "009500000", "000005"});
 
   analysis::gravarFalhas(
       db_, {{"2008", "1902", "000012", "1122233300018100", analysis::tipo_campo::kSequencial, "001", "000011"},
@@ -218,6 +224,22 @@ void TstReports::regrasDeExibicao_data() {
   linha("afastamento nao numerico", "afastamento", "10 5", "", "");
   linha("encerramento do protocolo zerado", "protocolo", "00000000", "", "");
   linha("encerramento do protocolo", "protocolo", "30042009", "", "30/04/2009");
+  // A finding's content, by the field its label names (and the finding's inscription type).
+  linha("achado: remuneração", "achado", "009500000", "1641", "95.000,00");
+  linha("achado: soma de centavos", "achado", "1234567", "1664", "12.345,67");
+  linha("achado: texto da regra", "achado", "Não há remuneração informada.", "1664", "Não há remuneração informada.");
+  linha("achado: data", "achado", "01022005", "1632", "01/02/2005");
+  linha("achado: dia e mês", "achado", "1503", "1640", "15/03");
+  linha("achado: pis", "achado", "12000000101", "1624", "120.00000.10.1");
+  linha("achado: cnpj de entidade", "achado", "52847193004101", "3652", "52.847.193/0041-01");
+  linha("achado: código sem forma própria", "achado", "11", "1639", "11");
+  linha("achado: inscrição pelo tipo", "achado", "11222333000181", "1600", "11.222.333/0001-81");
+  // The structure faults carry no inscription type: the check digits tell it.
+  linha("inscrição sem tipo: cnpj", "digitos", "11222333000181", "", "11.222.333/0001-81");
+  linha("inscrição sem tipo: nenhuma", "digitos", "12345678901234", "", "12345678901234");
+  linha("inscrição sem tipo: curta", "digitos", "1122233", "", "1122233");
+  linha("entrega: data e hora numa linha", "entrega", "20/02/2009 às ", "10:15", "20/02/2009 às 10:15");
+  linha("entrega: sem hora", "entrega", "20/02/2009 às ", "", "20/02/2009");
 }
 
 void TstReports::regrasDeExibicao() {
@@ -254,6 +276,12 @@ void TstReports::regrasDeExibicao() {
     obtido = reports::dataAfastamento(valor);
   else if (regra == u"protocolo")
     obtido = reports::dataEncerramentoProtocolo(valor);
+  else if (regra == u"achado")
+    obtido = reports::conteudoAchado(valor, extra, QStringLiteral("1"));
+  else if (regra == u"digitos")
+    obtido = reports::inscricaoPorDigitos(valor);
+  else if (regra == u"entrega")
+    obtido = reports::dataHoraEntrega(valor, extra);
   QLocale::setDefault(QLocale::c());
   QCOMPARE(obtido, esperado);
 }
@@ -267,6 +295,25 @@ void TstReports::colunasNuncaCortam() {
   const auto linhas = r.page(1);
   QCOMPARE(linhas.size(), size_t(2));
   QCOMPARE(linhas[0].text.size() + linhas[1].text.trimmed().size(), qsizetype(reports::Report::kColumns + 10));
+}
+
+// Long field names of the chart go on over the next lines: every numbered line keeps its start
+// position in its own column.
+void TstReports::cartelaMantemAsColunas() {
+  reports::ReportEngine m = motor();
+  m.setParameter(QStringLiteral("TipoRelatorio"), QStringLiteral("Descrição do arquivo VETU2008"));
+  const auto r = m.run(QStringLiteral("Cartela"));
+  const QRegularExpression numerada(QStringLiteral("^ *\\d+  \\S"));
+  int vistas = 0;
+  for (const QString& l : r->text().split(QLatin1Char('\n'))) {
+    if (!numerada.match(l).hasMatch()) continue;
+    ++vistas;
+    bool ok = false;
+    l.mid(47, 6).trimmed().toInt(&ok);
+    QVERIFY2(ok, qPrintable(l));
+    QVERIFY2(l.size() <= reports::Report::kColumns, qPrintable(l));
+  }
+  QVERIFY(vistas > 100);
 }
 
 void TstReports::relatoriosDourados_data() {
@@ -320,8 +367,8 @@ void TstReports::relatoriosDourados() {
                                                                                          {"QtdVinc", "4"},
                                                                                          {"QtdEstab", "3"},
                                                                                          {"CRCArqVetu", "A1B2C3D4"},
-                                                                                         {"Data", "20/02/2009"},
-                                                                                         {"Hora", "10:15:00"},
+                                                                                         {"Data", "20/02/2009 às "},
+                                                                                         {"Hora", "10:15"},
                                                                                          {"Hash", "0123456789ABCDEF"},
                                                                                          {"CRCRecibo", "99887766"}})
       m.setParameter(QLatin1StringView(p), QString::fromUtf8(v));

@@ -2,6 +2,7 @@
 // declaration/establishment*.h and acts on the verdict; and the save pass that runs them in order.
 #include "app/format.h"
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
 #include "declaration/establishmentaddress.h"
 #include "declaration/establishmenteconomy.h"
 #include "declaration/establishmentidentity.h"
@@ -51,7 +52,7 @@ void EstablishmentForm::checkInscricao() {
     cei_->setEnabled(false);
   }
   apply(v);
-  numero_->setText(isCnpj() ? app::inscricaoParaExibicao(p, QStringLiteral("1"))
+  numero_->setText(isCnpj() ? app::inscriptionForDisplay(p, QStringLiteral("1"))
                             : form::MaskedEdit::applyPattern(p.mid(2), kCeiMask));
   cei_->setEnabled(isCnpj());
   form::setEditable(cei_, isCnpj());

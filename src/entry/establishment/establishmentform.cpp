@@ -3,6 +3,7 @@
 #include "app/format.h"
 #include "app/sharedvalues.h"
 #include "app/upkeep.h"
+#include "app/valueformat.h"
 #include "declaration/establishmentidentity.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/establishment/pagewidgets.h"
@@ -271,11 +272,11 @@ void EstablishmentForm::load() {
 void EstablishmentForm::loadIdentification() {
   const QString tipo = emp_.value(emp::InInscrEstabelecimento);
   if (tipo == u"1") {
-    numero_->setText(app::inscricaoParaExibicao(key_.inscricao, tipo));
+    numero_->setText(app::inscriptionForDisplay(key_.inscricao, tipo));
     form::setEditable(cei_, true);
     cei_->setEnabled(true);
   } else {
-    numero_->setText(form::MaskedEdit::applyPattern(key_.inscricao.mid(2), kCeiMask));
+    numero_->setText(app::identifierForDisplay(app::Identifier::Cei, key_.inscricao));
     form::setEditable(cei_, false);
     cei_->setEnabled(false);
   }

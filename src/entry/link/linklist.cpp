@@ -2,6 +2,7 @@
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
 #include "declaration/linksave.h"
 #include "entry/form/fields.h"
 #include "entry/form/masks.h"
@@ -45,11 +46,11 @@ QVariant LinkListModel::data(const QModelIndex& index, int role) const {
   const rules::ListedLink& l = window_->at(index.row());
   switch (index.column()) {
     case 0:
-      return l.pis.trimmed().size() == 11 ? app::pisParaExibicao(l.pis) : l.pis;
+      return l.pis.trimmed().size() == 11 ? app::pisForDisplay(l.pis) : l.pis;
     case 1:
       return l.nome;
     case 2:
-      return l.admissao.size() == 8 ? app::dataParaExibicao(l.admissao) : l.admissao;
+      return l.admissao.size() == 8 ? app::dateForDisplay(l.admissao) : l.admissao;
     default:
       return {};
   }

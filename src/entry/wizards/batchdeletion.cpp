@@ -2,6 +2,7 @@
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -129,7 +130,7 @@ bool BatchDeletionWizard::leaving(int step) {
       if (code != u"0000") return stay(code, estabelecimentos_);
       chosen_ = *e;
       for (int n = 0; n < 2; ++n) {
-        inscricao_[n]->setText(app::inscricaoParaExibicao(e->inscricao, e->tipoInscricao));
+        inscricao_[n]->setText(app::inscriptionForDisplay(e->inscricao, e->tipoInscricao));
         prefixo_[n]->setText(e->prefixo);
         razao_[n]->setText(e->razao);
       }

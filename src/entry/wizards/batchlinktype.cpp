@@ -2,6 +2,7 @@
 
 #include "app/format.h"
 #include "app/sharedvalues.h"
+#include "app/valueformat.h"
 #include "validation/identifiers.h"
 
 #include <QFormLayout>
@@ -139,7 +140,7 @@ bool BatchLinkTypeWizard::leaving(int step) {
       if (links != u"0000") return stay(links, estabelecimentos_);
       chosen_ = *e;
       criticaAnswer_ = validation::CriticaInscricao(e->inscricao);
-      inscricao_->setText(app::inscricaoParaExibicao(e->inscricao, e->tipoInscricao));
+      inscricao_->setText(app::inscriptionForDisplay(e->inscricao, e->tipoInscricao));
       prefixo_->setText(e->prefixo);
       const QString razao = declaration::batchCompanyName(services().db, app::kAnoBaseTexto, e->inscricao);
       razao_->setText(razao);
