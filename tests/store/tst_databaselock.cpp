@@ -40,8 +40,9 @@ int peerMain(const char* path, const char* action) {
     return rc == SQLITE_OK ? 0 : 3;
   }
   const char* sql = std::strcmp(action, "checkpoint") == 0 ? "pragma wal_checkpoint(TRUNCATE)"
-                    : std::strcmp(action, "read") == 0     ? "select count(*) from sqlite_master"
-                                                           : "create table if not exists peer(x); insert into peer values(1)";
+                    : std::strcmp(action, "read") == 0
+                        ? "select count(*) from sqlite_master"
+                        : "create table if not exists peer(x); insert into peer values(1)";
   const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   const int primary = rc & 0xff;
   std::fprintf(stderr, "peer %s: %s\n", action, sqlite3_errmsg(db));
