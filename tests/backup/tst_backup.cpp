@@ -190,9 +190,12 @@ void TstBackup::refused_data() {
   QTest::newRow("no title") << "" << backup::kMsgTituloInvalido << "título";
   QTest::newRow("zip extension") << "zip" << backup::kMsgExtensaoInvalida << "";
   QTest::newRow("missing") << "missing" << backup::kMsgArquivoInexistente << "";
-  QTest::newRow("not a zip") << "garbage" << backup::kMsgErroRestauracao << "zip";
-  QTest::newRow("truncated") << "truncated" << backup::kMsgErroRestauracao << "zip";
-  QTest::newRow("bad crc") << "crc" << backup::kMsgErroRestauracao << "CRC";
+  // The reason in Portuguese and on which file, libzip's own words only after it.
+  QTest::newRow("not a zip") << "garbage" << backup::kMsgErroRestauracao
+                             << "caso.bkp: não é um arquivo ZIP (libzip: Not a zip archive)";
+  QTest::newRow("truncated") << "truncated" << backup::kMsgErroRestauracao << "caso.bkp: ";
+  QTest::newRow("bad crc") << "crc" << backup::kMsgErroRestauracao
+                           << "BD8Resp.csv: conteúdo danificado: o código de verificação (CRC) não confere";
   QTest::newRow("larger than declared") << "larger" << backup::kMsgErroRestauracao << "maior que o tamanho declarado";
   QTest::newRow("parent folder") << "../BD8Emp.csv" << backup::kMsgErroRestauracao << "pasta";
   QTest::newRow("folder part") << "dados/BD8Emp.csv" << backup::kMsgErroRestauracao << "pasta";
@@ -202,6 +205,11 @@ void TstBackup::refused_data() {
   QTest::newRow("short row") << "short row" << backup::kMsgErroRestauracao << "colunas em vez de";
   QTest::newRow("endless quote") << "quote" << backup::kMsgErroRestauracao << "passa de";
   QTest::newRow("duplicate key") << "duplicate" << backup::kMsgErroRestauracao << "repete a chave";
+  // The reader's precise reason, not "entrada sem cabeçalho".
+  QTest::newRow("header not UTF-8") << "latin1" << backup::kMsgErroRestauracao
+                                    << "BD8Resp.csv: o arquivo não está em UTF-8";
+  QTest::newRow("header ended by CR alone")
+      << "cr" << backup::kMsgErroRestauracao << "BD8Resp.csv: a linha 1 termina só com CR";
   QTest::newRow("empty file") << "empty" << backup::kMsgErroRestauracao << "caso.bkp: não é um arquivo ZIP";
   // Values the tables cannot hold, and a name that is another name up to a NUL.
   QTest::newRow("prefix wider than its field")
@@ -256,6 +264,10 @@ void TstBackup::refused() {
     entradas[2].second.append("2008,1\r\n");
   } else if (caso == u"quote") {
     entradas[0].second.append("\"" + QByteArray(3 * 1024 * 1024, 'a'));
+  } else if (caso == u"latin1") {
+    entradas[0].second.prepend("\xe3");
+  } else if (caso == u"cr") {
+    entradas[0].second.replace("\r\n", "\r");
   } else if (caso == u"empty") {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.close();
