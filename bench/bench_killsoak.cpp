@@ -1,4 +1,4 @@
-// bench_killsoak [RUNS LINKS]: paveno-cli record, analyse and backup killed with SIGKILL at random
+// bench_killsoak [RUNS LINKS [COMMANDS]]: paveno-cli record, analyse and backup killed with SIGKILL at random
 // moments over a synthetic declaration of LINKS links (default 100 runs of each, 100,000 links).
 // After every kill: the data folder passes the required-files check and opens, the declaration
 // tables are unchanged, and every file under a final name in the output folder carries its hash;
@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   const int runs = std::max(1, args.value(1, QStringLiteral("100")).toInt());
   const int links = std::max(1, args.value(2, QStringLiteral("100000")).toInt());
+  // Which commands to kill, comma-separated ("backup"); all three by default.
+  const QStringList only = args.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts);
   QTextStream out(stdout);
 
   QTemporaryDir tmp;
@@ -148,6 +150,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, command, whole] :
        {std::tuple{"record", record, recordMs}, std::tuple{"analyse", analyse, analyseMs},
         std::tuple{"backup", backup, backupMs}}) {
+    if (!only.isEmpty() && !only.contains(QLatin1String(name))) continue;
     Counts c;
     for (int i = 0; i < runs; ++i) {
       const qint64 at = QRandomGenerator::global()->bounded(qint64(whole) + 1);
