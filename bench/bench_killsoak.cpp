@@ -1,7 +1,9 @@
-// bench_killsoak [RUNS LINKS]: paveno-cli record and analyse killed with SIGKILL at random
+// bench_killsoak [RUNS LINKS [COMMANDS]]: paveno-cli record, analyse and backup killed with SIGKILL at random
 // moments over a synthetic declaration of LINKS links (default 100 runs of each, 100,000 links).
 // After every kill: the data folder passes the required-files check and opens, the declaration
-// tables are unchanged, and every file under a final name in the output folder carries its hash.
+// tables are unchanged, and every file under a final name in the output folder carries its hash;
+// for the backup, the files left beside the archive by killed runs are counted, after the kills
+// and after one more backup run to its end. PAVENO_CLI names another paveno-cli to compare.
 // Prints the counts; it asserts nothing, a soak belongs here and not in the tests.
 #include "app/session.h"
 #include "app/upkeep.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -28,7 +31,8 @@ using namespace paveno;
 
 namespace {
 
-const QString kCli = QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli");
+const QString kCli = qEnvironmentVariableIsSet("PAVENO_CLI") ? qEnvironmentVariable("PAVENO_CLI")
+                                                             : QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli");
 
 // What must not change: row counts and a sum over the keys and names of the declaration tables.
 QString fingerprint(const QString& dados) {
@@ -92,6 +96,8 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   const int runs = std::max(1, args.value(1, QStringLiteral("100")).toInt());
   const int links = std::max(1, args.value(2, QStringLiteral("100000")).toInt());
+  // Which commands to kill, comma-separated ("backup"); all three by default.
+  const QStringList only = args.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts);
   QTextStream out(stdout);
 
   QTemporaryDir tmp;
@@ -127,8 +133,24 @@ int main(int argc, char** argv) {
   const qint64 analyseMs = runOnce(analyse, -1, &killed);
   out << links << " links: a whole recording takes " << recordMs << " ms, an analysis " << analyseMs << " ms\n";
 
+  // Backups go to a folder of their own, where anything but the archive is a left-over.
+  const QString copias = tmp.path() + QStringLiteral("/copias");
+  QDir().mkpath(copias);
+  const QStringList backup{"--data", dados, "backup", copias + QStringLiteral("/copia.bkp")};
+  const qint64 backupMs = runOnce(backup, -1, &killed);
+  const auto leftOvers = [&copias] {
+    QStringList names = QDir(copias).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("copia.bkp"));
+    qint64 bytes = 0;
+    for (const QString& n : names) bytes += QFileInfo(QDir(copias).filePath(n)).size();
+    return std::pair{qsizetype(names.size()), bytes};
+  };
+  out << "a whole backup takes " << backupMs << " ms\n";
+
   for (const auto& [name, command, whole] :
-       {std::tuple{"record", record, recordMs}, std::tuple{"analyse", analyse, analyseMs}}) {
+       {std::tuple{"record", record, recordMs}, std::tuple{"analyse", analyse, analyseMs},
+        std::tuple{"backup", backup, backupMs}}) {
+    if (!only.isEmpty() && !only.contains(QLatin1String(name))) continue;
     Counts c;
     for (int i = 0; i < runs; ++i) {
       const qint64 at = QRandomGenerator::global()->bounded(qint64(whole) + 1);
@@ -141,5 +163,10 @@ int main(int argc, char** argv) {
         << "folder unusable " << c.folderUnusable << ", declaration tables changed " << c.tablesChanged
         << ", files under a final name without their hash " << c.finalWithoutHash << '\n';
   }
+  const auto [afterKills, afterKillsBytes] = leftOvers();
+  runOnce(backup, -1, &killed);
+  const auto [afterRun, afterRunBytes] = leftOvers();
+  out << "backup left-overs beside the archive: " << afterKills << " files (" << afterKillsBytes
+      << " bytes) after the kills, " << afterRun << " files (" << afterRunBytes << " bytes) after one more backup\n";
   return 0;
 }

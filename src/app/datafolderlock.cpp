@@ -1,19 +1,10 @@
 #include "app/datafolderlock.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace paveno::app {
-namespace {
 
-// The same folder reached by another spelling (a relative path, a link) is the same folder.
-QString folderKey(const QString& dataDir) {
-  const QFileInfo info(dataDir);
-  const QString canonical = info.canonicalFilePath();
-  return QStringLiteral("pasta de dados ") + (canonical.isEmpty() ? info.absoluteFilePath() : canonical);
-}
-
-}  // namespace
-
-DataFolderLock::DataFolderLock(const QString& dataDir) : guard_(folderKey(dataDir)) {}
+DataFolderLock::DataFolderLock(const QString& dataDir)
+    : guard_(platform::InstanceGuard::atFile(QDir(dataDir).filePath(QLatin1String(kDataFolderLockName)))) {}
 
 }  // namespace paveno::app

@@ -6,16 +6,24 @@
 namespace paveno::app {
 
 StartupResult runStartup(const StartupSteps& steps) {
-  if (!steps.acquireUniqueGuard()) return StartupResult::OtherCopyRunning;
+  const auto failure = [&steps] { return steps.guardFailure ? steps.guardFailure() : QString(); };
+  if (!steps.acquireUniqueGuard()) {
+    const QString why = failure();
+    if (why.isEmpty()) return StartupResult::OtherCopyRunning;
+    steps.showMessage(DialogKind::Error, why);
+    return StartupResult::GuardFailed;
+  }
   if (!steps.acquirePavenoGuard()) {
-    steps.showMessage(DialogKind::Error, kJaEmExecucao);
-    return StartupResult::AlreadyRunning;
+    const QString why = failure();
+    steps.showMessage(DialogKind::Error, why.isEmpty() ? kJaEmExecucao : why);
+    return why.isEmpty() ? StartupResult::AlreadyRunning : StartupResult::GuardFailed;
   }
   steps.showSplash();
   steps.initApplication();
   // Before the required-files check, which may rebuild indexes: that is a write already.
   if (steps.acquireDataFolder && !steps.acquireDataFolder()) {
-    steps.showMessage(DialogKind::Error, kPastaEmUso);
+    const QString why = failure();
+    steps.showMessage(DialogKind::Error, why.isEmpty() ? kPastaEmUso : why);
     steps.freeSplash();
     return StartupResult::DataFolderInUse;
   }

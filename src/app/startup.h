@@ -17,6 +17,10 @@ inline const QString kJaEmExecucao = QStringLiteral("Este programa já está sen
 struct StartupSteps {
   std::function<bool()> acquireUniqueGuard;  // false: another copy runs; stop without a word
   std::function<bool()> acquirePavenoGuard;  // false: "already running" error, then halt
+  // After a guard or the data-folder lock answered false: why it could not be made at all (the
+  // lock file and the system's reason), or empty when another copy or run holds it. Such a
+  // failure is shown as an error, never taken for another copy. Left empty: always another copy.
+  std::function<QString()> guardFailure;
   std::function<void(DialogKind, const QString&)> showMessage;
   std::function<void()> showSplash;
   std::function<void()> initApplication;
@@ -31,7 +35,7 @@ struct StartupSteps {
   std::function<void()> showMainWindow;
 };
 
-enum class StartupResult { Started, OtherCopyRunning, AlreadyRunning, MissingFiles, DataFolderInUse };
+enum class StartupResult { Started, OtherCopyRunning, AlreadyRunning, MissingFiles, DataFolderInUse, GuardFailed };
 
 StartupResult runStartup(const StartupSteps& steps);
 

@@ -6,12 +6,14 @@
 
 #include "app/sharedvalues.h"
 #include "backup/entries.h"
+#include "platform/stagedfile.h"
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/statement.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -19,6 +21,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -72,6 +75,91 @@ std::vector<store::FieldDef> camposDaForma(const store::TableDef& table, bool co
     if (comUpgrade || !f.addedByUpgrade) campos.push_back(f);
   }
   return campos;
+}
+
+QString textoErroZip(int zipError, const QString& file) {
+  QString texto;
+  switch (zipError) {
+    case ZIP_ER_NOZIP:
+      texto = QStringLiteral("não é um arquivo ZIP");
+      break;
+    case ZIP_ER_CRC:
+      texto = QStringLiteral("conteúdo danificado: o código de verificação (CRC) não confere");
+      break;
+    case ZIP_ER_INCONS:
+      texto = QStringLiteral("arquivo ZIP inconsistente (danificado ou montado à mão)");
+      break;
+    case ZIP_ER_EOF:
+      texto = QStringLiteral("o arquivo termina antes do esperado (cortado)");
+      break;
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+      texto = QStringLiteral("dados compactados danificados");
+      break;
+    case ZIP_ER_EXISTS:
+      texto = QStringLiteral("o arquivo já existe");
+      break;
+    case ZIP_ER_NOENT:
+      texto = QStringLiteral("arquivo não encontrado");
+      break;
+    case ZIP_ER_OPEN:
+      texto = QStringLiteral("o arquivo não pôde ser aberto");
+      break;
+    case ZIP_ER_TMPOPEN:
+      texto = QStringLiteral("o arquivo temporário não pôde ser criado");
+      break;
+    case ZIP_ER_READ:
+      texto = QStringLiteral("erro de leitura");
+      break;
+    case ZIP_ER_WRITE:
+      texto = QStringLiteral("erro de gravação");
+      break;
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+      texto = QStringLiteral("erro ao posicionar no arquivo");
+      break;
+    case ZIP_ER_RENAME:
+      texto = QStringLiteral("o arquivo não pôde ser renomeado");
+      break;
+    case ZIP_ER_REMOVE:
+      texto = QStringLiteral("o arquivo não pôde ser removido");
+      break;
+    case ZIP_ER_CLOSE:
+      texto = QStringLiteral("o arquivo não pôde ser fechado");
+      break;
+    case ZIP_ER_MEMORY:
+      texto = QStringLiteral("memória insuficiente");
+      break;
+    case ZIP_ER_MULTIDISK:
+      texto = QStringLiteral("arquivo ZIP de vários discos, que o programa não lê");
+      break;
+    case ZIP_ER_COMPNOTSUPP:
+      texto = QStringLiteral("método de compressão desconhecido");
+      break;
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+      texto = QStringLiteral("conteúdo cifrado");
+      break;
+    default:
+      texto = QStringLiteral("falha no tratamento do arquivo ZIP");
+      break;
+  }
+  zip_error_t error;
+  zip_error_init_with_code(&error, zipError);
+  const QString original = QString::fromUtf8(zip_error_strerror(&error));
+  zip_error_fini(&error);
+  return QDir::toNativeSeparators(file) + QStringLiteral(": ") + texto + QStringLiteral(" (libzip: ") + original +
+         QLatin1Char(')');
+}
+
+QString textoFalhaArquivo(const QString& what, const QString& file, const QString& systemDetail) {
+  const QFileInfo info(file);
+  if (!info.absoluteDir().exists()) {
+    return QStringLiteral("%1 %2: a pasta %3 não existe")
+        .arg(what, QDir::toNativeSeparators(file), QDir::toNativeSeparators(info.absolutePath()));
+  }
+  return QStringLiteral("%1 %2 (%3)").arg(what, QDir::toNativeSeparators(file), systemDetail);
 }
 
 namespace {
@@ -188,6 +276,9 @@ class FonteTabela {
       line_.clear();
       for (size_t i = 0; i < row_.size(); ++i) {
         if (i > 0) line_ += QLatin1Char(',');
+        // A NUL (which only an analysed file can bring in) is written as a space, as the
+        // declaration file does: a table cannot hold it again, and the restore refuses it.
+        if (row_[i].contains(QChar(0))) row_[i].replace(QChar(0), QLatin1Char(' '));
         line_ += store::csvField(row_[i]);
       }
       line_ += QStringLiteral("\r\n");
@@ -209,13 +300,83 @@ class FonteTabela {
   zip_error_t error_{};
 };
 
-QString zipErrorText(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  QString text = QString::fromUtf8(zip_error_strerror(&error));
-  zip_error_fini(&error);
-  return text;
-}
+// The archive as libzip writes it: straight into the staged file of the target (hidden beside
+// it, locked while this run lives, taken over from a run that died), never into a temporary file
+// of libzip's own, which a killed run would leave behind under a new random name every time.
+class ArquivoEmPreparo {
+ public:
+  explicit ArquivoEmPreparo(platform::StagedFile& staged) : file_(staged.file()) { zip_error_init(&error_); }
+  ~ArquivoEmPreparo() { zip_error_fini(&error_); }
+  ArquivoEmPreparo(const ArquivoEmPreparo&) = delete;
+  ArquivoEmPreparo& operator=(const ArquivoEmPreparo&) = delete;
+
+  static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    return static_cast<ArquivoEmPreparo*>(self)->handle(data, len, cmd);
+  }
+
+ private:
+  zip_int64_t falha(int code) {
+    zip_error_set(&error_, code, errno);
+    return -1;
+  }
+
+  zip_int64_t handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    switch (cmd) {
+      case ZIP_SOURCE_OPEN:
+      case ZIP_SOURCE_CLOSE:
+      case ZIP_SOURCE_FREE:
+      case ZIP_SOURCE_REMOVE:
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        // Nothing is there yet: the archive is new (libzip's own file source says so this way).
+        if (!escrito_) {
+          zip_error_set(&error_, ZIP_ER_READ, ENOENT);
+          return -1;
+        }
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(file_.size());
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(*st);
+      }
+      case ZIP_SOURCE_READ:
+      case ZIP_SOURCE_SEEK:
+        return falha(ZIP_ER_OPNOTSUPP);
+      case ZIP_SOURCE_TELL:
+        return 0;
+      case ZIP_SOURCE_BEGIN_WRITE:
+        escrito_ = true;
+        return file_.resize(0) && file_.seek(0) ? 0 : falha(ZIP_ER_WRITE);
+      case ZIP_SOURCE_WRITE: {
+        const qint64 n = file_.write(static_cast<const char*>(data), qint64(len));
+        return n == qint64(len) ? zip_int64_t(n) : falha(ZIP_ER_WRITE);
+      }
+      case ZIP_SOURCE_SEEK_WRITE: {
+        const zip_int64_t to =
+            zip_source_seek_compute_offset(zip_uint64_t(file_.pos()), zip_uint64_t(file_.size()), data, len, &error_);
+        if (to < 0) return -1;
+        return file_.seek(to) ? 0 : falha(ZIP_ER_SEEK);
+      }
+      case ZIP_SOURCE_TELL_WRITE:
+        return file_.pos();
+      case ZIP_SOURCE_COMMIT_WRITE:
+        return file_.flush() ? 0 : falha(ZIP_ER_WRITE);
+      case ZIP_SOURCE_ROLLBACK_WRITE:
+        (void)file_.resize(0);
+        return 0;
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&error_, data, len);
+      case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE;
+      default:
+        return falha(ZIP_ER_OPNOTSUPP);
+    }
+  }
+
+  QFile& file_;
+  bool escrito_ = false;
+  zip_error_t error_;
+};
 
 void removeVolumes(const QString& path, int from) {
   for (int n = from; QFile::exists(nomeDoVolume(path, n)); ++n) QFile::remove(nomeDoVolume(path, n));
@@ -296,9 +457,31 @@ Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interactio
     return falhou(QString::fromUtf8(e.what()));
   }
 
-  int code = 0;
-  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!za) return falhou(zipErrorText(code));
+  // The archive is written under the staged name and takes path's place once complete.
+  platform::StagedFile staged;
+  switch (staged.open(path)) {
+    case platform::StagedFile::OpenResult::Opened:
+      break;
+    case platform::StagedFile::OpenResult::Busy:
+      return falhou(QStringLiteral("outra execução está gravando uma cópia em %1").arg(path));
+    case platform::StagedFile::OpenResult::Failed:
+      return falhou(textoFalhaArquivo(QStringLiteral("não foi possível criar a cópia"), staged.temporaryPath(),
+                                      staged.errorText()));
+  }
+  ArquivoEmPreparo destino(staged);
+  zip_t* za = nullptr;
+  {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_function_create(&ArquivoEmPreparo::callback, &destino, &error);
+    if (target) {
+      za = zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &error);
+      if (!za) zip_source_free(target);
+    }
+    const int code = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+    if (!za) return falhou(textoErroZip(code, path));
+  }
 
   ui.progressText(kRotuloProgressoBackup);
   ui.progress(0, trabalho.totalRows);
@@ -326,8 +509,9 @@ Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interactio
   if (ok) ok = zip_close(za) == 0;
   leitura.reset();  // the snapshot is no longer needed, and no prompt below should hold it
   if (!ok) {
-    const QString detail = QString::fromUtf8(zip_error_strerror(zip_get_error(za)));
-    zip_discard(za);  // the temporary file goes; the target keeps what it held
+    const QString detail = textoErroZip(zip_error_code_zip(zip_get_error(za)), path);
+    zip_discard(za);
+    staged.discard();  // the target keeps what it held
     if (trabalho.interrupted) {
       result.outcome = Outcome::Interrupted;
       return result;
@@ -342,6 +526,9 @@ Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interactio
       }
     }
     return falhou(detail);
+  }
+  if (!staged.sync() || !staged.commit()) {
+    return falhou(textoFalhaArquivo(QStringLiteral("não foi possível gravar a cópia"), path, staged.errorText()));
   }
   result.bytes = QFileInfo(path).size();
   // Volumes left by an earlier, larger backup of this name would be joined to this one.

@@ -20,4 +20,11 @@ QString nomeDaEntrada(const store::TableDef& table);
 // The fields of a table, without those that older folders lack when comUpgrade is false.
 std::vector<store::FieldDef> camposDaForma(const store::TableDef& table, bool comUpgrade);
 
+// What libzip's error code means, in the person's words, on which file, with libzip's own text
+// after it as the technical detail: "arquivo.bkp: não é um arquivo ZIP (libzip: Not a zip archive)".
+QString textoErroZip(int zipError, const QString& file);
+// A file that could not be made or written: what failed, on which file, and why (a missing folder
+// named as such), with the system's text after it.
+QString textoFalhaArquivo(const QString& what, const QString& file, const QString& systemDetail);
+
 }  // namespace paveno::backup

@@ -38,7 +38,8 @@ struct Interrompido {};
 // exactly as many at the end, and libzip's CRC check at its end.
 class EntradaZip : public QIODevice {
  public:
-  EntradaZip(zip_file_t* file, qint64 declared) : file_(file), declared_(declared) {
+  EntradaZip(zip_file_t* file, qint64 declared, QString name)
+      : file_(file), declared_(declared), name_(std::move(name)) {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   }
   ~EntradaZip() override { zip_fclose(file_); }
@@ -58,7 +59,7 @@ class EntradaZip : public QIODevice {
     if (!failure_.isEmpty()) return -1;
     const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(maxSize));
     if (n < 0) {
-      failure_ = QString::fromUtf8(zip_error_strerror(zip_file_get_error(file_)));
+      failure_ = textoErroZip(zip_error_code_zip(zip_file_get_error(file_)), name_);
       return -1;
     }
     read_ += n;
@@ -73,6 +74,7 @@ class EntradaZip : public QIODevice {
  private:
   zip_file_t* file_;
   qint64 declared_;
+  QString name_;
   qint64 read_ = 0;
   QString failure_;
 };
@@ -108,6 +110,22 @@ class Volumes {
     return static_cast<Volumes*>(self)->handle(data, len, cmd);
   }
 
+  qint64 size() const { return size_; }
+  // len bytes from pos of the joined volumes (fewer at the end, empty after a read error).
+  QByteArray bytesAt(qint64 pos, qint64 len) {
+    QByteArray out;
+    if (pos < 0 || len <= 0 || pos >= size_) return out;
+    out.resize(qsizetype(std::min(len, size_ - pos)));
+    pos_ = pos;
+    qsizetype got = 0;
+    while (got < out.size()) {
+      const zip_int64_t n = read(out.data() + got, out.size() - got);
+      if (n <= 0) return {};
+      got += qsizetype(n);
+    }
+    return out;
+  }
+
  private:
   zip_int64_t handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
     switch (cmd) {
@@ -139,9 +157,12 @@ class Volumes {
         return zip_error_to_data(&error_, data, len);
       case ZIP_SOURCE_FREE:
         return 0;
+      case ZIP_SOURCE_ACCEPT_EMPTY:
+        return 0;  // an empty file is no archive, however libzip would take it
       case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              ZIP_SOURCE_ACCEPT_EMPTY, -1);
       default:
         zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
         return -1;
@@ -185,6 +206,60 @@ class Volumes {
   size_t current_ = size_t(-1);
   zip_error_t error_;
 };
+
+quint32 le32(const QByteArray& b, qsizetype at) {
+  const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
+  return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+quint16 le16(const QByteArray& b, qsizetype at) {
+  const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
+  return quint16(p[0] | p[1] << 8);
+}
+quint64 le64(const QByteArray& b, qsizetype at) { return quint64(le32(b, at)) | quint64(le32(b, at + 4)) << 32; }
+
+// libzip hands entry names over as C strings, so a name holding a NUL byte ("BD8Resp.csv\0.txt")
+// would reach us cut at it, as another name. The central directory's own bytes are read here
+// and such a name is refused. Called after libzip has accepted the archive, so the directory's
+// place is known to be sound; a directory this cannot walk is refused too.
+void recusaNomesComNulo(Volumes& volumes) {
+  constexpr qint64 kCauda = 22 + 65535;  // the end record and the longest archive comment
+  const qint64 inicioCauda = std::max<qint64>(0, volumes.size() - kCauda);
+  const QByteArray cauda = volumes.bytesAt(inicioCauda, volumes.size() - inicioCauda);
+  const qsizetype fim = cauda.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+  if (fim < 0 || fim + 22 > cauda.size()) throw Recusa{QStringLiteral("diretório central ilegível")};
+  qint64 inicio = le32(cauda, fim + 16);
+  qint64 tamanho = le32(cauda, fim + 12);
+  if (inicio == 0xFFFFFFFF || tamanho == 0xFFFFFFFF) {
+    // ZIP64: the locator just before the end record points at the ZIP64 end record.
+    const qint64 localizador = inicioCauda + fim - 20;
+    const QByteArray loc = volumes.bytesAt(localizador, 20);
+    if (loc.size() != 20 || !loc.startsWith(QByteArrayView("PK\x06\x07", 4)))
+      throw Recusa{QStringLiteral("diretório central ilegível")};
+    const QByteArray fim64 = volumes.bytesAt(qint64(le64(loc, 8)), 56);
+    if (fim64.size() != 56 || !fim64.startsWith(QByteArrayView("PK\x06\x06", 4)))
+      throw Recusa{QStringLiteral("diretório central ilegível")};
+    tamanho = qint64(le64(fim64, 40));
+    inicio = qint64(le64(fim64, 48));
+  }
+  // Three entries take a few hundred bytes; far more is no archive of this program.
+  if (tamanho < 0 || tamanho > 1024 * 1024) throw Recusa{QStringLiteral("diretório central grande demais")};
+  const QByteArray dir = volumes.bytesAt(inicio, tamanho);
+  if (dir.size() != tamanho) throw Recusa{QStringLiteral("diretório central ilegível")};
+  for (qsizetype at = 0; at + 46 <= dir.size();) {
+    if (le32(dir, at) != 0x02014b50) throw Recusa{QStringLiteral("diretório central ilegível")};
+    const qsizetype nome = le16(dir, at + 28);
+    const qsizetype extra = le16(dir, at + 30);
+    const qsizetype comentario = le16(dir, at + 32);
+    if (at + 46 + nome > dir.size()) throw Recusa{QStringLiteral("diretório central ilegível")};
+    const QByteArray bytes = dir.mid(at + 46, nome);
+    if (bytes.contains('\0')) {
+      QString mostrado = QString::fromUtf8(bytes);
+      mostrado.replace(QChar(0), QStringLiteral("\\0"));
+      throw Recusa{QStringLiteral("nome de entrada com caractere nulo: ") + mostrado};
+    }
+    at += 46 + nome + extra + comentario;
+  }
+}
 
 struct Entrada {
   zip_uint64_t index = 0;
@@ -276,14 +351,18 @@ class Restauracao {
   // that shape carries the description columns.
   bool substitui(const store::TableDef& table, const Entrada& entrada) {
     zip_file_t* file = zip_fopen_index(za_, entrada.index, 0);
-    if (!file) throw Recusa{QString::fromUtf8(zip_error_strerror(zip_get_error(za_)))};
-    EntradaZip device(file, entrada.size);
+    if (!file) throw Recusa{textoErroZip(zip_error_code_zip(zip_get_error(za_)), nomeDaEntrada(table))};
+    EntradaZip device(file, entrada.size, nomeDaEntrada(table));
     store::CsvReader csv(&device);
     csv.setMaxRecordLength(kMaxRecordChars);
     const QString nome = QLatin1StringView(table.name);
 
     const std::optional<QStringList> header = csv.next();
-    if (!header) throw Recusa{QStringLiteral("entrada sem cabeçalho: ") + nomeDaEntrada(table) + detalhe(device)};
+    if (!header) {
+      // The reader's own reason (bytes that are not UTF-8, a line ended by CR alone) says more.
+      if (!csv.error().isEmpty()) throw Recusa{nomeDaEntrada(table) + QStringLiteral(": ") + csv.error()};
+      throw Recusa{QStringLiteral("entrada sem cabeçalho: ") + nomeDaEntrada(table) + detalhe(device)};
+    }
     const Cabecalho cabecalho = leCabecalho(table, *header);
 
     const std::vector<store::FieldDef> campos = camposDaForma(table, cabecalho.comUpgrade);
@@ -294,10 +373,12 @@ class Restauracao {
     QStringList colunas;
     QStringList marcas;
     std::vector<bool> booleano;
+    std::vector<const store::FieldDef*> campoDaColuna;
     for (int i : cabecalho.campos) {
       colunas << store::quoted(QLatin1StringView(table.fields[size_t(i)].name));
       marcas << QStringLiteral("?");
       booleano.push_back(table.fields[size_t(i)].kind == store::FieldKind::Boolean);
+      campoDaColuna.push_back(&table.fields[size_t(i)]);
     }
     store::Statement insert(db_, QStringLiteral("INSERT INTO ") + store::quoted(nome) + QStringLiteral(" (") +
                                      colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
@@ -312,6 +393,21 @@ class Restauracao {
       }
       for (qsizetype c = 0; c < row->size(); ++c) {
         const QString& value = row->at(c);
+        const store::FieldDef& campo = *campoDaColuna[size_t(c)];
+        // What the table cannot hold is refused here, as the reference import does: a value
+        // wider than its field (the writer would cut it, or refuse the whole declaration) or
+        // holding a NUL (which SQLite and the declaration file both end a text at).
+        if (value.contains(QChar(0))) {
+          throw Recusa{QStringLiteral("linha %1 de %2: o campo %3 contém um caractere nulo")
+                           .arg(csv.line())
+                           .arg(nomeDaEntrada(table), QLatin1StringView(campo.name))};
+        }
+        if (!booleano[size_t(c)] && value.size() > campo.width) {
+          throw Recusa{QStringLiteral("linha %1 de %2: o campo %3 tem mais de %4 caracteres")
+                           .arg(csv.line())
+                           .arg(nomeDaEntrada(table), QLatin1StringView(campo.name))
+                           .arg(campo.width)};
+        }
         if (!booleano[size_t(c)]) {
           insert.bind(int(c) + 1, value);
         } else if (value.isEmpty() || value == u"0" || value == u"1") {
@@ -321,7 +417,14 @@ class Restauracao {
               QStringLiteral("valor lógico inválido na linha %1 de %2").arg(csv.line()).arg(nomeDaEntrada(table))};
         }
       }
-      insert.execute();
+      try {
+        insert.execute();
+      } catch (const store::StorageError& e) {
+        if ((e.code() & 0xff) != SQLITE_CONSTRAINT) throw;
+        throw Recusa{QStringLiteral("linha %1 de %2 repete a chave de uma linha anterior (%3)")
+                         .arg(csv.line())
+                         .arg(nomeDaEntrada(table), e.stack().isEmpty() ? QString() : e.stack().last().description)};
+      }
       ++linhas_;
       ui_.progress(feito_ + device.lidos(), total_);
       if (app::interruptionRequested(ui_, options_.cancel)) throw Interrompido{};
@@ -363,7 +466,10 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
   if (info.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) != 0) {
     return recusa(kMsgExtensaoInvalida, QString());
   }
-  if (!info.isFile()) return recusa(kMsgArquivoInexistente, QString());
+  if (!info.isFile()) {
+    return recusa(kMsgArquivoInexistente,
+                  info.exists() ? path + QStringLiteral(" existe, mas não é um arquivo comum") : QString());
+  }
 
   // The volumes outlive the archive that reads them.
   Volumes volumes(path);
@@ -376,7 +482,7 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
       arquivo.za = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
       if (!arquivo.za) zip_source_free(source);
     }
-    const QString detail = QString::fromUtf8(zip_error_strerror(&error));
+    const QString detail = textoErroZip(zip_error_code_zip(&error), path);
     zip_error_fini(&error);
     // A damaged archive (truncated, a volume missing, its directory lost) looks to libzip like no
     // ZIP at all, so both are errors of the restore; the title message is for readable archives.
@@ -388,6 +494,7 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
   if (titulo != tituloBackup()) return recusa(kMsgTituloInvalido, QStringLiteral("título: ") + titulo);
 
   try {
+    recusaNomesComNulo(volumes);
     const std::array<Entrada, 3> entradas = examinaEntradas(arquivo.za);
     qint64 total = 0;
     for (const Entrada& e : entradas) total += e.size;
@@ -419,7 +526,9 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
   } catch (const store::StorageError& e) {
     // Rows the table will not take (a repeated key) are the archive's fault; anything else is
     // the storage's.
-    if ((e.code() & 0xff) == SQLITE_CONSTRAINT) return recusa(kMsgErroRestauracao, QString::fromUtf8(e.what()));
+    if ((e.code() & 0xff) == SQLITE_CONSTRAINT) {
+      return recusa(kMsgErroRestauracao, e.stack().isEmpty() ? QString() : e.stack().last().description);
+    }
     result.outcome = Outcome::Failed;
     result.detail = QString::fromUtf8(e.what());
     ui.show(app::DialogKind::Error, kMsgErroRestauracao);

@@ -7,11 +7,15 @@
 #include "cli/command.h"
 #include "cli/interruption.h"
 #include "cli/onlyoption.h"
+#include "declaration/responsiblechecks.h"
 #include "declfile/recordingrules.h"
 #include "declfile/rectification.h"
 #include "declfile/writer.h"
 #include "platform/medium.h"
 #include "store/establishments.h"
+#include "store/record.h"
+#include "store/referencedata.h"
+#include "store/tabledef.h"
 
 #include <QDate>
 #include <QDir>
@@ -153,6 +157,19 @@ int runRecord(Context& ctx) {
   }
   auto session = app::Session::open(ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir);
   const QString year = QString::number(app::kAnoBase);
+  {
+    // The recording wizard does not go past its responsible step while these data are refused:
+    // a declaration without them is refused by whoever receives it.
+    const auto reference = store::MemoryReference::load(session->referenceDb());
+    store::Record resp = store::firstRecord(session->db(), store::bd8Resp()).value_or(store::Record(store::bd8Resp()));
+    const declaration::Verdict verdict = declaration::criticaResponsavelParaGravacao(resp, *reference);
+    if (verdict.recusa) {
+      ctx.err << "paveno-cli: gravação recusada: os dados do responsável pela declaração (BD8Resp) não passam na "
+                 "crítica: "
+              << messageOf(*session, verdict.codigo) << '\n';
+      return kExitFindings;
+    }
+  }
   if (o.rectification) {
     const QString refused = stageRectification(*session, o);
     if (!refused.isEmpty()) {

@@ -6,10 +6,38 @@
 #include "transmission/listing.h"
 #include "transmission/receipt.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace paveno::cli {
 namespace {
+
+// Why path cannot be verified, in words that tell a missing file from one of another kind or one
+// this user cannot read; empty when it is a readable regular file.
+QString unusableFile(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return QStringLiteral("arquivo não encontrado: ") + path;
+    return QStringLiteral("não foi possível consultar o arquivo %1 (%2)")
+        .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("%1 é uma pasta, não um arquivo de declaração").arg(path);
+  if (!S_ISREG(st.st_mode)) {
+    const QString kind = S_ISFIFO(st.st_mode)                         ? QStringLiteral("uma fila (FIFO)")
+                         : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("um dispositivo")
+                                                                      : QStringLiteral("um arquivo especial");
+    return QStringLiteral("%1 é %2, não um arquivo de declaração").arg(path, kind);
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return QStringLiteral("não foi possível ler o arquivo %1 (%2)").arg(path, file.errorString());
+  }
+  return {};
+}
 
 int runVerify(Context& ctx) {
   if (ctx.args.isEmpty()) {
@@ -17,8 +45,9 @@ int runVerify(Context& ctx) {
     return kExitUsage;
   }
   for (const QString& path : ctx.args) {
-    if (!QFileInfo(path).isFile()) {
-      ctx.err << "arquivo não encontrado: " << path << '\n';
+    const QString problem = unusableFile(path);
+    if (!problem.isEmpty()) {
+      ctx.err << "paveno-cli: " << problem << '\n';
       return kExitUsage;
     }
   }

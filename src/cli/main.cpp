@@ -30,6 +30,11 @@ bool lockDataFolder(Context& ctx) {
   static std::unique_ptr<app::DataFolderLock> held;
   held = std::make_unique<app::DataFolderLock>(folder);
   if (held->acquire()) return true;
+  if (!held->failure().isEmpty()) {
+    ctx.err << "paveno-cli: a pasta de dados " << QDir::toNativeSeparators(folder)
+            << " não pode ser reservada para esta execução: " << held->failure() << '\n';
+    return false;
+  }
   ctx.err << "paveno-cli: " << app::kPastaEmUso << " (" << QDir::toNativeSeparators(folder) << ")\n";
   return false;
 }

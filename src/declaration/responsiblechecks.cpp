@@ -161,4 +161,25 @@ Verdict ResponsibleChecks::cpfResponsavel(const QString& texto) {
   return Verdict::aceito();
 }
 
+Verdict criticaResponsavelParaGravacao(store::Record& resp, const store::ReferenceLookup& ref) {
+  ResponsibleChecks checks(resp, ref);
+  // The digits the "Número" box shows for the stored inscription, by its type.
+  const QString tipo = resp.value(store::resp::InInscrResponsavel);
+  const QString inscricao = resp.value(store::resp::CoCgcCeiResponsavel).trimmed();
+  QString digitos = inscricao;
+  if (!inscricao.isEmpty() && tipo != u"1") digitos = inscricao.mid(tipo == u"3" ? 2 : 3);
+  const QString cpf = resp.value(store::resp::CoCpfResponsavel);
+  const Verdict steps[] = {
+      checks.inscricao(digitos),  checks.nome(),       checks.ddd(true),
+      checks.telefone(),          checks.logradouro(), checks.numero(),
+      checks.complemento(),       checks.bairro(),     checks.cep(),
+      checks.municipio(),         checks.email(),      checks.nomeResponsavel(),
+      checks.cpfResponsavel(cpf),
+  };
+  for (const Verdict& v : steps) {
+    if (v.recusa) return v;
+  }
+  return Verdict::aceito();
+}
+
 }  // namespace paveno::declaration

@@ -72,6 +72,11 @@ class ResponsibleChecks {
   const store::ReferenceLookup& ref_;
 };
 
+// The checks the recording wizard's responsible step runs on "Avançar", in its order, on a stored
+// row (the command line records without that step): the first refusal, or accepted. Warnings
+// do not stop the step and are not answered. A row that is absent is refused as an empty one.
+Verdict criticaResponsavelParaGravacao(store::Record& resp, const store::ReferenceLookup& ref);
+
 // A street number without its leading zeros ("000123" -> "123", "000000" -> "0"); other texts
 // unchanged.
 QString numeroSemZeros(const QString& numero);

@@ -138,6 +138,9 @@ class Recorder {
 
   // Completion
   void discardCurrentFile();
+  // The finished files of a folder set: all take their names, or none stays.
+  bool commitFinished();
+  void discardFinished();
   // The first I/O failure of the run is shown with its file and the system's reason; the run
   // then stops as it does after any I/O error.
   void ioFailure(const QString& cause) {
@@ -191,8 +194,14 @@ class Recorder {
   QString baseName_;
   QString suffix_;
   // The file being written, under its temporary name until its hash is in.
-  platform::StagedFile staged_;
+  std::unique_ptr<platform::StagedFile> staged_ = std::make_unique<platform::StagedFile>();
   QString currentPath_;  // its final path
+  // On a folder, the finished files of the set wait under their temporary names, locked, until
+  // the whole set is written: they take their names together, so two runs writing into one
+  // folder can never leave a set made of files of both (the second is refused at the first file
+  // the other holds), and a failure leaves none of the set's new files behind.
+  std::vector<std::unique_ptr<platform::StagedFile>> finished_;
+  QStringList finishedPaths_;
   QByteArray buffer_;
   // Per file.
   int sequence_ = 1;
@@ -347,8 +356,8 @@ bool Recorder::writeRecord(RecordType type) {
   }
   buffer_.clear();
   composer_.appendLine(type, in, buffer_);
-  if (staged_.file().write(buffer_) != buffer_.size()) {
-    ioFailure(staged_.file().errorString());
+  if (staged_->file().write(buffer_) != buffer_.size()) {
+    ioFailure(staged_->file().errorString());
     return false;
   }
   ++sequence_;
@@ -440,29 +449,56 @@ void Recorder::storeIdCounts() {
 // temporary name, so a run stopped at any point leaves nothing that looks finished.
 bool Recorder::finishFile() {
   if (!writeTrailer()) return false;
-  if (!staged_.sync()) {
-    ioFailure(staged_.errorText());
+  if (!staged_->sync()) {
+    ioFailure(staged_->errorText());
     return false;
   }
   fileOpen_ = false;
   if (interrupt()) return false;
-  const QString temporary = staged_.temporaryPath();
+  const QString temporary = staged_->temporaryPath();
   const auto hash = platform::hashFileGenerate(temporary);
   if (!hash || !platform::writeFileHash(temporary, *hash)) {
     ioFailure(QStringLiteral("o código de controle não pôde ser gravado"));
     return false;
   }
-  if (!staged_.sync()) {
-    ioFailure(staged_.errorText());
+  if (!staged_->sync()) {
+    ioFailure(staged_->errorText());
     return false;
   }
-  if (!staged_.commit()) {
-    ioFailure(staged_.errorText());
-    return false;
+  if (medium_.isDiskette()) {
+    // A diskette leaves the drive once its file is done: that file takes its name now.
+    if (!staged_->commit()) {
+      ioFailure(staged_->errorText());
+      return false;
+    }
+    result_.files << currentPath_;
+  } else {
+    finished_.push_back(std::move(staged_));
+    staged_ = std::make_unique<platform::StagedFile>();
+    finishedPaths_ << currentPath_;
   }
-  result_.files << currentPath_;
   currentPath_.clear();
   return true;
+}
+
+bool Recorder::commitFinished() {
+  for (size_t i = 0; i < finished_.size(); ++i) {
+    if (!finished_[i]->commit()) {
+      ioFailure(finished_[i]->errorText());
+      discardFinished();
+      return false;
+    }
+    result_.files << finishedPaths_[qsizetype(i)];
+  }
+  finished_.clear();
+  finishedPaths_.clear();
+  return true;
+}
+
+void Recorder::discardFinished() {
+  for (auto& f : finished_) f->discard();
+  finished_.clear();
+  finishedPaths_.clear();
 }
 
 bool Recorder::openNewFile() {
@@ -532,7 +568,7 @@ bool Recorder::openNewFile() {
     const QString path = medium_.filePath(decName);
     result_.lastPath = path;
     result_.lastName = name;
-    const platform::StagedFile::OpenResult opened = staged_.open(path);
+    const platform::StagedFile::OpenResult opened = staged_->open(path);
     if (opened == platform::StagedFile::OpenResult::Busy) {
       ui_.show(app::DialogKind::Error, busyFileText(decName));
       error_ = true;
@@ -541,7 +577,7 @@ bool Recorder::openNewFile() {
     if (opened != platform::StagedFile::OpenResult::Opened) {
       // The hard-disk folder would only fail again: its reason is told. Another diskette may do.
       if (!medium_.isDiskette()) {
-        ui_.show(app::DialogKind::Error, cannotWriteText(path, staged_.errorText()));
+        ui_.show(app::DialogKind::Error, cannotWriteText(path, staged_->errorText()));
         error_ = true;
         return false;
       }
@@ -615,7 +651,7 @@ bool Recorder::establishmentLoop() {
 }
 
 void Recorder::discardCurrentFile() {
-  staged_.discard();
+  staged_->discard();
   fileOpen_ = false;
   currentPath_.clear();
 }
@@ -662,11 +698,15 @@ RecordingResult Recorder::run() {
     // files completed before it stay on their media.
     if (failed) {
       discardCurrentFile();
-    } else {
+      discardFinished();
+    } else if (commitFinished()) {
       tx.commit();
+    } else {
+      error_ = true;
     }
   } catch (const store::StorageError&) {
     discardCurrentFile();
+    discardFinished();
     dropProtocolTables();
     overwriteConfirmed_ = false;
     throw;

@@ -9,8 +9,16 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
+#include <QUrl>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace paveno::store {
 
@@ -72,6 +80,98 @@ void requireWritableFolder(const QString& path) {
   }
 }
 
+// The declaration database is this run's alone while it is open (no other program may read or
+// change its tables). SQLite's own locks are POSIX record locks, which the kernel drops for the
+// whole process as soon as any descriptor of the file is closed: a file dialog that peeks into
+// the file to guess its type, an icon lookup, a copy or a hash would silently hand the database
+// to any other SQLite user, who would then take the write-ahead log for abandoned, checkpoint
+// it and delete it under our feet. So the lock is held here instead, as an open-file-description
+// lock on SQLite's own lock bytes, taken through a descriptor of our own: it lives until that
+// descriptor is closed, whoever else opens and closes the file, and every SQLite peer sees it
+// (its record locks conflict with it) and is refused with "database is locked". Our connection
+// runs without locks of its own ("unix-none") in exclusive locking mode, which keeps the
+// write-ahead log's index in memory, so it never touches the shared-memory file either.
+#if defined(F_OFD_SETLK)
+constexpr bool kOwnLock = true;
+#else
+constexpr bool kOwnLock = true;
+#endif
+constexpr off_t kSqliteLockStart = 0x40000000;  // SQLite's PENDING byte, then RESERVED and SHARED
+constexpr off_t kSqliteLockLength = 512;
+
+struct HeldDatabase {
+  dev_t device = 0;
+  ino_t inode = 0;
+  int descriptor = -1;
+  QString connection;
+};
+
+std::vector<HeldDatabase>& heldDatabases() {
+  static std::vector<HeldDatabase> held;
+  return held;
+}
+
+// The connection of this run that holds the file, or an empty name.
+QString holderOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  for (const HeldDatabase& h : heldDatabases()) {
+    if (h.device == st.st_dev && h.inode == st.st_ino) return h.connection;
+  }
+  return {};
+}
+
+void releaseHeld(const QString& connection) {
+  auto& held = heldDatabases();
+  for (auto it = held.begin(); it != held.end(); ++it) {
+    if (it->connection == connection) {
+      ::close(it->descriptor);
+      held.erase(it);
+      return;
+    }
+  }
+}
+
+QString inUseText(const QString& path) {
+  return QStringLiteral(
+             "O arquivo %1 está em uso por outra execução do Paveno ou por outro programa; feche-o e "
+             "tente novamente.")
+      .arg(QDir::toNativeSeparators(path));
+}
+
+// Takes the lock for connection; throws DatabaseError when another process holds the file.
+void holdDatabase(const QString& path, const QString& connection) {
+#if defined(F_OFD_SETLK)
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    throw DatabaseError(
+        QStringLiteral("Não foi possível abrir %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+  }
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kSqliteLockStart;
+  lock.l_len = kSqliteLockLength;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EAGAIN || error == EACCES) throw DatabaseError(inUseText(path));
+    throw DatabaseError(QStringLiteral("Não foi possível reservar %1 para esta execução: %2")
+                            .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+  }
+  struct stat st {};
+  ::fstat(fd, &st);
+  heldDatabases().push_back({st.st_dev, st.st_ino, fd, connection});
+#else
+  (void)path;
+  (void)connection;
+#endif
+}
+
+bool isPlainPath(const QString& path) {
+  return !path.isEmpty() && !path.startsWith(QLatin1Char(':')) && !path.startsWith(QLatin1String("file:"));
+}
+
 }  // namespace
 
 StorageError storageError(const QSqlError& error, const QString& statement, std::source_location where) {
@@ -94,32 +194,50 @@ QSqlDatabase openDatabase(const QString& path, const QString& connectionName, bo
   if (readOnly && !QFileInfo::exists(path)) {
     throw DatabaseError(QStringLiteral("Arquivo de dados não encontrado: %1").arg(path));
   }
+  // A file this run already holds is reached through the connection that holds it: a second
+  // connection would keep its own view of the write-ahead log.
+  if (isPlainPath(path)) {
+    const QString holder = holderOf(path);
+    if (!holder.isEmpty()) return QSqlDatabase::database(holder, false);
+  }
   if (readOnly) recoverInterruptedChange(path);
   if (!readOnly) requireWritableFolder(path);
+  const bool own = kOwnLock && !readOnly && isPlainPath(path);
+  if (own) holdDatabase(path, connectionName);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-  db.setDatabaseName(path);
   // A busy table waits a little before failing: another copy may be finishing a write.
   QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000");
   if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+  if (own) {
+    db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+                       QStringLiteral("?vfs=unix-none"));
+    options += QStringLiteral(";QSQLITE_OPEN_URI");
+  } else {
+    db.setDatabaseName(path);
+  }
   db.setConnectOptions(options);
-  if (!db.open()) {
-    const QString message = db.lastError().text();
+  const auto fail = [&](const QString& message) {
+    if (db.isOpen()) db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName);
-    throw DatabaseError(QStringLiteral("Não foi possível abrir %1: %2").arg(path, message));
-  }
+    releaseHeld(connectionName);
+    throw DatabaseError(message);
+  };
+  if (!db.open()) fail(QStringLiteral("Não foi possível abrir %1: %2").arg(path, db.lastError().text()));
   // Reading the schema proves the file is a database and not something else with its name.
   QString probeError;
+  int probeCode = 0;
   {
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) probeError = probe.lastError().text();
+    // Before the first read: the write-ahead log's index then stays in this connection's memory.
+    if (own && !probe.exec(QStringLiteral("pragma locking_mode=EXCLUSIVE"))) probeError = probe.lastError().text();
+    if (probeError.isEmpty() && !probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+      probeError = probe.lastError().text();
+      probeCode = probe.lastError().nativeErrorCode().toInt() & 0xff;
+    }
   }
-  if (!probeError.isEmpty()) {
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connectionName);
-    throw DatabaseError(QStringLiteral("%1 não é um banco de dados válido: %2").arg(path, probeError));
-  }
+  if (probeCode == SQLITE_BUSY || probeCode == SQLITE_LOCKED) fail(inUseText(path));
+  if (!probeError.isEmpty()) fail(QStringLiteral("%1 não é um banco de dados válido: %2").arg(path, probeError));
   if (!readOnly) {
     run(db, QStringLiteral("pragma journal_mode=WAL")).finish();
     run(db, QStringLiteral("pragma synchronous=NORMAL")).finish();
@@ -152,7 +270,10 @@ void closeDatabase(const QString& connectionName) {
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(connectionName);
+  releaseHeld(connectionName);
 }
+
+QString holdingConnection(const QString& path) { return isPlainPath(path) ? holderOf(path) : QString(); }
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, std::source_location where) {
   QSqlQuery query(db);

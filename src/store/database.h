@@ -74,7 +74,13 @@ inline constexpr const char kReferenceConnection[] = "PAVENO_REF";
 // Opens (or creates, unless readOnly) the SQLite file under the given connection name.
 // The declaration database runs in WAL mode with foreign keys off (the tables carry none).
 QSqlDatabase openDatabase(const QString& path, const QString& connectionName, bool readOnly);
+// A writable file connection holds the file for this run alone until closeDatabase: another
+// process's SQLite cannot read, write or checkpoint it (DatabaseError "em uso" when another one
+// holds it already). A second open of a file this run holds returns the holding connection.
 void closeDatabase(const QString& connectionName);
+
+// The name of this run's connection that holds the file at path, or an empty name.
+QString holdingConnection(const QString& path);
 
 // A change to the file that was cut short (a run killed mid-transaction) leaves a hot journal
 // beside it, and a read-only connection cannot roll it back: every later read would fail. This

@@ -67,6 +67,9 @@ QString ownName(const IndexDef& index) {
 QSqlDatabase openForMaintenance(const QString& path, const QString& connectionName) {
   if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
   if (!QFileInfo::exists(path)) throw DatabaseError(QStringLiteral("Arquivo de dados não encontrado: %1").arg(path));
+  // This run's own declaration database is kept up through the connection that holds it.
+  const QString holder = holdingConnection(path);
+  if (!holder.isEmpty()) return QSqlDatabase::database(holder, false);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
   db.setDatabaseName(path);
   // Short: a busy table is reported to the person, who closes the other copy and tries again.

@@ -3,12 +3,16 @@
 
 #include "store/database.h"
 #include "store/indexes.h"
+#include "store/schema.h"
 #include "validation/checkdigits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -94,9 +98,67 @@ RowCheck referenceRowCheck(const TableDef& table) {
   };
 }
 
+namespace {
+
+// Lists an office may leave empty: the refused PIS numbers, the union entities, and the two
+// one-line lists of the employer's own numbers. Every other list is needed by the critics or
+// the rules, and an empty one would make them refuse everything (or show no message at all).
+bool mayBeEmpty(const TableDef& table) {
+  for (const char* name : {"PISINDEV", "tbSindic", "tbEmpreg", "tbTrab"}) {
+    if (qstricmp(name, table.name) == 0) return true;
+  }
+  return false;
+}
+
+bool isCatalogue(const TableDef& table) { return qstricmp(table.name, "tb8MSG") == 0; }
+
+QStringList catalogueCodes(const QSqlDatabase& db, const TableDef& table) {
+  QStringList codes;
+  if (!tableExists(db, QLatin1StringView(table.name))) return codes;
+  QSqlQuery q = run(db, QStringLiteral("select ") + quoted(QLatin1StringView(table.fields[0].name)) +
+                            QStringLiteral(" from ") + quoted(QLatin1StringView(table.name)));
+  while (q.next()) codes << q.value(0).toString().trimmed();
+  return codes;
+}
+
+}  // namespace
+
 LoadResult importReferenceList(const QSqlDatabase& referenceDb, const TableDef& table, QIODevice* csv) {
+  // The message catalogue may grow or change its texts, never lose a code: every code it holds
+  // is one the program shows.
+  const QStringList codesBefore = isCatalogue(table) ? catalogueCodes(referenceDb, table) : QStringList();
+  Transaction tx(referenceDb);
   LoadResult result = replaceFromCsv(referenceDb, table, csv, referenceRowCheck(table));
-  if (result.ok) createMissingIndexes(referenceDb, DatabaseFile::Reference);
+  if (!result.ok) return result;
+  if (result.rows == 0 && !mayBeEmpty(table)) {
+    result.ok = false;
+    result.error = QStringLiteral(
+                       "A lista não tem nenhuma linha: a tabela %1 é necessária ao programa e não pode "
+                       "ficar vazia.")
+                       .arg(QLatin1StringView(table.name));
+    return result;
+  }
+  if (!codesBefore.isEmpty()) {
+    const QStringList after = catalogueCodes(referenceDb, table);
+    const QSet<QString> present(after.begin(), after.end());
+    QStringList missing;
+    for (const QString& code : codesBefore) {
+      if (!present.contains(code)) missing << code;
+    }
+    if (!missing.isEmpty()) {
+      constexpr qsizetype kShown = 10;
+      const QString shown = missing.mid(0, kShown).join(QStringLiteral(", ")) +
+                            (missing.size() > kShown ? QStringLiteral(", ...") : QString());
+      result.ok = false;
+      result.error =
+          QStringLiteral("A lista de mensagens está incompleta: faltam %1 mensagens que o programa usa (%2).")
+              .arg(missing.size())
+              .arg(shown);
+      return result;
+    }
+  }
+  createMissingIndexes(referenceDb, DatabaseFile::Reference);
+  tx.commit();
   return result;
 }
 
@@ -117,7 +179,12 @@ LoadResult importReferenceFile(const QString& referenceDbPath, const TableDef& t
           QStringLiteral("Não foi possível copiar %1 para %2: %3").arg(referenceDbPath, copy, source.errorString()));
     }
   }
-  QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // Writable by us while the import runs; the permissions the file had come back before the
+  // copy takes its name, so a list shared by an office's users stays readable by all of them.
+  struct stat original {};
+  const mode_t permissions =
+      ::stat(QFile::encodeName(referenceDbPath).constData(), &original) == 0 ? (original.st_mode & 07777) : 0644;
+  ::chmod(QFile::encodeName(copy).constData(), permissions | S_IRUSR | S_IWUSR);
   const QString connection = QStringLiteral("PAVENO_REFIMPORT_COPY");
   LoadResult result;
   try {
@@ -142,6 +209,10 @@ LoadResult importReferenceFile(const QString& referenceDbPath, const TableDef& t
       removeCopy();
       throw DatabaseError(QStringLiteral("Não foi possível gravar %1: %2").arg(copy, done.errorString()));
     }
+  }
+  if (::chmod(QFile::encodeName(copy).constData(), permissions) != 0) {
+    removeCopy();
+    throw DatabaseError(QStringLiteral("Não foi possível dar a %1 as permissões de %2.").arg(copy, referenceDbPath));
   }
   if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(referenceDbPath).constData()) != 0) {
     const QString cause = QString::fromLocal8Bit(std::strerror(errno));

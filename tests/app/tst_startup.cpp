@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "platform/instanceguard.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,9 @@ class TstStartup : public QObject {
   void order_data();
   void order();
   void secondGuardRefuses();
+  void guardThatCannotBeMadeSaysWhy_data();
+  void guardThatCannotBeMadeSaysWhy();
+  void guardsBelongToTheUser();
   void errorHandler_data();
   void errorHandler();
 };
@@ -90,6 +94,66 @@ void TstStartup::secondGuardRefuses() {
   QVERIFY(first.acquire());
   QVERIFY(!second.acquire());
   QVERIFY(other.acquire());  // guards of different names are independent
+}
+
+// A guard that cannot be made is no other copy: the start says why instead of ending in silence.
+void TstStartup::guardThatCannotBeMadeSaysWhy_data() {
+  QTest::addColumn<int>("which");  // 1, 2: the guards; 3: the data folder's lock
+  QTest::addColumn<QString>("log");
+  QTest::addColumn<int>("result");
+  QTest::newRow("first guard") << 1 << "guard1 msg:E:sem trava" << int(StartupResult::GuardFailed);
+  QTest::newRow("second guard") << 2 << "guard1 guard2 msg:E:sem trava" << int(StartupResult::GuardFailed);
+  QTest::newRow("data folder") << 3 << "guard1 guard2 splash init folder msg:E:sem trava free"
+                               << int(StartupResult::DataFolderInUse);
+}
+
+void TstStartup::guardThatCannotBeMadeSaysWhy() {
+  QFETCH(int, which);
+  QFETCH(QString, log);
+  QFETCH(int, result);
+  QStringList got;
+  QString failure;
+  StartupSteps s;
+  const auto step = [&](int n, const char* name) {
+    got << QLatin1String(name);
+    if (n != which) return true;
+    failure = QStringLiteral("sem trava");
+    return false;
+  };
+  s.acquireUniqueGuard = [&] { return step(1, "guard1"); };
+  s.acquirePavenoGuard = [&] { return step(2, "guard2"); };
+  s.acquireDataFolder = [&] { return step(3, "folder"); };
+  s.guardFailure = [&] { return failure; };
+  s.showMessage = [&](DialogKind k, const QString& t) {
+    got << QStringLiteral("msg:") + (k == DialogKind::Error ? "E:" : "W:") + t;
+  };
+  s.showSplash = [&] { got << "splash"; };
+  s.initApplication = [&] { got << "init"; };
+  s.requiredFilesPresent = [&] { return true; };
+  s.freeSplash = [&] { got << "free"; };
+  s.showMainWindow = [] {};
+  QCOMPARE(int(runStartup(s)), result);
+  QCOMPARE(got.join(QLatin1Char(' ')), log);
+
+  // A real guard in a folder that does not exist says which file and why.
+  QTemporaryDir dir;
+  platform::InstanceGuard guard(QStringLiteral("Paveno"), dir.filePath(QStringLiteral("sumiu")));
+  QVERIFY(!guard.acquire());
+  QVERIFY2(guard.failure().contains(QStringLiteral("não existe")), qPrintable(guard.failure()));
+  QVERIFY(guard.failure().contains(dir.filePath(QStringLiteral("sumiu"))));
+  // Another copy holding a guard is no failure.
+  platform::InstanceGuard first(QStringLiteral("Paveno"), dir.path());
+  platform::InstanceGuard second(QStringLiteral("Paveno"), dir.path());
+  QVERIFY(first.acquire());
+  QVERIFY(!second.acquire());
+  QVERIFY(second.failure().isEmpty());
+}
+
+// The guards live in the user's own runtime folder, not in a temporary folder every user shares.
+void TstStartup::guardsBelongToTheUser() {
+  platform::InstanceGuard guard(QStringLiteral("Paveno"));
+  QVERIFY2(guard.filePath().startsWith(platform::userRuntimeDir() + QLatin1Char('/')), qPrintable(guard.filePath()));
+  QVERIFY(!guard.filePath().startsWith(QDir::tempPath() + QStringLiteral("/paveno-")));
 }
 
 // Throws whatever it is told to when it receives an event.

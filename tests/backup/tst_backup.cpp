@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <stdexcept>
@@ -114,6 +117,9 @@ class TstBackup : public QObject {
   void oldFormat_data();
   void oldFormat();
   void interruptedBackupKeepsTarget();
+  void killedBackupLeavesNothingBehind_data();
+  void killedBackupLeavesNothingBehind();
+  void backupIntoMissingFolderSaysSo();
   void volumes_data();
   void volumes();
   void volumeLimit_data();
@@ -184,9 +190,12 @@ void TstBackup::refused_data() {
   QTest::newRow("no title") << "" << backup::kMsgTituloInvalido << "título";
   QTest::newRow("zip extension") << "zip" << backup::kMsgExtensaoInvalida << "";
   QTest::newRow("missing") << "missing" << backup::kMsgArquivoInexistente << "";
-  QTest::newRow("not a zip") << "garbage" << backup::kMsgErroRestauracao << "zip";
-  QTest::newRow("truncated") << "truncated" << backup::kMsgErroRestauracao << "zip";
-  QTest::newRow("bad crc") << "crc" << backup::kMsgErroRestauracao << "CRC";
+  // The reason in Portuguese and on which file, libzip's own words only after it.
+  QTest::newRow("not a zip") << "garbage" << backup::kMsgErroRestauracao
+                             << "caso.bkp: não é um arquivo ZIP (libzip: Not a zip archive)";
+  QTest::newRow("truncated") << "truncated" << backup::kMsgErroRestauracao << "caso.bkp: ";
+  QTest::newRow("bad crc") << "crc" << backup::kMsgErroRestauracao
+                           << "BD8Resp.csv: conteúdo danificado: o código de verificação (CRC) não confere";
   QTest::newRow("larger than declared") << "larger" << backup::kMsgErroRestauracao << "maior que o tamanho declarado";
   QTest::newRow("parent folder") << "../BD8Emp.csv" << backup::kMsgErroRestauracao << "pasta";
   QTest::newRow("folder part") << "dados/BD8Emp.csv" << backup::kMsgErroRestauracao << "pasta";
@@ -195,7 +204,20 @@ void TstBackup::refused_data() {
   QTest::newRow("unknown column") << "column" << backup::kMsgErroRestauracao << "coluna desconhecida";
   QTest::newRow("short row") << "short row" << backup::kMsgErroRestauracao << "colunas em vez de";
   QTest::newRow("endless quote") << "quote" << backup::kMsgErroRestauracao << "passa de";
-  QTest::newRow("duplicate key") << "duplicate" << backup::kMsgErroRestauracao << "UNIQUE";
+  QTest::newRow("duplicate key") << "duplicate" << backup::kMsgErroRestauracao << "repete a chave";
+  // The reader's precise reason, not "entrada sem cabeçalho".
+  QTest::newRow("header not UTF-8") << "latin1" << backup::kMsgErroRestauracao
+                                    << "BD8Resp.csv: o arquivo não está em UTF-8";
+  QTest::newRow("header ended by CR alone")
+      << "cr" << backup::kMsgErroRestauracao << "BD8Resp.csv: a linha 1 termina só com CR";
+  QTest::newRow("empty file") << "empty" << backup::kMsgErroRestauracao << "caso.bkp: não é um arquivo ZIP";
+  // Values the tables cannot hold, and a name that is another name up to a NUL.
+  QTest::newRow("prefix wider than its field")
+      << "wide prefix" << backup::kMsgErroRestauracao << "o campo NuPrefixoEstabelecimento tem mais de 2 caracteres";
+  QTest::newRow("NUL inside a value") << "nul value" << backup::kMsgErroRestauracao
+                                      << "o campo NoResponsavelArquivo contém um caractere nulo";
+  QTest::newRow("NUL inside an entry name")
+      << "nul name" << backup::kMsgErroRestauracao << "nome de entrada com caractere nulo: BD8Resp.csv\\0.txt";
 }
 
 void TstBackup::refused() {
@@ -242,12 +264,41 @@ void TstBackup::refused() {
     entradas[2].second.append("2008,1\r\n");
   } else if (caso == u"quote") {
     entradas[0].second.append("\"" + QByteArray(3 * 1024 * 1024, 'a'));
+  } else if (caso == u"latin1") {
+    entradas[0].second.prepend("\xe3");
+  } else if (caso == u"cr") {
+    entradas[0].second.replace("\r\n", "\r");
+  } else if (caso == u"empty") {
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+  } else if (caso == u"wide prefix") {
+    // A backup writes what the table holds; the table itself takes any length.
+    store::Transaction change(db_);
+    store::run(db_, QStringLiteral("UPDATE BD8Emp SET NuPrefixoEstabelecimento = '0123456789'"));
+    ScriptedInteraction quiet;
+    QCOMPARE(backup::gravarBackup(db_, path, quiet).outcome, backup::Outcome::Done);
+  } else if (caso == u"nul value") {
+    entradas[0].second.replace("CONTABILIDADE DE TESTES", QByteArray("CONTABILIDADE\0DE TESTES", 23));
+  } else if (caso == u"nul name") {
+    entradas[0].first = QStringLiteral("BD8Resp.csvX.txt");
   } else if (caso == u"duplicate") {
     const QByteArray vinc = entradas[2].second;
     entradas[2].second.append(vinc.mid(vinc.indexOf('\n') + 1));
   }
-  if (caso != u"zip" && caso != u"missing" && caso != u"garbage" && caso != u"truncated" && caso != u"crc") {
+  if (caso != u"zip" && caso != u"missing" && caso != u"garbage" && caso != u"truncated" && caso != u"crc" &&
+      caso != u"empty" && caso != u"wide prefix") {
     QVERIFY(gravaZip(path, titulo, entradas));
+  }
+  if (caso == u"nul name") {
+    // The same name in the local header and the central directory, so the archive is consistent.
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    QCOMPARE(bytes.count("BD8Resp.csvX.txt"), 2);
+    bytes.replace("BD8Resp.csvX.txt", QByteArray("BD8Resp.csv\0.txt", 16));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
   }
   if (caso == u"larger") {
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -372,6 +423,63 @@ void TstBackup::interruptedBackupKeepsTarget() {
   QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Vetu2008_backup.bkp")});
 }
 
+// Ends its own process at a given progress call: a backup killed half-way, as by kill -9.
+class KilledAt : public ScriptedInteraction {
+ public:
+  explicit KilledAt(qint64 call) : call_(call) {}
+  void progress(qint64 position, qint64 total) override {
+    ScriptedInteraction::progress(position, total);
+    if (progressCalls >= call_) ::kill(::getpid(), SIGKILL);
+  }
+
+ private:
+  qint64 call_;
+};
+
+// A killed backup leaves at most its one staged file beside the target, never a new one per
+// kill, and the next backup takes it over: nothing piles up.
+void TstBackup::killedBackupLeavesNothingBehind_data() {
+  QTest::addColumn<int>("kills");
+  QTest::newRow("one kill") << 1;
+  QTest::newRow("five kills in a row") << 5;
+}
+
+void TstBackup::killedBackupLeavesNothingBehind() {
+  QFETCH(int, kills);
+  const QString path = declaracaoComBackup();
+  const QDir folder(tmp_->path());
+  const auto files = [&folder] { return folder.entryList(QDir::Files | QDir::Hidden); };
+  for (int k = 0; k < kills; ++k) {
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      KilledAt ui(2);
+      (void)backup::gravarBackup(db_, path, ui);
+      ::_exit(0);  // not reached: the progress ends the process first
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QVERIFY2(files().size() <= 2, qPrintable(files().join(u' ')));
+  }
+  ScriptedInteraction ui;
+  QCOMPARE(backup::gravarBackup(db_, path, ui).outcome, backup::Outcome::Done);
+  QCOMPARE(files(), QStringList{QStringLiteral("Vetu2008_backup.bkp")});
+}
+
+void TstBackup::backupIntoMissingFolderSaysSo() {
+  const QString path = tmp_->filePath(QStringLiteral("nao/existe/copia.bkp"));
+  ScriptedInteraction ui;
+  const backup::Result r = backup::gravarBackup(db_, path, ui);
+  QCOMPARE(r.outcome, backup::Outcome::Failed);
+  QCOMPARE(ui.shown.size(), 1);
+  const QString shown = ui.shown.first().second;
+  QVERIFY2(shown.startsWith(QStringLiteral("Ocorreu um erro durante o processo de backup: [")), qPrintable(shown));
+  QVERIFY2(shown.contains(QStringLiteral("a pasta ") + tmp_->filePath(QStringLiteral("nao/existe")) +
+                          QStringLiteral(" não existe")),
+           qPrintable(shown));
+}
+
 void TstBackup::volumes_data() {
   QTest::addColumn<qint64>("limite");
   QTest::addColumn<QStringList>("respostas");  // to the "insert volume" prompts
@@ -482,6 +590,9 @@ void TstBackup::cli() {
   QFETCH(QStringList, args);
   QFETCH(int, exitCode);
   declaracaoComBackup();
+  // The declaration database is one run's alone while it is open: the command's run comes after.
+  db_ = QSqlDatabase();
+  store::closeDatabase(QStringLiteral("tst_backup"));
   QProcess p;
   p.setWorkingDirectory(tmp_->path());
   p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data_} + args);

@@ -275,7 +275,13 @@ void TstCliShared::oneWriterPerDataFolder() {
   }
   app::DataFolderLock otherRun(tmp.path() + QStringLiteral("/./dados"));  // another spelling of the folder
   QVERIFY(otherRun.acquire());
+  // The lock lives in the data folder itself: a run with another temporary folder sees it too.
+  QVERIFY(QFileInfo::exists(data + QLatin1Char('/') + QLatin1String(app::kDataFolderLockName)));
+  QTemporaryDir otherTemp;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TMPDIR"), otherTemp.path());
   QProcess p;
+  p.setProcessEnvironment(env);
   p.setWorkingDirectory(tmp.path());
   p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data} + command);
   QVERIFY(p.waitForFinished(60000));

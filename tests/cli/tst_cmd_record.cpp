@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
+#include "support/cleandeclaration.h"
 #include "support/scriptedinteraction.h"
 
 #include <QDir>
@@ -36,6 +37,8 @@ class TstCmdRecord : public QObject {
   void badArguments();
   void rectification_data();
   void rectification();
+  void refusedResponsibleData_data();
+  void refusedResponsibleData();
 
  private:
   Run cli(const QStringList& args);
@@ -55,7 +58,7 @@ void TstCmdRecord::initTestCase() {
       for (auto it = values.begin(); it != values.end(); ++it) row[t.indexOf(it.key())] = it.value();
       store::run(db, store::insertSql(t), row);
     };
-    insert(store::bd8Resp(), {{"CoCgcCeiResponsavel", kCnpj}, {"InInscrResponsavel", "1"}});
+    insert(store::bd8Resp(), test::responsavelLimpo());
     for (const char* prefix : {"01", "02"}) {
       insert(store::bd8Emp(), {{"AnBase", "2008"},
                                {"CoCgcCeiEstabelecimento", kCnpj},
@@ -179,7 +182,7 @@ void TstCmdRecord::rectification() {
       for (auto it = values.begin(); it != values.end(); ++it) row[t.indexOf(it.key())] = it.value();
       store::run(db, store::insertSql(t), row);
     };
-    insert(store::bd8Resp(), {{"CoCgcCeiResponsavel", kCnpj}, {"InInscrResponsavel", "1"}});
+    insert(store::bd8Resp(), test::responsavelLimpo());
     insert(store::bd8Emp(), {{"AnBase", "2008"},
                              {"CoCgcCeiEstabelecimento", kCnpj},
                              {"NuPrefixoEstabelecimento", "05"},
@@ -221,6 +224,58 @@ void TstCmdRecord::rectification() {
   QCOMPARE(all.mid(371, 12), crea.toLatin1());
   // The link without PIS chosen by its name is the one written.
   QVERIFY(all.contains(only.last().section(QLatin1Char(':'), 4).toLatin1()));
+}
+
+// The recording wizard does not pass its responsible step while these data are refused; the
+// command refuses the same way, writing nothing.
+void TstCmdRecord::refusedResponsibleData_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("value");  // "-" removes the row
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("no responsible row") << ""
+                                      << "-" << true;
+  QTest::newRow("no name") << "NoResponsavelArquivo"
+                           << "" << true;
+  QTest::newRow("CNPJ with a wrong check digit") << "CoCgcCeiResponsavel"
+                                                 << "11222333000182" << true;
+  QTest::newRow("no CPF of the person responsible") << "CoCpfResponsavel"
+                                                    << "" << true;
+  QTest::newRow("clean") << ""
+                         << "" << false;
+}
+
+void TstCmdRecord::refusedResponsibleData() {
+  QFETCH(QString, field);
+  QFETCH(QString, value);
+  QFETCH(bool, refused);
+  QTemporaryDir tmp;
+  const QString data = test::makeDataDir(tmp.path());
+  {
+    QSqlDatabase db = store::openDatabase(data + QStringLiteral("/paveno.db"), QStringLiteral("resp"), false);
+    if (value != u"-") {
+      test::Campos resp = test::responsavelLimpo();
+      if (!field.isEmpty()) resp[field] = value;
+      test::insere(db, store::bd8Resp(), resp);
+    }
+    test::insere(db, store::bd8Emp(), test::estabelecimentoLimpo());
+  }
+  store::closeDatabase(QStringLiteral("resp"));
+  const QString out = tmp.filePath(QStringLiteral("saida"));
+  QProcess p;
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"),
+          {"--data", data, "record", "--date", "15012009", "--out", out});
+  QVERIFY(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  if (!refused) {
+    QVERIFY2(p.exitCode() == 0, qPrintable(err));
+    return;
+  }
+  QVERIFY2(p.exitCode() == 1, qPrintable(err));
+  QVERIFY2(
+      err.contains(QStringLiteral("gravação recusada: os dados do responsável pela declaração (BD8Resp) não passam "
+                                  "na crítica: ")),
+      qPrintable(err));
+  QVERIFY(!QFileInfo::exists(out) || QDir(out).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstCmdRecord)

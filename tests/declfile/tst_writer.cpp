@@ -98,6 +98,8 @@ class TstWriter : public QObject {
   void finalNameOnlyOnceHashed();
   void fileOfAnotherRun_data();
   void fileOfAnotherRun();
+  void setTakesItsNamesTogether_data();
+  void setTakesItsNamesTogether();
   void failureNamesFileAndCause_data();
   void failureNamesFileAndCause();
   void databaseErrorCleansUp();
@@ -942,6 +944,44 @@ void TstWriter::fileOfAnotherRun() {
     QVERIFY(r.ok());
     QVERIFY(platform::fileHashMatches(firstFile()));
     QVERIFY(!QFile::exists(temporary));
+  }
+}
+
+// The files of a set get their names only when the whole set is written: another run holding a
+// later file of the set refuses this one, which then leaves none of its files (before, the first
+// file already had its name, and two runs could leave a set made of files of both).
+void TstWriter::setTakesItsNamesTogether_data() {
+  QTest::addColumn<bool>("otherHoldsSecond");
+  QTest::newRow("another run holds the second file") << true;
+  QTest::newRow("alone") << false;
+}
+
+void TstWriter::setTakesItsNamesTogether() {
+  QFETCH(bool, otherHoldsSecond);
+  addResponsible(store::bd8Resp());
+  addEstablishment(kCnpj, QStringLiteral("01"), true);
+  addLinks(kCnpj, QStringLiteral("01"), 5000);
+  QVERIFY(QDir().mkpath(out_));
+  const QString second = out_ + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("0102G.dec");
+  platform::StagedFile other;
+  if (otherHoldsSecond) QCOMPARE(other.open(second), platform::StagedFile::OpenResult::Opened);
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  test::ScriptedInteraction ui;
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  const RecordingResult r = record(medium, ui, req);
+  if (otherHoldsSecond) {
+    QVERIFY(r.error);
+    QCOMPARE(ui.shown.last().second, declfile::busyFileText(QFileInfo(second).fileName()));
+    QVERIFY(!QFile::exists(firstFile()));
+    QVERIFY(!QFile::exists(second));
+    QVERIFY(!QFile::exists(platform::StagedFile::temporaryPathOf(firstFile())));
+    QVERIFY(r.files.isEmpty());
+  } else {
+    QVERIFY(r.ok());
+    QCOMPARE(r.files, (QStringList{QDir::cleanPath(firstFile()), QDir::cleanPath(second)}));
+    for (const QString& f : r.files) QVERIFY(platform::fileHashMatches(f));
+    QVERIFY(QDir(out_).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".gravando")).isEmpty());
   }
 }
 

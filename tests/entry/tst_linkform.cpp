@@ -177,6 +177,9 @@ void TstLinkForm::keysACompleteLink() {
   test::insere(fx_->session->db(), store::bd8Resp(), test::responsavelLimpo());
   const QString data = fx_->session->dataDir();
   const QString out = fx_->tmp.filePath(QStringLiteral("saida"));
+  // The declaration database is the running program's alone: the commands run once it is closed.
+  f.reset();
+  fx_->session.reset();
   const auto cli = [&data](const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data} + args);

@@ -55,6 +55,9 @@ class TstRefImport : public QObject {
   void interruptedChangeRolledBackOnOpening();
   void importReplacesTheFileWhole_data();
   void importReplacesTheFileWhole();
+  void optionalListMayBeEmptied();
+  void importKeepsPermissions_data();
+  void importKeepsPermissions();
 
  private:
   QSqlDatabase db_;
@@ -65,6 +68,7 @@ void TstRefImport::init() {
   QVERIFY(import(db_, "tbTrab", "CoCnpjTrabalhadores\n52847193004101\n").ok);
   QVERIFY(import(db_, "PISINDEV", "CoPisPasep,NoEmpregado\n12345678919,JOSE DA SILVA\n").ok);
   QVERIFY(import(db_, "TbUf", "CoUf,SgUf,NoUf\n35,SP,São Paulo\n").ok);
+  QVERIFY(import(db_, "tb8MSG", "NuMensagem,TpMensagem,TxMensagem\n0000,INF,Campo aceito.\n0090,ERR,Município.\n").ok);
 }
 
 void TstRefImport::badLineRefusesWholeFile_data() {
@@ -91,6 +95,16 @@ void TstRefImport::badLineRefusesWholeFile_data() {
   QTest::newRow("boolean") << "tb8cbo" << QByteArray("CoCbo,NoCbo,InCriticaAna,InCriticaCbo\n223505,Enfermeiro,sim,1\n")
                            << "Linha 2: o campo InCriticaAna deve ser 0 ou 1.";
   QTest::newRow("header") << "tbTrab" << QByteArray("CNPJ\n11222333000181\n") << "Cabeçalho inválido";
+  // A list the critics need cannot be emptied; the catalogue cannot lose a code.
+  QTest::newRow("states: header only") << "TbUf" << QByteArray("CoUf,SgUf,NoUf\n") << "A lista não tem nenhuma linha";
+  QTest::newRow("municipalities: header only")
+      << "tb8MUNIC" << QByteArray("CoMunicipio,NoMunicipio,CoCep,InFaixa\n") << "A lista não tem nenhuma linha";
+  QTest::newRow("catalogue: header only")
+      << "tb8MSG" << QByteArray("NuMensagem,TpMensagem,TxMensagem\n") << "A lista não tem nenhuma linha";
+  QTest::newRow("catalogue: a code missing")
+      << "tb8MSG" << QByteArray("NuMensagem,TpMensagem,TxMensagem\n0000,INF,Aceito.\n")
+      << "A lista de mensagens está incompleta: faltam 1 mensagens que o "
+         "programa usa (0090).";
   // Files that are no list of this program: read as they are, they would be stored garbled or
   // read without end.
   QTest::newRow("Latin-1") << "TbUf" << QByteArray("CoUf,SgUf,NoUf\n35,SP,S\xe3o Paulo\n")
@@ -240,6 +254,36 @@ void TstRefImport::importReplacesTheFileWhole() {
              QStringList{ok ? QStringLiteral("11222333000181") : QStringLiteral("52847193004101")});
   }
   closeDatabase(QStringLiteral("r"));
+}
+
+void TstRefImport::optionalListMayBeEmptied() {
+  // An office without refused PIS numbers, or a catalogue that only grows.
+  QVERIFY(import(db_, "PISINDEV", "CoPisPasep,NoEmpregado\n").ok);
+  QVERIFY(import(db_, "tb8MSG", "NuMensagem,TpMensagem,TxMensagem\n0000,INF,A.\n0090,ERR,B.\n9999,INF,C.\n").ok);
+}
+
+void TstRefImport::importKeepsPermissions_data() {
+  QTest::addColumn<int>("mode");
+  QTest::newRow("shared with the group and others") << 0644;
+  QTest::newRow("shared with the group") << 0640;
+  QTest::newRow("read-only") << 0444;
+}
+
+void TstRefImport::importKeepsPermissions() {
+  QFETCH(int, mode);
+  cleanup();
+  QTemporaryDir tmp;
+  const QString data = paveno::test::makeDataDir(tmp.path());
+  const QString ref = data + QStringLiteral("/referencia.db");
+  QCOMPARE(::chmod(QFile::encodeName(ref).constData(), mode_t(mode)), 0);
+  QByteArray csv("CoCnpjTrabalhadores\n11222333000181\n");
+  QBuffer buffer(&csv);
+  QVERIFY(buffer.open(QIODevice::ReadOnly));
+  const LoadResult r = importReferenceFile(ref, *findReferenceTable("tbTrab"), &buffer);
+  QVERIFY2(r.ok, qPrintable(r.error));
+  struct stat st {};
+  QCOMPARE(::stat(QFile::encodeName(ref).constData(), &st), 0);
+  QCOMPARE(int(st.st_mode & 07777), mode);
 }
 
 QTEST_GUILESS_MAIN(TstRefImport)

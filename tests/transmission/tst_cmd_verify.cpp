@@ -2,9 +2,14 @@
 // whether every file and receipt checks.
 #include "transmissionfixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace paveno;
 using namespace paveno::test;
@@ -14,6 +19,7 @@ namespace {
 struct Run {
   int exitCode = -1;
   QStringList lines;
+  QString err;
 };
 
 Run verify(const QStringList& files) {
@@ -23,6 +29,7 @@ Run verify(const QStringList& files) {
   if (!p.waitForFinished(60000)) return r;
   r.exitCode = p.exitCode();
   r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  r.err = QString::fromUtf8(p.readAllStandardError());
   return r;
 }
 
@@ -34,6 +41,8 @@ class TstCmdVerify : public QObject {
   void oneRowPerFile_data();
   void oneRowPerFile();
   void badArguments();
+  void unusablePathSaysWhy_data();
+  void unusablePathSaysWhy();
 };
 
 void TstCmdVerify::oneRowPerFile_data() {
@@ -75,6 +84,46 @@ void TstCmdVerify::oneRowPerFile() {
 void TstCmdVerify::badArguments() {
   QCOMPARE(verify({}).exitCode, 2);
   QCOMPARE(verify({QStringLiteral("/nao/existe/Vetu2008.dec")}).exitCode, 2);
+}
+
+// Something that exists is never reported as missing, and an unreadable file says so instead of
+// a bare "erro" in the hash column.
+void TstCmdVerify::unusablePathSaysWhy_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("says");
+  QTest::newRow("missing") << "missing"
+                           << "arquivo não encontrado: ";
+  QTest::newRow("folder") << "folder"
+                          << "é uma pasta, não um arquivo de declaração";
+  QTest::newRow("FIFO") << "fifo"
+                        << "é uma fila (FIFO), não um arquivo de declaração";
+  QTest::newRow("device") << "device"
+                          << "/dev/zero é um dispositivo, não um arquivo de declaração";
+  QTest::newRow("unreadable") << "unreadable"
+                              << "não foi possível ler o arquivo ";
+}
+
+void TstCmdVerify::unusablePathSaysWhy() {
+  QFETCH(QString, kind);
+  QFETCH(QString, says);
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("Vetu2008.dec"));
+  if (kind == u"folder") {
+    QVERIFY(QDir().mkpath(path));
+  } else if (kind == u"fifo") {
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  } else if (kind == u"device") {
+    path = QStringLiteral("/dev/zero");
+  } else if (kind == u"unreadable") {
+    if (::geteuid() == 0) QSKIP("root reads every file");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
+  }
+  const Run r = verify({path});
+  QCOMPARE(r.exitCode, 2);
+  QVERIFY2(r.err.contains(says), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TstCmdVerify)

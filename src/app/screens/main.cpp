@@ -46,8 +46,18 @@ int main(int argc, char** argv) {
   QString dataDir;
 
   app::StartupSteps steps;
-  steps.acquireUniqueGuard = [&] { return unique.acquire(); };
-  steps.acquirePavenoGuard = [&] { return named.acquire(); };
+  QString guardFailure;  // why the last guard or lock could not be made
+  steps.acquireUniqueGuard = [&] {
+    const bool ok = unique.acquire();
+    guardFailure = unique.failure();
+    return ok;
+  };
+  steps.acquirePavenoGuard = [&] {
+    const bool ok = named.acquire();
+    guardFailure = named.failure();
+    return ok;
+  };
+  steps.guardFailure = [&] { return guardFailure; };
   steps.showMessage = [&](app::DialogKind kind, const QString& text) {
     if (!application) application = std::make_unique<app::PavenoApplication>(argc, argv);
     if (kind == app::DialogKind::Error) {
@@ -84,7 +94,9 @@ int main(int argc, char** argv) {
   };
   steps.acquireDataFolder = [&] {
     folderLock = std::make_unique<app::DataFolderLock>(dataDir);
-    return folderLock->acquire();
+    const bool ok = folderLock->acquire();
+    guardFailure = folderLock->failure();
+    return ok;
   };
   steps.freeSplash = [&] { splash.reset(); };
   steps.holders = {
