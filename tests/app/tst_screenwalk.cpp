@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -236,6 +237,15 @@ void TstScreenWalk::everyScreenFits() {
       faults << name + QStringLiteral(" needs %1x%2").arg(least.width()).arg(least.height());
     if (!w->screen()->availableGeometry().contains(w->frameGeometry()))
       faults << name + QStringLiteral(" is not whole on the 1024x768 screen");
+    for (QHeaderView* header : w->findChildren<QHeaderView*>()) {
+      if (header->orientation() != Qt::Horizontal || !header->isVisible() || !header->model()) continue;
+      for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionResizeMode(i) != QHeaderView::Interactive) continue;
+        if (header->sectionSize(i) < header->sectionSizeHint(i))
+          faults << name + QStringLiteral(" cuts the column title \"") +
+                        header->model()->headerData(i, Qt::Horizontal).toString() + u'"';
+      }
+    }
     for (QScrollArea* area : w->findChildren<QScrollArea*>()) {
       if (area->isVisible() && area->horizontalScrollBar()->isVisible())
         faults << name + QStringLiteral(" scrolls sideways at 1024x768 (") + area->objectName() + u')';

@@ -40,6 +40,7 @@ class TstLinkList : public QObject {
   void filters_data();
   void filters();
   void linkWithoutPisDeleted();
+  void searchBoxesReachedBothWays();
   void positionKeptAcrossTheForm();
   void pisHandedBackByTheForm();
   void lastLinkDeletedLeavesTheList();
@@ -127,6 +128,18 @@ void TstLinkList::filters() {
   listed.sort();
   names.sort();
   QCOMPARE(listed, names);
+}
+
+void TstLinkList::searchBoxesReachedBothWays() {
+  auto l = open();
+  QVERIFY(l);
+  QCOMPARE(QApplication::focusWidget(), l->pisBox());
+  QTest::keyClick(l->pisBox(), Qt::Key_Tab);
+  test::settle();
+  QCOMPARE(QApplication::focusWidget(), l->nomeBox());
+  QTest::keyClick(l->nomeBox(), Qt::Key_Backtab, Qt::ShiftModifier);
+  test::settle();
+  QCOMPARE(QApplication::focusWidget(), l->pisBox());
 }
 
 void TstLinkList::linkWithoutPisDeleted() {

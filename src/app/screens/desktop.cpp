@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -88,6 +89,10 @@ class DesktopFilter : public QObject {
     if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip || w->windowType() == Qt::SplashScreen) return;
     QWidget* before = QApplication::activeWindow();
     if (before && before != w) openers_.insert(w, before);
+    // Column titles are read whole: a column narrower than its title is widened to it.
+    QTimer::singleShot(0, w, [shownWindow = QPointer<QWidget>(w)] {
+      if (shownWindow) widenCutTitles(shownWindow);
+    });
     if (!qobject_cast<QDialog*>(w)) return;
     placeOnScreen(w);
     const QPointer<QWidget> shownWindow = w;
@@ -111,6 +116,17 @@ class DesktopFilter : public QObject {
       to->raise();
       to->activateWindow();
     });
+  }
+
+  static void widenCutTitles(QWidget* window) {
+    for (QHeaderView* header : window->findChildren<QHeaderView*>()) {
+      if (header->orientation() != Qt::Horizontal || !header->isVisible()) continue;
+      for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionResizeMode(i) != QHeaderView::Interactive) continue;
+        const int needed = header->sectionSizeHint(i);
+        if (header->sectionSize(i) < needed) header->resizeSection(i, needed);
+      }
+    }
   }
 
   static void scrollIntoView(QWidget* now) {

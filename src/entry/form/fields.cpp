@@ -164,6 +164,15 @@ void setLowerCase(QLineEdit* edit) { edit->setValidator(new CaseValidator(false,
 
 void setEditable(QLineEdit* edit, bool editable) {
   edit->setReadOnly(!editable);
+  // A read-only box shows what the program puts in it from its start (a description longer than
+  // the box is read from its first word, not its tail).
+  if (!edit->property("showsFromStart").toBool()) {
+    edit->setProperty("showsFromStart", true);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+      if (edit->isReadOnly()) edit->setCursorPosition(0);
+    });
+  }
+  if (!editable) edit->setCursorPosition(0);
   QPalette pal = edit->palette();
   pal.setColor(QPalette::Base, editable ? QColor(Qt::white) : kGrey);
   edit->setPalette(pal);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,7 +248,11 @@ bool LinkList::eventFilter(QObject* watched, QEvent* event) {
   }
   if ((watched == pis_ || watched == nome_) && event->type() == QEvent::FocusOut) {
     QWidget* to = QApplication::focusWidget();
-    if (to != novo_ && to != retornar_ && to != exibir_ && to != grid_) {
+    // Going back to the PIS box (Shift+Tab) is no search finished: the focus goes where the
+    // person sent it.
+    const bool back = static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason && to == pis_;
+    if (back) rebuild();
+    if (!back && to != novo_ && to != retornar_ && to != exibir_ && to != grid_) {
       rebuild();
       if (!nome_->text().isEmpty()) todos_->setChecked(true);
       setFocusAfter(watched == pis_ ? QStringLiteral("2") : QStringLiteral("3"));
