@@ -92,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype emp = entrada.indexOf("\n--BD8Emp--\n");
     const qsizetype vinc = entrada.indexOf("\n--BD8Vinc--\n", emp < 0 ? 0 : emp);
     const qsizetype fimResp = emp >= 0 ? emp : (vinc >= 0 ? vinc : entrada.size());
-    partes[0] = entrada.left(fimResp + (fimResp < entrada.size() ? 1 : 0));
-    if (emp >= 0) partes[1] = entrada.mid(emp + 12, (vinc >= 0 ? vinc + 1 : entrada.size()) - (emp + 12));
+    // The separators' line ends belong to the separators: each entry is the text between them.
+    partes[0] = entrada.left(fimResp);
+    if (emp >= 0) partes[1] = entrada.mid(emp + 12, (vinc >= 0 ? vinc : entrada.size()) - (emp + 12));
     if (vinc >= 0) partes[2] = entrada.mid(vinc + 13);
     arquivo = arquivoDe(partes);
   }
