@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when any C++ source under src/, tests/ or bench/ is not laid out as .clang-format says.
+# Fails when any C++ source under src/, tests/, bench/ or fuzz/ is not laid out as .clang-format
+# says.
 # With --fix it rewrites the files in place instead.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,7 +12,7 @@ if ! command -v clang-format >/dev/null 2>&1; then
   $SUDO apt-get install -y -q --no-install-recommends clang-format
 fi
 cd "$root"
-mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
 else

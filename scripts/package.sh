@@ -2,7 +2,8 @@
 # Builds the Debian package (build/paveno_2008.02.04_<arch>.deb) and proves that it installs
 # without touching this machine: the package is unpacked into a temporary root, where the
 # installed programs run as a user with a new home folder, and apt checks that every declared
-# dependency resolves here. Usage: package.sh [BUILD_DIR]
+# dependency resolves here. When lintian is installed (CI installs it: PAVENO_LINTIAN=install),
+# the package must pass it without an error or a warning. Usage: package.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-$root/build}"
@@ -12,6 +13,20 @@ start=$(date +%s)
 deb="$(ls -t "$dir"/paveno_*.deb | head -n 1)"
 echo "package: $deb ($(($(date +%s) - start)) s)"
 dpkg-deb --field "$deb" Depends Installed-Size
+
+if [ "${PAVENO_LINTIAN:-}" = "install" ] && ! command -v lintian >/dev/null; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends lintian
+fi
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning --display-info "$deb"
+  echo "lintian: no error or warning"
+else
+  echo "lintian not installed: the package was not checked against Debian's policy"
+fi
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT

@@ -3,6 +3,7 @@
 #include "consistency/engine.h"
 
 #include "app/cancel.h"
+#include "app/codigomensagem.h"
 #include "app/sharedvalues.h"
 #include "consistency/achados.h"
 #include "consistency/consulta.h"
@@ -297,14 +298,14 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   achados_->estabelecimento(e);
   if (encontrados == 0 && e[emp::InVetuNegEstabelecimento] == u"0") {
     // Declared with employees, but none was keyed in.
-    c.grava(Gravidade::Erro, QStringLiteral("1673"), {{u"0", u"1661"}, {e[emp::InVetuNegEstabelecimento], u"1622"}});
+    c.grava(Gravidade::Erro, u"1673"_msg, {{u"0", u"1661"_msg}, {e[emp::InVetuNegEstabelecimento], u"1622"_msg}});
   }
   qint64 estrangeiros = 0;
   if (!numeroInteiro(e[emp::NuEstrangeirosEstabelec], estrangeiros)) estrangeiros = 0;
   if (encontrados > 4 && estrangeiros > 0 && encontrados / 3 < estrangeiros) {
     const QString n = QString::number(encontrados);
     const QString f = QString::number(estrangeiros);
-    c.grava(Gravidade::Aviso, QStringLiteral("1670"), {{n, u"1661"}, {f, u"1659"}});
+    c.grava(Gravidade::Aviso, u"1670"_msg, {{n, u"1661"_msg}, {f, u"1659"_msg}});
   }
   return true;
 }

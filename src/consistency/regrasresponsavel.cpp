@@ -1,4 +1,5 @@
 // Rules of the responsible record, in the order the run applies them. Rows are of type "0".
+#include "app/codigomensagem.h"
 #include "consistency/regras.h"
 #include "consistency/regrasendereco.h"
 #include "validation/address.h"
@@ -39,33 +40,33 @@ void inscricao(Contexto& c) {
   if (!aceitaPrimeira) {
     const QString segunda = cpf ? CriticaInscricao(insc) : CriticaInscricaoResponsavel(insc, 11);
     if (segunda != u"0050" && segunda != u"0051" && segunda != u"0052" && segunda != u"0056") {
-      c.grava(Gravidade::Erro, primeira, {{insc, u"1599"}});
+      c.grava(Gravidade::Erro, primeira, {{insc, u"1599"_msg}});
       return;
     }
   }
   const QString textoTipo = textoTipoInscricao(tipo, true);
-  if (!c.erro(CriticaTipoInscricaoResponsavel(tipo), {{textoTipo, u"1601"}})) return;
-  c.erro(CriticaInscricaoTipo(insc, tipo), {{textoTipo, u"1601"}, {insc, u"1599"}});
+  if (!c.erro(CriticaTipoInscricaoResponsavel(tipo), {{textoTipo, u"1601"_msg}})) return;
+  c.erro(CriticaInscricaoTipo(insc, tipo), {{textoTipo, u"1601"_msg}, {insc, u"1599"_msg}});
 }
 
 void nome(Contexto& c) {
   const QString n = (*c.resp)[resp::NoResponsavelArquivo].trimmed();
-  c.erro(CriticaRazaoSocial(n), {{n, u"1604"}});
+  c.erro(CriticaRazaoSocial(n), {{n, u"1604"_msg}});
 }
 
 void municipio(Contexto& c) {
   const QString& cepResp = (*c.resp)[resp::CoCepRespArquivo];
   const QString& v = (*c.resp)[resp::CoMunicipioRespArquivo];
-  if (!c.erro(CriticaMunicipio(c.ref, v), {{v, u"1610"}})) return;
-  c.erro(CriticaCepMunicipio(c.ref, cepResp, v, 1), {{cepResp, u"1609"}, {v, u"1610"}});
+  if (!c.erro(CriticaMunicipio(c.ref, v), {{v, u"1610"_msg}})) return;
+  c.erro(CriticaCepMunicipio(c.ref, cepResp, v, 1), {{cepResp, u"1609"_msg}, {v, u"1610"_msg}});
 }
 
 void telefone(Contexto& c) {
   const LinhaResp& r = *c.resp;
   const QString& v = r[resp::NuFoneAssinante];
-  if (!c.erro(CriticaTelefone(v), {{v, u"1614"}})) return;
+  if (!c.erro(CriticaTelefone(v), {{v, u"1614"_msg}})) return;
   const QString& d = r[resp::NuFoneDDD];
-  c.erro(CriticaDddTelefone(d, v), {{d, u"1613"}, {v, u"1614"}});
+  c.erro(CriticaDddTelefone(d, v), {{d, u"1613"_msg}, {v, u"1614"_msg}});
 }
 
 void dataRetificacao(Contexto& c) {
@@ -73,35 +74,35 @@ void dataRetificacao(Contexto& c) {
   const bool ret = retificando(r);
   const QString& v = r[resp::DaRetificacao];
   const QString marca = ret ? QStringLiteral("Assinalado para retificação") : QStringLiteral("Não assinalado");
-  c.erro(CriticaDataRetificacao(ret, v), {{v, u"1615"}, {marca, u"1660"}});
+  c.erro(CriticaDataRetificacao(ret, v), {{v, u"1615"_msg}, {marca, u"1660"_msg}});
 }
 
 void dataGeracao(Contexto& c) {
   const QString& v = (*c.resp)[resp::DaGeracao];
-  c.erro(CriticaDataGeracao(v), {{v, u"1616"}});
+  c.erro(CriticaDataGeracao(v), {{v, u"1616"_msg}});
 }
 
 void email(Contexto& c) {
   const QString& v = (*c.resp)[resp::TxEMailRespArquivo];
-  c.erro(CriticaEmail(v), {{v, u"1617"}});
+  c.erro(CriticaEmail(v), {{v, u"1617"_msg}});
 }
 
 void recibo(Contexto& c) {
   const LinhaResp& r = *c.resp;
   const QString& v = r[resp::CoCrea];
   const QString marca = retificando(r) ? QStringLiteral("1") : QStringLiteral("2");
-  if (!c.erro(CriticaReciboRetificacao(v, marca), {{v, u"3736"}, {marca, u"1660"}})) return;
-  c.erro(CriticaReciboAnterior(v), {{v, u"3736"}});
+  if (!c.erro(CriticaReciboRetificacao(v, marca), {{v, u"3736"_msg}, {marca, u"1660"_msg}})) return;
+  c.erro(CriticaReciboAnterior(v), {{v, u"3736"_msg}});
 }
 
 void cpfResponsavel(Contexto& c) {
   const QString& v = (*c.resp)[resp::CoCpfResponsavel];
-  c.erro(CriticaCpfResponsavel(v), {{v, u"3737"}});
+  c.erro(CriticaCpfResponsavel(v), {{v, u"3737"_msg}});
 }
 
 void nomeResponsavel(Contexto& c) {
   const QString& v = (*c.resp)[resp::NoResponsavelDeclaracao];
-  c.erro(CriticaNomeResponsavel(v), {{v, u"3738"}});
+  c.erro(CriticaNomeResponsavel(v), {{v, u"3738"_msg}});
 }
 
 constexpr Regra kRegras[] = {

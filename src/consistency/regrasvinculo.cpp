@@ -1,5 +1,6 @@
 // Rules of an employment link, in the order the run applies them. Rows are of type "2".
 // Within a step, a critic that follows a "then" runs only when the one before it accepted.
+#include "app/codigomensagem.h"
 #include "app/sharedvalues.h"
 #include "consistency/regras.h"
 #include "validation/address.h"
@@ -38,8 +39,9 @@ constexpr vinc::FieldId kHoras[12] = {
 // Label of a month's amount: 1641 for January ... 1652 for December (1640, the termination
 // label, stands before January).
 const QString& rotuloMes(int mes) {
-  static const QString kRotulos[13] = {u"1640"_s, u"1641"_s, u"1642"_s, u"1643"_s, u"1644"_s, u"1645"_s, u"1646"_s,
-                                       u"1647"_s, u"1648"_s, u"1649"_s, u"1650"_s, u"1651"_s, u"1652"_s};
+  static const QString kRotulos[13] = {u"1640"_msg, u"1641"_msg, u"1642"_msg, u"1643"_msg, u"1644"_msg,
+                                       u"1645"_msg, u"1646"_msg, u"1647"_msg, u"1648"_msg, u"1649"_msg,
+                                       u"1650"_msg, u"1651"_msg, u"1652"_msg};
   return kRotulos[mes];
 }
 
@@ -51,24 +53,28 @@ const QString& mesDoisDigitos(int mes) {
 
 void pis(Contexto& c) {
   const QString& v = (*c.vin)[vinc::CoPisPasepEmpregado];
-  c.erro(CriticaPis(v), {{v, u"1624"}});
+  c.erro(CriticaPis(v), {{v, u"1624"_msg}});
 }
 
 void admissao(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  if (!c.erro(CriticaDataAdmissao(adm), {{adm, u"1632"}})) return;
+  if (!c.erro(CriticaDataAdmissao(adm), {{adm, u"1632"_msg}})) return;
   const QString& y = c.anoReferenciaTexto;
-  c.erro(CriticaAdmissaoAno(adm, y), {{adm, u"1632"}, {y, u"1658"}});
+  c.erro(CriticaAdmissaoAno(adm, y), {{adm, u"1632"_msg}, {y, u"1658"_msg}});
   const QString& encerramento = (*c.est)[emp::DaEncerramentoAtividade];
-  c.erro(CriticaAdmissaoEncerramento(encerramento, adm), {{adm, u"1632"}, {encerramento, u"1669"}});
+  c.erro(CriticaAdmissaoEncerramento(encerramento, adm), {{adm, u"1632"_msg}, {encerramento, u"1669"_msg}});
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   const QString idade = CriticaIdadeAdmissao(nasc, adm);
   if (!aceito(idade)) {
-    c.grava(idade == u"0171" ? Gravidade::Aviso : Gravidade::Erro, idade, {{adm, u"1632"}, {nasc, u"1626"}});
+    c.grava(idade == u"0171" ? Gravidade::Aviso : Gravidade::Erro, idade, {{adm, u"1632"_msg}, {nasc, u"1626"_msg}});
+  } else {
+    // Past fourteen the age rule no longer looks at the dates; an admission before the birth is
+    // still impossible (0177).
+    c.erro(CriticaAdmissaoNascimento(nasc, adm), {{adm, u"1632"_msg}, {nasc, u"1626"_msg}});
   }
   const QString& chegada = l[vinc::AnChegadaEmpregado];
-  c.erro(CriticaChegadaAdmissao(chegada, adm, l[vinc::CoNacionalidade]), {{adm, u"1632"}, {chegada, u"1628"}});
+  c.erro(CriticaChegadaAdmissao(chegada, adm, l[vinc::CoNacionalidade]), {{adm, u"1632"_msg}, {chegada, u"1628"_msg}});
 }
 
 void vinculoDuplicado(Contexto& c) {
@@ -77,40 +83,40 @@ void vinculoDuplicado(Contexto& c) {
   const QString& n = l[vinc::NoEmpregado];
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
   if (c.duplicados->mesmaAdmissao(p, n, adm) <= 1) return;
-  c.grava(Gravidade::Erro, QStringLiteral("1671"),
-          {{l[vinc::NuSequencialRegistro], u"1662"}, {p, u"1624"}, {n, u"1625"}, {adm, u"1632"}});
+  c.grava(Gravidade::Erro, u"1671"_msg,
+          {{l[vinc::NuSequencialRegistro], u"1662"_msg}, {p, u"1624"_msg}, {n, u"1625"_msg}, {adm, u"1632"_msg}});
 }
 
 void nome(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::NoEmpregado];
-  c.erro(CriticaNomeEmpregado(c.ref, v, l[vinc::CoPisPasepEmpregado]), {{v, u"1625"}});
+  c.erro(CriticaNomeEmpregado(c.ref, v, l[vinc::CoPisPasepEmpregado]), {{v, u"1625"_msg}});
 }
 
 void nascimento(Contexto& c) {
   const QString& v = (*c.vin)[vinc::DaNascimentoEmpregado];
-  if (!c.erro(CriticaDataNascimento(v), {{v, u"1626"}})) return;
+  if (!c.erro(CriticaDataNascimento(v), {{v, u"1626"_msg}})) return;
   const QString codigo = CriticaNascimentoAno(v, c.anoReferenciaTexto);
   if (aceito(codigo)) return;
   c.grava(codigo == u"0176" ? Gravidade::Aviso : Gravidade::Erro, codigo,
-          {{v, u"1626"}, {c.anoReferenciaTexto, u"1658"}});
+          {{v, u"1626"_msg}, {c.anoReferenciaTexto, u"1658"_msg}});
 }
 
 void tipoDeficiencia(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& codigo = l[vinc::CoDeficienteFisico];
   const QString& indicador = l[vinc::InDeficienteFisico];
-  c.erro(CriticaTipoDeficiencia(c.ref, codigo, indicador, c.r), {{indicador, u"3620"}, {codigo, u"3623"}});
+  c.erro(CriticaTipoDeficiencia(c.ref, codigo, indicador, c.r), {{indicador, u"3620"_msg}, {codigo, u"3623"_msg}});
 }
 
 void indicadorDeficiencia(Contexto& c) {
   const QString& v = (*c.vin)[vinc::InDeficienteFisico];
-  c.erro(CriticaIndicadorDeficiencia(v), {{v, u"3620"}});
+  c.erro(CriticaIndicadorDeficiencia(v), {{v, u"3620"_msg}});
 }
 
 void racaCor(Contexto& c) {
   const QString& v = (*c.vin)[vinc::CoTipoRaca];
-  c.erro(CriticaRacaCor(c.ref, v), {{v, u"1667"}});
+  c.erro(CriticaRacaCor(c.ref, v), {{v, u"1667"_msg}});
 }
 
 // The same worker under another birth date: one set of rows for every such link, each showing
@@ -122,39 +128,39 @@ void nascimentoDuplicado(Contexto& c) {
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   const int outros = c.duplicados->outroNascimento(p, n, nasc);
   for (int i = 0; i < outros; ++i) {
-    c.grava(Gravidade::Erro, QStringLiteral("1672"),
-            {{l[vinc::NuSequencialRegistro], u"1662"},
-             {p, u"1624"},
-             {n, u"1625"},
-             {l[vinc::DaAdmissaoEmpregado], u"1632"},
-             {nasc, u"1626"}});
+    c.grava(Gravidade::Erro, u"1672"_msg,
+            {{l[vinc::NuSequencialRegistro], u"1662"_msg},
+             {p, u"1624"_msg},
+             {n, u"1625"_msg},
+             {l[vinc::DaAdmissaoEmpregado], u"1632"_msg},
+             {nasc, u"1626"_msg}});
   }
 }
 
 void nacionalidade(Contexto& c) {
   const QString& v = (*c.vin)[vinc::CoNacionalidade];
-  c.erro(CriticaNacionalidade(c.ref, v), {{v, u"1627"}});
+  c.erro(CriticaNacionalidade(c.ref, v), {{v, u"1627"_msg}});
 }
 
 void sexo(Contexto& c) {
   const QString& v = (*c.vin)[vinc::InSexo];
-  c.erro(CriticaSexo(v), {{v, u"3523"}});
+  c.erro(CriticaSexo(v), {{v, u"3523"_msg}});
 }
 
 void chegada(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::AnChegadaEmpregado];
-  if (!c.erro(CriticaAnoChegada(v), {{v, u"1628"}})) return;
+  if (!c.erro(CriticaAnoChegada(v), {{v, u"1628"_msg}})) return;
   const QString& nac = l[vinc::CoNacionalidade];
-  if (!c.erro(CriticaChegadaNacionalidade(v, nac.left(2)), {{v, u"1628"}, {nac, u"1627"}})) return;
-  c.erro(CriticaChegadaAno(v, c.anoReferenciaTexto, nac), {{v, u"1628"}, {c.anoReferenciaTexto, u"1658"}});
+  if (!c.erro(CriticaChegadaNacionalidade(v, nac.left(2)), {{v, u"1628"_msg}, {nac, u"1627"_msg}})) return;
+  c.erro(CriticaChegadaAno(v, c.anoReferenciaTexto, nac), {{v, u"1628"_msg}, {c.anoReferenciaTexto, u"1658"_msg}});
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
-  c.erro(CriticaChegadaNascimento(v, nasc, nac), {{v, u"1628"}, {nasc, u"1626"}});
+  c.erro(CriticaChegadaNascimento(v, nasc, nac), {{v, u"1628"_msg}, {nasc, u"1626"_msg}});
 }
 
 void instrucao(Contexto& c) {
   const QString& v = (*c.vin)[vinc::CoInstrucao];
-  c.erro(CriticaInstrucao(c.ref, v), {{v, u"1629"}});
+  c.erro(CriticaInstrucao(c.ref, v), {{v, u"1629"_msg}});
 }
 
 void carteiraTrabalho(Contexto& c) {
@@ -162,50 +168,51 @@ void carteiraTrabalho(Contexto& c) {
   const QString& num = l[vinc::NuCartTrabEmpregado];
   const QString& serie = l[vinc::SeCartTrabEmpregado];
   const QString& tipo = l[vinc::CoVinculo];
-  c.erro(CriticaNumeroCtps(num), {{num, u"1630"}});
-  c.erro(CriticaSerieCtps(serie), {{serie, u"3700"}});
-  if (!c.erro(CriticaCtpsVinculo(num, tipo), {{num, u"1630"}, {tipo, u"1638"}})) return;
-  if (!c.erro(CriticaCtpsSerie(num, serie), {{num, u"1630"}, {serie, u"3700"}})) return;
+  c.erro(CriticaNumeroCtps(num), {{num, u"1630"_msg}});
+  c.erro(CriticaSerieCtps(serie), {{serie, u"3700"_msg}});
+  if (!c.erro(CriticaCtpsVinculo(num, tipo), {{num, u"1630"_msg}, {tipo, u"1638"_msg}})) return;
+  if (!c.erro(CriticaCtpsSerie(num, serie), {{num, u"1630"_msg}, {serie, u"3700"_msg}})) return;
   const QString& nac = l[vinc::CoNacionalidade];
-  if (!c.erro(CriticaSerieNacionalidade(serie, nac, num), {{num, u"1630"}, {serie, u"3700"}, {nac, u"1627"}})) {
+  if (!c.erro(CriticaSerieNacionalidade(serie, nac, num),
+              {{num, u"1630"_msg}, {serie, u"3700"_msg}, {nac, u"1627"_msg}})) {
     return;
   }
   const QString& cpf = l[vinc::CoCpfEmpregado];
   const QString codigo = CriticaCtpsCpf(num, cpf, tipo);
   if (aceito(codigo)) return;
   if (codigo == u"3759") {
-    c.grava(Gravidade::Aviso, codigo, {{cpf, u"1631"}});
+    c.grava(Gravidade::Aviso, codigo, {{cpf, u"1631"_msg}});
   } else {
-    c.grava(Gravidade::Erro, codigo, {{num, u"1630"}, {cpf, u"1631"}});
+    c.grava(Gravidade::Erro, codigo, {{num, u"1630"_msg}, {cpf, u"1631"_msg}});
   }
 }
 
 void cpf(Contexto& c) {
   const QString& v = (*c.vin)[vinc::CoCpfEmpregado];
-  c.erro(CriticaCpfEmpregado(v), {{v, u"1631"}});
+  c.erro(CriticaCpfEmpregado(v), {{v, u"1631"_msg}});
 }
 
 void tipoAdmissao(Contexto& c) {
   const QString& v = (*c.vin)[vinc::CoTipoAdmissao];
-  c.erro(CriticaTipoAdmissao(c.ref, v), {{v, u"1633"}});
+  c.erro(CriticaTipoAdmissao(c.ref, v), {{v, u"1633"_msg}});
 }
 
 void salario(Contexto& c) {
   const QString& v = (*c.vin)[vinc::VaSalContratualEmpregado];
-  c.erro(CriticaValorSalario(v), {{v, u"1634"}});
+  c.erro(CriticaValorSalario(v), {{v, u"1634"_msg}});
 }
 
 void tipoSalario(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoTipoSalarioContratual];
-  if (!c.erro(CriticaTipoSalario(c.ref, v), {{v, u"1635"}})) return;
+  if (!c.erro(CriticaTipoSalario(c.ref, v), {{v, u"1635"_msg}})) return;
   const QString& sal = l[vinc::VaSalContratualEmpregado];
-  c.aviso(CriticaSalarioContratual(sal, v, l[vinc::CoVinculo]), {{sal, u"1634"}, {v, u"1635"}});
+  c.aviso(CriticaSalarioContratual(sal, v, l[vinc::CoVinculo]), {{sal, u"1634"_msg}, {v, u"1635"_msg}});
 }
 
 void horasSemanais(Contexto& c) {
   const QString& v = (*c.vin)[vinc::HoSemanaisEmpregado];
-  c.erro(CriticaHorasSemanais(v), {{v, u"1636"}});
+  c.erro(CriticaHorasSemanais(v), {{v, u"1636"_msg}});
 }
 
 void cbo(Contexto& c) {
@@ -214,9 +221,9 @@ void cbo(Contexto& c) {
   const QString codigo = CriticaCbo(c.ref, v);
   if (aceito(codigo)) {
     const QString& instr = l[vinc::CoInstrucao];
-    c.erro(CriticaCboInstrucao(c.ref, instr, v), {{v, u"1637"}, {instr, u"1629"}});
+    c.erro(CriticaCboInstrucao(c.ref, instr, v), {{v, u"1637"_msg}, {instr, u"1629"_msg}});
   } else {
-    c.grava(codigo == u"3645" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, u"1637"}});
+    c.grava(codigo == u"3645" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, u"1637"_msg}});
   }
 }
 
@@ -224,48 +231,50 @@ void tipoVinculo(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const LinhaEmp& e = *c.est;
   const QString& v = l[vinc::CoVinculo];
-  if (!c.erro(CriticaVinculo(c.ref, v), {{v, u"1638"}})) return;
+  if (!c.erro(CriticaVinculo(c.ref, v), {{v, u"1638"_msg}})) return;
   const QString& p = l[vinc::CoPisPasepEmpregado];
-  c.erro(CriticaVinculoPis(v, p), {{v, u"1638"}, {p, u"1624"}});
+  c.erro(CriticaVinculoPis(v, p), {{v, u"1638"_msg}, {p, u"1624"_msg}});
   const QString& tipoInsc = e[emp::InInscrEstabelecimento];
-  if (!c.erro(CriticaVinculoTipoInscricao(v, tipoInsc), {{v, u"1638"}, {textoTipoInscricaoCgc(tipoInsc), u"1601"}})) {
+  if (!c.erro(CriticaVinculoTipoInscricao(v, tipoInsc),
+              {{v, u"1638"_msg}, {textoTipoInscricaoCgc(tipoInsc), u"1601"_msg}})) {
     return;
   }
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   c.erro(CriticaVinculoAprendiz(v, nasc, l[vinc::DaAdmissaoEmpregado], l[vinc::InDeficienteFisico]),
-         {{v, u"1638"}, {nasc, u"1626"}});
+         {{v, u"1638"_msg}, {nasc, u"1626"_msg}});
   const QString& cnae = e[emp::CoCnae2];
-  c.aviso(CriticaVinculoCnae(v, cnae), {{v, u"1638"}, {cnae, u"1618"}});
+  c.aviso(CriticaVinculoCnae(v, cnae), {{v, u"1638"_msg}, {cnae, u"1618"_msg}});
   const QString& natureza = e[emp::CoNaturezaJuridica];
-  c.aviso(CriticaVinculoNatureza(v, natureza), {{v, u"1638"}, {natureza, u"1619"}});
+  c.aviso(CriticaVinculoNatureza(v, natureza), {{v, u"1638"_msg}, {natureza, u"1619"_msg}});
 }
 
 void alvara(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::InAlvaraEmpregado];
-  if (!c.erro(CriticaIndicadorAlvara(v), {{v, u"3621"}})) return;
+  if (!c.erro(CriticaIndicadorAlvara(v), {{v, u"3621"_msg}})) return;
   const QString& tipo = l[vinc::CoVinculo];
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   c.erro(CriticaAlvaraIdade(v, nasc, tipo, l[vinc::DaAdmissaoEmpregado]),
-         {{v, u"3621"}, {tipo, u"1638"}, {nasc, u"1626"}});
+         {{v, u"3621"_msg}, {tipo, u"1638"_msg}, {nasc, u"1626"_msg}});
 }
 
 void causaDesligamento(Contexto& c) {
   const LinhaEmp& e = *c.est;
   const QString& v = (*c.vin)[vinc::CoCausaDesligamento];
-  if (!c.erro(CriticaCausaDesligamento(c.ref, v), {{v, u"1639"}})) return;
+  if (!c.erro(CriticaCausaDesligamento(c.ref, v), {{v, u"1639"_msg}})) return;
   const QString& encerrou = e[emp::InEncerramentoAtividade];
-  c.erro(CriticaCausaEncerramento(encerrou, e[emp::AnBase], v, kAnoBase), {{v, u"1639"}, {encerrou, u"3618"}});
+  c.erro(CriticaCausaEncerramento(encerrou, e[emp::AnBase], v, kAnoBase), {{v, u"1639"_msg}, {encerrou, u"3618"_msg}});
 }
 
 struct Verba {
   vinc::FieldId valor;
-  const char16_t* rotulo;
+  app::CodigoMensagem rotulo;
 };
 
 constexpr Verba kVerbas[] = {
-    {vinc::VaGlobalFerias, u"3658"},   {vinc::VaGlobalMultas, u"3659"},        {vinc::VaGlobalBcoHoras, u"3660"},
-    {vinc::VaGlobalDissidio, u"3662"}, {vinc::VaGlobalGratificacoes, u"3664"},
+    {vinc::VaGlobalFerias, u"3658"_msg},        {vinc::VaGlobalMultas, u"3659"_msg},
+    {vinc::VaGlobalBcoHoras, u"3660"_msg},      {vinc::VaGlobalDissidio, u"3662"_msg},
+    {vinc::VaGlobalGratificacoes, u"3664"_msg},
 };
 
 void desligamento(Contexto& c) {
@@ -273,13 +282,13 @@ void desligamento(Contexto& c) {
   const LinhaEmp& e = *c.est;
   const QString& v = l[vinc::DaDesligamentoEmpregado];
   const QString& y = c.anoReferenciaTexto;
-  if (!c.erro(CriticaDataDesligamento(v, kAnoBase), {{v, u"1640"}})) return;
+  if (!c.erro(CriticaDataDesligamento(v, kAnoBase), {{v, u"1640"_msg}})) return;
   const QString& causa = l[vinc::CoCausaDesligamento];
-  c.erro(CriticaDesligamentoCausa(v, causa), {{v, u"1640"}, {causa, u"1639"}});
+  c.erro(CriticaDesligamentoCausa(v, causa), {{v, u"1640"_msg}, {causa, u"1639"_msg}});
   if (y != kAnoBase && v == u"0000") {
     // The establishment closes in a later year, so every worker left it: a link without a
     // termination date cannot be right.
-    c.grava(Gravidade::Erro, QStringLiteral("0294"), {{v, u"1640"}, {y, u"1658"}});
+    c.grava(Gravidade::Erro, u"0294"_msg, {{v, u"1640"_msg}, {y, u"1658"_msg}});
   } else if (!causa.trimmed().isEmpty() && causa != u"00") {
     const QString codigo =
         CriticaVerbasRescisorias(l[vinc::VaGlobalFerias], l[vinc::VaGlobalMultas], l[vinc::VaGlobalBcoHoras],
@@ -289,15 +298,15 @@ void desligamento(Contexto& c) {
     }
   }
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  c.erro(CriticaDesligamentoAdmissao(v, adm, y), {{v, u"1640"}, {adm, u"1632"}});
+  c.erro(CriticaDesligamentoAdmissao(v, adm, y), {{v, u"1640"_msg}, {adm, u"1632"_msg}});
   const QString& encerramento = e[emp::DaEncerramentoAtividade];
   const QString comAno = v + y;
-  c.erro(CriticaDesligamentoEncerramento(v, encerramento, y), {{comAno, u"1640"}, {encerramento, u"3619"}});
+  c.erro(CriticaDesligamentoEncerramento(v, encerramento, y), {{comAno, u"1640"_msg}, {encerramento, u"3619"_msg}});
 }
 
 void avisoPrevio(Contexto& c) {
   const QString& v = (*c.vin)[vinc::VaAvisoPrevioEmpregado];
-  c.erro(CriticaAvisoPrevio(v), {{v, u"3511"}});
+  c.erro(CriticaAvisoPrevio(v), {{v, u"3511"_msg}});
 }
 
 void remuneracaoMensal(Contexto& c) {
@@ -324,7 +333,7 @@ void remuneracaoMensal(Contexto& c) {
         l[vinc::DaFinalSegundoAfas], l[vinc::DaInicioTerceiroAfas], l[vinc::DaFinalTerceiroAfas], tipo, deslig, adm);
     if (salarioMes == u"3728") {
       c.grava(Gravidade::Aviso, salarioMes, {{v, rotulo}});
-      if (!salarioAvisado) c.grava(Gravidade::Aviso, salarioMes, {{sal, u"1634"}});
+      if (!salarioAvisado) c.grava(Gravidade::Aviso, salarioMes, {{sal, u"1634"_msg}});
       salarioAvisado = true;
     }
     const QString minimo = CriticaRemuneracaoMinimo(v, mm, tipoSal, tipo, natureza, deslig, adm, y);
@@ -336,15 +345,15 @@ void remuneracaoMensal(Contexto& c) {
     }
     const bool pago = !SoZeros(v);
     if (admitidoNoAno && pago) {
-      c.erro(CriticaRemuneracaoAdmissao(mm, adm, y), {{v, rotulo}, {adm, u"1632"}});
+      c.erro(CriticaRemuneracaoAdmissao(mm, adm, y), {{v, rotulo}, {adm, u"1632"_msg}});
     }
     if (desligado && pago) {
-      c.aviso(CriticaRemuneracaoDesligamento(mm, deslig), {{v, rotulo}, {deslig, u"1640"}});
+      c.aviso(CriticaRemuneracaoDesligamento(mm, deslig), {{v, rotulo}, {deslig, u"1640"_msg}});
     }
     c.aviso(CriticaRemuneracaoDezVezes(v, mm, anterior), {{anterior, rotuloMes(n - 1)}, {v, rotulo}});
     if (pago) {
       c.erro(CriticaRemuneracaoAprendiz(mm, tipo, nasc, l[vinc::CoDeficienteFisico], kAnoBase),
-             {{v, rotulo}, {tipo, u"1638"}, {nasc, u"1626"}});
+             {{v, rotulo}, {tipo, u"1638"_msg}, {nasc, u"1626"_msg}});
     }
     anterior = v;
   }
@@ -353,43 +362,43 @@ void remuneracaoMensal(Contexto& c) {
 void mesAdiantamento13(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Me13AdiantamentoEmpregado];
-  if (!c.erro(CriticaMesAdiantamento13(v), {{v, u"1653"}})) return;
+  if (!c.erro(CriticaMesAdiantamento13(v), {{v, u"1653"_msg}})) return;
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto), {{v, u"1653"}, {adm, u"1632"}});
+  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto), {{v, u"1653"_msg}, {adm, u"1632"_msg}});
   const QString& deslig = l[vinc::DaDesligamentoEmpregado];
-  c.aviso(CriticaMesAdiantamentoDesligamento(v, deslig), {{v, u"1653"}, {deslig, u"1640"}});
+  c.aviso(CriticaMesAdiantamentoDesligamento(v, deslig), {{v, u"1653"_msg}, {deslig, u"1640"_msg}});
 }
 
 void valorAdiantamento13(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Va13AdiantamentoEmpregado];
-  if (!c.erro(CriticaValorAdiantamento13(v), {{v, u"1654"}})) return;
+  if (!c.erro(CriticaValorAdiantamento13(v), {{v, u"1654"_msg}})) return;
   const QString& mes = l[vinc::Me13AdiantamentoEmpregado];
   const QString codigo = CriticaAdiantamento13(mes, v);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{mes, u"1653"}, {v, u"1654"}});
+  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{mes, u"1653"_msg}, {v, u"1654"_msg}});
 }
 
 void mesParcelaFinal13(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Me13ParcelaFinalEmpregado];
-  if (!c.erro(CriticaMesParcelaFinal13(v), {{v, u"1655"}})) return;
+  if (!c.erro(CriticaMesParcelaFinal13(v), {{v, u"1655"_msg}})) return;
   const QString& adiantamento = l[vinc::Me13AdiantamentoEmpregado];
-  c.erro(CriticaMesesParcelas13(adiantamento, v), {{adiantamento, u"1653"}, {v, u"1655"}});
+  c.erro(CriticaMesesParcelas13(adiantamento, v), {{adiantamento, u"1653"_msg}, {v, u"1655"_msg}});
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto), {{v, u"1655"}, {adm, u"1632"}});
+  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto), {{v, u"1655"_msg}, {adm, u"1632"_msg}});
   const QString& deslig = l[vinc::DaDesligamentoEmpregado];
-  c.aviso(CriticaMesFinalDesligamento(v, deslig), {{v, u"1655"}, {deslig, u"1640"}});
+  c.aviso(CriticaMesFinalDesligamento(v, deslig), {{v, u"1655"_msg}, {deslig, u"1640"_msg}});
 }
 
 void valorParcelaFinal13(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Va13ParcelaFinalEmpregado];
-  if (!c.erro(CriticaValorParcelaFinal13(v), {{v, u"1656"}})) return;
+  if (!c.erro(CriticaValorParcelaFinal13(v), {{v, u"1656"_msg}})) return;
   const QString& mes = l[vinc::Me13ParcelaFinalEmpregado];
   const QString codigo = CriticaParcelaFinal13(mes, v);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{mes, u"1655"}, {v, u"1656"}});
+  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{mes, u"1655"_msg}, {v, u"1656"_msg}});
 }
 
 void semRemuneracao(Contexto& c) {
@@ -405,10 +414,10 @@ void semRemuneracao(Contexto& c) {
     c.erro(CriticaSemRemuneracao(l[vinc::CoMotivoPrimAfas], l[vinc::DaInicioprimeiroAfas], l[vinc::DaFinalPrimeiroAfas],
                                  l[vinc::QtDiasAfas], valores, l[vinc::DaAdmissaoEmpregado],
                                  l[vinc::CoCausaDesligamento], l[vinc::DaDesligamentoEmpregado], meses + decimo),
-           {{kSemRemuneracao, u"1664"}});
+           {{kSemRemuneracao, u"1664"_msg}});
   }
-  if (meses != 0 && decimo == 0) c.grava(Gravidade::Aviso, QStringLiteral("1676"), {{kSemRemuneracao, u"1665"}});
-  if (meses == 0 && decimo != 0) c.grava(Gravidade::Aviso, QStringLiteral("1675"), {{kSemRemuneracao, u"1664"}});
+  if (meses != 0 && decimo == 0) c.grava(Gravidade::Aviso, u"1676"_msg, {{kSemRemuneracao, u"1665"_msg}});
+  if (meses == 0 && decimo != 0) c.grava(Gravidade::Aviso, u"1675"_msg, {{kSemRemuneracao, u"1664"_msg}});
 }
 
 // A thirteenth salary above one and a half times the average month is probably mistyped.
@@ -425,8 +434,8 @@ void decimoTerceiroPlausivel(Contexto& c) {
   const qint64 decimo = centavos(l[vinc::Va13AdiantamentoEmpregado]) + centavos(l[vinc::Va13ParcelaFinalEmpregado]);
   // A + A/2 < S with A = soma/pagos, kept in integers.
   if (pagos == 0 || 3 * soma >= 2 * pagos * decimo) return;
-  c.grava(Gravidade::Aviso, QStringLiteral("3508"),
-          {{QString::number(soma), u"1664"}, {QString::number(decimo), u"1665"}});
+  c.grava(Gravidade::Aviso, u"3508"_msg,
+          {{QString::number(soma), u"1664"_msg}, {QString::number(decimo), u"1665"_msg}});
 }
 
 constexpr vinc::FieldId kMotivos[3] = {vinc::CoMotivoPrimAfas, vinc::CoMotivoSeguAfas, vinc::CoMotivoTercAfas};
@@ -434,7 +443,7 @@ constexpr vinc::FieldId kMotivos[3] = {vinc::CoMotivoPrimAfas, vinc::CoMotivoSeg
 void motivosAfastamento(Contexto& c) {
   for (vinc::FieldId campo : kMotivos) {
     const QString& v = (*c.vin)[campo];
-    c.erro(CriticaMotivoAfastamento(v), {{v, u"3636"}});
+    c.erro(CriticaMotivoAfastamento(v), {{v, u"3636"_msg}});
   }
 }
 
@@ -456,12 +465,30 @@ void datasAfastamento(Contexto& c) {
     const QString& fim = l[p.fim];
     for (const bool ehInicio : {true, false}) {
       const QString& data = ehInicio ? inicio : fim;
-      if (!c.erro(CriticaDataAfastamento(data, kAnoBase), {{data, u"3637"}})) continue;
-      c.erro(CriticaAfastamentoAdmissao(data, adm, c.anoReferenciaTexto), {{data, u"3637"}, {adm, u"1632"}});
+      if (!c.erro(CriticaDataAfastamento(data, kAnoBase), {{data, u"3637"_msg}})) continue;
+      c.erro(CriticaAfastamentoAdmissao(data, adm, c.anoReferenciaTexto), {{data, u"3637"_msg}, {adm, u"1632"_msg}});
       c.erro(CriticaAfastamentoDesligamento(data, l[vinc::DaDesligamentoEmpregado]),
-             {{data, u"3637"}, {desligComAno, u"1640"}});
-      c.erro(CriticaAfastamentoMotivo(data, motivo, ehInicio), {{motivo, u"3642"}, {data, u"3637"}});
-      c.erro(CriticaPeriodoAfastamento(inicio, fim), {{inicio, u"3637"}, {fim, u"3637"}});
+             {{data, u"3637"_msg}, {desligComAno, u"1640"_msg}});
+      c.erro(CriticaAfastamentoMotivo(data, motivo, ehInicio), {{motivo, u"3642"_msg}, {data, u"3637"_msg}});
+      c.erro(CriticaPeriodoAfastamento(inicio, fim), {{inicio, u"3637"_msg}, {fim, u"3637"_msg}});
+    }
+  }
+}
+
+// Periods that overlap (3634), one error for each such pair, showing the four dates.
+void afastamentosSobrepostos(Contexto& c) {
+  const LinhaVinc& l = *c.vin;
+  static constexpr vinc::FieldId kDatas[3][2] = {{vinc::DaInicioprimeiroAfas, vinc::DaFinalPrimeiroAfas},
+                                                 {vinc::DaInicioSegundoAfas, vinc::DaFinalSegundoAfas},
+                                                 {vinc::DaInicioTerceiroAfas, vinc::DaFinalTerceiroAfas}};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = i + 1; j < 3; ++j) {
+      const QString& ia = l[kDatas[i][0]];
+      const QString& fa = l[kDatas[i][1]];
+      const QString& ib = l[kDatas[j][0]];
+      const QString& fb = l[kDatas[j][1]];
+      c.erro(CriticaAfastamentosSobrepostos(ia, fa, ib, fb, {}, {}),
+             {{ia, u"3637"_msg}, {fa, u"3637"_msg}, {ib, u"3637"_msg}, {fb, u"3637"_msg}});
     }
   }
 }
@@ -472,12 +499,12 @@ void diasAfastamento(Contexto& c) {
   const QString& primeiro = l[vinc::CoMotivoPrimAfas];
   const QString codigo = CriticaQuantidadeDias(dias, primeiro);
   if (codigo == u"3753") {
-    c.grava(Gravidade::Erro, codigo, {{dias, u"3641"}, {primeiro, u"3642"}});
+    c.grava(Gravidade::Erro, codigo, {{dias, u"3641"_msg}, {primeiro, u"3642"_msg}});
   } else {
-    c.erro(codigo, {{dias, u"3641"}});
+    c.erro(codigo, {{dias, u"3641"_msg}});
   }
   c.erro(CriticaDiasAfastamento(primeiro, l[vinc::CoMotivoSeguAfas], l[vinc::CoMotivoTercAfas], dias),
-         {{dias, u"3641"}});
+         {{dias, u"3641"_msg}});
 }
 
 void sequenciaAfastamentos(Contexto& c) {
@@ -485,24 +512,24 @@ void sequenciaAfastamentos(Contexto& c) {
   const QString& m1 = l[vinc::CoMotivoPrimAfas];
   const QString& m2 = l[vinc::CoMotivoSeguAfas];
   const QString& m3 = l[vinc::CoMotivoTercAfas];
-  c.erro(CriticaSequenciaAfastamentos(m1, m2, m3), {{m1, u"3636"}, {m2, u"3636"}, {m3, u"3636"}});
+  c.erro(CriticaSequenciaAfastamentos(m1, m2, m3), {{m1, u"3636"_msg}, {m2, u"3636"_msg}, {m3, u"3636"_msg}});
 }
 
 void usoEmpresa(Contexto& c) {
   const QString& v = (*c.vin)[vinc::TxUsoEmpregado];
-  c.erro(CriticaUsoEmpresa(v), {{v, u"1623"}});
+  c.erro(CriticaUsoEmpresa(v), {{v, u"1623"_msg}});
 }
 
 void municipioTrabalho(Contexto& c) {
   const QString& v = (*c.vin)[vinc::CoMunicipioTrabalho];
-  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, u"3671"}})) return;
+  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, u"3671"_msg}})) return;
   if (v == u"0000000" || v.trimmed().isEmpty()) return;
-  c.erro(CriticaMunicipioTrabalho(c.ref, v), {{v, u"3671"}});
+  c.erro(CriticaMunicipioTrabalho(c.ref, v), {{v, u"3671"_msg}});
 }
 
 // The chain every entity CNPJ of a link goes through. avisoTabela: the workers' entity table is
 // consulted (the public union-tax account is exempt from it).
-bool cadeiaEntidade(Contexto& c, const QString& v, const char16_t* rotulo, const QString& tipo,
+bool cadeiaEntidade(Contexto& c, const QString& v, app::CodigoMensagem rotulo, const QString& tipo,
                     bool isentaContaPublica) {
   if (!c.erro(CriticaObrigatorio(v, c.r), {{v, rotulo}})) return false;
   if (faltando(v)) return false;
@@ -517,47 +544,47 @@ bool cadeiaEntidade(Contexto& c, const QString& v, const char16_t* rotulo, const
 }
 
 void cnpjSindical(Contexto& c) {
-  cadeiaEntidade(c, (*c.vin)[vinc::CoCNPJSindical], u"3652", QStringLiteral("sindical"), true);
+  cadeiaEntidade(c, (*c.vin)[vinc::CoCNPJSindical], u"3652"_msg, QStringLiteral("sindical"), true);
 }
 
 void cnpjPrimeiraAssociativa(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCNPJPrimAssociativa];
   const QString& sind = l[vinc::InSindicalizadoVinculo];
-  if (!c.erro(CriticaAssociativaSindicalizado(v, sind, 1), {{sind, u"3703"}, {v, u"3754"}})) return;
-  cadeiaEntidade(c, v, u"3754", QStringLiteral("associativa"), false);
+  if (!c.erro(CriticaAssociativaSindicalizado(v, sind, 1), {{sind, u"3703"_msg}, {v, u"3754"_msg}})) return;
+  cadeiaEntidade(c, v, u"3754"_msg, QStringLiteral("associativa"), false);
 }
 
 void cnpjSegundaAssociativa(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCNPJSegAssociativa];
   const QString& sind = l[vinc::InSindicalizadoVinculo];
-  if (!c.erro(CriticaSegundaAssociativaSindicalizado(v, sind), {{sind, u"3703"}, {v, u"3755"}})) return;
-  if (!cadeiaEntidade(c, v, u"3755", QStringLiteral("associativa"), false)) return;
+  if (!c.erro(CriticaSegundaAssociativaSindicalizado(v, sind), {{sind, u"3703"_msg}, {v, u"3755"_msg}})) return;
+  if (!cadeiaEntidade(c, v, u"3755"_msg, QStringLiteral("associativa"), false)) return;
   const QString& primeira = l[vinc::CoCNPJPrimAssociativa];
-  c.erro(CriticaSegundaAssociativa(primeira, v), {{primeira, u"3754"}, {v, u"3755"}});
+  c.erro(CriticaSegundaAssociativa(primeira, v), {{primeira, u"3754"_msg}, {v, u"3755"_msg}});
 }
 
 void cnpjAssistencial(Contexto& c) {
-  cadeiaEntidade(c, (*c.vin)[vinc::CoCNPJAssistencial], u"3654", QStringLiteral("assistencial"), false);
+  cadeiaEntidade(c, (*c.vin)[vinc::CoCNPJAssistencial], u"3654"_msg, QStringLiteral("assistencial"), false);
 }
 
 void cnpjConfederativa(Contexto& c) {
-  cadeiaEntidade(c, (*c.vin)[vinc::CoCNPJConfederativa], u"3656", QStringLiteral("confederativa"), false);
+  cadeiaEntidade(c, (*c.vin)[vinc::CoCNPJConfederativa], u"3656"_msg, QStringLiteral("confederativa"), false);
 }
 
 void valorSindical(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::VaGlobalSindical];
-  if (!c.erro(CriticaValorContribuicao(v), {{v, u"3653"}})) return;
+  if (!c.erro(CriticaValorContribuicao(v), {{v, u"3653"_msg}})) return;
   const QString& cnpj = l[vinc::CoCNPJSindical];
   const QString codigo = CriticaContribuicaoEntidade(cnpj, v, QStringLiteral("sindical"), 1, c.r, l[vinc::CoVinculo]);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"3687" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{cnpj, u"3652"}, {v, u"3653"}});
+  c.grava(codigo == u"3687" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{cnpj, u"3652"_msg}, {v, u"3653"_msg}});
 }
 
-void valorEntidade(Contexto& c, vinc::FieldId valor, const char16_t* rotuloValor, vinc::FieldId cnpj,
-                   const char16_t* rotuloCnpj) {
+void valorEntidade(Contexto& c, vinc::FieldId valor, app::CodigoMensagem rotuloValor, vinc::FieldId cnpj,
+                   app::CodigoMensagem rotuloCnpj) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[valor];
   if (!c.erro(CriticaValorContribuicao(v), {{v, rotuloValor}})) return;
@@ -566,19 +593,19 @@ void valorEntidade(Contexto& c, vinc::FieldId valor, const char16_t* rotuloValor
 }
 
 void valorPrimeiraAssociativa(Contexto& c) {
-  valorEntidade(c, vinc::VaGlobalPrimAssociativa, u"3651", vinc::CoCNPJPrimAssociativa, u"3754");
+  valorEntidade(c, vinc::VaGlobalPrimAssociativa, u"3651"_msg, vinc::CoCNPJPrimAssociativa, u"3754"_msg);
 }
 
 void valorSegundaAssociativa(Contexto& c) {
-  valorEntidade(c, vinc::VaGlobalSegAssociativa, u"3651", vinc::CoCNPJSegAssociativa, u"3755");
+  valorEntidade(c, vinc::VaGlobalSegAssociativa, u"3651"_msg, vinc::CoCNPJSegAssociativa, u"3755"_msg);
 }
 
 void valorAssistencial(Contexto& c) {
-  valorEntidade(c, vinc::VaGlobalAssistencial, u"3655", vinc::CoCNPJAssistencial, u"3654");
+  valorEntidade(c, vinc::VaGlobalAssistencial, u"3655"_msg, vinc::CoCNPJAssistencial, u"3654"_msg);
 }
 
 void valorConfederativa(Contexto& c) {
-  valorEntidade(c, vinc::VaGlobalConfederativa, u"3657", vinc::CoCNPJConfederativa, u"3656");
+  valorEntidade(c, vinc::VaGlobalConfederativa, u"3657"_msg, vinc::CoCNPJConfederativa, u"3656"_msg);
 }
 
 // The five rescission amounts, each followed by its number of months where it has one.
@@ -586,7 +613,7 @@ void verbasRescisorias(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   struct Quantidade {
     vinc::FieldId meses;
-    const char16_t* rotulo;
+    app::CodigoMensagem rotulo = u"0000"_msg;  // amounts without months leave it unused
     Competencia competencia;
   };
   struct VerbaComMeses {
@@ -597,9 +624,9 @@ void verbasRescisorias(Contexto& c) {
   static constexpr VerbaComMeses kLista[] = {
       {kVerbas[0], false, {}},
       {kVerbas[1], false, {}},
-      {kVerbas[2], true, {vinc::QtCompBcoHoras, u"3661", Competencia::BancoDeHoras}},
-      {kVerbas[3], true, {vinc::QtCompDissidio, u"3663", Competencia::Dissidio}},
-      {kVerbas[4], true, {vinc::QtCompGratificacoes, u"3665", Competencia::Gratificacoes}},
+      {kVerbas[2], true, {vinc::QtCompBcoHoras, u"3661"_msg, Competencia::BancoDeHoras}},
+      {kVerbas[3], true, {vinc::QtCompDissidio, u"3663"_msg, Competencia::Dissidio}},
+      {kVerbas[4], true, {vinc::QtCompGratificacoes, u"3665"_msg, Competencia::Gratificacoes}},
   };
   const QString& causa = l[vinc::CoCausaDesligamento];
   for (const VerbaComMeses& item : kLista) {
@@ -633,19 +660,19 @@ void horasTrabalhadas(Contexto& c) {
     const QString& h = l[kHoras[n - 1]];
     const QString& v = l[kMeses[n - 1]];
     const QString& rotulo = rotuloMes(n);
-    if (!c.erro(CriticaHorasMes(h), {{h, u"3670"}})) continue;
+    if (!c.erro(CriticaHorasMes(h), {{h, u"3670"_msg}})) continue;
     if (!c.erro(CriticaHorasCompetencia(centavos(v), centavos(h), n, anoEncerramento, admissaoMesAno, mesDesligamento),
-                {{h, u"3670"}, {v, rotulo}})) {
+                {{h, u"3670"_msg}, {v, rotulo}})) {
       continue;
     }
-    if (!c.erro(CriticaHorasSemRemuneracao(h, v), {{h, u"3670"}, {v, rotulo}})) continue;
-    c.aviso(CriticaHorasExcessivas(h), {{h, u"3670"}});
+    if (!c.erro(CriticaHorasSemRemuneracao(h, v), {{h, u"3670"_msg}, {v, rotulo}})) continue;
+    c.aviso(CriticaHorasExcessivas(h), {{h, u"3670"_msg}});
   }
 }
 
 void sindicalizado(Contexto& c) {
   const QString& v = (*c.vin)[vinc::InSindicalizadoVinculo];
-  c.erro(CriticaIndicadorSindicalizado(v), {{v, u"3703"}});
+  c.erro(CriticaIndicadorSindicalizado(v), {{v, u"3703"_msg}});
 }
 
 constexpr Regra kRegras[] = {
@@ -683,6 +710,7 @@ constexpr Regra kRegras[] = {
     {"13º plausível", decimoTerceiroPlausivel},
     {"motivos de afastamento", motivosAfastamento},
     {"datas de afastamento", datasAfastamento},
+    {"afastamentos sobrepostos", afastamentosSobrepostos},
     {"dias de afastamento", diasAfastamento},
     {"sequência de afastamentos", sequenciaAfastamentos},
     {"uso da empresa", usoEmpresa},

@@ -27,6 +27,12 @@ AdmissaoVerdict admissao(const store::Record& v, const LinkContext& c) {
     static_cast<V&>(r) = x;
     return r;
   }
+  if (auto x =
+          V::exigido(CriticaAdmissaoNascimento(v.value(vinc::DaNascimentoEmpregado), adm), vinc::DaAdmissaoEmpregado);
+      x.recusou()) {
+    static_cast<V&>(r) = x;
+    return r;
+  }
   if (auto x = V::exigido(CriticaChegadaAdmissao(v.value(vinc::AnChegadaEmpregado).trimmed().isEmpty()
                                                      ? QStringLiteral("0000")
                                                      : v.value(vinc::AnChegadaEmpregado),

@@ -11,7 +11,8 @@ namespace paveno::declaration::link {
 using store::ReferenceLookup;
 
 // The admission date: its own critics, the worker's age (0173 blocks on the birth date; 0171 is
-// the warning the screen shows last, on leaving only) and the arrival year (0194).
+// the warning the screen shows last, on leaving only), an admission before the birth (0177) and
+// the arrival year (0194).
 struct AdmissaoVerdict : VincVerdict {
   QString avisoIdade;  // "0171" or empty
 };

@@ -56,7 +56,26 @@ V fimAfastamento(const store::Record& v, int i, const LinkContext& c) {
       r.recusou()) {
     return r;
   }
-  return V::exigido(CriticaAfastamentoDesligamento(fim, v.value(vinc::DaDesligamentoEmpregado)), a.fim);
+  if (auto r = V::exigido(CriticaAfastamentoDesligamento(fim, v.value(vinc::DaDesligamentoEmpregado)), a.fim);
+      r.recusou()) {
+    return r;
+  }
+  return afastamentosSobrepostos(v, i);
+}
+
+V afastamentosSobrepostos(const store::Record& v, int periodo) {
+  for (int j = 1; j < 3; ++j) {
+    const Afastamento& b = kAfastamentos[size_t(j)];
+    for (int i = 0; i < j; ++i) {
+      if (periodo >= 0 && periodo != i && periodo != j) continue;
+      const Afastamento& a = kAfastamentos[size_t(i)];
+      const QString codigo =
+          CriticaAfastamentosSobrepostos(v.value(a.inicio), v.value(a.fim), v.value(b.inicio), v.value(b.fim), {}, {});
+      const auto foco = periodo >= 0 ? kAfastamentos[size_t(periodo)].fim : b.inicio;
+      if (auto r = V::exigido(codigo, foco); r.recusou()) return r;
+    }
+  }
+  return V::aceito();
 }
 
 V diasAfastamento(const store::Record& v) {

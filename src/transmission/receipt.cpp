@@ -34,7 +34,11 @@ QByteArray readReceiptLine(const QString& receiptFile) {
   // A line far longer than a receipt is no receipt; reading a bounded amount keeps a stray large
   // file from being read whole.
   QByteArray line = file.readLine(4096);
-  while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  // A lone CR ends a line too: read up to LF only, a receipt written with CR line ends would
+  // carry its following lines in its first one.
+  const qsizetype end = line.indexOf('\r');
+  if (end >= 0) line.truncate(end);
+  while (line.endsWith('\n')) line.chop(1);
   return line;
 }
 

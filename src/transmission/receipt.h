@@ -17,8 +17,8 @@ inline constexpr int kReceiptLength = 100;        // columns 91 to 100 hold the 
 // The receipt file of a declaration file: its path with ".dec" replaced by ".rec".
 QString receiptPath(const QString& declarationPath);
 
-// The first line of the receipt file without its line end; empty when the file is missing or
-// cannot be read. Reads at most one line's worth, whatever the file holds.
+// The first line of the receipt file without its line end (CR LF, LF or a lone CR); empty when
+// the file is missing or cannot be read. Reads at most one line's worth, whatever the file holds.
 QByteArray readReceiptLine(const QString& receiptFile);
 
 // "Nº CREA": "590", "390" or "990" for a receipt number beginning with "5", "3" or "9", then the

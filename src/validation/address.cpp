@@ -2,6 +2,7 @@
 // program's own tables, kept here; the municipality and CEP-range lists are reference data.
 #include "validation/address.h"
 
+#include "app/codigomensagem.h"
 #include "app/valueformat.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
@@ -74,8 +75,8 @@ bool naFaixa(qint64 cep, qint64 inicial, qint64 final) { return cep >= inicial *
 
 QString CriticaLogradouro(QStringView logradouro) {
   const QStringView v = aparado(logradouro);
-  if (v.isEmpty()) return u"0120"_s;
-  if (!SemRepeticao(v)) return u"3100"_s;
+  if (v.isEmpty()) return u"0120"_msg;
+  if (!SemRepeticao(v)) return u"3100"_msg;
   return CriticaTexto(v);
 }
 
@@ -83,37 +84,37 @@ QString CriticaNumeroEndereco(QStringView numero) { return CriticaNumerico(numer
 
 QString CriticaComplemento(QStringView complemento) {
   const QStringView v = aparado(complemento);
-  if (v.isEmpty()) return u"0000"_s;
-  if (!TextoImprimivel(v)) return u"0020"_s;
-  if (!SemRepeticao(v)) return u"3100"_s;
-  return u"0000"_s;
+  if (v.isEmpty()) return u"0000"_msg;
+  if (!TextoImprimivel(v)) return u"0020"_msg;
+  if (!SemRepeticao(v)) return u"3100"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaNumeroComplemento(QStringView numero, QStringView complemento) {
-  return app::emptyOrZeros(aparado(numero)) && texto::vazio(complemento) ? u"0120"_s : u"0000"_s;
+  return app::emptyOrZeros(aparado(numero)) && texto::vazio(complemento) ? u"0120"_msg : u"0000"_msg;
 }
 
 QString CriticaBairro(QStringView bairro) {
   const QStringView v = aparado(bairro);
-  return v.isEmpty() ? u"0000"_s : CriticaTexto(v);
+  return v.isEmpty() ? u"0000"_msg : CriticaTexto(v);
 }
 
 QString CriticaCep(QStringView cep) {
   const QStringView v = aparado(cep);
-  if (v.isEmpty()) return u"0081"_s;
+  if (v.isEmpty()) return u"0081"_msg;
   const QString largura = CriticaNumerico(v, 8);
   if (!texto::aceito(largura)) return largura;
-  if (SoZeros(v)) return u"0081"_s;
-  return v.first(2) == u"00" ? u"0080"_s : u"0000"_s;
+  if (SoZeros(v)) return u"0081"_msg;
+  return v.first(2) == u"00" ? u"0080"_msg : u"0000"_msg;
 }
 
 QString CriticaMunicipio(const ReferenceLookup& ref, QStringView codigo) {
   const QStringView v = aparado(codigo);
-  if (v.isEmpty()) return u"0092"_s;
+  if (v.isEmpty()) return u"0092"_msg;
   const QString largura = CriticaNumerico(v, 7);
   if (!texto::aceito(largura)) return largura;
-  if (SoZeros(v)) return u"0092"_s;
-  return ref.exists(tabela::kMunicipio, v) ? u"0000"_s : u"0090"_s;
+  if (SoZeros(v)) return u"0092"_msg;
+  return ref.exists(tabela::kMunicipio, v) ? u"0000"_msg : u"0090"_msg;
 }
 
 QString CriticaMunicipioTrabalho(const ReferenceLookup& ref, QStringView codigo) {
@@ -122,122 +123,122 @@ QString CriticaMunicipioTrabalho(const ReferenceLookup& ref, QStringView codigo)
 
 QString CriticaNomeMunicipio(const ReferenceLookup& ref, QStringView nome, QStringView codigo) {
   const QStringView v = aparado(nome);
-  if (v.isEmpty()) return u"0093"_s;
+  if (v.isEmpty()) return u"0093"_msg;
   const QString textual = CriticaTexto(v);
   if (!texto::aceito(textual)) return textual;
   // An unknown code has its own refusal (CriticaMunicipio); there is no name to compare with.
   const auto municipio = ref.find(tabela::kMunicipio, aparado(codigo));
-  if (!municipio) return u"0000"_s;
-  return aparado(municipio->value("NoMunicipio")) == v ? u"0000"_s : u"3666"_s;
+  if (!municipio) return u"0000"_msg;
+  return aparado(municipio->value("NoMunicipio")) == v ? u"0000"_msg : u"3666"_msg;
 }
 
 QString CriticaUf(const ReferenceLookup& ref, QStringView sgUf) {
   const QStringView v = aparado(sgUf);
-  if (app::emptyOrZeros(v)) return u"0101"_s;
+  if (app::emptyOrZeros(v)) return u"0101"_msg;
   // State abbreviations are searched without regard to case, as the state list's index does.
   for (const store::ReferenceRow& uf : ref.rows(tabela::kUf)) {
-    if (aparado(uf.value("SgUf")).compare(v, Qt::CaseInsensitive) == 0) return u"0000"_s;
+    if (aparado(uf.value("SgUf")).compare(v, Qt::CaseInsensitive) == 0) return u"0000"_msg;
   }
-  return u"0100"_s;
+  return u"0100"_msg;
 }
 
 QString CriticaCepMunicipio(const ReferenceLookup& ref, QStringView cep, QStringView codigo, int modo) {
   const QStringView c = aparado(cep);
   const QStringView m = aparado(codigo);
-  if (app::emptyOrZeros(c) || app::emptyOrZeros(m)) return u"0000"_s;
+  if (app::emptyOrZeros(c) || app::emptyOrZeros(m)) return u"0000"_msg;
   const auto municipio = ref.find(tabela::kMunicipio, m);
-  if (!municipio) return u"0000"_s;  // CriticaMunicipio has refused the code already
+  if (!municipio) return u"0000"_msg;  // CriticaMunicipio has refused the code already
 
   if (aparado(municipio->value("InFaixa")) != u"0") {
     const auto faixa = ref.find(tabela::kFaixaCep, m);
-    if (!faixa) return u"0082"_s;
+    if (!faixa) return u"0082"_msg;
     const qint64 numero = texto::numero(c).value_or(-1);
     if (naFaixa(numero, prefixo(*faixa, "CoCep1Inicial"), prefixo(*faixa, "CoCep1Final"))) {
-      return u"0000"_s;
+      return u"0000"_msg;
     }
     if (naFaixa(numero, prefixo(*faixa, "CoCep2Inicial"), prefixo(*faixa, "CoCep2Final"))) {
-      return u"0000"_s;
+      return u"0000"_msg;
     }
     return CriticaCepFaixaUf(c, m);
   }
 
   const QString proprio = municipio->value("CoCep");
   const QStringView coCep = aparado(proprio);
-  if (coCep == texto::inicio(c, 5)) return u"0000"_s;
+  if (coCep == texto::inicio(c, 5)) return u"0000"_msg;
   if (!coCep.isEmpty()) return CriticaCepFaixaUf(c, m);
-  return modo == 1 ? u"0000"_s : CriticaCepFaixaUf(c, m);
+  return modo == 1 ? u"0000"_msg : CriticaCepFaixaUf(c, m);
 }
 
 QString CriticaCepFaixaUf(QStringView cep, QStringView codigo) {
-  if (!EhNumerico(cep) || !EhNumerico(codigo)) return u"0000"_s;
+  if (!EhNumerico(cep) || !EhNumerico(codigo)) return u"0000"_msg;
   const QStringView p = texto::inicio(aparado(cep), 5);
   const int uf = int(texto::numero(texto::inicio(aparado(codigo), 2)).value_or(-1));
-  if (p.size() != 5) return u"0082"_s;
-  return aceita(kCepPorUf, uf, *texto::numero(p)) ? u"0000"_s : u"0082"_s;
+  if (p.size() != 5) return u"0082"_msg;
+  return aceita(kCepPorUf, uf, *texto::numero(p)) ? u"0000"_msg : u"0082"_msg;
 }
 
 QString CriticaCepUf(const ReferenceLookup& ref, QStringView cep, QStringView coUf) {
   const QStringView c = aparado(cep);
   const QStringView u = aparado(coUf);
-  if (app::emptyOrZeros(c) || app::emptyOrZeros(u) || !texto::digitos(c)) return u"0000"_s;
+  if (app::emptyOrZeros(c) || app::emptyOrZeros(u) || !texto::digitos(c)) return u"0000"_msg;
   const qint64 p = *texto::numero(texto::inicio(c, 5));
   for (const store::ReferenceRow& faixa : ref.rows(tabela::kUfCep)) {
     if (aparado(faixa.value("CoUf")) != u) continue;
-    if (p >= prefixo(faixa, "CoCepInicial") && p <= prefixo(faixa, "CoCepFinal")) return u"0000"_s;
+    if (p >= prefixo(faixa, "CoCepInicial") && p <= prefixo(faixa, "CoCepFinal")) return u"0000"_msg;
   }
-  return u"0083"_s;
+  return u"0083"_msg;
 }
 
 QString CriticaMunicipioUf(const ReferenceLookup& ref, QStringView codigo, QStringView sgUf) {
   const QStringView m = aparado(codigo);
   const QStringView s = aparado(sgUf);
-  if (app::emptyOrZeros(m) || s.isEmpty()) return u"0000"_s;
+  if (app::emptyOrZeros(m) || s.isEmpty()) return u"0000"_msg;
   const QStringView uf = texto::inicio(m, 2);
   for (const store::ReferenceRow& estado : ref.rows(tabela::kUf)) {
     if (aparado(estado.value("CoUf")) != uf) continue;
-    return aparado(estado.value("SgUf")) == s ? u"0000"_s : u"0091"_s;
+    return aparado(estado.value("SgUf")) == s ? u"0000"_msg : u"0091"_msg;
   }
-  return u"0000"_s;
+  return u"0000"_msg;
 }
 
 QString CriticaDdd(QStringView ddd) {
   const QStringView v = aparado(ddd);
-  if (app::emptyOrZeros(v)) return u"3674"_s;
-  return texto::digitos(v) ? u"0000"_s : u"3674"_s;
+  if (app::emptyOrZeros(v)) return u"3674"_msg;
+  return texto::digitos(v) ? u"0000"_msg : u"3674"_msg;
 }
 
 QString CriticaTelefone(QStringView telefone) {
   const QStringView v = aparado(telefone);
-  if (v.isEmpty()) return u"3674"_s;
-  if (v.size() != 8) return u"3101"_s;
-  if (SoZeros(v)) return u"3674"_s;
-  return texto::digitos(v) ? u"0000"_s : u"3674"_s;
+  if (v.isEmpty()) return u"3674"_msg;
+  if (v.size() != 8) return u"3101"_msg;
+  if (SoZeros(v)) return u"3674"_msg;
+  return texto::digitos(v) ? u"0000"_msg : u"3674"_msg;
 }
 
 QString CriticaDddTelefone(QStringView ddd, QStringView telefone) {
   const bool temDdd = !app::emptyOrZeros(aparado(ddd));
   const bool temTelefone = !app::emptyOrZeros(aparado(telefone));
-  if (temDdd && temTelefone) return u"0000"_s;
-  return temDdd || temTelefone ? u"3101"_s : u"3102"_s;
+  if (temDdd && temTelefone) return u"0000"_msg;
+  return temDdd || temTelefone ? u"3101"_msg : u"3102"_msg;
 }
 
 QString CriticaDddUf(QStringView ddd, QStringView coUf) {
   const QStringView d = texto::inicio(aparado(ddd), 2);
   const QStringView u = aparado(coUf);
-  if (d.size() != 2 || !texto::digitos(d) || SoZeros(d)) return u"0000"_s;
-  if (app::emptyOrZeros(u) || !texto::digitos(u)) return u"0000"_s;
+  if (d.size() != 2 || !texto::digitos(d) || SoZeros(d)) return u"0000"_msg;
+  if (app::emptyOrZeros(u) || !texto::digitos(u)) return u"0000"_msg;
   const int uf = int(qMin<qint64>(*texto::numero(u), 1000));
-  if (!ufListada(kDddPorUf, uf)) return u"0000"_s;
-  return aceita(kDddPorUf, uf, *texto::numero(d)) ? u"0000"_s : u"0402"_s;
+  if (!ufListada(kDddPorUf, uf)) return u"0000"_msg;
+  return aceita(kDddPorUf, uf, *texto::numero(d)) ? u"0000"_msg : u"0402"_msg;
 }
 
 QString CriticaEmail(QStringView email) {
   const QStringView v = aparado(email);
-  if (v.isEmpty()) return u"0000"_s;
-  if (!TextoImprimivel(v)) return u"0020"_s;
-  return EmailValido(v) ? u"0000"_s : u"3627"_s;
+  if (v.isEmpty()) return u"0000"_msg;
+  if (!TextoImprimivel(v)) return u"0020"_msg;
+  return EmailValido(v) ? u"0000"_msg : u"3627"_msg;
 }
 
-QString CriticaUsoEmpresa(QStringView texto) { return TextoImprimivel(texto) ? u"0000"_s : u"0020"_s; }
+QString CriticaUsoEmpresa(QStringView texto) { return TextoImprimivel(texto) ? u"0000"_msg : u"0020"_msg; }
 
 }  // namespace paveno::validation

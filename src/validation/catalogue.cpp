@@ -294,6 +294,8 @@ const std::vector<CriticaInfo>& tabela() {
        [](A& a) { return CriticaNascimentoAno(a.texto(0), a.texto(1)); }},
       {u"CriticaIdadeAdmissao"_s, u"nascimento admissao"_s, 2, 2, false,
        [](A& a) { return CriticaIdadeAdmissao(a.texto(0), a.texto(1)); }},
+      {u"CriticaAdmissaoNascimento"_s, u"nascimento admissao"_s, 2, 2, false,
+       [](A& a) { return CriticaAdmissaoNascimento(a.texto(0), a.texto(1)); }},
       {u"CriticaNacionalidade"_s, u"nacionalidade"_s, 1, 1, true,
        [](A& a) { return CriticaNacionalidade(a.referencia(), a.texto(0)); }},
       {u"CriticaAnoChegada"_s, u"ano"_s, 1, 1, false,
@@ -409,6 +411,10 @@ const std::vector<CriticaInfo>& tabela() {
        [](A& a) { return CriticaAfastamentoDesligamento(a.texto(0), a.texto(1)); }},
       {u"CriticaPeriodoAfastamento"_s, u"inicio fim"_s, 2, 2, false,
        [](A& a) { return CriticaPeriodoAfastamento(a.texto(0), a.texto(1)); }},
+      {u"CriticaAfastamentosSobrepostos"_s, u"inicio1 fim1 inicio2 fim2 inicio3 fim3"_s, 6, 6, false,
+       [](A& a) {
+         return CriticaAfastamentosSobrepostos(a.texto(0), a.texto(1), a.texto(2), a.texto(3), a.texto(4), a.texto(5));
+       }},
       {u"CriticaQuantidadeDias"_s, u"dias primeiroMotivo"_s, 2, 2, false,
        [](A& a) { return CriticaQuantidadeDias(a.texto(0), a.texto(1)); }},
       {u"CriticaDiasAfastamento"_s, u"motivo1 motivo2 motivo3 dias"_s, 4, 4, false,

@@ -2,6 +2,7 @@
 // reserved for public servants are the program's own lists and live here.
 #include "validation/contract.h"
 
+#include "app/codigomensagem.h"
 #include "app/sharedvalues.h"
 #include "app/valueformat.h"
 #include "validation/checkdigits.h"
@@ -54,77 +55,77 @@ bool marcado(const QString& flag) {
 
 QString CriticaDataAdmissao(QStringView admissao) {
   const QStringView v = aparado(admissao);
-  if (v.isEmpty() || SoZeros(v)) return u"0392"_s;
+  if (v.isEmpty() || SoZeros(v)) return u"0392"_msg;
   const QString c = CriticaNumerico(v, 8);
   if (!texto::aceito(c)) return c;
-  return DataValida(v) ? u"0000"_s : u"0390"_s;
+  return DataValida(v) ? u"0000"_msg : u"0390"_msg;
 }
 
 QString CriticaAdmissaoAno(QStringView admissao, QStringView anoReferencia) {
   const auto adm = dataInformada(admissao);
   const auto y = texto::numero(aparado(anoReferencia));
-  if (!adm || !y) return u"0000"_s;
-  return adm->ano > *y ? u"0391"_s : u"0000"_s;
+  if (!adm || !y) return u"0000"_msg;
+  return adm->ano > *y ? u"0391"_msg : u"0000"_msg;
 }
 
 QString CriticaAdmissaoEncerramento(QStringView encerramento, QStringView admissao) {
   const QStringView e = aparado(encerramento);
-  if (e.isEmpty() || e == u"00000000") return u"0000"_s;
+  if (e.isEmpty() || e == u"00000000") return u"0000"_msg;
   const auto enc = texto::data(e);
   const auto adm = texto::data(aparado(admissao));
-  if (!enc || !adm) return u"0000"_s;
-  return enc->chave() < adm->chave() ? u"0394"_s : u"0000"_s;
+  if (!enc || !adm) return u"0000"_msg;
+  return enc->chave() < adm->chave() ? u"0394"_msg : u"0000"_msg;
 }
 
 QString CriticaTipoAdmissao(const ReferenceLookup& ref, QStringView tipo) {
-  return codigoDeTabela(ref, tabela::kTipoAdmissao, tipo, 1, u"0221"_s, u"0220"_s);
+  return codigoDeTabela(ref, tabela::kTipoAdmissao, tipo, 1, u"0221"_msg, u"0220"_msg);
 }
 
 QString CriticaValorSalario(QStringView salario) { return CriticaNumerico(salario, 9); }
 
 QString CriticaSalarioObrigatorio(QStringView tipoVinculo, QStringView salario) {
-  if (!VinculoExigeSalario(tipoVinculo)) return u"0000"_s;
+  if (!VinculoExigeSalario(tipoVinculo)) return u"0000"_msg;
   const QString c = CriticaNumerico(salario, 9);
   if (!texto::aceito(c)) return c;
-  return SoZeros(aparado(salario)) ? u"0232"_s : u"0000"_s;
+  return SoZeros(aparado(salario)) ? u"0232"_msg : u"0000"_msg;
 }
 
 QString CriticaTipoSalario(const ReferenceLookup& ref, QStringView tipo) {
-  return codigoDeTabela(ref, tabela::kTipoSalario, tipo, 1, u"0241"_s, u"0240"_s);
+  return codigoDeTabela(ref, tabela::kTipoSalario, tipo, 1, u"0241"_msg, u"0240"_msg);
 }
 
 QString CriticaSalarioContratual(QStringView salario, QStringView tipoSalario, QStringView tipoVinculo) {
-  if (!informado(salario) || !informado(tipoSalario)) return u"0000"_s;
-  if (aparado(tipoSalario) != u"1" || !EhNumerico(tipoVinculo)) return u"0000"_s;
-  if (VinculoIsento(tipoVinculo)) return u"0000"_s;
+  if (!informado(salario) || !informado(tipoSalario)) return u"0000"_msg;
+  if (aparado(tipoSalario) != u"1" || !EhNumerico(tipoVinculo)) return u"0000"_msg;
+  if (VinculoIsento(tipoVinculo)) return u"0000"_msg;
   // A monthly contract salary is measured against December's minimum wage.
-  if (AbaixoDoMinimo(salario, 12)) return u"0230"_s;
-  if (AcimaDoTeto(salario, 12)) return u"0231"_s;
-  return u"0000"_s;
+  if (AbaixoDoMinimo(salario, 12)) return u"0230"_msg;
+  if (AcimaDoTeto(salario, 12)) return u"0231"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaHorasSemanais(QStringView horas) {
   const QStringView v = aparado(horas);
-  if (v.isEmpty() || SoZeros(v)) return u"0251"_s;
+  if (v.isEmpty() || SoZeros(v)) return u"0251"_msg;
   const QString c = CriticaNumerico(v, 2);
   if (!texto::aceito(c)) return c;
-  return *texto::numero(v) > 44 ? u"0250"_s : u"0000"_s;
+  return *texto::numero(v) > 44 ? u"0250"_msg : u"0000"_msg;
 }
 
 QString CriticaCbo(const ReferenceLookup& ref, QStringView cbo) {
   const QStringView v = aparado(cbo);
-  if (naLista(kCboEletivos, v)) return u"3645"_s;
-  if (naLista(kCboRecusados, v)) return u"3747"_s;
-  if (v.isEmpty()) return u"0261"_s;
-  if (v.size() != 6) return u"0030"_s;
+  if (naLista(kCboEletivos, v)) return u"3645"_msg;
+  if (naLista(kCboRecusados, v)) return u"3747"_msg;
+  if (v.isEmpty()) return u"0261"_msg;
+  if (v.size() != 6) return u"0030"_msg;
   const QString c = CriticaNumerico(v, 6);
   if (!texto::aceito(c)) return c;
-  if (SoZeros(v)) return u"0261"_s;
-  return ref.exists(tabela::kCbo, v) ? u"0000"_s : u"0260"_s;
+  if (SoZeros(v)) return u"0261"_msg;
+  return ref.exists(tabela::kCbo, v) ? u"0000"_msg : u"0260"_msg;
 }
 
 QString CriticaCboInstrucao(const ReferenceLookup& ref, QStringView instrucao, QStringView cbo) {
-  if (!informado(instrucao) || !informado(cbo)) return u"0000"_s;
+  if (!informado(instrucao) || !informado(cbo)) return u"0000"_msg;
   bool criticaCbo = false;
   bool criticaAna = false;
   if (const auto ocupacao = ref.find(tabela::kCbo, aparado(cbo))) {
@@ -133,59 +134,59 @@ QString CriticaCboInstrucao(const ReferenceLookup& ref, QStringView instrucao, Q
   }
   const QStringView grau = aparado(instrucao);
   // Occupations that need a completed degree, master's or doctorate.
-  if (criticaCbo && !texto::umDe(grau, {u"09", u"10", u"11"})) return u"3501"_s;
+  if (criticaCbo && !texto::umDe(grau, {u"09", u"10", u"11"})) return u"3501"_msg;
   // Occupations an illiterate worker cannot hold.
-  if (criticaAna && grau == u"01") return u"3635"_s;
-  return u"0000"_s;
+  if (criticaAna && grau == u"01") return u"3635"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaVinculo(const ReferenceLookup& ref, QStringView tipoVinculo) {
-  return codigoDeTabela(ref, tabela::kVinculo, tipoVinculo, 2, u"0273"_s, u"0270"_s);
+  return codigoDeTabela(ref, tabela::kVinculo, tipoVinculo, 2, u"0273"_msg, u"0270"_msg);
 }
 
 QString CriticaVinculoPis(QStringView tipoVinculo, QStringView pis) {
-  if (!EhNumerico(tipoVinculo) || !EhNumerico(pis)) return u"0000"_s;
+  if (!EhNumerico(tipoVinculo) || !EhNumerico(pis)) return u"0000"_msg;
   const QStringView prefixo = texto::inicio(aparado(pis), 3);
-  if (prefixo.size() != 3) return u"0000"_s;
+  if (prefixo.size() != 3) return u"0000"_msg;
   // PASEP numbers of public servants start with these three digits.
   const qint64 p = *texto::numero(prefixo);
   const bool pasep = (p >= 109 && p <= 119) || p == 167 || p == 168 || p == 267 || p == 268;
-  if (!pasep) return u"0000"_s;
-  return texto::umDe(aparado(tipoVinculo), {u"35", u"80"}) ? u"0000"_s : u"0272"_s;
+  if (!pasep) return u"0000"_msg;
+  return texto::umDe(aparado(tipoVinculo), {u"35", u"80"}) ? u"0000"_msg : u"0272"_msg;
 }
 
 QString CriticaVinculoTipoInscricao(QStringView tipoVinculo, QStringView tipoInscricao) {
-  if (app::emptyOrZeros(tipoVinculo) || app::emptyOrZeros(tipoInscricao)) return u"0000"_s;
+  if (app::emptyOrZeros(tipoVinculo) || app::emptyOrZeros(tipoInscricao)) return u"0000"_msg;
   const QStringView tipo = aparado(tipoInscricao);
-  if (tipo == u"1") return VinculoDeCnpj(tipoVinculo) ? u"0000"_s : u"0271"_s;
-  if (tipo == u"3") return VinculoDeCei(tipoVinculo) ? u"0000"_s : u"0271"_s;
-  return u"0000"_s;
+  if (tipo == u"1") return VinculoDeCnpj(tipoVinculo) ? u"0000"_msg : u"0271"_msg;
+  if (tipo == u"3") return VinculoDeCei(tipoVinculo) ? u"0000"_msg : u"0271"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaVinculoAprendiz(QStringView tipoVinculo, QStringView nascimento, QStringView admissao,
                                QStringView indicadorDeficiencia) {
-  if (aparado(tipoVinculo) != u"55") return u"0000"_s;
+  if (aparado(tipoVinculo) != u"55") return u"0000"_msg;
   const auto nasc = dataInformada(nascimento);
   const auto adm = dataInformada(admissao);
-  if (!nasc || !adm) return u"0000"_s;
+  if (!nasc || !adm) return u"0000"_msg;
   // Apprentices with a disability have no age limit.
   const QStringView deficiente = aparado(indicadorDeficiencia);
-  if (!deficiente.isEmpty() && deficiente != u"2") return u"0000"_s;
+  if (!deficiente.isEmpty() && deficiente != u"2") return u"0000"_msg;
   const qint64 admitido = adm->chave();
-  if (admitido < texto::maisAnos(*nasc, 14).chave()) return u"3502"_s;
-  if (admitido >= texto::maisAnos(*nasc, 25).chave()) return u"3502"_s;
-  if (app::kAnoBase - nasc->ano > 24) return u"3502"_s;
-  return u"0000"_s;
+  if (admitido < texto::maisAnos(*nasc, 14).chave()) return u"3502"_msg;
+  if (admitido >= texto::maisAnos(*nasc, 25).chave()) return u"3502"_msg;
+  if (app::kAnoBase - nasc->ano > 24) return u"3502"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaVinculoCnae(QStringView tipoVinculo, QStringView cnae) {
-  if (!aparado(cnae).startsWith(u"84")) return u"0000"_s;  // public administration
-  return VinculoPublico(tipoVinculo) ? u"0000"_s : u"3507"_s;
+  if (!aparado(cnae).startsWith(u"84")) return u"0000"_msg;  // public administration
+  return VinculoPublico(tipoVinculo) ? u"0000"_msg : u"3507"_msg;
 }
 
 QString CriticaVinculoNatureza(QStringView tipoVinculo, QStringView naturezaJuridica) {
-  if (!aparado(naturezaJuridica).startsWith(u'1')) return u"0000"_s;  // public administration
-  return VinculoPublico(tipoVinculo) ? u"0000"_s : u"3519"_s;
+  if (!aparado(naturezaJuridica).startsWith(u'1')) return u"0000"_msg;  // public administration
+  return VinculoPublico(tipoVinculo) ? u"0000"_msg : u"3519"_msg;
 }
 
 }  // namespace paveno::validation

@@ -1,6 +1,7 @@
 // Shared field helpers: the width check that answers "X", printable text, dates and e-mail.
 #include "validation/helpers.h"
 
+#include "app/codigomensagem.h"
 #include "validation/checkdigits.h"
 #include "validation/textutil.h"
 
@@ -20,25 +21,19 @@ bool letra(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'
 
 QString larguraNumerica(QStringView valor, int largura, const QString& curto) {
   const QStringView v = texto::aparado(valor);
-  if (!texto::digitos(v)) return QStringLiteral("0040");
+  if (!texto::digitos(v)) return u"0040"_msg;
   if (v.size() > largura) return QStringLiteral("X");
   if (v.size() < largura) return curto;
-  return QStringLiteral("0000");
+  return u"0000"_msg;
 }
 
 }  // namespace
 
-QString CriticaNumerico(QStringView valor, int largura) {
-  return larguraNumerica(valor, largura, QStringLiteral("0040"));
-}
+QString CriticaNumerico(QStringView valor, int largura) { return larguraNumerica(valor, largura, u"0040"_msg); }
 
-QString CriticaNumericoCurto(QStringView valor, int largura) {
-  return larguraNumerica(valor, largura, QStringLiteral("3648"));
-}
+QString CriticaNumericoCurto(QStringView valor, int largura) { return larguraNumerica(valor, largura, u"3648"_msg); }
 
-QString CriticaSoDigitos(QStringView valor) {
-  return EhNumerico(valor) ? QStringLiteral("0000") : QStringLiteral("0030");
-}
+QString CriticaSoDigitos(QStringView valor) { return EhNumerico(valor) ? u"0000"_msg : u"0030"_msg; }
 
 bool TextoImprimivel(QStringView valor) {
   for (QChar c : valor) {
@@ -56,8 +51,8 @@ bool SoLetras(QStringView valor) {
 
 QString CriticaTexto(QStringView valor) {
   const QStringView v = texto::aparado(valor);
-  if (!TextoImprimivel(v)) return QStringLiteral("0020");
-  return v.size() > 2 ? QStringLiteral("0000") : QStringLiteral("0010");
+  if (!TextoImprimivel(v)) return u"0020"_msg;
+  return v.size() > 2 ? u"0000"_msg : u"0010"_msg;
 }
 
 bool SemRepeticao(QStringView valor) {
@@ -132,7 +127,7 @@ QString codigoDeTabela(const store::ReferenceLookup& ref, const char* tabela, QS
   if (v.isEmpty() || SoZeros(v)) return ausente;
   const QString c = CriticaNumerico(v, largura);
   if (!texto::aceito(c)) return c;
-  return ref.exists(tabela, v) ? QStringLiteral("0000") : desconhecido;
+  return ref.exists(tabela, v) ? u"0000"_msg : desconhecido;
 }
 
 }  // namespace paveno::validation

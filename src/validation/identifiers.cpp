@@ -2,6 +2,7 @@
 // well-known organisations must carry.
 #include "validation/identifiers.h"
 
+#include "app/codigomensagem.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/textutil.h"
@@ -41,8 +42,8 @@ QString classifica(QStringView v, const QString& ambos, const QString& nenhum) {
   const bool cnpj = CnpjValido(v);
   const bool cei = CeiValido(v);
   if (cnpj && cei) return ambos;
-  if (cnpj) return u"0051"_s;
-  if (cei) return u"0052"_s;
+  if (cnpj) return u"0051"_msg;
+  if (cei) return u"0052"_msg;
   return nenhum;
 }
 
@@ -52,54 +53,54 @@ bool digitoOuMaiuscula(QChar c) { return texto::ehDigito(c) || (c >= u'A' && c <
 
 QString CriticaInscricao(QStringView inscricao) {
   const QStringView v = aparado(inscricao);
-  if (v.isEmpty()) return u"0055"_s;
+  if (v.isEmpty()) return u"0055"_msg;
   const QString largura = CriticaNumerico(v, 14);
   if (!texto::aceito(largura)) return largura;
-  return classifica(v, u"0050"_s, u"0053"_s);
+  return classifica(v, u"0050"_msg, u"0053"_msg);
 }
 
 QString CriticaInscricaoResponsavel(QStringView inscricao, int modo) {
   const QStringView v = aparado(inscricao);
-  if (v.isEmpty() || SoZeros(v)) return u"0055"_s;
+  if (v.isEmpty() || SoZeros(v)) return u"0055"_msg;
   const QString largura = CriticaNumerico(v, int(v.size()));
   if (!texto::aceito(largura)) return largura;
   if (modo == 11) {
     const QStringView cpf = texto::inicio(v, 3) != u"000" ? v : texto::trecho(v, 3, 11);
-    if (SoZeros(cpf)) return u"0055"_s;
-    return CpfValido(cpf) ? u"0056"_s : u"0054"_s;
+    if (SoZeros(cpf)) return u"0055"_msg;
+    return CpfValido(cpf) ? u"0056"_msg : u"0054"_msg;
   }
-  return classifica(v, u"0049"_s, u"0054"_s);
+  return classifica(v, u"0049"_msg, u"0054"_msg);
 }
 
 QString CriticaTipoInscricao(QStringView tipo) {
   const QStringView t = aparado(tipo);
-  if (t.isEmpty()) return u"0132"_s;
+  if (t.isEmpty()) return u"0132"_msg;
   const QString largura = CriticaNumerico(t, 1);
   if (!texto::aceito(largura)) return largura;
-  return t == u"1" || t == u"3" ? u"0000"_s : u"0130"_s;
+  return t == u"1" || t == u"3" ? u"0000"_msg : u"0130"_msg;
 }
 
 QString CriticaTipoInscricaoResponsavel(QStringView tipo) {
   const QStringView t = aparado(tipo);
-  if (t.isEmpty()) return u"0128"_s;
+  if (t.isEmpty()) return u"0128"_msg;
   const QString largura = CriticaNumerico(t, 1);
   if (!texto::aceito(largura)) return largura;
-  return texto::umDe(t, {u"1", u"3", u"4"}) ? u"0000"_s : u"0129"_s;
+  return texto::umDe(t, {u"1", u"3", u"4"}) ? u"0000"_msg : u"0129"_msg;
 }
 
 QString CriticaInscricaoTipo(QStringView inscricao, QStringView tipo) {
   const QStringView v = aparado(inscricao);
   const QStringView t = aparado(tipo);
-  if (v.isEmpty() || t.isEmpty() || SoZeros(t)) return u"0000"_s;
-  if (t == u"1") return CnpjValido(v) && !SoZeros(v) ? u"0000"_s : u"0134"_s;
-  if (t == u"3") return CeiValido(v) && !SoZeros(v) ? u"0000"_s : u"0135"_s;
-  return u"0000"_s;
+  if (v.isEmpty() || t.isEmpty() || SoZeros(t)) return u"0000"_msg;
+  if (t == u"1") return CnpjValido(v) && !SoZeros(v) ? u"0000"_msg : u"0134"_msg;
+  if (t == u"3") return CeiValido(v) && !SoZeros(v) ? u"0000"_msg : u"0135"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaInscricaoTipoResponsavel(QStringView inscricao, QStringView tipo) {
   const QStringView v = aparado(inscricao);
   const QStringView t = aparado(tipo);
-  if (v.isEmpty() || SoZeros(v) || t.isEmpty() || SoZeros(t)) return u"0000"_s;
+  if (v.isEmpty() || SoZeros(v) || t.isEmpty() || SoZeros(t)) return u"0000"_msg;
   bool valida = true;
   if (t == u"1") {
     valida = CnpjValido(v);
@@ -108,31 +109,31 @@ QString CriticaInscricaoTipoResponsavel(QStringView inscricao, QStringView tipo)
   } else if (t == u"4") {
     valida = CpfValido(v);
   }
-  return valida ? u"0000"_s : u"0131"_s;
+  return valida ? u"0000"_msg : u"0131"_msg;
 }
 
 QString CriticaPrefixo(QStringView prefixo) {
   const QStringView p = aparado(prefixo);
-  if (p.isEmpty()) return u"0061"_s;
-  if (!digitoOuMaiuscula(p[0])) return u"0060"_s;
-  if (p.size() == 2) return digitoOuMaiuscula(p[1]) ? u"0000"_s : u"0060"_s;
-  if (p.size() == 1) return u"0062"_s;
+  if (p.isEmpty()) return u"0061"_msg;
+  if (!digitoOuMaiuscula(p[0])) return u"0060"_msg;
+  if (p.size() == 2) return digitoOuMaiuscula(p[1]) ? u"0000"_msg : u"0060"_msg;
+  if (p.size() == 1) return u"0062"_msg;
   return u"X"_s;
 }
 
 QString CriticaRazaoSocial(QStringView nome, QStringView cnpj) {
   const QStringView n = aparado(nome);
-  if (n.isEmpty()) return u"0110"_s;
+  if (n.isEmpty()) return u"0110"_msg;
   const QString textual = CriticaTexto(n);
   if (!texto::aceito(textual)) return textual;
-  if (texto::igualMaiusculo(n, u"MATRIZ") || texto::igualMaiusculo(n, u"FILIAL")) return u"0111"_s;
+  if (texto::igualMaiusculo(n, u"MATRIZ") || texto::igualMaiusculo(n, u"FILIAL")) return u"0111"_msg;
   const QStringView raiz = texto::inicio(aparado(cnpj), 8);
   if (raiz.size() == 8) {
     for (const Organizacao& o : kOrganizacoes) {
-      if (o.raiz == raiz) return texto::comecaMaiusculo(n, o.nome) ? u"0000"_s : u"3727"_s;
+      if (o.raiz == raiz) return texto::comecaMaiusculo(n, o.nome) ? u"0000"_msg : u"3727"_msg;
     }
   }
-  return u"0000"_s;
+  return u"0000"_msg;
 }
 
 }  // namespace paveno::validation

@@ -2,6 +2,7 @@
 // pairs are the program's own data and live here.
 #include "validation/linkidentity.h"
 
+#include "app/codigomensagem.h"
 #include "app/sharedvalues.h"
 #include "app/valueformat.h"
 #include "validation/checkdigits.h"
@@ -60,21 +61,21 @@ bool primeiraPalavraIgual(QStringView a, QStringView b) { return a.first(a.index
 
 QString CriticaPis(QStringView pis) {
   const QStringView v = aparado(pis);
-  if (SoZeros(v)) return u"0150"_s;
-  if (v.isEmpty()) return u"0153"_s;
+  if (SoZeros(v)) return u"0150"_msg;
+  if (v.isEmpty()) return u"0153"_msg;
   for (QStringView recusado : kPisRecusados) {
-    if (v == recusado) return u"0150"_s;
+    if (v == recusado) return u"0150"_msg;
   }
   const QString c = CriticaNumerico(v, 11);
   if (!texto::aceito(c)) return c;
-  return PisValido(v) ? u"0000"_s : u"0150"_s;
+  return PisValido(v) ? u"0000"_msg : u"0150"_msg;
 }
 
 QString CriticaNomeEmpregado(const ReferenceLookup& ref, QStringView nome, QStringView pis) {
   const QStringView n = aparado(nome);
-  if (n.isEmpty()) return u"0160"_s;
-  if (!SemRepeticao(n)) return u"3100"_s;
-  if (ContaPalavras(n) == 1) return u"0161"_s;
+  if (n.isEmpty()) return u"0160"_msg;
+  if (!SemRepeticao(n)) return u"3100"_msg;
+  if (ContaPalavras(n) == 1) return u"0161"_msg;
   const QString c = CriticaTexto(n);
   if (!texto::aceito(c)) return c;
 
@@ -84,105 +85,105 @@ QString CriticaNomeEmpregado(const ReferenceLookup& ref, QStringView nome, QStri
     // is compared, so that later surnames do not matter.
     const QString registrado = indevido->value("NoEmpregado");
     const QStringView r = aparado(registrado);
-    if (n.contains(u' ') && r.contains(u' ') && !primeiraPalavraIgual(n, r)) return u"3647"_s;
-    return u"0000"_s;
+    if (n.contains(u' ') && r.contains(u' ') && !primeiraPalavraIgual(n, r)) return u"3647"_msg;
+    return u"0000"_msg;
   }
   for (const PisNome& par : kPisNomesFixos) {
-    if (p == par.pis) return texto::igualSemCaixa(n, par.nome) ? u"0000"_s : u"3647"_s;
+    if (p == par.pis) return texto::igualSemCaixa(n, par.nome) ? u"0000"_msg : u"3647"_msg;
   }
-  return u"0000"_s;
+  return u"0000"_msg;
 }
 
 QString CriticaCpfEmpregado(QStringView cpf) {
   const QStringView v = aparado(cpf);
-  if (v.isEmpty()) return u"0000"_s;
+  if (v.isEmpty()) return u"0000"_msg;
   const QString c = CriticaNumerico(v, 11);
   if (!texto::aceito(c)) return c;
-  if (SoZeros(v)) return u"0000"_s;
-  return CpfValido(v) && DigitosVariados(v) ? u"0000"_s : u"0210"_s;
+  if (SoZeros(v)) return u"0000"_msg;
+  return CpfValido(v) && DigitosVariados(v) ? u"0000"_msg : u"0210"_msg;
 }
 
-QString CriticaNumeroCtps(QStringView numero) { return EhNumerico(numero) ? u"0000"_s : u"0212"_s; }
+QString CriticaNumeroCtps(QStringView numero) { return EhNumerico(numero) ? u"0000"_msg : u"0212"_msg; }
 
 QString CriticaCtpsVinculo(QStringView numero, QStringView /*tipoVinculo*/) {
   const QStringView v = aparado(numero);
-  if (v.isEmpty() || v == u"00000000") return u"0000"_s;
+  if (v.isEmpty() || v == u"00000000") return u"0000"_msg;
   return CriticaNumerico(v, 8);
 }
 
-QString CriticaSerieCtps(QStringView serie) { return TextoImprimivel(serie) ? u"0000"_s : u"0020"_s; }
+QString CriticaSerieCtps(QStringView serie) { return TextoImprimivel(serie) ? u"0000"_msg : u"0020"_msg; }
 
 QString CriticaCtpsSerie(QStringView numero, QStringView serie) {
   const QStringView s = aparado(serie);
-  if (s.size() > 5 && !SoZeros(s)) return u"0215"_s;
+  if (s.size() > 5 && !SoZeros(s)) return u"0215"_msg;
   const bool semNumero = app::emptyOrZeros(numero);
   const bool semSerie = app::emptyOrZeros(s);
-  if (semNumero && !semSerie) return u"3723"_s;
-  if (semSerie && !semNumero) return u"0214"_s;
-  return u"0000"_s;
+  if (semNumero && !semSerie) return u"3723"_msg;
+  if (semSerie && !semNumero) return u"0214"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaSerieNacionalidade(QStringView serie, QStringView nacionalidade, QStringView numero) {
   const QStringView s = aparado(serie);
   const QStringView n = aparado(numero);
-  if (n.isEmpty() || s.isEmpty() || n == u"00000000" || s == u"00000") return u"0000"_s;
+  if (n.isEmpty() || s.isEmpty() || n == u"00000000" || s == u"00000") return u"0000"_msg;
   const QStringView nac = aparado(nacionalidade);
   if (nac == u"10" || nac == u"20") {
-    return texto::digitos(s) && s.size() <= 5 ? u"0000"_s : u"0213"_s;
+    return texto::digitos(s) && s.size() <= 5 ? u"0000"_msg : u"0213"_msg;
   }
   // A foreigner's card series is a letter or digit followed by four digits.
   const bool primeiro = s.size() == 5 && (texto::ehDigito(s[0]) || SoLetras(s.first(1)));
-  return primeiro && texto::digitos(s.sliced(1)) ? u"0000"_s : u"0213"_s;
+  return primeiro && texto::digitos(s.sliced(1)) ? u"0000"_msg : u"0213"_msg;
 }
 
 QString CriticaCtpsCpf(QStringView numero, QStringView cpf, QStringView tipoVinculo) {
-  if (!EhNumerico(tipoVinculo)) return u"0000"_s;
+  if (!EhNumerico(tipoVinculo)) return u"0000"_msg;
   const bool semCpf = app::emptyOrZeros(cpf);
-  if (app::emptyOrZeros(numero)) return semCpf ? u"0340"_s : u"0000"_s;
-  return semCpf ? u"3759"_s : u"0000"_s;
+  if (app::emptyOrZeros(numero)) return semCpf ? u"0340"_msg : u"0000"_msg;
+  return semCpf ? u"3759"_msg : u"0000"_msg;
 }
 
 QString CriticaDataNascimento(QStringView nascimento) {
   const QStringView v = aparado(nascimento);
-  if (v.isEmpty() || SoZeros(v)) return u"0170"_s;
+  if (v.isEmpty() || SoZeros(v)) return u"0170"_msg;
   const QString c = CriticaNumerico(v, 8);
   if (!texto::aceito(c)) return c;
-  return DataValida(v) && texto::quatroDigitos(v, 4) > 1900 ? u"0000"_s : u"0175"_s;
+  return DataValida(v) && texto::quatroDigitos(v, 4) > 1900 ? u"0000"_msg : u"0175"_msg;
 }
 
 QString CriticaNascimentoAno(QStringView nascimento, QStringView anoReferencia) {
   const int ano = texto::quatroDigitos(aparado(nascimento), 4);
   const qint64 y = positivo(anoReferencia);
-  if (ano <= 0 || y < 0) return u"0000"_s;
-  if (ano > y) return u"0174"_s;
-  if (y - ano < 10) return u"0172"_s;
-  if (y - ano < 15) return u"0176"_s;
-  return u"0000"_s;
+  if (ano <= 0 || y < 0) return u"0000"_msg;
+  if (ano > y) return u"0174"_msg;
+  if (y - ano < 10) return u"0172"_msg;
+  if (y - ano < 15) return u"0176"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaIdadeAdmissao(QStringView nascimento, QStringView admissao) {
   const auto nasc = dataInformada(nascimento);
   const auto adm = dataInformada(admissao);
-  if (!nasc || !adm) return u"0000"_s;
-  if (app::kAnoBase - nasc->ano > 14) return u"0000"_s;
+  if (!nasc || !adm) return u"0000"_msg;
+  if (app::kAnoBase - nasc->ano > 14) return u"0000"_msg;
   const int anos = adm->ano - nasc->ano;
-  if (anos >= 15) return u"0000"_s;
+  if (anos >= 15) return u"0000"_msg;
   if (anos == 14) {
-    if (nasc->mes < adm->mes) return u"0000"_s;
-    if (nasc->mes == adm->mes) return adm->dia < nasc->dia ? u"0171"_s : u"0000"_s;
-    return u"0171"_s;
+    if (nasc->mes < adm->mes) return u"0000"_msg;
+    if (nasc->mes == adm->mes) return adm->dia < nasc->dia ? u"0171"_msg : u"0000"_msg;
+    return u"0171"_msg;
   }
-  if (anos >= 11) return u"0171"_s;
+  if (anos >= 11) return u"0171"_msg;
   if (anos == 10) {
-    if (adm->mes < nasc->mes) return u"0173"_s;
-    if (adm->mes == nasc->mes) return adm->dia < nasc->dia ? u"0173"_s : u"0171"_s;
-    return u"0171"_s;
+    if (adm->mes < nasc->mes) return u"0173"_msg;
+    if (adm->mes == nasc->mes) return adm->dia < nasc->dia ? u"0173"_msg : u"0171"_msg;
+    return u"0171"_msg;
   }
-  return u"0173"_s;
+  return u"0173"_msg;
 }
 
 QString CriticaNacionalidade(const ReferenceLookup& ref, QStringView nacionalidade) {
-  return codigoDeTabela(ref, tabela::kNacionalidade, nacionalidade, 2, u"0180"_s, u"0181"_s);
+  return codigoDeTabela(ref, tabela::kNacionalidade, nacionalidade, 2, u"0180"_msg, u"0181"_msg);
 }
 
 QString CriticaAnoChegada(QStringView ano) { return CriticaNumerico(ano, 4); }
@@ -190,53 +191,53 @@ QString CriticaAnoChegada(QStringView ano) { return CriticaNumerico(ano, 4); }
 QString CriticaChegadaNacionalidade(QStringView ano, QStringView nacionalidade) {
   const QStringView a = aparado(ano);
   const QStringView n = aparado(nacionalidade);
-  if (!texto::digitos(a) || !texto::digitos(n)) return u"0000"_s;
-  if (SoZeros(a) && SoZeros(n)) return u"0000"_s;
-  if (n != u"10") return a == u"0000" ? u"0191"_s : u"0000"_s;
-  return a != u"0000" ? u"0190"_s : u"0000"_s;
+  if (!texto::digitos(a) || !texto::digitos(n)) return u"0000"_msg;
+  if (SoZeros(a) && SoZeros(n)) return u"0000"_msg;
+  if (n != u"10") return a == u"0000" ? u"0191"_msg : u"0000"_msg;
+  return a != u"0000" ? u"0190"_msg : u"0000"_msg;
 }
 
 QString CriticaChegadaAno(QStringView ano, QStringView anoReferencia, QStringView nacionalidade) {
   const qint64 a = positivo(ano);
   const qint64 y = positivo(anoReferencia);
   if (a < 0 || y < 0 || positivo(nacionalidade) < 0 || aparado(nacionalidade) == u"10") {
-    return u"0000"_s;
+    return u"0000"_msg;
   }
-  return a > y ? u"0192"_s : u"0000"_s;
+  return a > y ? u"0192"_msg : u"0000"_msg;
 }
 
 QString CriticaChegadaNascimento(QStringView ano, QStringView nascimento, QStringView nacionalidade) {
   const qint64 a = positivo(ano);
   const int nasc = anoDe(nascimento);
   if (a < 0 || nasc < 0 || positivo(nacionalidade) < 0 || aparado(nacionalidade) == u"10") {
-    return u"0000"_s;
+    return u"0000"_msg;
   }
-  return a < nasc ? u"0193"_s : u"0000"_s;
+  return a < nasc ? u"0193"_msg : u"0000"_msg;
 }
 
 QString CriticaChegadaAdmissao(QStringView ano, QStringView admissao, QStringView nacionalidade) {
   const qint64 a = positivo(ano);
   const int adm = anoDe(admissao);
   if (a < 0 || adm < 0 || aparado(ano).size() != 4 || positivo(nacionalidade) < 0 || aparado(nacionalidade) == u"10") {
-    return u"0000"_s;
+    return u"0000"_msg;
   }
-  return adm < a ? u"0194"_s : u"0000"_s;
+  return adm < a ? u"0194"_msg : u"0000"_msg;
 }
 
 QString CriticaInstrucao(const ReferenceLookup& ref, QStringView instrucao) {
-  return codigoDeTabela(ref, tabela::kInstrucao, instrucao, 2, u"0200"_s, u"0201"_s);
+  return codigoDeTabela(ref, tabela::kInstrucao, instrucao, 2, u"0200"_msg, u"0201"_msg);
 }
 
 QString CriticaRacaCor(const ReferenceLookup& ref, QStringView raca) {
   const QStringView v = aparado(raca);
-  if (v.isEmpty()) return u"0480"_s;
-  return ref.exists(tabela::kRaca, v) ? u"0000"_s : u"0481"_s;
+  if (v.isEmpty()) return u"0480"_msg;
+  return ref.exists(tabela::kRaca, v) ? u"0000"_msg : u"0481"_msg;
 }
 
-QString CriticaSexo(QStringView sexo) { return texto::umDe(aparado(sexo), {u"1", u"2"}) ? u"0000"_s : u"3524"_s; }
+QString CriticaSexo(QStringView sexo) { return texto::umDe(aparado(sexo), {u"1", u"2"}) ? u"0000"_msg : u"3524"_msg; }
 
 QString CriticaIndicadorDeficiencia(QStringView indicador) {
-  return texto::umDe(aparado(indicador), {u"1", u"2"}) ? u"0000"_s : u"0001"_s;
+  return texto::umDe(aparado(indicador), {u"1", u"2"}) ? u"0000"_msg : u"0001"_msg;
 }
 
 QString CriticaTipoDeficiencia(const ReferenceLookup& ref, QStringView codigo, QStringView indicador, bool r) {
@@ -245,26 +246,26 @@ QString CriticaTipoDeficiencia(const ReferenceLookup& ref, QStringView codigo, Q
   if (r) {
     // A file from elsewhere always carries a code, "0" when the worker has no disability.
     const auto n = texto::numero(c);
-    if (!n || *n >= 7) return u"3701"_s;
-    if (c == u"0" && i == u"1") return u"3701"_s;
-    if (c != u"0" && i == u"2") return u"3701"_s;
-    return u"0000"_s;
+    if (!n || *n >= 7) return u"3701"_msg;
+    if (c == u"0" && i == u"1") return u"3701"_msg;
+    if (c != u"0" && i == u"2") return u"3701"_msg;
+    return u"0000"_msg;
   }
-  if (i.isEmpty()) return u"3701"_s;
-  if (c.isEmpty() && i == u"1") return u"3701"_s;
-  if (!c.isEmpty() && c != u"0" && i == u"2") return u"3701"_s;
-  if (i == u"1" && !ref.exists(tabela::kDeficiencia, c)) return u"3701"_s;
-  return u"0000"_s;
+  if (i.isEmpty()) return u"3701"_msg;
+  if (c.isEmpty() && i == u"1") return u"3701"_msg;
+  if (!c.isEmpty() && c != u"0" && i == u"2") return u"3701"_msg;
+  if (i == u"1" && !ref.exists(tabela::kDeficiencia, c)) return u"3701"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaIndicadorAlvara(QStringView alvara) {
-  return texto::umDe(aparado(alvara), {u"1", u"2"}) ? u"0000"_s : u"0001"_s;
+  return texto::umDe(aparado(alvara), {u"1", u"2"}) ? u"0000"_msg : u"0001"_msg;
 }
 
 QString CriticaAlvaraIdade(QStringView alvara, QStringView nascimento, QStringView tipoVinculo, QStringView admissao) {
   const auto nasc = dataInformada(nascimento);
   const auto adm = dataInformada(admissao);
-  if (!nasc || !adm) return u"0000"_s;
+  if (!nasc || !adm) return u"0000"_msg;
   const bool comAlvara = aparado(alvara) == u"1";
   const bool aprendiz = aparado(tipoVinculo) == u"55";
   const int idadeNoAnoBase = app::kAnoBase - nasc->ano;
@@ -275,16 +276,16 @@ QString CriticaAlvaraIdade(QStringView alvara, QStringView nascimento, QStringVi
 
   // Admitted at 14 or 15: an apprentice needs no permit, anyone else does.
   if (admitido >= aos14 && admitido < aos16 && idadeNoAnoBase <= 16) {
-    if (!comAlvara) return aprendiz ? u"0000"_s : u"3133"_s;
-    return aprendiz ? u"3531"_s : u"0000"_s;
+    if (!comAlvara) return aprendiz ? u"0000"_msg : u"3133"_msg;
+    return aprendiz ? u"3531"_msg : u"0000"_msg;
   }
   // Admitted at 10 to 13: only a permit allows it, and never as an apprentice.
   if (admitido >= aos10 && admitido < aos14 && idadeNoAnoBase <= 14) {
-    if (!comAlvara) return u"3133"_s;
-    return aprendiz ? u"3531"_s : u"0000"_s;
+    if (!comAlvara) return u"3133"_msg;
+    return aprendiz ? u"3531"_msg : u"0000"_msg;
   }
-  if (admitido < aos16) return u"0000"_s;
-  return comAlvara && idadeNoAnoBase >= 16 ? u"3531"_s : u"0000"_s;
+  if (admitido < aos16) return u"0000"_msg;
+  return comAlvara && idadeNoAnoBase >= 16 ? u"3531"_msg : u"0000"_msg;
 }
 
 }  // namespace paveno::validation

@@ -26,6 +26,9 @@ QString CriticaCtpsCpf(QStringView numero, QStringView cpf, QStringView tipoVinc
 QString CriticaDataNascimento(QStringView nascimento);
 QString CriticaNascimentoAno(QStringView nascimento, QStringView anoReferencia);
 QString CriticaIdadeAdmissao(QStringView nascimento, QStringView admissao);
+// An admission before the birth cannot be true at any age, which the age critic above does not
+// judge for workers older than fourteen: "0177"; dates not both informed and well formed: "0000".
+QString CriticaAdmissaoNascimento(QStringView nascimento, QStringView admissao);
 QString CriticaNacionalidade(const ReferenceLookup& ref, QStringView nacionalidade);
 QString CriticaAnoChegada(QStringView ano);
 QString CriticaChegadaNacionalidade(QStringView ano, QStringView nacionalidade);

@@ -2,6 +2,7 @@
 // replaces the monthly wages below.
 #include "validation/pay.h"
 
+#include "app/codigomensagem.h"
 #include "app/sharedvalues.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
@@ -64,14 +65,14 @@ QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView
                                  QStringView naturezaJuridica, QStringView desligamento, QStringView admissao,
                                  QStringView anoReferencia) {
   const QStringView v = aparado(valor);
-  if (v.isEmpty()) return u"0315"_s;
+  if (v.isEmpty()) return u"0315"_msg;
   const QString c = CriticaNumerico(v, 9);
   if (!texto::aceito(c)) return c;
-  if (SoZeros(v)) return u"0000"_s;
-  if (!EhNumerico(tipoVinculo) || VinculoIsento(tipoVinculo)) return u"0000"_s;
+  if (SoZeros(v)) return u"0000"_msg;
+  if (!EhNumerico(tipoVinculo) || VinculoIsento(tipoVinculo)) return u"0000"_msg;
 
   const int m = mesDe(mes);
-  auto teto = [&] { return AcimaDoTeto(v, m) ? u"0313"_s : u"0000"_s; };
+  auto teto = [&] { return AcimaDoTeto(v, m) ? u"0313"_msg : u"0000"_msg; };
   if (aparado(tipoSalario) != u"1") return teto();  // only a monthly salary has a monthly floor
 
   // A full month: the worker was not dismissed, or was dismissed in a later month.
@@ -79,14 +80,14 @@ QString CriticaRemuneracaoMinimo(QStringView valor, QStringView mes, QStringView
   const int mesDesligamento = texto::doisDigitos(d, 2);
   const bool cheio = d.isEmpty() || SoZeros(d) || (mesDesligamento >= 0 && m < mesDesligamento);
   auto minimoETeto = [&] {
-    if (AbaixoDoMinimo(v, m)) return naturezaIsenta(naturezaJuridica) ? u"0000"_s : u"0312"_s;
+    if (AbaixoDoMinimo(v, m)) return naturezaIsenta(naturezaJuridica) ? u"0000"_msg : u"0312"_msg;
     return teto();
   };
 
   const QStringView a = aparado(admissao);
   const int anoAdmissao = texto::quatroDigitos(a, 4);
   const auto y = texto::numero(aparado(anoReferencia));
-  if (!y || anoAdmissao != *y) return cheio ? minimoETeto() : u"0000"_s;
+  if (!y || anoAdmissao != *y) return cheio ? minimoETeto() : u"0000"_msg;
   // Admitted in the reference year: the admission month is paid only in part.
   if (cheio && m != texto::doisDigitos(a, 2)) return minimoETeto();
   return teto();
@@ -100,9 +101,9 @@ QString CriticaRemuneracaoSalario(QStringView valor, QStringView mes, QStringVie
   const QStringView v = ou(semZerosAEsquerda(aparado(valor)), u"0");
   const QStringView s = ou(semZerosAEsquerda(aparado(salario)), u"0");
   const auto quantia = texto::numero(v);
-  if (!quantia || *quantia <= 0) return u"0000"_s;
+  if (!quantia || *quantia <= 0) return u"0000"_msg;
   // At least 70 % of the contract salary, compared in whole centavos.
-  if (*quantia * 10 >= texto::numero(s).value_or(0) * 7) return u"0000"_s;
+  if (*quantia * 10 >= texto::numero(s).value_or(0) * 7) return u"0000"_msg;
 
   const QStringView m = ou(aparado(mes), u"0000");
   const QStringView d = ou(aparado(desligamento), u"0000");
@@ -113,55 +114,55 @@ QString CriticaRemuneracaoSalario(QStringView valor, QStringView mes, QStringVie
                                       ou(aparado(inicio3), u"0000"), ou(aparado(fim3), u"0000")};
   bool numericos = EhNumerico(m) && EhNumerico(admissao) && EhNumerico(d) && EhNumerico(vinculo);
   for (QStringView a : afastamentos) numericos = numericos && EhNumerico(a);
-  if (!numericos || tipo != u"1" || VinculoIsento(vinculo)) return u"0000"_s;
+  if (!numericos || tipo != u"1" || VinculoIsento(vinculo)) return u"0000"_msg;
 
   // A month in which a leave starts or ends is paid only in part.
   const int numeroMes = mesDe(m);
   for (QStringView a : afastamentos) {
-    if (texto::doisDigitos(a, 2) == numeroMes) return u"0000"_s;
+    if (texto::doisDigitos(a, 2) == numeroMes) return u"0000"_msg;
   }
   const int mesDesligamento = texto::doisDigitos(d, 2);
-  if (mesDesligamento > 0) return numeroMes < mesDesligamento ? u"3728"_s : u"0000"_s;
-  return u"3728"_s;
+  if (mesDesligamento > 0) return numeroMes < mesDesligamento ? u"3728"_msg : u"0000"_msg;
+  return u"3728"_msg;
 }
 
 QString CriticaRemuneracaoDezVezes(QStringView valor, QStringView mes, QStringView anterior) {
-  if (!EhNumerico(anterior) || mesDe(mes) < 2) return u"0000"_s;
+  if (!EhNumerico(anterior) || mesDe(mes) < 2) return u"0000"_msg;
   const qint64 atual = texto::numeroOuZero(valor);
   const qint64 antes = texto::numeroOuZero(anterior);
   // Ten times the month before: usually the decimal comma typed one place too far.
-  return atual != 0 && antes != 0 && atual == 10 * antes ? u"0314"_s : u"0000"_s;
+  return atual != 0 && antes != 0 && atual == 10 * antes ? u"0314"_msg : u"0000"_msg;
 }
 
 QString CriticaRemuneracaoAdmissao(QStringView mes, QStringView admissao, QStringView anoReferencia) {
   const qint64 m = positivo(mes);
   const auto adm = dataInformada(admissao);
   const qint64 y = positivo(anoReferencia);
-  if (m < 0 || !adm || y < 0 || adm->ano != y) return u"0000"_s;
-  return m < adm->mes ? u"0310"_s : u"0000"_s;
+  if (m < 0 || !adm || y < 0 || adm->ano != y) return u"0000"_msg;
+  return m < adm->mes ? u"0310"_msg : u"0000"_msg;
 }
 
 QString CriticaRemuneracaoDesligamento(QStringView mes, QStringView desligamento) {
   const QStringView d = aparado(desligamento);
-  if (d.size() != 4 || !texto::digitos(d) || SoZeros(d)) return u"0000"_s;
+  if (d.size() != 4 || !texto::digitos(d) || SoZeros(d)) return u"0000"_msg;
   const auto m = texto::numero(aparado(mes));
-  if (!m) return u"0000"_s;
-  return *m > texto::doisDigitos(d, 2) ? u"0311"_s : u"0000"_s;
+  if (!m) return u"0000"_msg;
+  return *m > texto::doisDigitos(d, 2) ? u"0311"_msg : u"0000"_msg;
 }
 
 QString CriticaRemuneracaoAprendiz(QStringView mes, QStringView tipoVinculo, QStringView nascimento,
                                    QStringView codigoDeficiencia, QStringView anoBase) {
-  if (aparado(tipoVinculo) != u"55") return u"0000"_s;
+  if (aparado(tipoVinculo) != u"55") return u"0000"_msg;
   const QStringView deficiencia = aparado(codigoDeficiencia);
-  if (!deficiencia.isEmpty() && deficiencia != u"0") return u"0000"_s;
+  if (!deficiencia.isEmpty() && deficiencia != u"0") return u"0000"_msg;
   const auto nasc = dataInformada(nascimento);
-  if (!nasc) return u"0000"_s;
+  if (!nasc) return u"0000"_msg;
   const qint64 idade = texto::numeroOuZero(anoBase) - nasc->ano;
   const int m = mesDe(mes);
   // Apprentices are paid from the 14th to the 24th birthday.
-  if (idade == 24 && m > nasc->mes) return u"3503"_s;
-  if (idade == 14 && m < nasc->mes) return u"3503"_s;
-  return u"0000"_s;
+  if (idade == 24 && m > nasc->mes) return u"3503"_msg;
+  if (idade == 14 && m < nasc->mes) return u"3503"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringView fim, QStringView dias,
@@ -172,7 +173,7 @@ QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringVie
   const QStringView f = aparado(fim);
   const QStringView d = aparado(desligamento);
   const QStringView a = aparado(admissao);
-  QString resposta = u"0000"_s;
+  QString resposta = u"0000"_msg;
 
   if (total == 0) {
     // Reasons for a year without pay: the worker left when the leave ended, was away all year,
@@ -187,7 +188,7 @@ QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringVie
     const bool desligouEmJaneiro = texto::trecho(d, 2, 2) == u"01";
     const bool ano366 = aparado(dias) == u"366";
     if (!desligouNoFim && !anoInteiro && !admitidoAfastado && !causaSemPagamento && !desligouEmJaneiro && !ano366) {
-      resposta = u"1674"_s;
+      resposta = u"1674"_msg;
     }
   }
   if (!texto::aceito(resposta) || !EhNumerico(a) || !EhNumerico(i)) return resposta;
@@ -211,7 +212,7 @@ QString CriticaSemRemuneracao(QStringView motivo, QStringView inicio, QStringVie
       return resposta;
     }
   }
-  return u"1674"_s;
+  return u"1674"_msg;
 }
 
 }  // namespace paveno::validation

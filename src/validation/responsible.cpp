@@ -2,6 +2,7 @@
 // year, and the receipt number that a rectification must quote.
 #include "validation/responsible.h"
 
+#include "app/codigomensagem.h"
 #include "app/sharedvalues.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
@@ -27,57 +28,57 @@ qint64 aaaammdd(QStringView data) {
 
 QString CriticaNomeResponsavel(QStringView nome) {
   const QStringView v = aparado(nome);
-  if (v.isEmpty()) return u"3717"_s;
-  if (!SemRepeticao(v)) return u"3100"_s;
-  if (ContaPalavras(v) == 1) return u"3716"_s;
+  if (v.isEmpty()) return u"3717"_msg;
+  if (!SemRepeticao(v)) return u"3100"_msg;
+  if (ContaPalavras(v) == 1) return u"3716"_msg;
   return CriticaTexto(v);
 }
 
 QString CriticaCpfResponsavel(QStringView cpf) {
   const QStringView v = aparado(cpf);
-  if (v.isEmpty()) return u"3718"_s;
+  if (v.isEmpty()) return u"3718"_msg;
   const QString largura = CriticaNumerico(v, 11);
   if (!texto::aceito(largura)) return largura;
-  return !SoZeros(v) && CpfValido(v) && DigitosVariados(v) ? u"0000"_s : u"0210"_s;
+  return !SoZeros(v) && CpfValido(v) && DigitosVariados(v) ? u"0000"_msg : u"0210"_msg;
 }
 
 QString CriticaDataGeracao(QStringView data) {
   const QStringView v = aparado(data);
   const QString largura = CriticaNumerico(v, 8);
   if (!texto::aceito(largura)) return largura;
-  if (SoZeros(v)) return u"0420"_s;
-  if (!DataValida(v)) return u"0421"_s;
-  if (aaaammdd(v) < kPrimeiroDiaAnoSeguinte) return u"0420"_s;
-  if (aaaammdd(v) > kUltimoDiaAnoSeguinte) return u"0423"_s;
-  return u"0000"_s;
+  if (SoZeros(v)) return u"0420"_msg;
+  if (!DataValida(v)) return u"0421"_msg;
+  if (aaaammdd(v) < kPrimeiroDiaAnoSeguinte) return u"0420"_msg;
+  if (aaaammdd(v) > kUltimoDiaAnoSeguinte) return u"0423"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaDataRetificacao(bool retificacao, QStringView data) {
   const QStringView v = aparado(data);
   const QString largura = CriticaNumerico(v, 8);
   if (!texto::aceito(largura)) return largura;
-  if (!retificacao) return SoZeros(v) ? u"0000"_s : u"0411"_s;
-  if (SoZeros(v)) return u"0410"_s;
-  if (!DataValida(v)) return u"0412"_s;
-  if (aaaammdd(v) < kPrimeiroDiaAnoSeguinte) return u"0410"_s;
-  if (aaaammdd(v) > kUltimoDiaAnoSeguinte) return u"0413"_s;
-  return u"0000"_s;
+  if (!retificacao) return SoZeros(v) ? u"0000"_msg : u"0411"_msg;
+  if (SoZeros(v)) return u"0410"_msg;
+  if (!DataValida(v)) return u"0412"_msg;
+  if (aaaammdd(v) < kPrimeiroDiaAnoSeguinte) return u"0410"_msg;
+  if (aaaammdd(v) > kUltimoDiaAnoSeguinte) return u"0413"_msg;
+  return u"0000"_msg;
 }
 
 QString CriticaReciboAnterior(QStringView recibo) {
   const QStringView v = aparado(recibo);
-  if (v.size() != 12 || !texto::digitos(v)) return u"0040"_s;
-  if (SoZeros(v)) return u"0000"_s;
-  if (v[0] == u'0' || v[1] != u'9') return u"3734"_s;
-  return DigitosVariados(v) ? u"0000"_s : u"3734"_s;
+  if (v.size() != 12 || !texto::digitos(v)) return u"0040"_msg;
+  if (SoZeros(v)) return u"0000"_msg;
+  if (v[0] == u'0' || v[1] != u'9') return u"3734"_msg;
+  return DigitosVariados(v) ? u"0000"_msg : u"3734"_msg;
 }
 
 QString CriticaReciboRetificacao(QStringView recibo, QStringView retificando) {
   const QStringView v = aparado(recibo);
   const bool dozeZeros = v == u"000000000000";
-  if (aparado(retificando) != u"1") return !v.isEmpty() && !dozeZeros ? u"3735"_s : u"0000"_s;
-  if (v.isEmpty()) return u"3739"_s;
-  return dozeZeros ? u"3734"_s : u"0000"_s;
+  if (aparado(retificando) != u"1") return !v.isEmpty() && !dozeZeros ? u"3735"_msg : u"0000"_msg;
+  if (v.isEmpty()) return u"3739"_msg;
+  return dozeZeros ? u"3734"_msg : u"0000"_msg;
 }
 
 }  // namespace paveno::validation

@@ -367,6 +367,20 @@ void TstConsistency::singleFieldFindings_data() {
   QTest::newRow("leave reason without dates")
       << true << Campos{{"CoMotivoPrimAfas", "10"}, {"QtDiasAfas", "010"}}
       << QStringList{"err 3638 3642=10", "err 3638 3637=0000", "err 3643 3642=10", "err 3643 3637=0000"};
+  // Dates that cannot be true, whatever the age: caught in a file made elsewhere too.
+  QTest::newRow("admission before birth")
+      << true << Campos{{"DaNascimentoEmpregado", "15061980"}, {"DaAdmissaoEmpregado", "01021975"}}
+      << QStringList{"err 0177 1632=01021975", "err 0177 1626=15061980"};
+  QTest::newRow("overlapping leaves")
+      << true << Campos{{"CoMotivoPrimAfas", "40"}, {"DaInicioprimeiroAfas", "0103"}, {"DaFinalPrimeiroAfas", "3103"},
+                        {"CoMotivoSeguAfas", "50"}, {"DaInicioSegundoAfas", "1503"},  {"DaFinalSegundoAfas", "3004"},
+                        {"QtDiasAfas", "061"}}
+      << QStringList{"err 3634 3637=0103", "err 3634 3637=3103", "err 3634 3637=1503", "err 3634 3637=3004"};
+  QTest::newRow("leaves that only touch")
+      << true << Campos{{"CoMotivoPrimAfas", "40"}, {"DaInicioprimeiroAfas", "0103"}, {"DaFinalPrimeiroAfas", "3103"},
+                        {"CoMotivoSeguAfas", "50"}, {"DaInicioSegundoAfas", "3103"},  {"DaFinalSegundoAfas", "3004"},
+                        {"QtDiasAfas", "061"}}
+      << QStringList{};
   QTest::newRow("hours without pay") << true << Campos{{"VaMarcoEmpregado", "000000000"}, {"HoTrabalhadasMarco", "010"}}
                                      << QStringList{"err 3677 3670=010", "err 3677 1643=000000000"};
   QTest::newRow("too many hours") << true << Campos{{"HoTrabalhadasMaio", "101"}} << QStringList{"war 3698 3670=101"};

@@ -1,9 +1,11 @@
 // The employment link's rules without a screen: storage forms of amounts and codes, the save
 // with its counters and the duplicate key, the deletion, and the whole-link rules of the save
 // (thirteenth-salary plausibility, zero remuneration, salary required, December's checks, the
-// limited link-type warnings).
+// limited link-type warnings), and the dates that cannot be true (an admission before the birth,
+// overlapping leave periods).
 #include "declaration/linkcontract.h"
 #include "declaration/linkidentity.h"
+#include "declaration/linkleave.h"
 #include "declaration/linkpay.h"
 #include "declaration/linksave.h"
 #include "declaration/linktermination.h"
@@ -68,6 +70,8 @@ class TstLinkRules : public QObject {
   void birthDuplicates_data();
   void birthDuplicates();
   void saveCountsAndDuplicateKey();
+  void impossibleDates_data();
+  void impossibleDates();
 };
 
 void TstLinkRules::amounts_data() {
@@ -464,3 +468,67 @@ void TstLinkRules::saveCountsAndDuplicateKey() {
 
 QTEST_GUILESS_MAIN(TstLinkRules)
 #include "tst_linkrules.moc"
+
+void TstLinkRules::impossibleDates_data() {
+  QTest::addColumn<Campos>("campos");
+  QTest::addColumn<QString>("admissao");  // the admission rule's code, empty when it passes
+  QTest::addColumn<QString>("sobrepostos");
+  QTest::addColumn<int>("finsRecusados");  // bit i: leaving the end date of period i is refused
+  const Campos periodos = {
+      {"CoMotivoPrimAfas", "40"}, {"DaInicioprimeiroAfas", "0103"}, {"DaFinalPrimeiroAfas", "3103"},
+      {"CoMotivoSeguAfas", "50"}, {"DaInicioSegundoAfas", "1503"},  {"DaFinalSegundoAfas", "3004"},
+      {"QtDiasAfas", "061"}};
+  QTest::newRow("clean link") << Campos{} << ""
+                              << "" << 0;
+  QTest::newRow("adult admitted before birth")
+      << Campos{{"DaNascimentoEmpregado", "15061980"}, {"DaAdmissaoEmpregado", "01021975"}} << "0177"
+      << "" << 0;
+  // Only what cannot be true at all is refused: an admission on the day of birth is left to
+  // the age rule, which no longer looks at an adult's dates.
+  QTest::newRow("admitted on the day of birth, years ago")
+      << Campos{{"DaNascimentoEmpregado", "15061960"}, {"DaAdmissaoEmpregado", "15061960"}} << ""
+      << "" << 0;
+  QTest::newRow("child admitted before birth")
+      << Campos{{"DaNascimentoEmpregado", "15062000"}, {"DaAdmissaoEmpregado", "01021999"}} << "0173"
+      << "" << 0;
+  QTest::newRow("overlapping leaves") << periodos << ""
+                                      << "3634" << 0b011;
+  Campos encostados = periodos;
+  encostados["DaInicioSegundoAfas"] = QStringLiteral("3103");
+  QTest::newRow("leaves that only touch") << encostados << ""
+                                          << "" << 0;
+  Campos terceiro = periodos;
+  terceiro["DaInicioSegundoAfas"] = QStringLiteral("0104");
+  terceiro["CoMotivoTercAfas"] = QStringLiteral("10");
+  terceiro["DaInicioTerceiroAfas"] = QStringLiteral("2003");
+  terceiro["DaFinalTerceiroAfas"] = QStringLiteral("2503");
+  QTest::newRow("third inside the first") << terceiro << ""
+                                          << "3634" << 0b101;
+}
+
+// The admission rule runs when the admission is left and in the save pass; the overlap rule in
+// the save pass and when an end date is left.
+void TstLinkRules::impossibleDates() {
+  QFETCH(Campos, campos);
+  QFETCH(QString, admissao);
+  QFETCH(QString, sobrepostos);
+  QFETCH(int, finsRecusados);
+  const store::Record r = linkRow(campos);
+  const auto a = declaration::link::admissao(r, context());
+  QCOMPARE(a.codigo, admissao);
+  QCOMPARE(a.recusou(), !admissao.isEmpty());
+  if (admissao == u"0177") QVERIFY(a.foco == vinc::DaAdmissaoEmpregado);
+  const auto s = afastamentosSobrepostos(r);
+  QCOMPARE(s.codigo, sobrepostos);
+  QCOMPARE(s.recusou(), !sobrepostos.isEmpty());
+  const vinc::FieldId fins[3] = {vinc::DaFinalPrimeiroAfas, vinc::DaFinalSegundoAfas, vinc::DaFinalTerceiroAfas};
+  for (int i = 0; i < 3; ++i) {
+    const auto f = fimAfastamento(r, i, context());
+    if (finsRecusados & (1 << i)) {
+      QCOMPARE(f.codigo, QStringLiteral("3634"));
+      QVERIFY(f.foco == fins[i]);
+    } else {
+      QVERIFY2(f.passou(), qPrintable(f.codigo));
+    }
+  }
+}

@@ -73,6 +73,10 @@ class TstLinkForm : public QObject {
   void rescissionAmountWithoutCause();
   void leaveMotives_data();
   void leaveMotives();
+  void saveRefusesImpossibleDates_data();
+  void saveRefusesImpossibleDates();
+  void leavingAnOverlappingEndDate_data();
+  void leavingAnOverlappingEndDate();
   void foreignersAboveAThird();
   void linkType55NeverOpensThePermit();
   void underSixteenPermit_data();
@@ -438,6 +442,64 @@ void TstLinkForm::leaveMotives() {
            qPrintable(fx_->ui.shown.first().second));
   QCOMPARE(QApplication::focusWidget() == row.motivo.code, stays);
   if (!stays) QVERIFY(!row.motivo.description->text().isEmpty());
+}
+
+// A link stored from elsewhere (an import) with dates that cannot be true is not saved again
+// as it is.
+void TstLinkForm::saveRefusesImpossibleDates_data() {
+  QTest::addColumn<test::Campos>("changes");
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("field");
+  QTest::newRow("admission before birth")
+      << test::Campos{{"DaNascimentoEmpregado", "15061980"}, {"DaAdmissaoEmpregado", "01021975"}} << "0177"
+      << int(LinkForm::Admissao) << "DaAdmissaoEmpregado";
+  QTest::newRow("overlapping leaves")
+      << test::Campos{{"CoMotivoPrimAfas", "40"}, {"DaInicioprimeiroAfas", "0103"}, {"DaFinalPrimeiroAfas", "3103"},
+                      {"CoMotivoSeguAfas", "50"}, {"DaInicioSegundoAfas", "1503"},  {"DaFinalSegundoAfas", "3004"},
+                      {"QtDiasAfas", "061"}}
+      << "3634" << int(LinkForm::Afastamento) << "DaInicioSegundoAfas";
+}
+
+void TstLinkForm::saveRefusesImpossibleDates() {
+  QFETCH(test::Campos, changes);
+  QFETCH(QString, code);
+  QFETCH(int, page);
+  QFETCH(QString, field);
+  storeLink(changes);
+  auto f = open({test::pisValido(1), changes.value(QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("01022005")),
+                 QString()});
+  QVERIFY(f);
+  QVERIFY(!f->save());
+  QCOMPARE(fx_->shownCodes().value(fx_->shownCodes().size() - 1), code);
+  QCOMPARE(f->pages()->currentIndex(), page);
+  QCOMPARE(QApplication::focusWidget()->objectName(), field);
+}
+
+void TstLinkForm::leavingAnOverlappingEndDate_data() {
+  QTest::addColumn<QString>("inicio");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("starts before the first ends") << "1503" << true;
+  QTest::newRow("starts the day the first ends") << "3103" << false;
+}
+
+// Leaving the end date of the second period judges it against the first one.
+void TstLinkForm::leavingAnOverlappingEndDate() {
+  QFETCH(QString, inicio);
+  QFETCH(bool, refused);
+  storeLink({{"CoMotivoPrimAfas", "40"},
+             {"DaInicioprimeiroAfas", "0103"},
+             {"DaFinalPrimeiroAfas", "3103"},
+             {"CoMotivoSeguAfas", "50"},
+             {"DaInicioSegundoAfas", inicio},
+             {"QtDiasAfas", "061"}});
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  f->pages()->setCurrentIndex(LinkForm::Afastamento);
+  auto& row = f->afastamento()->rows[1];
+  key(row.fim, QStringLiteral("3004"));
+  QCOMPARE(fx_->shownCodes().contains(QStringLiteral("3634")), refused);
+  if (refused) QCOMPARE(QApplication::focusWidget(), row.fim);
 }
 
 void TstLinkForm::foreignersAboveAThird() {

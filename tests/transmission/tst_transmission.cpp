@@ -77,6 +77,9 @@ void TstTransmission::listing_data() {
   QTest::newRow("receipt of another digit") << "" << receiptLine("112345678") << true << true << " " << false;
   QTest::newRow("empty receipt") << "empty receipt" << QByteArray() << true << true << " " << false;
   QTest::newRow("truncated receipt") << "" << QByteArray("5123") << true << true << " " << false;
+  // The first line ends at the lone CR; the good line after it is not the receipt's.
+  QTest::newRow("truncated receipt, CR line ends")
+      << "" << QByteArray("5123\r") + receiptLine("512345678") << true << true << " " << false;
   QTest::newRow("rectifying") << "rectifying" << QByteArray() << true << false << " " << true;
   QTest::newRow("altered trailer hash") << "hash" << QByteArray() << false << false << "" << false;
   QTest::newRow("altered content") << "content" << QByteArray() << false << false << "" << false;

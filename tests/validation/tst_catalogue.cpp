@@ -1,5 +1,6 @@
 // Every critic by name: junk of every kind gets an answer and never a crash, argument counts are
 // enforced, and paveno-cli runs a critic from the command line.
+#include "app/catalogocodigos.h"
 #include "referencefixture.h"
 
 #include <QProcess>
@@ -28,7 +29,7 @@ void TstCatalogue::entries() {
     QVERIFY(c.minimo <= c.maximo);
     QCOMPARE(c.argumentos.split(u' ').size(), c.maximo);
   }
-  QCOMPARE(nomes.size(), 158);
+  QCOMPARE(nomes.size(), 160);
   QVERIFY(encontraCritica(u"criticapis"));
   QVERIFY(!encontraCritica(u"CriticaInexistente"));
 }
@@ -48,15 +49,20 @@ void TstCatalogue::junk_data() {
 }
 
 // Every critic with all its arguments set to the same junk: an answer, never a crash (the
-// sanitizer build also proves nothing is read past the end of a short text).
+// sanitizer build also proves nothing is read past the end of a short text), and an answer the
+// shipped catalogue can show.
 void TstCatalogue::junk() {
   QFETCH(QString, valor);
   const QRegularExpression codigo(QStringLiteral("^(X|[0-9]{4})$"));
+  QSet<QString> catalogo;
+  for (const auto& c : paveno::app::catalogo::kCodigos) catalogo.insert(QString::fromUtf16(c));
   for (const CriticaInfo& c : criticas()) {
     const QStringList args(c.maximo, valor);
     const auto r = executaCritica(c, args, paveno::testing::referencia());
     // Junk in a flag or number argument is refused as a usage error; the critic still ran.
-    if (r.erro.isEmpty()) QVERIFY2(codigo.match(r.codigo).hasMatch(), qPrintable(c.nome));
+    if (!r.erro.isEmpty()) continue;
+    QVERIFY2(codigo.match(r.codigo).hasMatch(), qPrintable(c.nome));
+    if (r.codigo != u"X") QVERIFY2(catalogo.contains(r.codigo), qPrintable(c.nome + u' ' + r.codigo));
   }
 }
 

@@ -108,6 +108,14 @@ void TstLink::identity_data() {
   caso("idade 9", "CriticaIdadeAdmissao", {"15061996", "01012005"}, "0173");
   caso("idade no birth", "CriticaIdadeAdmissao", {"", "15062008"}, "0000");
   caso("idade zero admission", "CriticaIdadeAdmissao", {"15061994", "00000000"}, "0000");
+  // An admission before the birth, which the age critic lets through past fourteen.
+  caso("admission before birth, adult", "CriticaAdmissaoNascimento", {"15061970", "01011960"}, "0177");
+  caso("admission a day before birth", "CriticaAdmissaoNascimento", {"15061970", "14061970"}, "0177");
+  caso("admission on the birth day", "CriticaAdmissaoNascimento", {"15061970", "15061970"}, "0000");
+  caso("admission later year, earlier month", "CriticaAdmissaoNascimento", {"15121970", "01011990"}, "0000");
+  caso("admission before birth, no birth", "CriticaAdmissaoNascimento", {"", "01011960"}, "0000");
+  caso("admission before birth, zero admission", "CriticaAdmissaoNascimento", {"15061970", "00000000"}, "0000");
+  caso("admission before birth, short date", "CriticaAdmissaoNascimento", {"1506197", "01011960"}, "0000");
 
   caso("nacio empty", "CriticaNacionalidade", {""}, "0180");
   caso("nacio zeros", "CriticaNacionalidade", {"00"}, "0180");
@@ -370,6 +378,21 @@ void TstLink::terminationAndLeave_data() {
   caso("periodo one day", "CriticaPeriodoAfastamento", {"1505", "1505"}, "0000");
   caso("periodo no end", "CriticaPeriodoAfastamento", {"1505", "0000"}, "0000");
   caso("periodo across month", "CriticaPeriodoAfastamento", {"3101", "0102"}, "0000");
+  // Overlapping periods: month then day, whichever period comes first in the record.
+  caso("sobrepostos first two", "CriticaAfastamentosSobrepostos", {"0103", "3103", "1503", "3004", "", ""}, "3634");
+  caso("sobrepostos later first", "CriticaAfastamentosSobrepostos", {"1503", "3004", "0103", "3103", "", ""}, "3634");
+  caso("sobrepostos inside", "CriticaAfastamentosSobrepostos", {"0101", "3112", "", "", "0106", "1506"}, "3634");
+  caso("sobrepostos second and third", "CriticaAfastamentosSobrepostos",
+       {"0101", "0501", "0102", "2802", "1002", "0103"}, "3634");
+  caso("sobrepostos day across months", "CriticaAfastamentosSobrepostos", {"2001", "1002", "0502", "2002", "", ""},
+       "3634");
+  caso("sobrepostos touching", "CriticaAfastamentosSobrepostos", {"0103", "3103", "3103", "3004", "", ""}, "0000");
+  caso("sobrepostos in sequence", "CriticaAfastamentosSobrepostos", {"0101", "3101", "0102", "2802", "0103", "3103"},
+       "0000");
+  caso("sobrepostos no end", "CriticaAfastamentosSobrepostos", {"0103", "0000", "1503", "3004", "", ""}, "0000");
+  caso("sobrepostos reversed period", "CriticaAfastamentosSobrepostos", {"3103", "0103", "1503", "3004", "", ""},
+       "0000");
+  caso("sobrepostos junk", "CriticaAfastamentosSobrepostos", {"ab03", "3103", "1503", "3004", "", ""}, "0000");
   caso("dias empty", "CriticaQuantidadeDias", {"", "10"}, "0040");
   caso("dias zeros", "CriticaQuantidadeDias", {"000", ""}, "0000");
   caso("dias 366", "CriticaQuantidadeDias", {"366", "10"}, "0000");

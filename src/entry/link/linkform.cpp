@@ -295,6 +295,7 @@ bool LinkForm::save() {
       [this] { checkValor13(true, false); },
       [this] { apply(rules::remuneracaoAdmissao(context_, current())); },
       [this] { apply(rules::sequenciaAfastamentos(current())); },
+      [this] { apply(rules::afastamentosSobrepostos(current())); },
       [this] { checkDias(false); },
       [this] { checkCnpj(0); },
       [this] { checkValorContribuicao(0, false); },

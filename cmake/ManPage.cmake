@@ -1,0 +1,68 @@
+# Writes a manual page from its template in packaging/man and what the built program says of
+# itself, so that the page cannot drift from the program: the version from --version and, for
+# paveno-cli, the options and commands from --help. Run at build time:
+#   cmake -DPROGRAM=<executable> -DTEMPLATE=<page.1.in> -DOUTPUT=<page.1> -P ManPage.cmake
+foreach(_var PROGRAM TEMPLATE OUTPUT)
+  if(NOT DEFINED ${_var})
+    message(FATAL_ERROR "ManPage.cmake: ${_var} not given")
+  endif()
+endforeach()
+
+function(_run_program out_var)
+  execute_process(COMMAND ${PROGRAM} ${ARGN} OUTPUT_VARIABLE _out RESULT_VARIABLE _rc
+                  ENCODING UTF-8)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} ${ARGN} failed (${_rc})")
+  endif()
+  set(${out_var} "${_out}" PARENT_SCOPE)
+endfunction()
+
+# Text as roff reads it: backslashes and hyphens escaped, no line starting with a control
+# character.
+function(_roff out_var text)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REPLACE "-" "\\-" text "${text}")
+  if(text MATCHES "^[.']")
+    set(text "\\&${text}")
+  endif()
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+_run_program(VERSION --version)
+string(STRIP "${VERSION}" VERSION)
+string(SUBSTRING "${VERSION}" 0 4 ANOBASE)
+
+set(OPTIONS "")
+set(COMMANDS "")
+get_filename_component(_name ${PROGRAM} NAME)
+if(_name STREQUAL "paveno-cli")
+  _run_program(_help --help)
+  string(REPLACE ";" "\\;" _help "${_help}")
+  string(REPLACE "\n" ";" _lines "${_help}")
+  set(_section "")
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "^Opções:")
+      set(_section options)
+    elseif(_line MATCHES "^Comandos:")
+      set(_section commands)
+    elseif(_section STREQUAL "options" AND _line MATCHES "^  (-[^ ]+( [A-Z]+)?) +(.+)$")
+      _roff(_term "${CMAKE_MATCH_1}")
+      _roff(_text "${CMAKE_MATCH_3}")
+      string(APPEND OPTIONS ".TP\n.B ${_term}\n${_text}\n")
+    elseif(_section STREQUAL "commands" AND _line MATCHES "^      (.+)$")
+      _roff(_text "${CMAKE_MATCH_1}")
+      string(APPEND COMMANDS "${_text}\n")
+    elseif(_section STREQUAL "commands" AND _line MATCHES "^  ([^ ]+) ?(.*)$")
+      _roff(_command "${CMAKE_MATCH_1}")
+      _roff(_usage "${CMAKE_MATCH_2}")
+      string(APPEND COMMANDS ".TP\n\\fB${_command}\\fR ${_usage}\n")
+    endif()
+  endforeach()
+  if(OPTIONS STREQUAL "" OR COMMANDS STREQUAL "")
+    message(FATAL_ERROR "paveno-cli --help no longer has the sections this page is made of")
+  endif()
+  string(REGEX REPLACE "\n$" "" OPTIONS "${OPTIONS}")
+  string(REGEX REPLACE "\n$" "" COMMANDS "${COMMANDS}")
+endif()
+
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
