@@ -182,6 +182,13 @@ QString CriticaIdadeAdmissao(QStringView nascimento, QStringView admissao) {
   return u"0173"_msg;
 }
 
+QString CriticaAdmissaoNascimento(QStringView nascimento, QStringView admissao) {
+  const auto nasc = dataInformada(nascimento);
+  const auto adm = dataInformada(admissao);
+  if (!nasc || !adm) return u"0000"_msg;
+  return adm->chave() < nasc->chave() ? u"0177"_msg : u"0000"_msg;
+}
+
 QString CriticaNacionalidade(const ReferenceLookup& ref, QStringView nacionalidade) {
   return codigoDeTabela(ref, tabela::kNacionalidade, nacionalidade, 2, u"0180"_msg, u"0181"_msg);
 }

@@ -5,10 +5,10 @@
 // takes a typed value whatever brings the focus in; and when a screen closes, the window that
 // opened it has the keyboard again. A screen attached to the main window is walked with no new
 // test code.
-#include "app/format.h"
 #include "app/screens/allscreens.h"
 #include "app/screens/desktop.h"
 #include "app/screens/mainwindow.h"
+#include "app/valueformat.h"
 #include "entry/entryfixture.h"
 #include "entry/form/fields.h"
 #include "entry/form/formdialog.h"
@@ -167,9 +167,9 @@ void checkEntryRoutes(QWidget* window, const QString& name, ScreenWalker& walker
       typed = masked->digits();
       if (typed.isEmpty()) continue;
     } else {
-      const auto c = app::centavosDeTexto(shown.trimmed().isEmpty() ? QStringLiteral("0") : shown);
+      const auto c = app::parseTypedAmount(shown.trimmed().isEmpty() ? QStringLiteral("0") : shown);
       if (!c) continue;
-      typed = app::centavosParaTexto(*c).remove(QLatin1Char('.'));
+      typed = app::centavosForEditing(*c);
     }
     for (Route route : kRoutes) {
       if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) break;
@@ -194,7 +194,7 @@ void checkEntryRoutes(QWidget* window, const QString& name, ScreenWalker& walker
       settle();
       if (walker.boxesAnswered != boxes) break;  // a message: the field's rules spoke, its routes end
       const bool same =
-          masked ? masked->digits() == typed : app::centavosDeTexto(box->text()) == app::centavosDeTexto(typed);
+          masked ? masked->digits() == typed : app::parseTypedAmount(box->text()) == app::parseTypedAmount(typed);
       if (!same)
         faults << how + QStringLiteral(": typed \"") + typed + QStringLiteral("\", left \"") + box->text() + u'"';
     }
