@@ -63,7 +63,7 @@ class Binding {
       if (shape == Shape::Amount) {
         // Room for the separators, and for a few digits more than the row holds, so that a too
         // large amount is refused by its check rather than cut by the box.
-        makeAmountBox(edit, field.width + 5);
+        makeAmountBox(edit, field.width + 5, field.width);
         fitToField(edit, field.width + 5, true);
       } else {
         edit->setMaxLength(field.width);

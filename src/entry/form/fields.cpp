@@ -1,5 +1,7 @@
 #include "entry/form/fields.h"
 
+#include "app/valueformat.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFocusEvent>
@@ -13,17 +15,19 @@ namespace {
 const QColor kGrey(0xd4, 0xd0, 0xc8);  // the face colour of buttons, as read-only boxes had
 }
 
-EntryRule::EntryRule(QLineEdit* edit, Prepare prepare) : QObject(edit), edit_(edit), prepare_(std::move(prepare)) {
+EntryRule::EntryRule(QLineEdit* edit, Prepare prepare, Prepare leave)
+    : QObject(edit), edit_(edit), prepare_(std::move(prepare)), leave_(std::move(leave)) {
   setObjectName(QStringLiteral("entryRule"));
   edit->installEventFilter(this);
 }
 
-EntryRule* EntryRule::install(QLineEdit* edit, Prepare prepare) {
+EntryRule* EntryRule::install(QLineEdit* edit, Prepare prepare, Prepare leave) {
   if (EntryRule* existing = of(edit)) {
     existing->prepare_ = std::move(prepare);
+    existing->leave_ = std::move(leave);
     return existing;
   }
-  return new EntryRule(edit, std::move(prepare));
+  return new EntryRule(edit, std::move(prepare), std::move(leave));
 }
 
 EntryRule* EntryRule::of(const QWidget* widget) {
@@ -49,7 +53,10 @@ bool EntryRule::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     if (!entered_) enter();
   } else if (event->type() == QEvent::FocusOut) {
-    if (!leavesForAWhile(static_cast<QFocusEvent*>(event)->reason())) entered_ = false;
+    if (!leavesForAWhile(static_cast<QFocusEvent*>(event)->reason())) {
+      entered_ = false;
+      if (leave_ && !edit_->isReadOnly()) leave_(edit_);
+    }
   }
   return false;
 }
@@ -80,14 +87,26 @@ void setTypedLength(QLineEdit* edit, int typed) {
   edit->setMaxLength(32767);
 }
 
-void makeAmountBox(QLineEdit* edit, int typed) {
+void makeAmountBox(QLineEdit* edit, int typed, int width) {
   setTypedLength(edit, typed);
-  EntryRule::install(edit, [](QLineEdit* e) {
-    QString t = e->text();
-    t.remove(QLatin1Char('.'));
-    if (t.trimmed().isEmpty()) t = QStringLiteral("0,00");
-    if (t != e->text()) e->setText(t);
-  });
+  EntryRule::install(
+      edit,
+      [](QLineEdit* e) {
+        QString t = e->text();
+        t.remove(QLatin1Char('.'));
+        if (t.trimmed().isEmpty()) t = QStringLiteral("0,00");
+        if (t != e->text()) e->setText(t);
+      },
+      [width](QLineEdit* e) {
+        // An amount is shown with its thousands points wherever the focus goes next (the form may
+        // move it on before the field's own check runs); what is no amount, or too large for its
+        // field, stays as typed for the check to refuse.
+        const auto centavos = app::parseTypedAmount(e->text());
+        if (centavos && app::amountForStorage(*centavos, width).size() <= width) {
+          const QString shown = app::centavosForDisplay(*centavos);
+          if (shown != e->text()) e->setText(shown);
+        }
+      });
 }
 
 MaskedEdit::MaskedEdit(int width, QWidget* parent) : QLineEdit(parent), width_(width) {

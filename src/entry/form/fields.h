@@ -26,7 +26,8 @@ class EntryRule : public QObject {
   Q_OBJECT
  public:
   using Prepare = std::function<void(QLineEdit*)>;  // the shown value made the typed one
-  static EntryRule* install(QLineEdit* edit, Prepare prepare);
+  // leave: the typed value shown again as the screen shows it, once the box is really left.
+  static EntryRule* install(QLineEdit* edit, Prepare prepare, Prepare leave = {});
   static EntryRule* of(const QWidget* widget);
   // The form put the focus back on the box (a refusal): it is entered anew, now when it has the
   // focus, or when its window gets the focus back.
@@ -36,10 +37,11 @@ class EntryRule : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  EntryRule(QLineEdit* edit, Prepare prepare);
+  EntryRule(QLineEdit* edit, Prepare prepare, Prepare leave);
   void enter();
   QLineEdit* edit_;
   Prepare prepare_;
+  Prepare leave_;
   bool entered_ = false;
 };
 
@@ -56,9 +58,10 @@ class TypedLengthValidator : public QValidator {
  private:
   int length_;
 };
-// An amount box: the entry rule (thousands points dropped, "0,00" for nothing, all selected) and
-// at most `typed` characters typed.
-void makeAmountBox(QLineEdit* edit, int typed);
+// An amount box: the entry rule (thousands points dropped, "0,00" for nothing, all selected; on
+// leaving, the amount shown with its points again) and at most `typed` characters typed.
+// width: the digits the field stores (centavos included).
+void makeAmountBox(QLineEdit* edit, int typed, int width);
 void setTypedLength(QLineEdit* edit, int typed);
 
 // Digits only while typing; shown through a pattern ('9' = one digit, anything else literal)
