@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -24,12 +25,19 @@ FileScreenServices FileScreenServices::withDefaults() const {
   }
   if (!s.chooseSaveFile) {
     s.chooseSaveFile = [](QWidget* parent, const QString& title, const QString& name, const QString& filter) {
-      return QFileDialog::getSaveFileName(parent, title, QDir(QDir::homePath()).filePath(name), filter);
+      // The dialog opens where the person last saved, as a reader expects; the home folder the
+      // first time.
+      static QString lastFolder = QDir::homePath();
+      const QString chosen = QFileDialog::getSaveFileName(parent, title, QDir(lastFolder).filePath(name), filter);
+      if (!chosen.isEmpty()) lastFolder = QFileInfo(chosen).absolutePath();
+      return chosen;
     };
   }
   if (!s.showReport) {
     s.showReport = [](QWidget* parent, std::unique_ptr<reports::Report> report) {
-      reports::showReport(parent, std::move(report), reports::ReportDestination::Preview);
+      reports::ShowOptions options;
+      options.noPrinterWarning = reports::kSemImpressorasCurto;  // the analyser's own words
+      reports::showReport(parent, std::move(report), reports::ReportDestination::Preview, options);
     };
   }
   if (!s.offerHandOver) s.offerHandOver = transmission::offerHandOver;

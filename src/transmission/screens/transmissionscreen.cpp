@@ -99,7 +99,9 @@ TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidg
   if (!s_.run) s_.run = runAndWait;
   if (!s_.showReport) {
     s_.showReport = [](QWidget* owner, std::unique_ptr<reports::Report> r) {
-      reports::showReport(owner, std::move(r));
+      reports::ShowOptions options;
+      options.noPrinterWarning = reports::kSemImpressorasCurto;  // the receipt's own words
+      reports::showReport(owner, std::move(r), reports::ReportDestination::Preview, options);
     };
   }
   if (!s_.consult)
