@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "analysis/stagingload.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/schema.h"
@@ -24,7 +25,9 @@ std::unique_ptr<Session> Session::open(const QString& dataDir) {
                                          QLatin1String(store::kReferenceConnection), true);
   // A declaration database that lacks its tables (made by hand, or by a copy cut short) gets them
   // empty, as at start-up, rather than failing in the first query that needs them.
+  store::useIncrementalVacuum(db);
   if (!store::missingDeclarationTables(db).isEmpty()) store::createDeclarationTables(db);
+  analysis::CargaTemporaria::apagarCargaInterrompida(db);
   s->upgraded_ = store::upgradeDescriptionColumns(db);
   s->catalogue_ = MessageCatalogue::load(ref);
   return s;
