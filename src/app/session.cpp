@@ -12,6 +12,13 @@ namespace paveno::app {
 Session::Session(QString dataDir) : dataDir_(std::move(dataDir)) {}
 
 Session::~Session() {
+  // Whatever this run dropped (staging and work tables) goes back to the file system.
+  try {
+    const QSqlDatabase main = db();
+    if (main.isOpen()) store::reclaimFreePages(main);
+  } catch (const store::DatabaseError&) {
+    // Kept for the next run; closing must not fail for it.
+  }
   store::closeDatabase(QLatin1String(store::kReferenceConnection));
   store::closeDatabase(QLatin1String(store::kMainConnection));
 }
