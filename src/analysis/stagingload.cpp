@@ -47,12 +47,30 @@ CargaTemporaria::~CargaTemporaria() {
 
 void CargaTemporaria::finalizarComandos() { comandos_.reset(); }
 
+namespace {
+
+// Present while a load is under way: created in its first transaction, dropped in its last. A
+// run killed in between (the load commits every so many rows) leaves it behind with half a file
+// in the staging tables.
+const QString kCargaEmCurso = QStringLiteral("\"Te8Carga\"");
+
+}  // namespace
+
 void CargaTemporaria::apagarTabelas(const QSqlDatabase& db) {
   store::Transaction tx(db);
   for (const store::TableDef* t : {&store::te8Resp(), &store::te8Emp(), &store::te8Vinc()}) {
     store::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + nome(*t));
   }
+  store::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + kCargaEmCurso);
+  const bool durable = tx.outermost();
   tx.commit();
+  if (durable) store::reclaimFreePages(db);
+}
+
+bool CargaTemporaria::apagarCargaInterrompida(const QSqlDatabase& db) {
+  if (!store::tableExists(db, QStringLiteral("Te8Carga"))) return false;
+  apagarTabelas(db);
+  return true;
 }
 
 void CargaTemporaria::iniciar() {
@@ -72,6 +90,7 @@ void CargaTemporaria::iniciar() {
   // The links' key index, made before the rows arrive; the consistency run and the writer find
   // it by its columns.
   store::ensureKeyIndex(db_, store::te8Vinc(), store::linkKey());
+  store::run(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kCargaEmCurso + QStringLiteral(" (x)"));
   comandos_ = std::make_unique<Comandos>(db_);
   linhasNaTransacao_ = 0;
 }
@@ -79,8 +98,12 @@ void CargaTemporaria::iniciar() {
 void CargaTemporaria::concluir() {
   finalizarComandos();
   if (transacao_) {
+    store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + kCargaEmCurso);
+    const bool durable = transacao_->outermost();
     transacao_->commit();
     transacao_.reset();
+    // What the previous file's tables held beyond this one's goes back to the file system.
+    if (durable) store::reclaimFreePages(db_);
   }
 }
 

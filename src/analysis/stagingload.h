@@ -34,6 +34,8 @@ class CargaTemporaria : public DestinoCarga {
 
   // Drops the three staging tables (after a fault, an interruption or a failed copy).
   static void apagarTabelas(const QSqlDatabase& db);
+  // Drops what a load killed half-way left in the staging tables; true when there was one.
+  static bool apagarCargaInterrompida(const QSqlDatabase& db);
 
   void gravarResponsavel(const QVariantList& linha) override;
   qint64 gravarEstabelecimento(const QVariantList& linha) override;

@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "analysis/stagingload.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/schema.h"
@@ -11,6 +12,13 @@ namespace paveno::app {
 Session::Session(QString dataDir) : dataDir_(std::move(dataDir)) {}
 
 Session::~Session() {
+  // Whatever this run dropped (staging and work tables) goes back to the file system.
+  try {
+    const QSqlDatabase main = db();
+    if (main.isOpen()) store::reclaimFreePages(main);
+  } catch (const store::DatabaseError&) {
+    // Kept for the next run; closing must not fail for it.
+  }
   store::closeDatabase(QLatin1String(store::kReferenceConnection));
   store::closeDatabase(QLatin1String(store::kMainConnection));
 }
@@ -24,7 +32,9 @@ std::unique_ptr<Session> Session::open(const QString& dataDir) {
                                          QLatin1String(store::kReferenceConnection), true);
   // A declaration database that lacks its tables (made by hand, or by a copy cut short) gets them
   // empty, as at start-up, rather than failing in the first query that needs them.
+  store::useIncrementalVacuum(db);
   if (!store::missingDeclarationTables(db).isEmpty()) store::createDeclarationTables(db);
+  analysis::CargaTemporaria::apagarCargaInterrompida(db);
   s->upgraded_ = store::upgradeDescriptionColumns(db);
   s->catalogue_ = MessageCatalogue::load(ref);
   return s;

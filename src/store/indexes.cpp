@@ -2,6 +2,7 @@
 #include "store/indexes.h"
 
 #include "store/database.h"
+#include "store/referencedata.h"
 #include "store/schema.h"
 
 #include <QFileInfo>
@@ -70,6 +71,8 @@ QSqlDatabase openForMaintenance(const QString& path, const QString& connectionNa
   // This run's own declaration database is kept up through the connection that holds it.
   const QString holder = holdingConnection(path);
   if (!holder.isEmpty()) return QSqlDatabase::database(holder, false);
+  // The reference lookups' own read snapshot would keep this run's change waiting on itself.
+  releaseReadSnapshots();
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
   db.setDatabaseName(path);
   // Short: a busy table is reported to the person, who closes the other copy and tries again.

@@ -65,15 +65,39 @@ QString ReferenceRow::value(QAnyStringView field) const {
   return i < values_.size() ? values_[i] : QString();
 }
 
+namespace {
+
+// Every list read from a file in this process, so that a change made in place (index upkeep, a
+// test adding a row) can first take their read snapshots away.
+std::mutex& sourcesMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<IndexedSource*>& sources() {
+  static std::vector<IndexedSource*> list;
+  return list;
+}
+
+}  // namespace
+
 // A list read by key straight from the reference file, one row per find(): memory and start-up
 // time do not grow with it. A connection of its own, so it outlives the Qt connection the list
 // was found through; one statement, used under a lock.
+//
+// The connection keeps one read transaction open between lookups. Opening and closing one per
+// lookup cost SQLite's file locking and change check (some eight system calls) on every coded
+// field of every link a check visits. The file changes under a run only in two ways: the import
+// renames a finished copy over it, which leaves this connection reading the old file whole
+// (a new run opens the new one); and a change in place through openForMaintenance, which first
+// ends the snapshot here (releaseReadSnapshots), so the next lookup sees the change and the
+// change is not kept waiting by this run's own lock.
 class IndexedSource {
  public:
   static std::shared_ptr<IndexedSource> open(const QString& path, const TableDef& table) {
     auto source = std::shared_ptr<IndexedSource>(new IndexedSource(table));
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &source->db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
       return nullptr;
+    sqlite3_busy_timeout(source->db_, 2000);
     QStringList where;
     for (const char* k : table.primaryKey) where << quoted(QLatin1StringView(k)) + QStringLiteral(" = ?");
     const QByteArray sql =
@@ -83,6 +107,10 @@ class IndexedSource {
     return source;
   }
   ~IndexedSource() {
+    {
+      const std::lock_guard<std::mutex> lock(sourcesMutex());
+      std::erase(sources(), this);
+    }
     sqlite3_finalize(find_);
     sqlite3_close(db_);
   }
@@ -93,6 +121,7 @@ class IndexedSource {
     const QList<QStringView> parts = key.split(QLatin1Char('|'));
     if (parts.size() != qsizetype(table_.primaryKey.size())) return std::nullopt;
     const std::lock_guard<std::mutex> lock(mutex_);
+    beginSnapshot();
     sqlite3_reset(find_);
     for (qsizetype i = 0; i < parts.size(); ++i) {
       sqlite3_bind_text16(find_, int(i) + 1, parts[i].utf16(), int(parts[i].size() * 2), SQLITE_TRANSIENT);
@@ -108,6 +137,7 @@ class IndexedSource {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!allRead_) {
       allRead_ = true;
+      beginSnapshot();
       const QByteArray sql = selectAllSql(table_).toUtf8();
       sqlite3_stmt* q = nullptr;
       if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &q, nullptr) == SQLITE_OK) {
@@ -118,8 +148,26 @@ class IndexedSource {
     return all_;
   }
 
+  // Ends the open read transaction; the next lookup starts a new one on the file as it is then.
+  void endSnapshot() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (inSnapshot_) {
+      sqlite3_reset(find_);
+      sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+      inSnapshot_ = false;
+    }
+  }
+
  private:
-  explicit IndexedSource(const TableDef& table) : table_(table) {}
+  explicit IndexedSource(const TableDef& table) : table_(table) {
+    const std::lock_guard<std::mutex> lock(sourcesMutex());
+    sources().push_back(this);
+  }
+  // A deferred BEGIN: the shared lock is taken by the first read and then held, with SQLite's
+  // page cache, until endSnapshot. Without it each statement would be a transaction of its own.
+  void beginSnapshot() {
+    if (!inSnapshot_) inSnapshot_ = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
   QStringList rowValues(sqlite3_stmt* q) const {
     QStringList values;
     const int n = int(table_.fields.size());
@@ -134,6 +182,7 @@ class IndexedSource {
   ::sqlite3* db_ = nullptr;
   sqlite3_stmt* find_ = nullptr;
   std::mutex mutex_;
+  bool inSnapshot_ = false;
   bool allRead_ = false;
   std::vector<ReferenceRow> all_;
 };
@@ -144,6 +193,11 @@ namespace {
 bool lookedUpOnly(const TableDef& table) { return qstrcmp(table.name, "PISINDEV") == 0; }
 
 }  // namespace
+
+void releaseReadSnapshots() {
+  const std::lock_guard<std::mutex> lock(sourcesMutex());
+  for (IndexedSource* source : sources()) source->endSnapshot();
+}
 
 std::unique_ptr<MemoryReference> MemoryReference::load(const QSqlDatabase& referenceDb) {
   auto ref = std::make_unique<MemoryReference>();

@@ -43,6 +43,11 @@ class ReferenceLookup {
 
 class IndexedSource;
 
+// Lists read from the reference file hold a read snapshot of it between lookups; this ends every
+// such snapshot of this process, before the file is changed in place (the next lookup takes a
+// new one). openForMaintenance calls it.
+void releaseReadSnapshots();
+
 // The in-memory implementation: filled from the reference database at start-up, or row by row
 // by tests.
 class MemoryReference : public ReferenceLookup {

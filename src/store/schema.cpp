@@ -2,6 +2,9 @@
 #include "store/schema.h"
 
 #include "store/database.h"
+#include "store/statement.h"
+
+#include <sqlite3.h>
 
 namespace paveno::store {
 
@@ -87,6 +90,29 @@ void createDeclarationTables(const QSqlDatabase& db) {
   Transaction tx(db);
   for (const TableDef* t : declarationTables()) run(db, createTableSql(*t));
   tx.commit();
+}
+
+bool useIncrementalVacuum(const QSqlDatabase& db) {
+  QSqlQuery mode = run(db, QStringLiteral("PRAGMA auto_vacuum"));
+  constexpr int kIncremental = 2;
+  if (mode.next() && mode.value(0).toInt() == kIncremental) return false;
+  mode.finish();
+  // The mode is written by a rewrite: a file already in write-ahead mode has its first page even
+  // without a table, and would keep the old mode silently.
+  run(db, QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL")).finish();
+  run(db, QStringLiteral("VACUUM")).finish();
+  return true;
+}
+
+void reclaimFreePages(const QSqlDatabase& db) {
+  // SQLite frees one page per step of this statement; sqlite3_exec steps it to the end (the Qt
+  // driver would step a statement without columns only once).
+  ::sqlite3* handle = sqliteHandle(db);
+  if (!handle) return;
+  if (sqlite3_exec(handle, "PRAGMA incremental_vacuum", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    throw DatabaseError(QStringLiteral("Não foi possível liberar o espaço livre de %1: %2")
+                            .arg(db.databaseName(), QString::fromUtf8(sqlite3_errmsg(handle))));
+  }
 }
 
 bool upgradeDescriptionColumns(const QSqlDatabase& db) {

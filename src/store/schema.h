@@ -34,6 +34,13 @@ QStringList missingDeclarationTables(const QSqlDatabase& db);
 // order (establishment columns first), in one transaction. Returns true when it upgraded.
 bool upgradeDescriptionColumns(const QSqlDatabase& db);
 
+// Staging tables hold a whole declaration file and are dropped and loaded again with every
+// analysis; their pages go back to the file system only in incremental vacuum mode. This puts a
+// database in that mode, once, by a rewrite (a VACUUM); true when it did.
+bool useIncrementalVacuum(const QSqlDatabase& db);
+// Gives the database's free pages back to the file system; outside any transaction.
+void reclaimFreePages(const QSqlDatabase& db);
+
 // Drops and recreates one table from its definition (work and staging tables).
 void recreateTable(const QSqlDatabase& db, const TableDef& table);
 

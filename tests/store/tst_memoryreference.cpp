@@ -3,9 +3,11 @@
 #include "store/database.h"
 #include "store/indexes.h"
 #include "store/referencedata.h"
+#include "store/refimport.h"
 #include "store/schema.h"
 #include "support/scriptedinteraction.h"
 
+#include <QBuffer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,7 @@ class TstMemoryReference : public QObject {
  private slots:
   void lookups();
   void refusedPisListStaysInTheFile();
+  void importedListReachesTheNextLoad();
 };
 
 void TstMemoryReference::lookups() {
@@ -79,6 +82,35 @@ void TstMemoryReference::refusedPisListStaysInTheFile() {
   QVERIFY(!ref->exists("PISINDEV", "12345678919|X"));         // a key of the wrong shape
   QCOMPARE(qsizetype(ref->rows("PISINDEV").size()), inFile);  // read whole only when asked
   QVERIFY(ref->exists("TbUf", "35|SP"));                      // the small lists are in memory as before
+}
+
+// The lookups keep reading one snapshot of the file between calls. An imported list takes the
+// file's name by a rename, so lookups loaded before it go on reading the old list whole (never a
+// mixture), and a load after it reads the new one.
+void TstMemoryReference::importedListReachesTheNextLoad() {
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString file = paveno::test::makeDataDir(tmp.path()) + QStringLiteral("/referencia.db");
+  const auto load = [&file] {
+    std::unique_ptr<MemoryReference> ref;
+    {
+      QSqlDatabase db = openDatabase(file, QStringLiteral("ref"), true);
+      ref = MemoryReference::load(db);
+    }
+    closeDatabase(QStringLiteral("ref"));
+    return ref;
+  };
+  const auto before = load();
+  QVERIFY(!before->exists("PISINDEV", "12345678919"));
+  QByteArray csv("CoPisPasep,NoEmpregado\n12345678919,JOSE DA SILVA\n");
+  QBuffer buffer(&csv);
+  QVERIFY(buffer.open(QIODevice::ReadOnly));
+  QVERIFY(importReferenceFile(file, *findReferenceTable("PISINDEV"), &buffer).ok);
+  QVERIFY(!before->exists("PISINDEV", "12345678919"));
+  QCOMPARE(before->find("TbUf", "35|SP").has_value(), true);
+  const auto after = load();
+  QCOMPARE(after->find("PISINDEV", "12345678919")->value("NoEmpregado"), QStringLiteral("JOSE DA SILVA"));
+  QCOMPARE(after->rows("PISINDEV").size(), size_t(1));
 }
 
 QTEST_APPLESS_MAIN(TstMemoryReference)

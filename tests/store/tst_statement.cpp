@@ -7,6 +7,7 @@
 #include "store/tabledef.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace paveno;
@@ -23,6 +24,7 @@ class TstStatement : public QObject {
   void nestedTransactions();
   void loadInsideATransaction_data();
   void loadInsideATransaction();
+  void stagingSpaceIsGivenBack();
   void keyIndex_data();
   void keyIndex();
 
@@ -140,12 +142,13 @@ void TstStatement::loadInsideATransaction_data() {
   QTest::addColumn<bool>("enclosed");
   QTest::addColumn<bool>("concluded");  // otherwise the loader is dropped half-way
   QTest::addColumn<bool>("outerCommits");
-  QTest::addColumn<int>("links");  // in Te8Vinc afterwards; -1: no table
-  QTest::newRow("alone") << false << true << false << 5;
-  QTest::newRow("alone, abandoned: every second row was committed") << false << false << false << 4;
-  QTest::newRow("enclosed, committed") << true << true << true << 5;
-  QTest::newRow("enclosed, rolled back") << true << true << false << -1;
-  QTest::newRow("enclosed, abandoned: only the load is undone") << true << false << true << -1;
+  QTest::addColumn<int>("links");         // in Te8Vinc afterwards; -1: no table
+  QTest::addColumn<bool>("leftHalfWay");  // what the next start-up clears
+  QTest::newRow("alone") << false << true << false << 5 << false;
+  QTest::newRow("alone, abandoned: every second row was committed") << false << false << false << 4 << true;
+  QTest::newRow("enclosed, committed") << true << true << true << 5 << false;
+  QTest::newRow("enclosed, rolled back") << true << true << false << -1 << false;
+  QTest::newRow("enclosed, abandoned: only the load is undone") << true << false << true << -1 << false;
 }
 
 // The loader commits every few rows on its own; inside a caller's transaction it leaves the
@@ -172,6 +175,55 @@ void TstStatement::loadInsideATransaction() {
   outer.reset();
   QCOMPARE(tableExists(db_, QStringLiteral("Te8Vinc")) ? count(QStringLiteral("Te8Vinc")) : -1, links);
   QCOMPARE(count(QStringLiteral("T")), enclosed && !outerCommits ? 0 : 1);
+  // A run killed there: the next start-up drops the half-loaded tables and keeps a whole load.
+  QFETCH(bool, leftHalfWay);
+  QCOMPARE(analysis::CargaTemporaria::apagarCargaInterrompida(db_), leftHalfWay);
+  QCOMPARE(tableExists(db_, QStringLiteral("Te8Vinc")) ? count(QStringLiteral("Te8Vinc")) : -1,
+           leftHalfWay ? -1 : links);
+}
+
+// The staging tables are dropped and loaded again with every analysis: the pages they no longer
+// need go back to the file system, in a database made new as in one made before that mode.
+void TstStatement::stagingSpaceIsGivenBack() {
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString file = tmp.filePath(QStringLiteral("paveno.db"));
+  const auto pragma = [](const QSqlDatabase& db, const char* name) {
+    QSqlQuery q = run(db, QStringLiteral("PRAGMA ") + QLatin1StringView(name));
+    return q.next() ? q.value(0).toLongLong() : -1;
+  };
+  const auto load = [](const QSqlDatabase& db, int links) {
+    analysis::CargaTemporaria carga(db, 100);
+    carga.iniciar();
+    QVariantList row = blankRow(te8Vinc());
+    for (int i = 0; i < links; ++i) {
+      row[0] = QStringLiteral("2008");
+      row[1] = QString::number(i).repeated(20);
+      carga.gravarVinculo(row);
+    }
+    carga.concluir();
+  };
+  for (const bool older : {false, true}) {
+    QFile::remove(file);
+    {
+      QSqlDatabase db = openDatabase(file, QStringLiteral("f"), false);
+      if (older) createDeclarationTables(db);
+      QCOMPARE(useIncrementalVacuum(db), true);  // once
+      if (!older) createDeclarationTables(db);
+      QCOMPARE(useIncrementalVacuum(db), false);
+      QCOMPARE(pragma(db, "auto_vacuum"), 2);
+      const qint64 empty = pragma(db, "page_count");
+      load(db, 3000);
+      const qint64 full = pragma(db, "page_count");
+      QVERIFY(full > empty + 100);
+      load(db, 10);  // a small file after a large one
+      QCOMPARE(pragma(db, "freelist_count"), 0);
+      QVERIFY(pragma(db, "page_count") < empty + 50);
+      analysis::CargaTemporaria::apagarTabelas(db);
+      QCOMPARE(pragma(db, "freelist_count"), 0);
+    }
+    closeDatabase(QStringLiteral("f"));
+  }
 }
 
 void TstStatement::keyIndex_data() {
