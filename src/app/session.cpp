@@ -25,7 +25,7 @@ std::unique_ptr<Session> Session::open(const QString& dataDir) {
   // A declaration database that lacks its tables (made by hand, or by a copy cut short) gets them
   // empty, as at start-up, rather than failing in the first query that needs them.
   if (!store::missingDeclarationTables(db).isEmpty()) store::createDeclarationTables(db);
-  s->upgraded_ = store::upgradeDescriptionColumns(db);
+  s->upgraded_ = store::upgradeSchema(db);
   s->catalogue_ = MessageCatalogue::load(ref);
   return s;
 }

@@ -5,10 +5,10 @@
 // takes a typed value whatever brings the focus in; and when a screen closes, the window that
 // opened it has the keyboard again. A screen attached to the main window is walked with no new
 // test code.
+#include "app/format.h"
 #include "app/screens/allscreens.h"
 #include "app/screens/desktop.h"
 #include "app/screens/mainwindow.h"
-#include "app/format.h"
 #include "entry/entryfixture.h"
 #include "entry/form/fields.h"
 #include "entry/form/formdialog.h"
@@ -59,7 +59,8 @@ struct Office {
       walked << name;
       QElapsedTimer clock;
       clock.start();
-      walker.walk(name, [action] { action->trigger(); }, &main);
+      walker.walk(
+          name, [action] { action->trigger(); }, &main);
       if (qEnvironmentVariableIsSet("PAVENO_WALK_TIMES")) qInfo("%s: %lld ms", qPrintable(name), clock.elapsed());
       main.activateWindow();
       (void)QTest::qWaitForWindowActive(&main);
@@ -70,7 +71,8 @@ struct Office {
 
 // How a box may be reached.
 enum class Route { Tab, Backtab, Click, Enter, Program, BackAfterMessage };
-const Route kRoutes[] = {Route::Tab, Route::Backtab, Route::Click, Route::Enter, Route::Program, Route::BackAfterMessage};
+const Route kRoutes[] = {Route::Tab,   Route::Backtab, Route::Click,
+                         Route::Enter, Route::Program, Route::BackAfterMessage};
 const char* routeName(Route r) {
   switch (r) {
     case Route::Tab:
@@ -190,9 +192,10 @@ void checkEntryRoutes(QWidget* window, const QString& name, ScreenWalker& walker
       QTest::keyClick(box, Qt::Key_Tab);
       settle();
       if (walker.boxesAnswered != boxes) break;  // a message: the field's rules spoke, its routes end
-      const bool same = masked ? masked->digits() == typed
-                               : app::centavosDeTexto(box->text()) == app::centavosDeTexto(typed);
-      if (!same) faults << how + QStringLiteral(": typed \"") + typed + QStringLiteral("\", left \"") + box->text() + u'"';
+      const bool same =
+          masked ? masked->digits() == typed : app::centavosDeTexto(box->text()) == app::centavosDeTexto(typed);
+      if (!same)
+        faults << how + QStringLiteral(": typed \"") + typed + QStringLiteral("\", left \"") + box->text() + u'"';
     }
   }
 }

@@ -79,7 +79,8 @@ QStringList acceleratorClashes(const QWidget* window) {
   for (const QString& caption : visibleAccelerators(window)) byLetter[accelerator(caption)] << caption;
   QStringList clashes;
   for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it) {
-    if (it.value().size() > 1) clashes << QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(" | "));
+    if (it.value().size() > 1)
+      clashes << QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(" | "));
   }
   return clashes;
 }
@@ -140,7 +141,8 @@ void ScreenWalker::walk(const QString& name, const std::function<void()>& comman
   QApplication::processEvents();
   if (home_ && QApplication::activeWindow() != home_) {
     faults << QStringLiteral("%1: after closing, the active window is %2, not the one it opened over")
-                  .arg(name, QApplication::activeWindow() ? describe(QApplication::activeWindow()) : QStringLiteral("none"));
+                  .arg(name,
+                       QApplication::activeWindow() ? describe(QApplication::activeWindow()) : QStringLiteral("none"));
   }
 }
 
@@ -251,8 +253,9 @@ void ScreenWalker::handle(QWidget* window) {
       if (seen(v, window) && v->model() && v->model()->rowCount() > 0) rows = true;
     }
     const QString caption = open ? plain(open->text()) : QString();
-    if (open && rows && !caption.startsWith(QStringLiteral("Avançar")) && !caption.startsWith(QLatin1String("Concluir")) &&
-        !caption.startsWith(QLatin1String("OK")) && !caption.startsWith(QLatin1String("Fechar"))) {
+    if (open && rows && !caption.startsWith(QStringLiteral("Avançar")) &&
+        !caption.startsWith(QLatin1String("Concluir")) && !caption.startsWith(QLatin1String("OK")) &&
+        !caption.startsWith(QLatin1String("Fechar"))) {
       open->click();
       return;
     }
@@ -274,9 +277,9 @@ void ScreenWalker::handle(QWidget* window) {
 }
 
 bool ScreenWalker::press(QWidget* window) {
-  static const char* const kKept[] = {"Cancelar", "Fechar", "Sair", "Retornar", "Voltar", "< Voltar", "<Voltar",
-                                      "Concluir", "OK", "Ok", "Avançar", "Transmitir", "Gravar", "Ajuda", "Sim",
-                                      "Não"};
+  static const char* const kKept[] = {"Cancelar", "Fechar",   "Sair", "Retornar", "Voltar",  "< Voltar",
+                                      "<Voltar",  "Concluir", "OK",   "Ok",       "Avançar", "Transmitir",
+                                      "Gravar",   "Ajuda",    "Sim",  "Não"};
   for (QPushButton* b : window->findChildren<QPushButton*>()) {
     if (!seen(b, window) || !b->isEnabled()) continue;
     const QString caption = plain(b->text());
@@ -315,7 +318,8 @@ void chooseFirst(QWidget* window) {
     if (!v->currentIndex().isValid()) v->setCurrentIndex(m->index(0, 0));
   }
   for (QCheckBox* all : window->findChildren<QCheckBox*>()) {
-    if (seen(all, window) && all->isEnabled() && !all->isChecked() && plain(all->text()).startsWith(QLatin1String("Seleciona")))
+    if (seen(all, window) && all->isEnabled() && !all->isChecked() &&
+        plain(all->text()).startsWith(QLatin1String("Seleciona")))
       all->click();
   }
   for (QComboBox* c : window->findChildren<QComboBox*>()) {
