@@ -1,11 +1,11 @@
-// The loader's column map, read off the declaration file layout and the field constants.
+// The loader's column map, read off the declaration file layout and the load rule each field
+// carries in its table definition.
 #include "analysis/mapacarga.h"
 
 #include "analysis/recordcheck.h"
 #include "declfile/layout.h"
 #include "store/fields.h"
-
-#include <initializer_list>
+#include "store/tabledef.h"
 
 namespace paveno::analysis {
 
@@ -39,13 +39,22 @@ int slotDoNome(RecordType tipo, bool (*teste)(const declfile::LayoutField&)) {
   return 0;
 }
 
-template <store::TableFamily F>
-std::vector<Coluna> colunas(RecordType tipo, std::initializer_list<store::Field<F>> campos) {
+// Every field of the table whose load rule is regra, with its slot, in definition order. A field
+// given a rule that its record's layout does not carry is a slip of the definitions.
+std::vector<Coluna> colunas(RecordType tipo, const store::TableDef& tabela, store::LoadRule regra) {
   std::vector<Coluna> r;
-  for (store::Field<F> c : campos) {
-    const int slot = slotDoCampo(tipo, c);
-    Q_ASSERT_X(slot > 0, "colunas", c.name);
-    r.push_back({c.index, slot});
+  for (size_t i = 0; i < tabela.fields.size(); ++i) {
+    const store::FieldDef& f = tabela.fields[i];
+    if (f.load != regra) continue;
+    int slot = 0;
+    for (const declfile::LayoutField& l : declfile::recordLayout(tipo).fields) {
+      if (l.slot > 0 && l.column == int(i) && l.field.compare(QLatin1StringView(f.name), Qt::CaseInsensitive) == 0) {
+        slot = l.slot;
+        break;
+      }
+    }
+    if (slot == 0) qFatal("%s.%s: no slot of the record layout carries it", tabela.name, f.name);
+    r.push_back({int(i), slot});
   }
   return r;
 }
@@ -60,13 +69,13 @@ MapaCarga::MapaCarga() {
   constexpr RecordType R1 = RecordType::Establishment;
   constexpr RecordType R2 = RecordType::Link;
 
-  respAparados = colunas(R0, {resp::CoCgcCeiResponsavel, resp::InInscrResponsavel, resp::NoResponsavelArquivo,
-                              resp::EdLogradouroRespArquivo, resp::TxComplementoRespArquivo, resp::NoBairroRespArquivo,
-                              resp::NoMunicipioRespArquivo});
-  respComoLidos =
-      colunas(R0, {resp::NuLogradouroRespArquivo, resp::CoCepRespArquivo, resp::CoMunicipioRespArquivo,
-                   resp::SgUfRespArquivo, resp::NuFoneDDD, resp::NuFoneAssinante, resp::DaRetificacao, resp::DaGeracao,
-                   resp::TxEMailRespArquivo, resp::NoResponsavelDeclaracao, resp::CoCpfResponsavel});
+  using store::LoadRule;
+  const store::TableDef& tResp = store::bd8Resp();
+  const store::TableDef& tEmp = store::bd8Emp();
+  const store::TableDef& tVinc = store::bd8Vinc();
+
+  respAparados = colunas(R0, tResp, LoadRule::Trimmed);
+  respComoLidos = colunas(R0, tResp, LoadRule::AsRead);
   respRecibo = resp::InReciboParaRespArquivo.index;
   slotRecibo = slotDoNome(R0, [](const declfile::LayoutField& f) { return f.position == 24; });
   respRetificacao = resp::InRetificacao.index;
@@ -74,25 +83,13 @@ MapaCarga::MapaCarga() {
   respCrea = resp::CoCrea.index;
   slotCrea = slotDoValor(R0, declfile::RunValue::Crea);
 
-  empAparados = colunas(R1, {emp::NoRazaoEstabelecimento, emp::EdEstabelecimento, emp::TxComplemEstabelecimento,
-                             emp::NoBairroEstabelecimento, emp::NoMunicEstabelecimento});
-  empComoLidos = colunas(
-      R1, {emp::NuEnderecoEstabelecimento, emp::CoCepEstabelecimento, emp::CoMunicipio, emp::SgUf, emp::NuDDD,
-           emp::NuTelefone, emp::TxEmailEstabelecimento, emp::CoCnae2, emp::CoNaturezaJuridica,
-           emp::NuProprietEstabelecimento, emp::MeDataBase, emp::InInscrEstabelecimento, emp::InVetuNegEstabelecimento,
-           emp::DaEncerramentoAtividade, emp::InSindicalizada, emp::TxUsoEstabelecimento});
-  static constexpr emp::FieldId kPatSindicais[] = {
-      emp::NuVinculoPatMenor5, emp::NuVinculoPatMaior5,       emp::PoServicoProprio,    emp::PoAdmCozinha,
-      emp::PoRefeicaoConvenio, emp::PoRefeicaoTransportadora, emp::PoCestaAlimento,     emp::PoAlimentacaoConvenio,
-      emp::CoCNPJAssociativa,  emp::VaGlobalAssociativa,      emp::CoCNPJSindical,      emp::VaGlobalSindical,
-      emp::CoCNPJAssistencial, emp::VaGlobalAssistencial,     emp::CoCNPJConfederativa, emp::VaGlobalConfederativa,
-      emp::CoCNPJCentralizada};
-  for (emp::FieldId c : kPatSindicais) {
-    empAtual.push_back({c.index, slotDoCampo(R1, c)});
-    empZeradosAnterior.push_back({c.index, c.width});
+  empAparados = colunas(R1, tEmp, LoadRule::Trimmed);
+  empComoLidos = colunas(R1, tEmp, LoadRule::AsRead);
+  for (const Coluna& c : colunas(R1, tEmp, LoadRule::Current)) {
+    empAtual.push_back(c);
+    empZeradosAnterior.push_back({c.indice, tEmp.fields[size_t(c.indice)].width});
   }
-  empAtual.push_back({emp::InAtividadeAnoBase.index, slotDoCampo(R1, emp::InAtividadeAnoBase)});
-  empAtual.push_back({emp::InCentralizada.index, slotDoCampo(R1, emp::InCentralizada)});
+  for (const Coluna& c : colunas(R1, tEmp, LoadRule::CurrentOnly)) empAtual.push_back(c);
   slotAnoBase = slotDoNome(R1, [](const declfile::LayoutField& f) { return f.baseYearName; });
   slotMatriculaCei = slotDoNome(R1, [](const declfile::LayoutField& f) { return f.source == declfile::Source::Alias; });
   slotVetu = slotDoCampo(R1, emp::InVetuNegEstabelecimento);
@@ -118,74 +115,11 @@ MapaCarga::MapaCarga() {
   empVinculos = emp::NuVinculosEstabelecimento.index;
   empEstrangeiros = emp::NuEstrangeirosEstabelec.index;
 
-  vincComoLidos = colunas(R2, {vinc::CoPisPasepEmpregado,
-                               vinc::DaNascimentoEmpregado,
-                               vinc::CoNacionalidade,
-                               vinc::AnChegadaEmpregado,
-                               vinc::CoInstrucao,
-                               vinc::CoCpfEmpregado,
-                               vinc::NuCartTrabEmpregado,
-                               vinc::SeCartTrabEmpregado,
-                               vinc::CoTipoRaca,
-                               vinc::DaAdmissaoEmpregado,
-                               vinc::CoTipoAdmissao,
-                               vinc::InSexo,
-                               vinc::CoCbo,
-                               vinc::CoMunicipioTrabalho,
-                               vinc::CoTipoSalarioContratual,
-                               vinc::HoSemanaisEmpregado,
-                               vinc::CoVinculo,
-                               vinc::CoCausaDesligamento,
-                               vinc::DaDesligamentoEmpregado,
-                               vinc::InAlvaraEmpregado,
-                               vinc::TxUsoEmpregado});
+  vincComoLidos = colunas(R2, tVinc, LoadRule::AsRead);
   // Amounts, months and the other values that a file of another year must not bring in.
-  vincValores = colunas(R2, {vinc::VaSalContratualEmpregado,
-                             vinc::VaJaneiroEmpregado,
-                             vinc::VaFevereiroEmpregado,
-                             vinc::VaMarcoEmpregado,
-                             vinc::VaAbrilEmpregado,
-                             vinc::VaMaioEmpregado,
-                             vinc::VaJunhoEmpregado,
-                             vinc::VaJulhoEmpregado,
-                             vinc::VaAgostoEmpregado,
-                             vinc::VaSetembroEmpregado,
-                             vinc::VaOutubroEmpregado,
-                             vinc::VaNovembroEmpregado,
-                             vinc::VaDezembroEmpregado,
-                             vinc::Va13AdiantamentoEmpregado,
-                             vinc::Va13ParcelaFinalEmpregado,
-                             vinc::VaAvisoPrevioEmpregado,
-                             vinc::Me13AdiantamentoEmpregado,
-                             vinc::Me13ParcelaFinalEmpregado,
-                             vinc::VaGlobalFerias,
-                             vinc::VaGlobalMultas,
-                             vinc::VaGlobalBcoHoras,
-                             vinc::VaGlobalDissidio,
-                             vinc::VaGlobalGratificacoes,
-                             vinc::VaGlobalPrimAssociativa,
-                             vinc::VaGlobalSegAssociativa,
-                             vinc::VaGlobalSindical,
-                             vinc::VaGlobalAssistencial,
-                             vinc::VaGlobalConfederativa});
+  vincValores = colunas(R2, tVinc, LoadRule::YearValue);
   // Taken as read only from a file of the caller's year (or outside an import).
-  vincDemais = colunas(R2, {vinc::CoMotivoPrimAfas,       vinc::DaInicioprimeiroAfas,
-                            vinc::DaFinalPrimeiroAfas,    vinc::CoMotivoSeguAfas,
-                            vinc::DaInicioSegundoAfas,    vinc::DaFinalSegundoAfas,
-                            vinc::CoMotivoTercAfas,       vinc::DaInicioTerceiroAfas,
-                            vinc::DaFinalTerceiroAfas,    vinc::QtDiasAfas,
-                            vinc::QtCompBcoHoras,         vinc::QtCompDissidio,
-                            vinc::QtCompGratificacoes,    vinc::CoCNPJPrimAssociativa,
-                            vinc::CoCNPJSegAssociativa,   vinc::CoCNPJSindical,
-                            vinc::CoCNPJAssistencial,     vinc::CoCNPJConfederativa,
-                            vinc::HoTrabalhadasJaneiro,   vinc::HoTrabalhadasFevereiro,
-                            vinc::HoTrabalhadasMarco,     vinc::HoTrabalhadasAbril,
-                            vinc::HoTrabalhadasMaio,      vinc::HoTrabalhadasJunho,
-                            vinc::HoTrabalhadasJulho,     vinc::HoTrabalhadasAgosto,
-                            vinc::HoTrabalhadasSetembro,  vinc::HoTrabalhadasOutubro,
-                            vinc::HoTrabalhadasNovembro,  vinc::HoTrabalhadasDezembro,
-                            vinc::InSindicalizadoVinculo, vinc::CoDeficienteFisico,
-                            vinc::InDeficienteFisico});
+  vincDemais = colunas(R2, tVinc, LoadRule::YearOther);
   vincAnBase = vinc::AnBase.index;
   vincInscricao = vinc::CoCgcCeiEstabelecimento.index;
   vincPrefixo = vinc::NuPrefixoEstabelecimento.index;

@@ -35,7 +35,7 @@ std::unique_ptr<Session> Session::open(const QString& dataDir) {
   store::useIncrementalVacuum(db);
   if (!store::missingDeclarationTables(db).isEmpty()) store::createDeclarationTables(db);
   analysis::CargaTemporaria::apagarCargaInterrompida(db);
-  s->upgraded_ = store::upgradeDescriptionColumns(db);
+  s->upgraded_ = store::upgradeSchema(db);
   s->catalogue_ = MessageCatalogue::load(ref);
   return s;
 }

@@ -69,14 +69,6 @@ std::array<const store::TableDef*, 3> tabelasDoBackup() {
 
 QString nomeDaEntrada(const store::TableDef& table) { return QLatin1StringView(table.name) + QStringLiteral(".csv"); }
 
-std::vector<store::FieldDef> camposDaForma(const store::TableDef& table, bool comUpgrade) {
-  std::vector<store::FieldDef> campos;
-  for (const store::FieldDef& f : table.fields) {
-    if (comUpgrade || !f.addedByUpgrade) campos.push_back(f);
-  }
-  return campos;
-}
-
 QString textoErroZip(int zipError, const QString& file) {
   QString texto;
   switch (zipError) {
@@ -236,14 +228,22 @@ class FonteTabela {
   void open() {
     // The columns the table has, in definition order: today's, or those of an older folder
     // that has not been brought up to date.
+    // The table's own columns decide rather than the recorded version: what is read must exist.
     const QStringList presentes = store::columnNames(trabalho_.db, QLatin1StringView(table_.name));
-    bool comUpgrade = true;
-    for (const store::FieldDef& f : table_.fields) {
-      if (f.addedByUpgrade && !presentes.contains(QLatin1StringView(f.name), Qt::CaseInsensitive)) comUpgrade = false;
+    int versao = 1;
+    for (int v = 2; v <= store::kSchemaVersion; ++v) {
+      bool todas = true;
+      for (const store::FieldDef& f : table_.fields) {
+        if (store::fieldVersion(f) == v && !presentes.contains(QLatin1StringView(f.name), Qt::CaseInsensitive)) {
+          todas = false;
+        }
+      }
+      if (!todas) break;
+      versao = v;
     }
     QStringList nomes;
     QStringList colunas;
-    for (const store::FieldDef& f : camposDaForma(table_, comUpgrade)) {
+    for (const store::FieldDef& f : store::fieldsOfVersion(table_, versao)) {
       nomes << QLatin1StringView(f.name);
       colunas << store::quoted(QLatin1StringView(f.name));
     }

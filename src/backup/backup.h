@@ -59,7 +59,7 @@ enum class Outcome {
 
 struct Result {
   Outcome outcome = Outcome::Failed;
-  QString detail;         // what went wrong, for logs and the CLI (the messages shown are the Part's own)
+  QString detail;         // what went wrong, for logs and the CLI (the messages shown are the program's own words)
   qint64 rows = 0;        // rows written or restored, over the three tables
   qint64 bytes = 0;       // backup: size of the archive written
   int volumes = 0;        // backup: the files the archive was written in

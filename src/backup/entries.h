@@ -17,9 +17,6 @@ std::array<const store::TableDef*, 3> tabelasDoBackup();
 // "BD8Emp.csv" for BD8Emp.
 QString nomeDaEntrada(const store::TableDef& table);
 
-// The fields of a table, without those that older folders lack when comUpgrade is false.
-std::vector<store::FieldDef> camposDaForma(const store::TableDef& table, bool comUpgrade);
-
 // What libzip's error code means, in the person's words, on which file, with libzip's own text
 // after it as the technical detail: "arquivo.bkp: não é um arquivo ZIP (libzip: Not a zip archive)".
 QString textoErroZip(int zipError, const QString& file);

@@ -305,10 +305,11 @@ std::array<Entrada, 3> examinaEntradas(zip_t* za) {
 }
 
 // The header of a table's entry, matched with the definition by name in any order and case.
-// Answers whether the table has the description columns; any other set of columns is refused.
+// Answers the version of the database the entry was written from, by the columns it carries;
+// any other set of columns is refused. A table that no later version changed answers the latest.
 struct Cabecalho {
   std::vector<int> campos;  // definition index of each CSV column
-  bool comUpgrade = true;
+  int versao = store::kSchemaVersion;
 };
 
 Cabecalho leCabecalho(const store::TableDef& table, const QStringList& header) {
@@ -322,21 +323,29 @@ Cabecalho leCabecalho(const store::TableDef& table, const QStringList& header) {
     visto[size_t(i)] = true;
     c.campos.push_back(i);
   }
-  int upgradePresentes = 0;
-  int upgradeTotal = 0;
   for (size_t i = 0; i < table.fields.size(); ++i) {
-    if (table.fields[i].addedByUpgrade) {
-      ++upgradeTotal;
-      upgradePresentes += visto[i] ? 1 : 0;
-    } else if (!visto[i]) {
+    if (store::fieldVersion(table.fields[i]) == 1 && !visto[i]) {
       throw Recusa{QStringLiteral("coluna ausente em %1: %2")
                        .arg(QLatin1StringView(table.name), QLatin1StringView(table.fields[i].name))};
     }
   }
-  if (upgradePresentes != 0 && upgradePresentes != upgradeTotal) {
-    throw Recusa{QStringLiteral("colunas de descrição incompletas em %1").arg(QLatin1StringView(table.name))};
+  // Each later version's columns come whole, and only after those of the version before.
+  c.versao = 1;
+  bool faltou = false;
+  for (int v = 2; v <= store::kSchemaVersion; ++v) {
+    int presentes = 0;
+    int total = 0;
+    for (size_t i = 0; i < table.fields.size(); ++i) {
+      if (store::fieldVersion(table.fields[i]) != v) continue;
+      ++total;
+      presentes += visto[i] ? 1 : 0;
+    }
+    if ((presentes != 0 && presentes != total) || (presentes != 0 && faltou)) {
+      throw Recusa{QStringLiteral("colunas de descrição incompletas em %1").arg(QLatin1StringView(table.name))};
+    }
+    if (total != 0 && presentes == 0) faltou = true;
+    if (!faltou) c.versao = v;
   }
-  c.comUpgrade = upgradePresentes == upgradeTotal;
   return c;
 }
 
@@ -347,9 +356,9 @@ class Restauracao {
 
   qint64 linhas() const { return linhas_; }
 
-  // Replaces the table with the rows of its entry, in the shape the entry has. Returns whether
-  // that shape carries the description columns.
-  bool substitui(const store::TableDef& table, const Entrada& entrada) {
+  // Replaces the table with the rows of its entry, in the shape the entry has. Returns the
+  // version of that shape.
+  int substitui(const store::TableDef& table, const Entrada& entrada) {
     zip_file_t* file = zip_fopen_index(za_, entrada.index, 0);
     if (!file) throw Recusa{textoErroZip(zip_error_code_zip(zip_get_error(za_)), nomeDaEntrada(table))};
     EntradaZip device(file, entrada.size, nomeDaEntrada(table));
@@ -365,7 +374,7 @@ class Restauracao {
     }
     const Cabecalho cabecalho = leCabecalho(table, *header);
 
-    const std::vector<store::FieldDef> campos = camposDaForma(table, cabecalho.comUpgrade);
+    const std::vector<store::FieldDef> campos = store::fieldsOfVersion(table, cabecalho.versao);
     const store::TableDef forma{table.name, campos, table.primaryKey, table.family};
     store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(nome));
     store::run(db_, store::createTableSql(forma));
@@ -432,7 +441,7 @@ class Restauracao {
     if (!csv.error().isEmpty()) throw Recusa{nomeDaEntrada(table) + QStringLiteral(": ") + csv.error()};
     if (!device.falha().isEmpty()) throw Recusa{nomeDaEntrada(table) + QStringLiteral(": ") + device.falha()};
     feito_ += device.lidos();
-    return cabecalho.comUpgrade;
+    return cabecalho.versao;
   }
 
  private:
@@ -504,21 +513,22 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     Restauracao restauracao(db, arquivo.za, ui, options, total);
     store::Transaction tx(db);
     const auto tabelas = tabelasDoBackup();
-    std::array<bool, 3> comUpgrade{};
+    std::array<int, 3> versoes{};
     for (size_t t = 0; t < tabelas.size(); ++t) {
-      comUpgrade[t] = restauracao.substitui(*tabelas[t], entradas[t]);
+      versoes[t] = restauracao.substitui(*tabelas[t], entradas[t]);
       if (options.afterTable) options.afterTable(QLatin1StringView(tabelas[t]->name));
     }
-    // The establishment table tells whether a folder has been brought up to date, and the
-    // upgrade then adds the link columns too: both must be of the same generation.
-    if (comUpgrade[1] != comUpgrade[2]) {
+    // The upgrade steps change the establishment and link tables together: both must be of the
+    // same version, which is then the database's.
+    if (versoes[1] != versoes[2]) {
       throw Recusa{QStringLiteral("BD8Emp e BD8Vinc de versões diferentes")};
     }
+    store::setSchemaVersion(db, versoes[1]);
     // The tables were created again with their primary keys; any other index the start-up
     // check expects comes back here rather than as a repair at the next start.
     store::createMissingIndexes(db, store::DatabaseFile::Declaration);
     const bool semAtualizacao = options.semAtualizacao || info.fileName() == nomeSemAtualizacao();
-    if (!semAtualizacao) result.upgraded = store::upgradeDescriptionColumns(db);
+    if (!semAtualizacao) result.upgraded = store::upgradeSchema(db);
     tx.commit();
     result.rows = restauracao.linhas();
   } catch (const Recusa& r) {

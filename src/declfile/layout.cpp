@@ -307,6 +307,18 @@ constexpr Row kTipo9[] = {
     run(519, 32, "Hashcode", RunValue::Hash, 10),
 };
 
+// A record type's descriptor set has as many slots as its layout numbers; the sets' sizes in
+// layout.h must agree, or a slot would be lost or left empty.
+constexpr int slotCountOf(std::span<const Row> rows) {
+  int n = 0;
+  for (const Row& r : rows) n = r.slot > n ? r.slot : n;
+  return n;
+}
+static_assert(slotCountOf(kTipo0) == TArquivoVetuTipoZero::kNumSlots);
+static_assert(slotCountOf(kTipo1) == TArquivoVetuTipoUm::kNumSlots);
+static_assert(slotCountOf(kTipo2) == TArquivoVetuTipoDois::kNumSlots);
+static_assert(slotCountOf(kTipo9) == TArquivoVetuTipoNove::kNumSlots);
+
 const store::TableDef& tableDefOf(SourceTable t) {
   switch (t) {
     case SourceTable::Responsible:
@@ -345,10 +357,10 @@ RecordLayout build(RecordType type, char typeChar, int slotCount, std::span<cons
 }
 
 struct Layouts {
-  RecordLayout tipo0 = build(RecordType::Responsible, '0', 25, kTipo0);
-  RecordLayout tipo1 = build(RecordType::Establishment, '1', 52, kTipo1);
-  RecordLayout tipo2 = build(RecordType::Link, '2', 87, kTipo2);
-  RecordLayout tipo9 = build(RecordType::Trailer, '9', 10, kTipo9);
+  RecordLayout tipo0 = build(RecordType::Responsible, '0', slotCountOf(kTipo0), kTipo0);
+  RecordLayout tipo1 = build(RecordType::Establishment, '1', slotCountOf(kTipo1), kTipo1);
+  RecordLayout tipo2 = build(RecordType::Link, '2', slotCountOf(kTipo2), kTipo2);
+  RecordLayout tipo9 = build(RecordType::Trailer, '9', slotCountOf(kTipo9), kTipo9);
   const RecordLayout* all[4] = {&tipo0, &tipo1, &tipo2, &tipo9};
 };
 
@@ -452,10 +464,10 @@ void TArquivoVetuTipo<kType, kSlots>::carregar(LayoutVersion versao) {
   }
 }
 
-template class TArquivoVetuTipo<RecordType::Responsible, 25>;
-template class TArquivoVetuTipo<RecordType::Establishment, 52>;
-template class TArquivoVetuTipo<RecordType::Link, 87>;
-template class TArquivoVetuTipo<RecordType::Trailer, 10>;
+template class TArquivoVetuTipo<TArquivoVetuTipoZero::kTipo, TArquivoVetuTipoZero::kNumSlots>;
+template class TArquivoVetuTipo<TArquivoVetuTipoUm::kTipo, TArquivoVetuTipoUm::kNumSlots>;
+template class TArquivoVetuTipo<TArquivoVetuTipoDois::kTipo, TArquivoVetuTipoDois::kNumSlots>;
+template class TArquivoVetuTipo<TArquivoVetuTipoNove::kTipo, TArquivoVetuTipoNove::kNumSlots>;
 
 void LayoutDescriptors::carregar(LayoutVersion v) {
   versao = v;

@@ -139,6 +139,8 @@ class TArquivoVetuTipo {
   std::array<TArquivo, kSlots> campos_{};
 };
 
+// The slot counts are written here once; layout.cpp checks them against the slots its layouts
+// number, at compile time.
 using TArquivoVetuTipoZero = TArquivoVetuTipo<RecordType::Responsible, 25>;
 using TArquivoVetuTipoUm = TArquivoVetuTipo<RecordType::Establishment, 52>;
 using TArquivoVetuTipoDois = TArquivoVetuTipo<RecordType::Link, 87>;

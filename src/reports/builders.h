@@ -1,14 +1,17 @@
 // What every report builder receives from the engine, and the builders themselves (one per
-// report of the catalogue). Internal to src/reports.
+// report of the catalogue, each in a file of its own). Internal to src/reports.
 #pragma once
 
 #include "app/messages.h"
 #include "reports/report.h"
 #include "reports/selecao.h"
+#include "store/schema.h"
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,6 +28,23 @@ struct Fontes {
   // The catalogue text of a code; a code the catalogue lacks is named, never printed blank.
   QString textoMensagem(const QString& codigo) const;
 };
+
+// A table's name for a statement: the definitions' own names, quoted.
+inline QString tabela(const store::TableDef& t) { return store::quoted(QLatin1StringView(t.name)); }
+
+// A row read by column name, case-insensitively, as the tables of other software may spell them.
+struct Linha {
+  QSqlRecord r;
+  QString operator[](const char* nome) const {
+    const int i = r.indexOf(QLatin1StringView(nome));
+    return i < 0 ? QString() : r.value(i).toString();
+  }
+};
+
+// The files of the protocol tables (quProtocolo), one NuDisquete each, and the identification
+// row of one of them: the protocol and the label both print per file.
+QStringList arquivosDoProtocolo(const QSqlDatabase& db);
+Linha identificacao(const QSqlDatabase& db, const QString& disco);
 
 // A line "Label: value" pairs joined by two spaces, skipping nothing: an empty value still shows
 // its label so the reader sees it was blank.

@@ -21,10 +21,34 @@ ReportEngine::~ReportEngine() = default;
 ReportEngine::ReportEngine(ReportEngine&&) noexcept = default;
 ReportEngine& ReportEngine::operator=(ReportEngine&&) noexcept = default;
 
+namespace {
+
+// The reports of the catalogue, in the order of their sets: the one list that names them.
+struct Entrada {
+  const char* nome;
+  std::unique_ptr<Report> (*gerar)(const detail::Fontes& f);
+};
+
+constexpr Entrada kRelatorios[] = {
+    {"RelatorioCompleto",
+     [](const detail::Fontes& f) { return detail::relatorioDeclaracao(f, TipoRelatorio::Completo); }},
+    {"RelatorioResumido",
+     [](const detail::Fontes& f) { return detail::relatorioDeclaracao(f, TipoRelatorio::Resumido); }},
+    {"Cartela", detail::cartela},
+    {"Transmissao", detail::transmissao},
+    {"rptProtocolo", detail::rptProtocolo},
+    {"rptEtiqueta", detail::rptEtiqueta},
+    {"rptErros", detail::rptErros},
+    {"rptErrosEstrutura", detail::rptErrosEstrutura},
+    {"rptImportacao", detail::rptImportacao},
+};
+
+}  // namespace
+
 QStringList ReportEngine::reportNames() {
-  return {QStringLiteral("RelatorioCompleto"), QStringLiteral("RelatorioResumido"), QStringLiteral("Cartela"),
-          QStringLiteral("Transmissao"),       QStringLiteral("rptProtocolo"),      QStringLiteral("rptEtiqueta"),
-          QStringLiteral("rptErros"),          QStringLiteral("rptErrosEstrutura"), QStringLiteral("rptImportacao")};
+  QStringList nomes;
+  for (const Entrada& e : kRelatorios) nomes << QLatin1StringView(e.nome);
+  return nomes;
 }
 
 void ReportEngine::setParameter(const QString& name, const QString& value) { d_->fontes.parametros[name] = value; }
@@ -33,17 +57,9 @@ void ReportEngine::setSelection(SelecaoImpressao selection) { d_->fontes.selecao
 void ReportEngine::setErrorKind(const QString& kind) { d_->fontes.tipoErro = kind; }
 
 std::unique_ptr<Report> ReportEngine::run(const QString& name) const {
-  using namespace detail;
-  const Fontes& f = d_->fontes;
-  if (name == u"RelatorioCompleto") return relatorioDeclaracao(f, TipoRelatorio::Completo);
-  if (name == u"RelatorioResumido") return relatorioDeclaracao(f, TipoRelatorio::Resumido);
-  if (name == u"Cartela") return cartela(f);
-  if (name == u"rptErros") return rptErros(f);
-  if (name == u"rptErrosEstrutura") return rptErrosEstrutura(f);
-  if (name == u"rptImportacao") return rptImportacao(f);
-  if (name == u"rptProtocolo") return rptProtocolo(f);
-  if (name == u"rptEtiqueta") return rptEtiqueta(f);
-  if (name == u"Transmissao") return transmissao(f);
+  for (const Entrada& e : kRelatorios) {
+    if (name == QLatin1StringView(e.nome)) return e.gerar(d_->fontes);
+  }
   throw UnknownReport(name);
 }
 

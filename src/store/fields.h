@@ -43,7 +43,7 @@ enum : int {
 
 #define PAVENO_FIELD_CONSTANT(name, width, ...) \
   inline constexpr Field<kFamily> name{column::name, #name, width, app::ValueShape{__VA_ARGS__}};
-#define FIELD(name, width, kind, ...) \
+#define FIELD(name, width, kind, load, ...) \
   PAVENO_FIELD_CONSTANT(name, width, app::ValueKind::kind __VA_OPT__(, ) __VA_ARGS__)
 #define FLAG(name) PAVENO_FIELD_CONSTANT(name, 0, app::ValueKind::Flag)
 #define UPGRADE(name, width) PAVENO_FIELD_CONSTANT(name, width, app::ValueKind::Text)

@@ -4,7 +4,11 @@
 #include "store/database.h"
 #include "store/statement.h"
 
+#include <QSqlQuery>
+
 #include <sqlite3.h>
+
+#include <iterator>
 
 namespace paveno::store {
 
@@ -87,8 +91,10 @@ QStringList missingDeclarationTables(const QSqlDatabase& db) {
 }
 
 void createDeclarationTables(const QSqlDatabase& db) {
+  const bool fresh = schemaVersion(db) == 0;
   Transaction tx(db);
   for (const TableDef* t : declarationTables()) run(db, createTableSql(*t));
+  if (fresh) setSchemaVersion(db, kSchemaVersion);
   tx.commit();
 }
 
@@ -115,19 +121,75 @@ void reclaimFreePages(const QSqlDatabase& db) {
   }
 }
 
-bool upgradeDescriptionColumns(const QSqlDatabase& db) {
-  const QStringList empColumns = columnNames(db, QLatin1StringView(bd8Emp().name));
-  if (empColumns.contains(QStringLiteral("TxtCnae"), Qt::CaseInsensitive)) return false;
-  Transaction tx(db);
+int fieldVersion(const FieldDef& field) { return field.addedByUpgrade ? 2 : 1; }
+
+std::vector<FieldDef> fieldsOfVersion(const TableDef& table, int version) {
+  std::vector<FieldDef> fields;
+  for (const FieldDef& f : table.fields) {
+    if (fieldVersion(f) <= version) fields.push_back(f);
+  }
+  return fields;
+}
+
+namespace {
+
+int storedVersion(const QSqlDatabase& db) {
+  QSqlQuery q = run(db, QStringLiteral("PRAGMA user_version"));
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+// Adds the columns first present in a version to the tables that lack them, in definition order
+// (establishment columns first).
+void addColumnsOf(const QSqlDatabase& db, int version) {
   for (const TableDef* t : {&bd8Emp(), &bd8Vinc()}) {
     for (const FieldDef& f : t->fields) {
-      if (!f.addedByUpgrade) continue;
+      if (fieldVersion(f) != version) continue;
       run(db, QStringLiteral("ALTER TABLE ") + quoted(QLatin1StringView(t->name)) + QStringLiteral(" ADD COLUMN ") +
                   quoted(QLatin1StringView(f.name)) + QLatin1Char(' ') + columnType(f));
     }
   }
-  tx.commit();
-  return true;
+}
+
+struct UpgradeStep {
+  int version;  // the version the step brings the database to
+  void (*apply)(const QSqlDatabase& db);
+};
+
+// In order; the last one's version is kSchemaVersion.
+constexpr UpgradeStep kUpgradeSteps[] = {
+    {2, [](const QSqlDatabase& db) { addColumnsOf(db, 2); }},
+};
+static_assert(std::size(kUpgradeSteps) > 0 && kUpgradeSteps[std::size(kUpgradeSteps) - 1].version == kSchemaVersion);
+
+}  // namespace
+
+int schemaVersion(const QSqlDatabase& db) {
+  if (const int stored = storedVersion(db); stored != 0) return stored;
+  if (!tableExists(db, QLatin1StringView(bd8Emp().name))) return 0;
+  const QStringList empColumns = columnNames(db, QLatin1StringView(bd8Emp().name));
+  return empColumns.contains(QStringLiteral("TxtCnae"), Qt::CaseInsensitive) ? 2 : 1;
+}
+
+void setSchemaVersion(const QSqlDatabase& db, int version) {
+  // A pragma takes no bound parameter; the number is the program's own, never input.
+  run(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+bool upgradeSchema(const QSqlDatabase& db) {
+  const int from = schemaVersion(db);
+  if (from == 0 || from > kSchemaVersion) return false;
+  bool changed = false;
+  for (const UpgradeStep& step : kUpgradeSteps) {
+    if (step.version <= from) continue;
+    Transaction tx(db);
+    step.apply(db);
+    setSchemaVersion(db, step.version);
+    tx.commit();
+    changed = true;
+  }
+  // A database made before the number was kept, already in today's shape.
+  if (!changed && storedVersion(db) != from) setSchemaVersion(db, from);
+  return changed;
 }
 
 void recreateTable(const QSqlDatabase& db, const TableDef& table) {

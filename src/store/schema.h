@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <vector>
+
 namespace paveno::store {
 
 // Table names come from the definitions in code, never from input, so quoting them is enough.
@@ -25,14 +27,33 @@ QVariantList blankRow(const TableDef& table);
 int firstOverWidth(const TableDef& table, const QVariantList& values);
 
 // Creates every declaration table that is missing, in one transaction. Existing tables and
-// their rows are left alone.
+// their rows are left alone. A database that had none of them is recorded as of kSchemaVersion.
 void createDeclarationTables(const QSqlDatabase& db);
 QStringList missingDeclarationTables(const QSqlDatabase& db);
 
-// Data folders of earlier versions lack the description columns at the end of the
-// establishment and link tables. When BD8Emp has no TxtCnae they are added, in definition
-// order (establishment columns first), in one transaction. Returns true when it upgraded.
-bool upgradeDescriptionColumns(const QSqlDatabase& db);
+// The shape of the declaration database is numbered in its user_version. Version 1 is the
+// tables as the first releases made them; version 2 adds the description columns at the end of
+// the establishment and link tables (the UPGRADE lines of the definitions). Each later change of
+// shape is one more numbered step in schema.cpp.
+inline constexpr int kSchemaVersion = 2;
+
+// The version a field first appears in.
+int fieldVersion(const FieldDef& field);
+// The fields of a table as a database of that version holds them, in definition order.
+std::vector<FieldDef> fieldsOfVersion(const TableDef& table, int version);
+
+// The stored version or, for a database made before the number was kept (user_version 0), the
+// one its columns show: 2 when BD8Emp has TxtCnae, 1 when it lacks it, 0 when it has no
+// declaration tables at all.
+int schemaVersion(const QSqlDatabase& db);
+// Records the version; inside the caller's transaction when there is one.
+void setSchemaVersion(const QSqlDatabase& db, int version);
+
+// Brings the database up to kSchemaVersion: every step after its version runs in a transaction
+// of its own that also records the step's number, so a failure leaves the last complete version.
+// Returns true when a step changed the tables (recording the number of a database that already
+// had today's shape is no upgrade). A database of a later version is left alone.
+bool upgradeSchema(const QSqlDatabase& db);
 
 // Staging tables hold a whole declaration file and are dropped and loaded again with every
 // analysis; their pages go back to the file system only in incremental vacuum mode. This puts a

@@ -22,8 +22,9 @@ namespace paveno::store {
 namespace {
 
 // The field lists live in store/fields/*.def, which also give store/fields.h its constants.
-#define FIELD(name, width, kind, ...) \
-  {#name, width, FieldKind::Text, false, app::ValueShape{app::ValueKind::kind __VA_OPT__(, ) __VA_ARGS__}},
+#define FIELD(name, width, kind, load, ...)                                                                        \
+  {#name,         width, FieldKind::Text, false, app::ValueShape{app::ValueKind::kind __VA_OPT__(, ) __VA_ARGS__}, \
+   LoadRule::load},
 #define FLAG(name) {#name, 0, FieldKind::Boolean, false, app::ValueShape{app::ValueKind::Flag}},
 // The Txt... columns repeat a code's description.
 #define UPGRADE(name, width) {#name, width, FieldKind::Text, true, app::ValueShape{app::ValueKind::Text}},

@@ -41,16 +41,29 @@ class UnknownField : public std::invalid_argument {
   UnknownField(const char* table, QAnyStringView field);
 };
 
+// How the analyser takes a field from a declaration record it reads back: from the field's slot
+// of the record's layout, and what a record of another layout or year leaves in it.
+enum class LoadRule {
+  Own,          // by a rule of the analyser's own (keys, flags, descriptions), or not at all
+  Trimmed,      // as read, without the spaces around it
+  AsRead,       // as read
+  Current,      // as read from the current layout; zeros (the field's width) from the previous one
+  CurrentOnly,  // as read from the current layout; the previous one gets a value of the analyser's own
+  YearValue,    // as read from a file of the year analysed; zeros from another year's
+  YearOther,    // as read from a file of the year analysed; empty from another year's
+};
+
 struct FieldDef {
   const char* name;
   int width;  // characters; 0 for booleans
   FieldKind kind = FieldKind::Text;
-  // Columns that data folders of earlier versions lack; the start-up upgrade adds them in
-  // definition order when the marker column of the table family is missing.
+  // Columns that data folders of schema version 1 lack; the upgrade to version 2 adds them in
+  // definition order (store/schema.h).
   bool addedByUpgrade = false;
   // What the field holds, and so how every display shows it (app/valueformat.h); the reference
   // tables leave it unset.
   app::ValueShape shape = {};
+  LoadRule load = LoadRule::Own;
 };
 
 struct TableDef {

@@ -56,7 +56,7 @@ int ensureDeclaration(const QString& path) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   {
     QSqlDatabase db = openDatabase(path, QStringLiteral("refgen"), false);
-    if (tableExists(db, QStringLiteral("BD8Emp"))) upgradeDescriptionColumns(db);
+    if (tableExists(db, QStringLiteral("BD8Emp"))) upgradeSchema(db);
     createDeclarationTables(db);
   }
   closeDatabase(QStringLiteral("refgen"));

@@ -401,6 +401,8 @@ void TstBackup::oldFormat() {
   QCOMPARE(emps.contains(QStringLiteral("TxtNatJur")), colunas);
   QCOMPARE(vincs.contains(QStringLiteral("TxtNacionalidade")), colunas);
   QCOMPARE(emps.size(), colunas ? 56 : 54);
+  // The restored folder is at the archive's version, or brought up to today's.
+  QCOMPARE(store::schemaVersion(db_), colunas ? store::kSchemaVersion : 1);
   QSqlQuery q = store::run(db_, QStringLiteral("SELECT count(*) FROM BD8Emp"));
   QVERIFY(q.next());
   QCOMPARE(q.value(0).toInt(), 1);

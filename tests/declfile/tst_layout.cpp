@@ -144,7 +144,8 @@ void TstLayout::previousYearLayout() {
   QCOMPARE(d.tipoUm.campo(23).Descricao, QStringLiteral("2008"));
   QCOMPARE(d.tipoZero.campo(25).Posicao, 372);
   const LayoutDescriptors fresh(LayoutVersion::Current);
-  for (int i = 1; i <= 87; ++i) QCOMPARE(d.tipoDois.campo(i).Posicao, fresh.tipoDois.campo(i).Posicao);
+  for (int i = 1; i <= TArquivoVetuTipoDois::kNumSlots; ++i)
+    QCOMPARE(d.tipoDois.campo(i).Posicao, fresh.tipoDois.campo(i).Posicao);
 }
 
 // Exactly the unfilled slots the layout names stay empty; every other slot is filled.

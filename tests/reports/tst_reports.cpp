@@ -499,6 +499,9 @@ void TstReports::recusasDoAssistente() {
 void TstReports::relatorioDesconhecido() {
   QVERIFY_THROWS_EXCEPTION(reports::UnknownReport, motor().run(QStringLiteral("Inexistente")));
   QCOMPARE(reports::ReportEngine::reportNames().size(), 9);
+  // Every report the list names is one the engine runs.
+  for (const QString& nome : reports::ReportEngine::reportNames())
+    QVERIFY2(motor().run(nome) != nullptr, qPrintable(nome));
 }
 
 int main(int argc, char** argv) {

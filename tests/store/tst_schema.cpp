@@ -21,6 +21,9 @@ class TstSchema : public QObject {
   void freshFolderHasEveryTableAndKeys();
   void upgradeAddsTenColumnsInOrder();
   void upgradeLeavesNewFolderAlone();
+  void versionsOfEachFolder_data();
+  void versionsOfEachFolder();
+  void failedStepKeepsTheLastVersion();
   void transactionRollsBackUnlessCommitted();
   void errorsSayWhere();
 };
@@ -113,7 +116,8 @@ void TstSchema::upgradeAddsTenColumnsInOrder() {
   QSqlDatabase db = oldFolder();
   const QStringList empBefore = columnNames(db, QStringLiteral("BD8Emp"));
   const QStringList vincBefore = columnNames(db, QStringLiteral("BD8Vinc"));
-  QVERIFY(upgradeDescriptionColumns(db));
+  QCOMPARE(schemaVersion(db), 1);
+  QVERIFY(upgradeSchema(db));
   const QStringList empAdded{"TxtCnae", "TxtNatJur"};
   const QStringList vincAdded{"TxtCBO",          "TxtVinculo",   "TxtAdmisao", "TxtRaca",
                               "TxtDesligamento", "TxtInstrucao", "TxtSalario", "TxtNacionalidade"};
@@ -130,8 +134,57 @@ void TstSchema::upgradeLeavesNewFolderAlone() {
   QSqlDatabase db = openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
   createDeclarationTables(db);
   const QStringList before = columnNames(db, QStringLiteral("BD8Vinc"));
-  QVERIFY(!upgradeDescriptionColumns(db));
+  QVERIFY(!upgradeSchema(db));
   QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), before);
+}
+
+static int storedVersion(const QSqlDatabase& db) {
+  QSqlQuery q = run(db, QStringLiteral("PRAGMA user_version"));
+  return q.next() ? q.value(0).toInt() : -1;
+}
+
+// Folders made before the version was stored are recognised by their columns; every folder ends
+// at the current version, and only a change of shape counts as an upgrade.
+void TstSchema::versionsOfEachFolder_data() {
+  QTest::addColumn<QString>("folder");
+  QTest::addColumn<int>("before");
+  QTest::addColumn<bool>("upgraded");
+  QTest::addColumn<int>("stored");
+  QTest::newRow("old, unversioned") << "old" << 1 << true << kSchemaVersion;
+  QTest::newRow("current shape, unversioned") << "unversioned" << kSchemaVersion << false << kSchemaVersion;
+  QTest::newRow("fresh") << "fresh" << kSchemaVersion << false << kSchemaVersion;
+  QTest::newRow("no tables") << "empty" << 0 << false << 0;
+  QTest::newRow("later version") << "later" << kSchemaVersion + 1 << false << kSchemaVersion + 1;
+}
+
+void TstSchema::versionsOfEachFolder() {
+  QFETCH(QString, folder);
+  QFETCH(int, before);
+  QFETCH(bool, upgraded);
+  QFETCH(int, stored);
+  QSqlDatabase db =
+      folder == u"old" ? oldFolder() : openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
+  if (folder != u"old" && folder != u"empty") createDeclarationTables(db);
+  if (folder == u"unversioned") run(db, QStringLiteral("PRAGMA user_version = 0"));
+  if (folder == u"later") setSchemaVersion(db, kSchemaVersion + 1);
+  const QStringList empBefore = folder == u"empty" ? QStringList() : columnNames(db, QStringLiteral("BD8Emp"));
+  QCOMPARE(schemaVersion(db), before);
+  QCOMPARE(upgradeSchema(db), upgraded);
+  QCOMPARE(storedVersion(db), stored);
+  QCOMPARE(schemaVersion(db), stored);
+  if (!upgraded && folder != u"empty") QCOMPARE(columnNames(db, QStringLiteral("BD8Emp")), empBefore);
+  QVERIFY(!upgradeSchema(db));  // a second run changes nothing
+}
+
+// A step that fails midway (here the link table already has one of the columns) leaves the
+// establishment table as it was, and the folder at the version it had.
+void TstSchema::failedStepKeepsTheLastVersion() {
+  QSqlDatabase db = oldFolder();
+  run(db, QStringLiteral("ALTER TABLE BD8Vinc ADD COLUMN TxtCBO TEXT"));
+  QVERIFY_THROWS_EXCEPTION(StorageError, upgradeSchema(db));
+  QVERIFY(!columnNames(db, QStringLiteral("BD8Emp")).contains(QStringLiteral("TxtCnae")));
+  QCOMPARE(storedVersion(db), 0);
+  QCOMPARE(schemaVersion(db), 1);
 }
 
 void TstSchema::transactionRollsBackUnlessCommitted() {

@@ -1,0 +1,92 @@
+// The findings report of the consistency check: its errors or its warnings.
+#include "app/valueformat.h"
+#include "consistency/findingstable.h"
+#include "reports/builders.h"
+#include "reports/displayrules.h"
+#include "reports/engine.h"
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <QSqlQuery>
+
+namespace paveno::reports::detail {
+
+std::unique_ptr<Report> rptErros(const Fontes& f) {
+  const bool avisos = f.tipoErro == kAvisos;
+  auto r = std::make_unique<Report>(cabecalho(f, QStringLiteral("AnoBase1"),
+                                              avisos ? QStringLiteral("Relatório de Avisos da Declaração")
+                                                     : QStringLiteral("Relatório de Erros da Declaração")));
+  const store::TableDef& t = consistency::te8ErrWa();
+  qint64 ocorrencias = 0;
+  if (store::tableExists(f.db, QLatin1StringView(t.name))) {
+    // Recorded order: the rows of one finding follow one another.
+    QSqlQuery q = store::run(
+        f.db, store::selectAllSql(t) + QStringLiteral(" WHERE errwar = ? ORDER BY Sequencial, rowid"), {f.tipoErro});
+    q.setForwardOnly(true);
+    QString grupo, registro, achado;
+    int noGrupo = 0;
+    while (q.next()) {
+      const Linha l{q.record()};
+      const QString chaveGrupo =
+          l["tiporegistro"] == u"0" ? QStringLiteral("0") : l["inscricao"] + l["prefixo"] + l["tipoinscricao"];
+      if (chaveGrupo != grupo) {
+        if (!grupo.isEmpty()) {
+          r->line(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));
+          r->line();
+        }
+        grupo = chaveGrupo;
+        registro.clear();
+        achado.clear();
+        noGrupo = 0;
+        r->keepTogether(6);
+        if (l["tiporegistro"] == u"0") {
+          r->line(QStringLiteral("RESPONSÁVEL PELA DECLARAÇÃO"), LineStyle::Bold);
+        } else {
+          r->line(pares({{QStringLiteral("ESTABELECIMENTO"), inscricaoPorTipo(l["inscricao"], l["tipoinscricao"])},
+                         {QStringLiteral("Prefixo"), l["prefixo"]},
+                         {QStringLiteral("Razão social"), l["razaosocial"]}}),
+                  LineStyle::Bold);
+        }
+      }
+      const QString chaveRegistro = l["tiporegistro"] + l["copispasep"] + l["DaAdmissao"] + l["noempregado"];
+      if (chaveRegistro != registro) {
+        registro = chaveRegistro;
+        achado.clear();
+        r->keepTogether(4);
+        if (l["tiporegistro"] == u"2") {
+          r->line(QStringLiteral("  ") + pares({{QStringLiteral("Vínculo"), app::pisForDisplay(l["copispasep"])},
+                                                {QStringLiteral("Nome"), l["noempregado"]},
+                                                {QStringLiteral("Admissão"), app::dateForDisplay(l["DaAdmissao"])},
+                                                {QStringLiteral("Uso da empresa"), l["usoempresa"]}}),
+                  LineStyle::Heading);
+        } else if (l["tiporegistro"] == u"1") {
+          r->line(QStringLiteral("  Dados do estabelecimento"), LineStyle::Heading);
+        }
+      }
+      if (l["retorno"] != achado) {
+        achado = l["retorno"];
+        ++ocorrencias;
+        ++noGrupo;
+        r->keepTogether(2);
+        r->line(QStringLiteral("    ") + columns({{l["retorno"], 4}, {f.textoMensagem(l["retorno"]), 0}}));
+      }
+      r->line(QStringLiteral("          ") +
+              pares({{QStringLiteral("Campo"), f.textoMensagem(l["lbl"])},
+                     {QStringLiteral("Conteúdo"), conteudoAchado(l["Conteudo"], l["lbl"], l["tipoinscricao"])}}));
+    }
+    if (!grupo.isEmpty()) {
+      r->line(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));
+      r->line();
+    }
+  }
+  if (ocorrencias == 0) {
+    r->line(avisos ? QStringLiteral("Nenhum aviso encontrado.") : QStringLiteral("Nenhum erro encontrado."));
+  }
+  r->rule(QLatin1Char('='));
+  r->line(pares({{avisos ? QStringLiteral("Total de avisos") : QStringLiteral("Total de erros"),
+                  QString::number(ocorrencias)}}),
+          LineStyle::Bold);
+  return r;
+}
+
+}  // namespace paveno::reports::detail

@@ -1,0 +1,38 @@
+// The label of each declaration file written.
+#include "app/format.h"
+#include "app/valueformat.h"
+#include "reports/builders.h"
+#include "reports/displayrules.h"
+
+namespace paveno::reports::detail {
+
+std::unique_ptr<Report> rptEtiqueta(const Fontes& f) {
+  const QString versao = f.parametro(QStringLiteral("VersaoEditada"));
+  auto r = std::make_unique<Report>(cabecalho(f, QStringLiteral("AnoBase"), QStringLiteral("Etiqueta do Disquete"),
+                                              QStringLiteral("VETU ") + versao));
+  constexpr int kLargura = 64;
+  const auto caixa = [&](const QString& t, LineStyle s = LineStyle::Plain) {
+    r->line(QStringLiteral("| ") + app::brancosDireita(t, kLargura - 4) + QStringLiteral(" |"), s);
+  };
+  const QString borda = QStringLiteral("+") + QString(kLargura - 2, QLatin1Char('-')) + QStringLiteral("+");
+  for (const QString& disco : arquivosDoProtocolo(f.db)) {
+    const Linha i = identificacao(f.db, disco);
+    r->keepTogether(10);
+    r->line(borda);
+    caixa(QStringLiteral("VETU ") + versao + QStringLiteral("   Arquivo nº ") + disco, LineStyle::Bold);
+    caixa(QString());
+    caixa(inscricaoPorTipo(i["CoCgcCeiEstabelecimento"], i["InInscrEstabelecimento"]) + QStringLiteral("  prefixo ") +
+          i["NuPrefixoEstabelecimento"]);
+    caixa(i["NoRazaoEstabelecimento"].trimmed().left(kLargura - 4));
+    caixa(QStringLiteral("Responsável: ") + i["NoResponsavelArquivo"].trimmed().left(kLargura - 17));
+    caixa(pares({{QStringLiteral("Estabelecimentos"), contagem(i["NuEstabelecimentos"])},
+                 {QStringLiteral("Vínculos"), contagem(i["NuVinculos"])}}));
+    caixa(pares({{QStringLiteral("Gerado em"),
+                  app::dateForDisplay(i["DaGeracao"]) + QStringLiteral(" às ") + app::timeForDisplay(i["HoSenha"])}}));
+    r->line(borda);
+    r->line();
+  }
+  return r;
+}
+
+}  // namespace paveno::reports::detail

@@ -1,0 +1,87 @@
+// The import report: what each establishment of an imported file brought in.
+#include "reports/builders.h"
+#include "reports/displayrules.h"
+#include "store/database.h"
+#include "store/record.h"
+#include "store/schema.h"
+
+#include <QSqlQuery>
+
+namespace paveno::reports::detail {
+
+std::unique_ptr<Report> rptImportacao(const Fontes& f) {
+  auto r = std::make_unique<Report>(
+      cabecalho(f, QStringLiteral("AnoBase1"), QStringLiteral("Relatório de Importação"),
+                QStringLiteral("Arquivo do ano-base ") + f.parametro(QStringLiteral("anobase"))));
+  const store::TableDef& t = store::te8Imp();
+  using namespace store::imp;
+  const auto cabecalhoTabela = [] {
+    return columns({{QStringLiteral("Inscrição"), 18},
+                    {QStringLiteral("Pref."), 5},
+                    {QStringLiteral("CEI vinculado"), 15},
+                    {QStringLiteral("Vínculos"), 9, true},
+                    {QStringLiteral("Desligados"), 10, true},
+                    {QStringLiteral("Duplicados"), 10, true},
+                    {QStringLiteral("Importados"), 10, true},
+                    {QStringLiteral("Ocorrência"), 10}});
+  };
+  qint64 soma[4] = {0, 0, 0, 0};
+  int estabelecimentos = 0;
+  if (store::tableExists(f.db, QLatin1StringView(t.name))) {
+    r->line(cabecalhoTabela(), LineStyle::Heading);
+    // quTodos
+    QSqlQuery q = store::run(f.db, store::selectAllSql(t) + QStringLiteral(" ORDER BY rowid"), {});
+    while (q.next()) {
+      const store::Record l = store::recordFromQuery(t, q);
+      if (r->linesLeft() == 0) {
+        r->newPage();
+        r->line(cabecalhoTabela(), LineStyle::Heading);
+      }
+      ++estabelecimentos;
+      const QString contas[4] = {l.value(Nuvinculosestabelecimento), l.value(Nutotaldesligados),
+                                 l.value(Nutotalduplicados), l.value(Nutotalimportados)};
+      for (int i = 0; i < 4; ++i) soma[i] += numerico(contas[i].trimmed()) ? contas[i].trimmed().toLongLong() : 0;
+      const QString co = l.value(Coimp).trimmed();
+      r->line(columns(
+          {{inscricaoPorTipo(l.value(Cocgcceiestabelecimento), l.value(Ininscrestabelecimento)), 18},
+           {l.value(Nuprefixoestabelecimento), 5},
+           {ceiVinculado(l.value(Cocgcvinculado)), 15},
+           {contagem(contas[0]), 9, true},
+           {contagem(contas[1]), 10, true},
+           {contagem(contas[2]), 10, true},
+           {contagem(contas[3]), 10, true},
+           {co == u"0000" || co.isEmpty() ? QString()
+                                          : co + QStringLiteral(" (") + l.value(Seq).trimmed() + QLatin1Char(')'),
+            10}}));
+    }
+    r->rule();
+    r->line(columns({{QStringLiteral("Totais: %1 estabelecimentos").arg(estabelecimentos), 42},
+                     {QString::number(soma[0]), 9, true},
+                     {QString::number(soma[1]), 10, true},
+                     {QString::number(soma[2]), 10, true},
+                     {QString::number(soma[3]), 10, true}}),
+            LineStyle::Bold);
+    // quSequencias: each occurrence once, with its message.
+    QSqlQuery s = store::run(
+        f.db,
+        QStringLiteral("SELECT DISTINCT %1, %2 FROM %3 WHERE %2 <> ? ORDER BY %1")
+            .arg(store::quoted(QLatin1StringView(Seq.name)), store::quoted(QLatin1StringView(Coimp.name)), tabela(t)),
+        {QStringLiteral("0000")});
+    bool titulo = false;
+    while (s.next()) {
+      if (!titulo) {
+        r->line();
+        r->keepTogether(3);
+        r->line(QStringLiteral("Ocorrências da importação"), LineStyle::Bold);
+        titulo = true;
+      }
+      const QString co = s.value(1).toString().trimmed();
+      r->line(QStringLiteral("  ") + columns({{s.value(0).toString(), 4, true}, {co, 4}, {f.textoMensagem(co), 0}}));
+    }
+  } else {
+    r->line(QStringLiteral("Nenhuma importação registrada."));
+  }
+  return r;
+}
+
+}  // namespace paveno::reports::detail

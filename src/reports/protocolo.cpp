@@ -1,0 +1,112 @@
+// The protocol of the declaration files written, one page set per file.
+#include "app/valueformat.h"
+#include "declfile/protocoltables.h"
+#include "reports/builders.h"
+#include "reports/displayrules.h"
+#include "store/database.h"
+#include "store/schema.h"
+
+#include <QSqlQuery>
+
+namespace paveno::reports::detail {
+
+// quProtocolo, one file (NuDisquete) at a time.
+QStringList arquivosDoProtocolo(const QSqlDatabase& db) {
+  QStringList discos;
+  const store::TableDef& id = declfile::te8ProId();
+  if (!store::tableExists(db, QLatin1StringView(id.name)) ||
+      !store::tableExists(db, QLatin1StringView(declfile::te8ProEs().name)))
+    return discos;
+  QSqlQuery q =
+      store::run(db, QStringLiteral("SELECT DISTINCT NuDisquete FROM %1 ORDER BY NuDisquete").arg(tabela(id)), {});
+  while (q.next()) discos << q.value(0).toString();
+  return discos;
+}
+
+Linha identificacao(const QSqlDatabase& db, const QString& disco) {
+  QSqlQuery q =
+      store::run(db, store::selectAllSql(declfile::te8ProId()) + QStringLiteral(" WHERE NuDisquete = ?"), {disco});
+  q.next();
+  return {q.record()};
+}
+
+std::unique_ptr<Report> rptProtocolo(const Fontes& f) {
+  auto r = std::make_unique<Report>(
+      cabecalho(f, QStringLiteral("AnoBase"), QStringLiteral("Protocolo de Gravação da Declaração")));
+  const QStringList discos = arquivosDoProtocolo(f.db);
+  qint64 totalEstab = 0, totalVinc = 0;
+  const auto cabecalhoTabela = [] {
+    return columns({{QStringLiteral("Inscrição"), 18},
+                    {QStringLiteral("Pref."), 5},
+                    {QStringLiteral("CEI vinculado"), 15},
+                    {QStringLiteral("Razão social"), 40},
+                    {QStringLiteral("Vínculos"), 8, true},
+                    {QStringLiteral("Encerramento"), 12}},
+                   1);
+  };
+  for (const QString& disco : discos) {
+    if (disco != discos.first()) r->newPage();
+    const Linha i = identificacao(f.db, disco);
+    r->line(QStringLiteral("ARQUIVO %1").arg(disco), LineStyle::Bold);
+    r->line(pares({{QStringLiteral("Data de geração"), app::dateForDisplay(i["DaGeracao"])},
+                   {QStringLiteral("Hora"), app::timeForDisplay(i["HoSenha"])},
+                   {QStringLiteral("Retificação"), i["InRetificacao"] == u"1" || i["InRetificacao"] == u"true"
+                                                       ? QStringLiteral("Sim")
+                                                       : QStringLiteral("Não")}}));
+    r->line(pares({{QStringLiteral("Responsável"), inscricaoPorTipo(i["CoCgcCeiResponsavel"], i["InInscrResponsavel"])},
+                   {QStringLiteral("Nome"), i["NoResponsavelArquivo"]}}));
+    r->line(
+        pares({{QStringLiteral("Endereço"), i["EdLogradouroRespArquivo"] + QLatin1Char(' ') +
+                                                contagem(i["NuLogradouroRespArquivo"]) + QLatin1Char(' ') +
+                                                i["TxComplementoRespArquivo"].trimmed()},
+               {QStringLiteral("Bairro"), i["NoBairroRespArquivo"]},
+               {QStringLiteral("CEP"), app::cepForDisplay(i["CoCepRespArquivo"])},
+               {QStringLiteral("Município"), i["NoMunicipioRespArquivo"] + QLatin1Char('/') + i["SgUfRespArquivo"]}}));
+    r->line(pares({{QStringLiteral("Primeiro estabelecimento"),
+                    inscricaoPorTipo(i["CoCgcCeiEstabelecimento"], i["InInscrEstabelecimento"])},
+                   {QStringLiteral("Prefixo"), i["NuPrefixoEstabelecimento"]},
+                   {QStringLiteral("Razão social"), i["NoRazaoEstabelecimento"]}}));
+    r->line(pares({{QStringLiteral("Encerramento"), dataEncerramentoProtocolo(i["DaEncerramentoAtividade"])},
+                   {QStringLiteral("Estabelecimentos no arquivo"), contagem(i["NuEstabelecimentos"])},
+                   {QStringLiteral("Vínculos no arquivo"), contagem(i["NuVinculos"])}}));
+    r->line();
+    r->line(cabecalhoTabela(), LineStyle::Heading);
+    QSqlQuery q = store::run(
+        f.db, store::selectAllSql(declfile::te8ProEs()) + QStringLiteral(" WHERE NuDisquete = ? ORDER BY rowid"),
+        {disco});
+    qint64 estab = 0, vinc = 0;
+    while (q.next()) {
+      const Linha e{q.record()};
+      if (r->linesLeft() == 0) {
+        r->newPage();
+        r->line(QStringLiteral("ARQUIVO %1 (continuação)").arg(disco), LineStyle::Bold);
+        r->line(cabecalhoTabela(), LineStyle::Heading);
+      }
+      ++estab;
+      vinc += e["NuVinculosEstabelecimento"].trimmed().toLongLong();
+      r->line(columns({{inscricaoPorTipo(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"]), 18},
+                       {e["NuPrefixoEstabelecimento"], 5},
+                       {ceiVinculado(e["CoCgcVinculado"]), 15},
+                       {e["NoRazaoEstabelecimento"].trimmed(), 40},
+                       {contagem(e["NuVinculosEstabelecimento"]), 8, true},
+                       {dataEncerramentoProtocolo(e["DaEncerramentoAtividade"]), 12}},
+                      1));
+    }
+    r->rule();
+    r->line(pares({{QStringLiteral("Estabelecimentos do arquivo %1").arg(disco), QString::number(estab)},
+                   {QStringLiteral("Vínculos"), QString::number(vinc)}}),
+            LineStyle::Bold);
+    totalEstab += estab;
+    totalVinc += vinc;
+  }
+  if (discos.isEmpty()) r->line(QStringLiteral("Nenhum arquivo gravado."));
+  r->line();
+  r->rule(QLatin1Char('='));
+  r->line(pares({{QStringLiteral("Arquivos"), QString::number(discos.size())},
+                 {QStringLiteral("Estabelecimentos"), QString::number(totalEstab)},
+                 {QStringLiteral("Vínculos"), QString::number(totalVinc)}}),
+          LineStyle::Bold);
+  return r;
+}
+
+}  // namespace paveno::reports::detail
