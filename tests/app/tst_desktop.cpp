@@ -23,10 +23,12 @@
 #include "store/screens/lookupdialog.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryFile>
+#include <QVBoxLayout>
 
 using namespace paveno;
 using namespace paveno::test;
@@ -90,6 +92,7 @@ class TstDesktop : public QObject {
   Q_OBJECT
  private slots:
   void qtTextsInPortugueseAmountsUnchanged();
+  void altLetterOfADisabledButtonTypesNothing();
   void discardQuestionAnswersNoToEnter();
   void dialogsPlacedWholeOnScreen_data();
   void dialogsPlacedWholeOnScreen();
@@ -107,6 +110,25 @@ void TstDesktop::qtTextsInPortugueseAmountsUnchanged() {
   QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
   QCOMPARE(app::centavosForDisplay(123456789), QStringLiteral("1.234.567,89"));
   QCOMPARE(app::parseTypedAmount(QStringLiteral("1.234,56")), std::optional<qint64>(123456));
+}
+
+void TstDesktop::altLetterOfADisabledButtonTypesNothing() {
+  QDialog dialog;
+  auto* path = new QLineEdit(&dialog);
+  auto* back = new QPushButton(QStringLiteral("< &Voltar"), &dialog);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(path);
+  layout->addWidget(back);
+  back->setEnabled(false);
+  dialog.show();
+  dialog.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  path->setFocus();
+  QTest::keyClicks(path, QStringLiteral("/tmp/x.dec"));
+  QTest::keyClick(path, Qt::Key_V, Qt::AltModifier);
+  QCOMPARE(path->text(), QStringLiteral("/tmp/x.dec"));
+  QTest::keyClick(path, Qt::Key_V);  // without Alt it is text as ever
+  QCOMPARE(path->text(), QStringLiteral("/tmp/x.decv"));
 }
 
 void TstDesktop::discardQuestionAnswersNoToEnter() {

@@ -7,6 +7,7 @@
 #include "entry/wizards/batchdeletion.h"
 #include "entry/wizards/batchlinktype.h"
 #include "entry/wizards/batchtransfer.h"
+#include "support/screenwalk.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -57,6 +58,7 @@ class TstBatchWizards : public QObject {
   void cancelClosesTheWizard();
   void leftoverMarkIsReported();
   void transferMainPath();
+  void firstStepOffersToGoOn();
   void linkTypeMainPath();
   void listOpensTheWizards_data();
   void listOpensTheWizards();
@@ -219,6 +221,10 @@ void TstBatchWizards::transferMainPath() {
   QVERIFY(saveScreenshot(&w, QStringLiteral("batch_transfer_3")));
   QVERIFY(w.next());
   QCOMPARE(w.total()->text(), QStringLiteral("3"));
+  // The last step concludes on C and cancels on A: Alt+C is never both.
+  QCOMPARE(w.avancarButton()->text(), QStringLiteral("&Concluir"));
+  QCOMPARE(w.cancelarButton()->text(), QStringLiteral("C&ancelar"));
+  QCOMPARE(acceleratorClashes(&w), QStringList());
   // The establishment's own key exists: refused, nothing moves.
   typeInto(w.destino(), kCnpj);
   leaveTo(w.prefixo());
@@ -237,6 +243,20 @@ void TstBatchWizards::transferMainPath() {
   QCOMPARE(field(nova, "NuVinculosEstabelecimento"), QStringLiteral("000003"));
   QCOMPARE(field(nova, "InOpcaoAberta"), QString());
   QVERIFY(!w.isVisible());
+}
+
+void TstBatchWizards::firstStepOffersToGoOn() {
+  // Built step by step: the first step shown is no longer the only one once the rest are added.
+  BatchDeletionWizard deletion(fx_->services());
+  BatchTransferWizard transfer(fx_->services());
+  BatchLinkTypeWizard linkType(fx_->services());
+  for (BatchWizard* w : std::initializer_list<BatchWizard*>{&deletion, &transfer, &linkType}) {
+    QVERIFY(showActive(w));
+    QVERIFY2(w->avancarButton()->text().startsWith(QStringLiteral("&Avançar")), qPrintable(w->avancarButton()->text()));
+    QCOMPARE(w->cancelarButton()->text(), QStringLiteral("&Cancelar"));
+    QCOMPARE(acceleratorClashes(w), QStringList());
+    w->hide();
+  }
 }
 
 void TstBatchWizards::linkTypeMainPath() {
