@@ -232,8 +232,11 @@ void TstBatchWizards::transferMainPath() {
   typeInto(w.prefixo(), QStringLiteral("00"));
   QVERIFY(!w.next());
   QCOMPARE(store::countLinks(fx_->session->db(), kLoja), 3);
-  // A new branch of the same company.
+  // A new branch of the same company; Enter after it goes on to "Concluir", never back.
   typeInto(w.prefixo(), QStringLiteral("07"));
+  QTest::keyClick(w.prefixo(), Qt::Key_Return);
+  settle();
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.avancarButton()));
   QVERIFY(saveScreenshot(&w, QStringLiteral("batch_transfer_4")));
   QVERIFY(w.next());
   QCOMPARE(fx_->shownCodes(), (QStringList{"1310", "1308", "1309"}));

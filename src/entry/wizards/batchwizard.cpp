@@ -203,6 +203,10 @@ BatchWizard::BatchWizard(const EntryServices& services, const QString& caption, 
   cancelar_ = new QPushButton(texts.cancelar, this);
   cancelar_->setObjectName(QStringLiteral("btCancelar"));
   setGuards({voltar_, cancelar_});
+  // The keys go on from a step's last field to "Avançar" (or "Concluir"), not back: Enter after
+  // the last box never lands on "< Voltar", where a second Enter would undo the step.
+  setTabOrder(avancar_, voltar_);
+  setTabOrder(voltar_, cancelar_);
 
   auto* top = new QHBoxLayout;
   top->addWidget(picture);
