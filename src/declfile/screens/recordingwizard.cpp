@@ -198,6 +198,9 @@ GravaDecl01::GravaDecl01(const WizardServices& services, RecordingState& state, 
   okButton()->hide();
   ResponsibleForm::cancelButton()->hide();
   auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+  // The responsible form with a heading, a progress panel and the wizard's buttons: packed a
+  // little closer so the step fits an 800 x 600 screen.
+  layout->setSpacing(2);
   auto* heading = new QLabel(QStringLiteral("Dados do Responsável pela Declaração da VETU"), this);
   QFont f = heading->font();
   f.setBold(true);
