@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -105,6 +107,7 @@ class TstPrintScreens : public QObject {
   void tabelasDoArquivoCarregado();
   void cancelarApagaOCrea();
   void previewPaginaEZoom();
+  void previewReadByKeys();
   void previewSalvaPdfETxt();
   void previewImprimeCopiasEIntervalo();
   void semImpressora_data();
@@ -506,6 +509,34 @@ void TstPrintScreens::previewPaginaEZoom() {
   p.setZoom(25);
   clique(&p, QStringLiteral("zoomMenos"));
   QCOMPARE(p.zoom(), 25);
+}
+
+void TstPrintScreens::previewReadByKeys() {
+  // The page has the keyboard when the preview opens, and the keys page through it as in a
+  // reader: PgDn and Down go on (down the page, then to the next), PgUp and Up go back.
+  PreviewWindow p(relatorio(3), true, ui_);
+  p.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&p));
+  auto* area = p.findChild<QScrollArea*>();
+  QVERIFY(area);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(area));
+  QScrollBar* bar = area->verticalScrollBar();
+  const auto press = [&](Qt::Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key);
+  };
+  for (int i = 0; i < 200 && p.page() == 1; ++i) press(Qt::Key_PageDown);
+  QCOMPARE(p.page(), 2);
+  QCOMPARE(bar->value(), bar->minimum());  // the next page is read from its top
+  press(Qt::Key_Down);
+  QCOMPARE(p.page(), bar->maximum() > 0 ? 2 : 3);
+  for (int i = 0; i < 200 && p.page() != 1; ++i) press(Qt::Key_PageUp);
+  QCOMPARE(p.page(), 1);
+  for (int i = 0; i < 400; ++i) press(Qt::Key_PageUp);
+  QCOMPARE(p.page(), 1);  // PgUp on the first page stays there
+  press(Qt::Key_End);
+  QCOMPARE(p.page(), 3);
+  for (int i = 0; i < 400; ++i) press(Qt::Key_PageDown);
+  QCOMPARE(p.page(), 3);  // and PgDn on the last
 }
 
 void TstPrintScreens::previewSalvaPdfETxt() {
