@@ -106,6 +106,14 @@ void TstConsultation::browseEveryScreen() {
     const int linhas = l.grid()->model()->rowCount();
     passos << QStringLiteral("vinculos ") + QString::number(linhas);
     if (linhas == 2) {
+      // The list to choose from has the keyboard on its first row: Down moves at once.
+      d.show();
+      d.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.grid()));
+      QCOMPARE(l.grid()->currentIndex().row(), 0);
+      QTest::keyClick(l.grid(), Qt::Key_Down);
+      QCOMPARE(l.grid()->currentIndex().row(), 1);
       QCOMPARE(l.grid()->model()->index(0, 3).data().toString(), QStringLiteral("ZACARIAS"));
       l.byName()->setChecked(true);
       QCOMPARE(l.grid()->model()->index(0, 3).data().toString(), QStringLiteral("ABEL"));
