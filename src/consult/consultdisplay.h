@@ -22,7 +22,7 @@ class QTableView;
 namespace paveno::consult {
 
 // --- display rules (stored values are shown by their field's kind: store/fielddisplay.h) ---
-// A link amount: the spec of the consultation shows an amount the file left empty as the nine
+// A link amount: the consultation shows an amount the file left empty as the nine
 // zeros of an empty field; any other by its kind (centavos, "1.917,30").
 QString valor(const QString& stored);
 QString comNome(const QString& codigo, const QString& nome);
