@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing; packages named
+# as arguments are wanted too (the fuzz build's clang, the package check's lintian).
+# Usage: deps.sh [PACKAGE...]
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+packages=("$@" cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libqt6opengl6-dev libgl-dev libsqlite3-dev zlib1g-dev libzip-dev fonts-dejavu-core xvfb xauth
           qt6-translations-l10n dpkg-dev)
 missing=()

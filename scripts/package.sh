@@ -14,13 +14,7 @@ deb="$(ls -t "$dir"/paveno_*.deb | head -n 1)"
 echo "package: $deb ($(($(date +%s) - start)) s)"
 dpkg-deb --field "$deb" Depends Installed-Size
 
-if [ "${PAVENO_LINTIAN:-}" = "install" ] && ! command -v lintian >/dev/null; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends lintian
-fi
+if [ "${PAVENO_LINTIAN:-}" = "install" ]; then "$root/scripts/deps.sh" lintian; fi
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning --display-info "$deb"
   echo "lintian: no error or warning"

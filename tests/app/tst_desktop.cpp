@@ -21,13 +21,13 @@
 #include "entry/smallboxes.h"
 #include "entry/usefulinfobox.h"
 #include "store/screens/lookupdialog.h"
+#include "support/offscreenscreens.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 using namespace paveno;
@@ -263,16 +263,12 @@ void TstDesktop::everyScreenFitsTheSmallScreen() {
 }
 
 int main(int argc, char** argv) {
-  QTemporaryFile config(QDir::tempPath() + QStringLiteral("/paveno-screens-XXXXXX.json"));
-  if (!config.open()) return 1;
-  config.write(kScreens);
-  config.flush();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
-  QApplication application(argc, argv);
-  translationsLoaded = app::installDesktopBehaviour(application);
-  TstDesktop test;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&test, argc, argv);
+  return paveno::test::runOnScreens(argc, argv, kScreens, [&](QApplication& application) {
+    translationsLoaded = app::installDesktopBehaviour(application);
+    TstDesktop test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+  });
 }
 
 #include "tst_desktop.moc"

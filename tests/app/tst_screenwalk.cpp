@@ -12,6 +12,7 @@
 #include "entry/entryfixture.h"
 #include "entry/form/fields.h"
 #include "entry/form/formdialog.h"
+#include "support/offscreenscreens.h"
 #include "support/screenwalk.h"
 
 #include <QAbstractButton>
@@ -22,7 +23,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryFile>
 
 using namespace paveno;
 using namespace paveno::test;
@@ -273,16 +273,12 @@ void TstScreenWalk::everyBoxTakesWhatIsTypedByEveryRoute() {
 }
 
 int main(int argc, char** argv) {
-  QTemporaryFile config(QDir::tempPath() + QStringLiteral("/paveno-screens-XXXXXX.json"));
-  if (!config.open()) return 1;
-  config.write(kScreens);
-  config.flush();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
-  QApplication application(argc, argv);
-  app::installDesktopBehaviour(application);
-  TstScreenWalk test;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&test, argc, argv);
+  return paveno::test::runOnScreens(argc, argv, kScreens, [&](QApplication& application) {
+    app::installDesktopBehaviour(application);
+    TstScreenWalk test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+  });
 }
 
 #include "tst_screenwalk.moc"
