@@ -106,17 +106,11 @@ void LinkForm::checkMes(int m, bool saindo) {
   const store::Record r = current();
   const auto v = rules::mes(r, m, box->text(), anterior, context_);
   for (const QString& codigo : v.mostrados) shown(codigo);
-  if (v.recusou()) {
-    box->setText(app::removePontos(box->text()));
-    apply(v);
-  }
+  if (v.recusou()) apply(v);  // the box the focus goes back to is entered anew (EntryRule)
   box->setText(v.box.exibicao);
   if (v.perguntaSalario) {
     pages_->setCurrentIndex(Remuneracoes);
-    if (!askText(rules::perguntaSalario())) {
-      box->setText(app::removePontos(box->text()));
-      stop(box);
-    }
+    if (!askText(rules::perguntaSalario())) stop(box);
   }
   if (saindo && m == 11) apply(rules::dezembro(current()));
 }
