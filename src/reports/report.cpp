@@ -1,15 +1,18 @@
 #include "reports/report.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextDocument>
+#include <QRawFont>
+#include <QSaveFile>
 #include <QTextStream>
 
+#include <array>
 #include <stdexcept>
 
 namespace paveno::reports {
@@ -42,6 +45,96 @@ QFont fonteFixa() {
 }
 
 }  // namespace
+
+// Puts a page's lines on a paint device. The engine has laid every page out already in a
+// fixed-pitch font, so a line needs no text layout: each character is a glyph of the font set
+// at its column. Glyphs are looked up once per drawing, blanks are not drawn at all, and a
+// line goes to the device as one glyph run; a long PDF spends its time writing glyphs, not
+// shaping text again for every line. A character the font lacks sends its line through
+// QPainter::drawText, which finds another font for it.
+class PageDrawing {
+ public:
+  explicit PageDrawing(QPaintDevice* device)
+      : regular_(QFont(fonteFixa(), device)), bold_(boldOf(QFont(fonteFixa(), device))) {
+    const QFontMetricsF metricas(regular_.font);
+    ascent_ = metricas.ascent();
+    lineSpacing_ = metricas.lineSpacing();
+    advance_ = metricas.horizontalAdvance(QLatin1Char('0'));
+  }
+
+  void paint(QPainter& painter, const QRectF& area, const std::vector<QString>& header,
+             const std::vector<ReportLine>& lines) {
+    qsizetype larguraMaxima = Report::kColumns;
+    for (const QString& h : header) larguraMaxima = qMax(larguraMaxima, h.size());
+    for (const ReportLine& l : lines) larguraMaxima = qMax(larguraMaxima, l.text.size());
+    // The page is laid out by the engine; it only has to fit the area. Shrink, never grow.
+    const QSizeF tamanho(double(larguraMaxima) * advance_, double(header.size() + lines.size()) * lineSpacing_);
+    const double escala = qMin(1.0, qMin(area.width() / tamanho.width(), area.height() / tamanho.height()));
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(escala, escala);
+    painter.setPen(Qt::black);
+    double base = ascent_;
+    for (size_t i = 0; i < header.size(); ++i, base += lineSpacing_) {
+      drawLine(painter, base, header[i], i == 1 ? bold_ : regular_);  // the title
+    }
+    for (const ReportLine& l : lines) {
+      drawLine(painter, base, l.text, l.style == LineStyle::Plain ? regular_ : bold_);
+      base += lineSpacing_;
+    }
+    painter.restore();
+  }
+
+ private:
+  struct Face {
+    explicit Face(const QFont& f) : font(f), raw(QRawFont::fromFont(f)) { glyphs.fill(kUnknown); }
+    static constexpr quint32 kUnknown = 0xffffffff;
+    QFont font;
+    QRawFont raw;
+    std::array<quint32, 0x250> glyphs;  // Latin, looked up on first use; 0: the font lacks it
+  };
+
+  static QFont boldOf(QFont f) {
+    f.setBold(true);
+    return f;
+  }
+
+  void drawLine(QPainter& painter, double base, const QString& text, Face& face) {
+    indexes_.clear();
+    positions_.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const char16_t c = text.at(i).unicode();
+      if (c == u' ') continue;
+      quint32 glyph = 0;
+      if (c < face.glyphs.size()) {
+        glyph = face.glyphs[c];
+        if (glyph == Face::kUnknown) {
+          const QChar qc(c);
+          int n = 1;
+          face.glyphs[c] = glyph = face.raw.isValid() && face.raw.glyphIndexesForChars(&qc, 1, &glyph, &n) ? glyph : 0;
+        }
+      }
+      if (glyph == 0) {
+        painter.setFont(face.font);
+        painter.drawText(QPointF(0, base), text);
+        return;
+      }
+      indexes_.append(glyph);
+      positions_.append(QPointF(double(i) * advance_, 0));
+    }
+    if (indexes_.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(face.raw);
+    run.setGlyphIndexes(indexes_);
+    run.setPositions(positions_);
+    painter.drawGlyphRun(QPointF(0, base), run);
+  }
+
+  Face regular_, bold_;
+  double ascent_ = 0, lineSpacing_ = 0, advance_ = 0;
+  QList<quint32> indexes_;
+  QList<QPointF> positions_;
+};
 
 Report::Report(ReportHeader header) : header_(std::move(header)), spool_(std::make_unique<QTemporaryFile>()) {
   if (!spool_->open()) throw std::runtime_error("the report's temporary file cannot be created");
@@ -180,36 +273,34 @@ QString Report::html() const {
 }
 
 void Report::paintPage(QPainter& painter, const QRectF& area, int number) const {
-  QTextDocument doc;
-  doc.documentLayout()->setPaintDevice(painter.device());
-  doc.setDefaultFont(fonteFixa());
-  doc.setDocumentMargin(0);
-  doc.setHtml(pageHtml(number));
-  // The page is laid out by the engine; the document only has to fit it. Shrink, never grow.
-  const QSizeF tamanho(doc.idealWidth(), doc.size().height());
-  const double escala = qMin(1.0, qMin(area.width() / tamanho.width(), area.height() / tamanho.height()));
-  painter.save();
-  painter.translate(area.topLeft());
-  painter.scale(escala, escala);
-  doc.drawContents(&painter);
-  painter.restore();
+  PageDrawing drawing(painter.device());
+  drawing.paint(painter, area, headerLines(number), page(number));
 }
 
-bool Report::writePdf(const QString& path) const {
-  QPdfWriter writer(path);
-  writer.setResolution(300);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
-  writer.setTitle(header_.titulo);
-  writer.setCreator(QStringLiteral("Paveno ") + header_.versao);
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  const QRectF area(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size());
-  for (int n = 1; n <= pageCount(); ++n) {
-    if (n > 1 && !writer.newPage()) return false;
-    paintPage(painter, area, n);
+bool Report::writePdf(const QString& path, const std::function<bool(int)>& onPage) const {
+  // Written under a temporary name and renamed when complete: a failed or stopped save leaves
+  // no half-written file, and an earlier file of that name stays as it was.
+  QSaveFile arquivo(path);
+  if (!arquivo.open(QIODevice::WriteOnly)) return false;
+  {
+    QPdfWriter writer(&arquivo);
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+    writer.setTitle(header_.titulo);
+    writer.setCreator(QStringLiteral("Paveno ") + header_.versao);
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    const QRectF area(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    PageDrawing drawing(&writer);
+    for (int n = 1; n <= pageCount(); ++n) {
+      if (onPage && !onPage(n)) return false;
+      if (n > 1 && !writer.newPage()) return false;
+      drawing.paint(painter, area, headerLines(n), page(n));
+    }
+    if (!painter.end()) return false;
   }
-  return painter.end();
+  return arquivo.commit();
 }
 
 QImage Report::pageImage(int number, int dpi) const {

@@ -1,5 +1,6 @@
 // One rendered report: the engine lays the pages out itself, with a fixed number of lines per page
-// in a fixed-pitch font, so the text file, the HTML preview and the PDF always have the same pages
+// in a fixed-pitch font, so the text file, the preview, the printed pages and the PDF always have
+// the same pages
 // and every page can say "n de m". Body lines are spooled to a temporary file as they are
 // produced, so a declaration of any size renders in bounded memory: only one page is ever held.
 #pragma once
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,8 +70,10 @@ class Report {
   // One page as HTML for QTextDocument, and the whole report with a page break after each page.
   QString pageHtml(int number) const;
   QString html() const;
-  // A4 portrait, 300 dpi, one QTextDocument per page. False when the file cannot be written.
-  bool writePdf(const QString& path) const;
+  // A4 portrait, 300 dpi. onPage, when given, is called before each page is drawn (1-based);
+  // its false stops the writing. False when the file cannot be written or the writing was
+  // stopped: then nothing is left under the path (a file already there stays as it was).
+  bool writePdf(const QString& path, const std::function<bool(int page)>& onPage = {}) const;
   // A page as an image at the given resolution (what the PDF page looks like).
   QImage pageImage(int number, int dpi = 100) const;
   // Paints a page into the area of any paint device (a printer page, an image); the page is

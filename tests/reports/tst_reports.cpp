@@ -56,6 +56,8 @@ class TstReports : public QObject {
   void relatoriosDourados_data();
   void relatoriosDourados();
   void pdfTemAsPaginasDoTexto();
+  void pdfInterrompidoNaoDeixaArquivo_data();
+  void pdfInterrompidoNaoDeixaArquivo();
   void parcialSelecionaPisZeradoPorDataENome();
   void listaDeEmpregadosOrdenadaELimitada();
   void recusasDoAssistente();
@@ -415,6 +417,51 @@ void TstReports::pdfTemAsPaginasDoTexto() {
   }
   store::run(db_, QStringLiteral("ROLLBACK TO muitos"));
   store::run(db_, QStringLiteral("RELEASE muitos"));
+}
+
+void TstReports::pdfInterrompidoNaoDeixaArquivo_data() {
+  QTest::addColumn<int>("paraNaPagina");  // 0: never stops
+  QTest::addColumn<bool>("arquivoAnterior");
+  QTest::newRow("para na primeira") << 1 << false;
+  QTest::newRow("para na última") << 3 << false;
+  QTest::newRow("para sobre um arquivo anterior") << 2 << true;
+  QTest::newRow("completo sobre um arquivo anterior") << 0 << true;
+}
+
+void TstReports::pdfInterrompidoNaoDeixaArquivo() {
+  QFETCH(int, paraNaPagina);
+  QFETCH(bool, arquivoAnterior);
+  reports::Report r({QStringLiteral("2008.02.04"), QStringLiteral("2008"), QStringLiteral("Título"), QString()});
+  for (int i = 0; i < 2 * reports::Report::kBodyLines + 5; ++i) r.line(QStringLiteral("linha %1").arg(i));
+  QCOMPARE(r.pageCount(), 3);
+  QTemporaryDir tmp;
+  const QString pdf = tmp.filePath(QStringLiteral("r.pdf"));
+  const QByteArray anterior("um relatório de antes");
+  if (arquivoAnterior) {
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(anterior);
+  }
+  QList<int> paginas;
+  const bool gravado = r.writePdf(pdf, [&](int n) {
+    paginas << n;
+    return n != paraNaPagina;
+  });
+  QCOMPARE(gravado, paraNaPagina == 0);
+  QCOMPARE(paginas.size(), paraNaPagina == 0 ? 3 : paraNaPagina);
+  for (int i = 0; i < paginas.size(); ++i) QCOMPARE(paginas[i], i + 1);
+  // Nothing half-written anywhere in the folder: the earlier file as it was, or no file at all.
+  const QStringList arquivos = QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden);
+  QCOMPARE(arquivos, gravado || arquivoAnterior ? QStringList{QStringLiteral("r.pdf")} : QStringList());
+  if (gravado) {
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(paginasPdf(f.readAll()), 3);
+  } else if (arquivoAnterior) {
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), anterior);
+  }
 }
 
 void TstReports::parcialSelecionaPisZeradoPorDataENome() {

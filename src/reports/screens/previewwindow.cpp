@@ -1,5 +1,6 @@
 #include "reports/screens/previewwindow.h"
 
+#include "app/cancel.h"
 #include "app/interaction.h"
 #include "reports/screens/preview.h"
 
@@ -14,6 +15,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -293,7 +295,32 @@ bool PreviewWindow::saveAs(const QString& path) {
       ok = arquivo.commit();
     }
   } else {
-    ok = report_->writePdf(path);
+    // A long report takes seconds to draw: the pages written so far are shown, and Cancel (once
+    // the interruption is confirmed) stops the save with no file left behind.
+    QProgressDialog progresso(QString(), QStringLiteral("Cancelar"), 0, pageCount(), this);
+    progresso.setWindowTitle(QStringLiteral("Salvar relatório"));
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(500);
+    progresso.setAutoReset(false);
+    progresso.setAutoClose(false);
+    app::CancelToken cancelar;
+    connect(&progresso, &QProgressDialog::canceled, this, [&cancelar] { cancelar.request(); });
+    bool interrompido = false;
+    ok = report_->writePdf(path, [&](int n) {
+      progresso.setLabelText(QStringLiteral("Gravando página %1 de %2").arg(n).arg(pageCount()));
+      progresso.setValue(n - 1);
+      if (app::interruptionRequested(ui_, &cancelar)) {
+        interrompido = true;
+        return false;
+      }
+      if (progresso.wasCanceled()) {  // the person chose to go on: the bar comes back
+        progresso.reset();
+        progresso.show();
+      }
+      return true;
+    });
+    progresso.close();
+    if (interrompido) return false;
   }
   if (!ok) {
     ui_.show(app::DialogKind::Warning,

@@ -45,7 +45,8 @@ class PreviewWindow : public QDialog {
   void zoomOut();
 
   // Writes the report as PDF or, for a name ending in .txt, as plain text; tells the person when
-  // the file cannot be written.
+  // the file cannot be written. A PDF shows its progress page by page with Cancel; a save
+  // cancelled leaves no file and returns false.
   bool saveAs(const QString& path);
   // Prints on a printer already set up (what the print dialog leads to).
   bool printOn(QPrinter& printer);
