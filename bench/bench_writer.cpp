@@ -1,12 +1,26 @@
 // Benchmark of the declaration file writer: time and peak memory for declarations of growing
 // size. Each measurement runs in a fresh child process so that the peak memory it reports is
 // the writer's own, not the generator's.
+//
+// With --floor DB OUTDIR it writes the same records the least costly way instead: the
+// establishments and, for each, its links read in key order through the key index, every
+// record filled from its layout and encoded, the lines written in large blocks into files of
+// the writer's size, and each file read back for its SHA-256 and flushed to disk. No protocol
+// rows, no progress, no questions: what any writer of these files has to do, the floor the
+// writer (--measure DB OUTDIR, same arguments) is compared with.
+#include "declfile/cp1252.h"
+#include "declfile/layout.h"
 #include "declfile/writer.h"
 #include "gen/declgen.h"
 #include "platform/medium.h"
 #include "store/database.h"
+#include "store/indexes.h"
+#include "store/schema.h"
+#include "store/statement.h"
+#include "store/tabledef.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -16,6 +30,7 @@
 #include <QTextStream>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,12 +90,108 @@ int measure(const QString& dbPath, const QString& outDir) {
   return result.ok() ? 0 : 1;
 }
 
+// The floor: see the top of the file. Prints "files bytes firstHash".
+int piso(const QString& dbPath, const QString& outDir) {
+  using namespace paveno;
+  using declfile::RecordType;
+  QSqlDatabase db = store::openDatabase(dbPath, QStringLiteral("bench"), false);
+  QDir().mkpath(outDir);
+  const auto campos = [](RecordType type, declfile::SourceTable table) {
+    std::vector<const declfile::LayoutField*> lista;
+    for (const declfile::LayoutField& f : declfile::recordLayout(type).fields) {
+      if (f.written() && f.source == declfile::Source::Field && f.table == table) lista.push_back(&f);
+    }
+    return lista;
+  };
+  const auto doEstabelecimento = campos(RecordType::Establishment, declfile::SourceTable::Establishment);
+  const auto doVinculo = campos(RecordType::Link, declfile::SourceTable::Link);
+  QStringList colunas;
+  for (const auto* f : doVinculo) colunas << store::quoted(f->field);
+  QStringList ordem;
+  for (const char* k : store::linkKey()) ordem << store::quoted(QString::fromLatin1(k));
+  store::ensureKeyIndex(db, store::bd8Vinc(), store::linkKey());
+  store::Statement vinculos(db,
+                            QStringLiteral("SELECT ") + colunas.join(QLatin1Char(',')) +
+                                QStringLiteral(" FROM BD8Vinc WHERE AnBase = ?1 AND CoCgcCeiEstabelecimento = ?2 AND "
+                                               "NuPrefixoEstabelecimento = ?3 ORDER BY ") +
+                                ordem.join(QLatin1Char(',')));
+  store::Statement estabelecimentos(db, store::selectAllSql(store::bd8Emp()) + QStringLiteral(" ORDER BY rowid"));
+  const int anBase = store::bd8Emp().indexOf(QStringLiteral("AnBase"));
+  const int inscricao = store::bd8Emp().indexOf(QStringLiteral("CoCgcCeiEstabelecimento"));
+  const int prefixo = store::bd8Emp().indexOf(QStringLiteral("NuPrefixoEstabelecimento"));
+
+  std::vector<QString> emp(store::bd8Emp().fields.size());
+  std::vector<QStringView> valores(doVinculo.size());
+  QString linha;
+  QByteArray bloco;
+  QFile arquivo;
+  qint64 gravados = 0;
+  int arquivos = 0;
+  qint64 bytes = 0;
+  QByteArray primeiroHash;
+  const auto fecha = [&] {
+    if (!arquivo.isOpen()) return;
+    arquivo.write(bloco);
+    bloco.clear();
+    arquivo.flush();
+    arquivo.seek(0);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&arquivo);
+    if (primeiroHash.isEmpty()) primeiroHash = hash.result().toHex().left(32).toUpper();
+    ::fsync(arquivo.handle());
+    bytes += arquivo.size();
+    arquivo.close();
+  };
+  const auto grava = [&](const QString& registro) {
+    if (!arquivo.isOpen() || gravados + declfile::kLineLength > declfile::kHardDiskCapacity) {
+      fecha();
+      arquivo.setFileName(outDir + QStringLiteral("/piso%1.txt").arg(++arquivos));
+      if (!arquivo.open(QIODevice::ReadWrite | QIODevice::Truncate)) return false;
+      gravados = 0;
+    }
+    declfile::appendCp1252(bloco, registro);
+    bloco.append("\r\n", 2);
+    gravados += declfile::kLineLength;
+    if (bloco.size() >= (1 << 16)) {
+      arquivo.write(bloco);
+      bloco.clear();
+    }
+    return true;
+  };
+  while (estabelecimentos.step()) {
+    estabelecimentos.readRow(emp);
+    linha.fill(QLatin1Char(' '), declfile::kRecordLength);
+    for (const auto* f : doEstabelecimento) {
+      const QString& v = emp[size_t(f->column)];
+      std::copy_n(v.constData(), qMin(v.size(), qsizetype(f->width)), linha.data() + f->position - 1);
+    }
+    if (!grava(linha)) return 1;
+    vinculos.bind(1, emp[size_t(anBase)]);
+    vinculos.bind(2, emp[size_t(inscricao)]);
+    vinculos.bind(3, emp[size_t(prefixo)]);
+    while (vinculos.step()) {
+      vinculos.readViews(valores);
+      linha.fill(QLatin1Char(' '), declfile::kRecordLength);
+      for (size_t i = 0; i < doVinculo.size(); ++i) {
+        const QStringView v = valores[i];
+        std::copy_n(v.data(), qMin(v.size(), qsizetype(doVinculo[i]->width)),
+                    linha.data() + doVinculo[i]->position - 1);
+      }
+      if (!grava(linha)) return 1;
+    }
+  }
+  fecha();
+  QTextStream(stdout) << arquivos << ' ' << bytes << ' ' << primeiroHash << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() == 4 && args[1] == QLatin1String("--measure")) return measure(args[2], args[3]);
+  if (args.size() == 4 && args[1] == QLatin1String("--floor")) return piso(args[2], args[3]);
 
   QTextStream out(stdout);
   // establishments × links per establishment
