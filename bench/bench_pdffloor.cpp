@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
 
   QPdfWriter writer(args[2]);
   writer.setResolution(300);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
-                                   QPageLayout::Millimeter));
+  writer.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&writer)) return 1;
   QFont fonte(QStringLiteral("DejaVu Sans Mono"));
