@@ -2,8 +2,14 @@
 // on (responsible check, file-analysis flag): the analyser's case. Prints the median of the runs.
 //
 //   build/bench/bench_consistency [ESTABLISHMENTS] [LINKS_PER_ESTABLISHMENT] [RUNS]
+//   build/bench/bench_consistency --pasta DATA_DIR [RUNS]
+//
+// With --pasta the run checks the declaration tables of an existing data folder instead (as
+// `paveno-cli check` does: base year, no responsible check); compare its processor time with
+// `bench_critics LINKS RUNS DATA_DIR --vinculos-da-pasta`, the critics alone over the same links.
 #include "app/interaction.h"
 #include "app/session.h"
+#include "app/sharedvalues.h"
 #include "consistency/engine.h"
 #include "gen/declgen.h"
 #include "store/database.h"
@@ -25,9 +31,36 @@
 
 using namespace paveno;
 
+namespace {
+
+// The check of a data folder's declaration tables, RUNS times; prints the median processor time.
+int daPasta(const QString& dados, int runs) {
+  runs = std::max(1, runs);
+  auto session = app::Session::open(dados);
+  const auto referencia = store::MemoryReference::load(session->referenceDb());
+  consistency::OpcoesConsistencia opcoes;
+  opcoes.ano = app::kAnoBase;
+  std::vector<double> cpu;
+  int resultado = 0;
+  for (int run = 0; run < runs; ++run) {
+    app::SilentInteraction ui;
+    const std::clock_t c0 = std::clock();
+    resultado = consistency::ExecutarConsistencia(ui, session->db(), *referencia, opcoes);
+    cpu.push_back(double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
+  }
+  std::sort(cpu.begin(), cpu.end());
+  QTextStream(stdout) << "consistency run of " << dados << ": result " << resultado << ", median processor time of "
+                      << runs << " runs " << QString::number(cpu[cpu.size() / 2], 'f', 0) << " ms (best "
+                      << QString::number(cpu.front(), 'f', 0) << " ms)\n";
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
+  if (args.size() >= 3 && args[1] == QLatin1String("--pasta")) return daPasta(args[2], args.value(3).toInt());
   const int estabelecimentos = std::max(1, args.value(1, QStringLiteral("100")).toInt());
   const int porEstabelecimento = std::max(0, args.value(2, QStringLiteral("1000")).toInt());
   const int runs = std::max(1, args.value(3, QStringLiteral("3")).toInt());

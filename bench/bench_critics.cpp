@@ -2,9 +2,14 @@
 // links with the shipped reference lists in memory. Prints the median time of several runs for
 // the whole set and per link. Links are built before the clock starts.
 //
-//   build/bench/bench_critics [LINKS] [RUNS] [DATA_DIR]
+//   build/bench/bench_critics [LINKS] [RUNS] [DATA_DIR] [--sem-tabelas] [--vinculos-da-pasta]
+//
+// With --vinculos-da-pasta the links are the first LINKS of DATA_DIR's declaration (BD8Vinc in
+// key order, with its first establishment), read before the clock starts: the critics alone over
+// the same links `paveno-cli --data DATA_DIR check` checks, the figure the check is held to.
 #include "store/database.h"
 #include "store/referencedata.h"
+#include "store/schema.h"
 #include "validation/address.h"
 #include "validation/checkdigits.h"
 #include "validation/contract.h"
@@ -19,6 +24,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextStream>
 
 #include <algorithm>
@@ -158,6 +165,88 @@ std::vector<Vinculo> geraVinculos(int n) {
     }
     v.competencias = {QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")};
   }
+  return vinculos;
+}
+
+// The links of a data folder's declaration and its first establishment, as the check reads them.
+std::vector<Vinculo> leVinculos(const QString& dados, int n, Estabelecimento& e) {
+  const QString conexao = QStringLiteral("BENCH_CRITICS_VINCULOS");
+  std::vector<Vinculo> vinculos;
+  {
+    QSqlDatabase db = store::openDatabase(QDir(dados).filePath(QStringLiteral("paveno.db")), conexao, true);
+    QSqlQuery est = store::run(db, QStringLiteral("SELECT * FROM BD8Emp ORDER BY rowid LIMIT 1"));
+    if (est.next()) {
+      const auto c = [&est](const char* nome) { return est.value(QLatin1StringView(nome)).toString(); };
+      e.inscricao = c("CoCgcCeiEstabelecimento");
+      e.tipoInscricao = c("InInscrEstabelecimento");
+      e.cnae = c("CoCnae2");
+      e.natureza = c("CoNaturezaJuridica");
+      e.encerrou = c("InEncerramentoAtividade");
+      e.encerramento = c("DaEncerramentoAtividade");
+      e.anBase = e.anoReferencia = c("AnBase");
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT * FROM BD8Vinc ORDER BY AnBase, CoCgcCeiEstabelecimento, "
+                       "NuPrefixoEstabelecimento, CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado LIMIT ?"));
+    q.addBindValue(n);
+    q.exec();
+    while (q.next()) {
+      const auto c = [&q](const char* nome) { return q.value(QLatin1StringView(nome)).toString(); };
+      Vinculo v;
+      v.pis = c("CoPisPasepEmpregado");
+      v.nome = c("NoEmpregado");
+      v.cpf = c("CoCpfEmpregado");
+      v.ctps = c("NuCartTrabEmpregado");
+      v.serie = c("SeCartTrabEmpregado");
+      v.nascimento = c("DaNascimentoEmpregado");
+      v.nacionalidade = c("CoNacionalidade");
+      v.chegada = c("AnChegadaEmpregado");
+      v.instrucao = c("CoInstrucao");
+      v.raca = c("CoTipoRaca");
+      v.sexo = c("InSexo");
+      v.indicadorDeficiencia = c("InDeficienteFisico");
+      v.deficiencia = c("CoDeficienteFisico");
+      v.alvara = c("InAlvaraEmpregado");
+      v.admissao = c("DaAdmissaoEmpregado");
+      v.tipoAdmissao = c("CoTipoAdmissao");
+      v.salario = c("VaSalContratualEmpregado");
+      v.tipoSalario = c("CoTipoSalarioContratual");
+      v.horasSemanais = c("HoSemanaisEmpregado");
+      v.cbo = c("CoCbo");
+      v.vinculo = c("CoVinculo");
+      v.causa = c("CoCausaDesligamento");
+      v.desligamento = c("DaDesligamentoEmpregado");
+      v.aviso = c("VaAvisoPrevioEmpregado");
+      v.uso = c("TxUsoEmpregado");
+      v.municipio = c("CoMunicipioTrabalho");
+      v.sindicalizado = c("InSindicalizadoVinculo");
+      static const char* const kMeses[12] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
+                                             "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+      for (size_t m = 0; m < 12; ++m) {
+        v.valores[m] = q.value(QStringLiteral("Va%1Empregado").arg(QLatin1StringView(kMeses[m]))).toString();
+        v.horas[m] = q.value(QStringLiteral("HoTrabalhadas%1").arg(QLatin1StringView(kMeses[m]))).toString();
+      }
+      v.mesAdiantamento = c("Me13AdiantamentoEmpregado");
+      v.adiantamento = c("Va13AdiantamentoEmpregado");
+      v.mesFinal = c("Me13ParcelaFinalEmpregado");
+      v.final = c("Va13ParcelaFinalEmpregado");
+      v.motivos = {c("CoMotivoPrimAfas"), c("CoMotivoSeguAfas"), c("CoMotivoTercAfas")};
+      v.afastamentos = {c("DaInicioprimeiroAfas"), c("DaFinalPrimeiroAfas"),  c("DaInicioSegundoAfas"),
+                        c("DaFinalSegundoAfas"),   c("DaInicioTerceiroAfas"), c("DaFinalTerceiroAfas")};
+      v.dias = c("QtDiasAfas");
+      v.entidades = {c("CoCNPJSindical"), c("CoCNPJPrimAssociativa"), c("CoCNPJSegAssociativa"),
+                     c("CoCNPJAssistencial"), c("CoCNPJConfederativa")};
+      v.contribuicoes = {c("VaGlobalSindical"), c("VaGlobalPrimAssociativa"), c("VaGlobalSegAssociativa"),
+                         c("VaGlobalAssistencial"), c("VaGlobalConfederativa")};
+      v.verbas = {c("VaGlobalFerias"), c("VaGlobalMultas"), c("VaGlobalBcoHoras"), c("VaGlobalDissidio"),
+                  c("VaGlobalGratificacoes")};
+      v.competencias = {c("QtCompBcoHoras"), c("QtCompDissidio"), c("QtCompGratificacoes")};
+      vinculos.push_back(std::move(v));
+    }
+  }
+  store::closeDatabase(conexao);
   return vinculos;
 }
 
@@ -363,8 +452,10 @@ int main(int argc, char** argv) {
   SemTabelas semTabelas;
   const store::ReferenceLookup& referencia =
       args.contains(QStringLiteral("--sem-tabelas")) ? static_cast<const store::ReferenceLookup&>(semTabelas) : *ref;
-  const std::vector<Vinculo> vinculos = geraVinculos(quantos);
-  const Estabelecimento estabelecimento;
+  Estabelecimento estabelecimento;
+  const std::vector<Vinculo> vinculos = args.contains(QStringLiteral("--vinculos-da-pasta"))
+                                            ? leVinculos(dados, quantos, estabelecimento)
+                                            : geraVinculos(quantos);
   std::vector<double> tempos;
   std::vector<double> cpu;
   qint64 recusas = 0;
@@ -381,10 +472,11 @@ int main(int argc, char** argv) {
   std::sort(cpu.begin(), cpu.end());
   const double mediana = tempos[tempos.size() / 2];
   const double medianaCpu = cpu[cpu.size() / 2];
-  out << "links: " << quantos << ", runs: " << rodadas << ", answers other than 0000 per run: " << recusas << '\n'
+  out << "links: " << vinculos.size() << ", runs: " << rodadas << ", answers other than 0000 per run: " << recusas
+      << '\n'
       << "median wall: " << QString::number(mediana, 'f', 1) << " ms in all, "
-      << QString::number(mediana * 1000.0 / quantos, 'f', 2) << " us per link\n"
+      << QString::number(mediana * 1000.0 / double(vinculos.size()), 'f', 2) << " us per link\n"
       << "median cpu:  " << QString::number(medianaCpu, 'f', 1) << " ms in all, "
-      << QString::number(medianaCpu * 1000.0 / quantos, 'f', 2) << " us per link\n";
+      << QString::number(medianaCpu * 1000.0 / double(vinculos.size()), 'f', 2) << " us per link\n";
   return 0;
 }

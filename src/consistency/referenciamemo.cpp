@@ -1,6 +1,8 @@
 // The remembered lookups.
 #include "consistency/referenciamemo.h"
 
+#include "validation/reftables.h"
+
 namespace paveno::consistency {
 namespace {
 
@@ -39,7 +41,19 @@ size_t ReferenciaMemorizada::Hash::operator()(const Consulta& c) const {
   return hashDe(c.valor, false, hashDe(c.tabela, true, 14695981039346656037ull));
 }
 
+bool ReferenciaMemorizada::Igual::iguais(const Consulta& a, const Consulta& b) {
+  // The rules name a table always in the same spelling: the plain comparison nearly always
+  // decides, and the case-blind one is left for the rest.
+  return QAnyStringView::equal(a.valor, b.valor) &&
+         (QAnyStringView::equal(a.tabela, b.tabela) ||
+          QAnyStringView::compare(a.tabela, b.tabela, Qt::CaseInsensitive) == 0);
+}
+
 std::optional<store::ReferenceRow> ReferenciaMemorizada::find(QAnyStringView table, QAnyStringView key) const {
+  // The refused-PIS list is asked a worker's own PIS, which no other link asks again: remembering
+  // those answers would only cost a copy of every key and push the frequent codes out.
+  if (QAnyStringView::compare(table, QLatin1StringView(validation::tabela::kPisInvalido), Qt::CaseInsensitive) == 0)
+    return base_.find(table, key);
   const auto it = memo_.find(Consulta{table, key});
   if (it != memo_.end()) return it->second;
   std::optional<store::ReferenceRow> linha = base_.find(table, key);

@@ -1,6 +1,7 @@
 // Reference lookups of one run, remembered: the link critics ask the same few codes (occupation,
 // link type, education, municipality ...) for every one of a hundred thousand links, and each
-// lookup in the shared store copies and folds its table name and key.
+// lookup in the shared store copies and folds its table name and key. The refused-PIS list is
+// not remembered: each link asks it its own PIS.
 #pragma once
 
 #include "store/referencedata.h"
@@ -36,10 +37,7 @@ class ReferenciaMemorizada : public store::ReferenceLookup {
   };
   struct Igual {
     using is_transparent = void;
-    static bool iguais(const Consulta& a, const Consulta& b) {
-      return QAnyStringView::equal(a.valor, b.valor) &&
-             QAnyStringView::compare(a.tabela, b.tabela, Qt::CaseInsensitive) == 0;
-    }
+    static bool iguais(const Consulta& a, const Consulta& b);
     bool operator()(const Chave& a, const Chave& b) const { return iguais({a.tabela, a.valor}, {b.tabela, b.valor}); }
     bool operator()(const Consulta& a, const Chave& b) const { return iguais(a, {b.tabela, b.valor}); }
     bool operator()(const Chave& a, const Consulta& b) const { return iguais({a.tabela, a.valor}, b); }

@@ -55,7 +55,12 @@ std::span<const Regra> regrasEstabelecimento();  // needs est
 std::span<const Regra> regrasVinculo();          // needs est, vin, duplicados, the reference year
 
 // Shared by the rule files.
-inline bool aceito(const QString& codigo) { return codigo == QLatin1StringView("0000"); }
+// Asked of nearly every critic's answer of every link: compared by hand rather than through
+// the general string comparison.
+inline bool aceito(const QString& codigo) {
+  const QChar* c = codigo.constData();
+  return codigo.size() == 4 && c[0] == u'0' && c[1] == u'0' && c[2] == u'0' && c[3] == u'0';
+}
 // Identifier critics accept with a classification code too.
 bool inscricaoAceita(const QString& codigo);  // "0000", "0050", "0051", "0052"
 bool entidadeAceita(const QString& codigo);   // "0000", "0050", "0051"
