@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -109,6 +111,8 @@ class TstPrintScreens : public QObject {
   void previewPaginaEZoom();
   void previewReadByKeys();
   void previewSalvaPdfETxt();
+  void previewCancelaPdfLongo_data();
+  void previewCancelaPdfLongo();
   void previewImprimeCopiasEIntervalo();
   void semImpressora_data();
   void semImpressora();
@@ -558,6 +562,53 @@ void TstPrintScreens::previewSalvaPdfETxt() {
   QVERIFY(!p.saveAs(dir.filePath(QStringLiteral("nao/existe.txt"))));
   QCOMPARE(ui_.shown.size(), 1);
   QVERIFY(ui_.shown.front().second.startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
+}
+
+void TstPrintScreens::previewCancelaPdfLongo_data() {
+  QTest::addColumn<QString>("resposta");  // to "Deseja interromper?"
+  QTest::newRow("interrompe") << app::kMrYes;
+  QTest::newRow("continua") << app::kMrNo;
+}
+
+void TstPrintScreens::previewCancelaPdfLongo() {
+  QFETCH(QString, resposta);
+  // Long enough for its progress to show: full pages of full lines.
+  auto r = std::make_unique<Report>(ReportHeader{app::kVersao, app::kAnoBaseTexto, QStringLiteral("Longo"), {}});
+  constexpr int kPaginas = 1500;
+  for (int i = 0; i < kPaginas * Report::kBodyLines; ++i)
+    r->line(QStringLiteral("%1 ").arg(i, 8).repeated(Report::kColumns / 9));
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("longo.pdf"));
+  PreviewWindow p(std::move(r), false, ui_);
+  ui_.answers = {resposta};
+  bool cancelado = false;
+  std::function<void()> cancela = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progresso = qobject_cast<QProgressDialog*>(w);
+      if (progresso && progresso->isVisible()) {
+        QVERIFY(progresso->labelText().startsWith(QStringLiteral("Gravando página ")));
+        auto* botao = progresso->findChild<QPushButton*>();
+        QVERIFY(botao);
+        QCOMPARE(botao->text(), QStringLiteral("Cancelar"));
+        botao->click();
+        cancelado = true;
+        return;
+      }
+    }
+    QTimer::singleShot(0, &p, cancela);
+  };
+  QTimer::singleShot(0, &p, cancela);
+  const bool gravado = p.saveAs(pdf);
+  QVERIFY2(cancelado, "no progress with Cancel showed while the long PDF was saved");
+  QCOMPARE(ui_.shown.size(), 1);
+  QCOMPARE(ui_.shown.front().second, app::kDesejaInterromper);
+  if (resposta == app::kMrYes) {
+    QVERIFY(!gravado);
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());  // nothing half-written
+  } else {
+    QVERIFY(gravado);
+    QCOMPARE(paginasPdf(pdf), kPaginas);
+  }
 }
 
 void TstPrintScreens::previewImprimeCopiasEIntervalo() {

@@ -304,11 +304,11 @@ bool PreviewWindow::saveAs(const QString& path) {
     progresso.setAutoReset(false);
     progresso.setAutoClose(false);
     app::CancelToken cancelar;
-    connect(&progresso, &QProgressDialog::canceled, this, [&cancelar] { cancelar.request(); });
     bool interrompido = false;
     ok = report_->writePdf(path, [&](int n) {
       progresso.setLabelText(QStringLiteral("Gravando página %1 de %2").arg(n).arg(pageCount()));
       progresso.setValue(n - 1);
+      if (progresso.wasCanceled()) cancelar.request();
       if (app::interruptionRequested(ui_, &cancelar)) {
         interrompido = true;
         return false;
