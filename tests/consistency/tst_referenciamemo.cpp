@@ -51,8 +51,7 @@ void TstReferenciaMemo::respondeComoABaseEPerguntaUmaVez_data() {
       << QStringList{"tb8cbo", "TB8CBO", "Tb8Cbo"} << "411005" << true << 1;
   QTest::newRow("PIS recusado, sempre à base")
       << QStringList{"PISINDEV", "PISINDEV", "pisindev"} << "12345678901" << true << 3;
-  QTest::newRow("PIS aceito, sempre à base")
-      << QStringList{"PISINDEV", "PISINDEV"} << "10987654321" << false << 2;
+  QTest::newRow("PIS aceito, sempre à base") << QStringList{"PISINDEV", "PISINDEV"} << "10987654321" << false << 2;
 }
 
 void TstReferenciaMemo::respondeComoABaseEPerguntaUmaVez() {
