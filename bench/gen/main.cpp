@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
       options.linksPerEstablishment = args[++i].toInt(&ok);
     } else if (a == QLatin1String("--seed") && value) {
       options.seed = args[++i].toUInt(&ok);
+    } else if (a == QLatin1String("--faults") && value) {
+      options.faultEvery = args[++i].toInt(&ok);
     } else if (a == QLatin1String("--staging")) {
       options.staging = true;
     } else if (dir.isEmpty() && !a.startsWith(QLatin1String("--"))) {
@@ -30,8 +32,9 @@ int main(int argc, char** argv) {
     }
   }
   if (!ok || dir.isEmpty() || options.establishments < 0 || options.linksPerEstablishment < 0) {
-    err << "uso: paveno-gendecl PASTA [--establishments N] [--links M] [--seed S] [--staging]\n"
-        << "  cria PASTA/paveno.db com N estabelecimentos de M vínculos cada\n";
+    err << "uso: paveno-gendecl PASTA [--establishments N] [--links M] [--seed S] [--faults K] [--staging]\n"
+        << "  cria PASTA/paveno.db com N estabelecimentos de M vínculos cada; com --faults, um vínculo\n"
+        << "  a cada K leva alguns erros, para que a verificação tenha achados\n";
     return 2;
   }
   try {
