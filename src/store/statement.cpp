@@ -109,7 +109,9 @@ void Statement::readRow(std::span<QString> row) const {
     // Widened in one pass while it is plain ASCII, as nearly every stored value is; the rest goes
     // to the UTF-8 decoder.
     const int n = sqlite3_column_bytes(stmt_, int(i));
-    s.resize(n);
+    // Stored values have the width of their field, so the string nearly always has the right
+    // size already: it is then only written (data() detaches it should a copy still share it).
+    if (s.size() != n) s.resize(n);
     char16_t* d = reinterpret_cast<char16_t*>(s.data());
     int k = 0;
     while (k < n && p[k] < 0x80) {

@@ -83,6 +83,21 @@ void TstStatement::bindsAndReadsBack() {
   // The end resets the statement: it runs again with the same binding.
   QVERIFY(select.step());
   QCOMPARE(select.text(0), QStringLiteral("ab"));
+
+  // Values of one size from row to row are written into the strings of the row before; a copy
+  // kept of an earlier value keeps that value.
+  Statement mesmoTamanho(db_, QStringLiteral("select ?1 union all select ?2 union all select ?3"));
+  mesmoTamanho.bindRow({QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("çd")});
+  std::vector<QString> valor(1);
+  QStringList lidos;
+  QString guardado;
+  while (mesmoTamanho.step()) {
+    mesmoTamanho.readRow(valor);
+    if (guardado.isNull()) guardado = valor[0];
+    lidos << valor[0];
+  }
+  QCOMPARE(lidos, (QStringList{"ab", "cd", "çd"}));
+  QCOMPARE(guardado, QStringLiteral("ab"));
 }
 
 void TstStatement::failureNamesTheCaller() {
