@@ -52,11 +52,6 @@ QString nomeRelatorio(TipoRelatorio tipo) {
   return tipo == TipoRelatorio::Completo ? QStringLiteral("RelatorioCompleto") : QStringLiteral("RelatorioResumido");
 }
 
-QString textoTipoRelatorio(TipoRelatorio tipo) {
-  return tipo == TipoRelatorio::Completo ? QStringLiteral("Relatório Completo do Estabelecimento")
-                                         : QStringLiteral("Relatório Resumido do Estabelecimento");
-}
-
 QString textoClassificacao(Classificacao ordem) {
   switch (ordem) {
     case Classificacao::Nome:
