@@ -36,10 +36,7 @@ QString desempate() {
       .arg(q(store::vinc::CoPisPasepEmpregado), q(store::vinc::DaAdmissaoEmpregado), q(store::vinc::NoEmpregado));
 }
 
-QString chaveEmpresaSql() {
-  return QStringLiteral("%1 = ? AND %2 = ? AND %3 = ?")
-      .arg(q(store::vinc::AnBase), q(store::vinc::CoCgcCeiEstabelecimento), q(store::vinc::NuPrefixoEstabelecimento));
-}
+const QString& chaveEmpresaSql() { return store::establishmentKeyCondition(); }
 
 }  // namespace
 
