@@ -34,16 +34,13 @@ int measure(const QString& dbPath, const QString& pdf) {
   QElapsedTimer timer;
   timer.start();
   reports::ReportEngine engine(db, catalogue);
-  engine.setParameter(QStringLiteral("Versao"), app::kVersao);
-  engine.setParameter(QStringLiteral("AnoBase"), app::kAnoBaseTexto);
-  engine.setParameter(QStringLiteral("Classificacao"), reports::textoClassificacao(reports::Classificacao::Nome));
-  reports::SelecaoImpressao selecao;
+  reports::ParametrosDeclaracao parametros;
+  reports::SelecaoImpressao& selecao = parametros.selecao;
   selecao.anBase = app::kAnoBaseTexto;
   selecao.ordem = reports::Classificacao::Nome;
   for (const auto& e : reports::empresasParaImpressao(db, selecao.tabelas, selecao.anBase))
     selecao.empresas.push_back(e.chave);
-  engine.setSelection(selecao);
-  const auto report = engine.run(QStringLiteral("RelatorioCompleto"));
+  const auto report = engine.run(QStringLiteral("RelatorioCompleto"), parametros);
   const qint64 layoutMs = timer.elapsed();
   const bool ok = report->writePdf(pdf);
   QTextStream(stdout) << timer.elapsed() << ' ' << layoutMs << ' ' << peakKb() << ' ' << before << ' '

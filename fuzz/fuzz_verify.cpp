@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString crea = transmission::receiptCode(linha);
   exigir(crea == u" " || crea.size() == 12, "Nº CREA na largura", crea);
   if (valido) {
-    const QHash<QString, QString> p = transmission::receiptReportParameters(linha, 2008);
-    exigir(p.size() == 10, "parâmetros do recibo", QString::number(p.size()));
+    const auto p = transmission::receiptReportParameters(linha, 2008);
+    exigir(p.crea == crea && p.anoBase == u"2008", "parâmetros do recibo", p.crea);
   }
 
   const QList<transmission::ListedDeclaration> lista =

@@ -7,6 +7,8 @@
 #include "store/fields.h"
 #include "store/tabledef.h"
 
+#include <algorithm>
+
 namespace paveno::analysis {
 
 using declfile::RecordType;
@@ -59,6 +61,35 @@ std::vector<Coluna> colunas(RecordType tipo, const store::TableDef& tabela, stor
   return r;
 }
 
+// Every column of the table that its definitions declare as the description of a coded field,
+// with the list it is read from added to listas once.
+std::vector<MapaCarga::Descricao> descricoes(RecordType tipo, const store::TableDef& tabela,
+                                             std::vector<std::pair<const char*, const char*>>& listas) {
+  std::vector<MapaCarga::Descricao> r;
+  const std::span<const store::FieldNotes> notas = store::fieldNotes(tabela.family);
+  for (size_t i = 0; i < notas.size(); ++i) {
+    const store::FieldNotes& n = notas[i];
+    if (n.description < 0) continue;
+    const store::FieldDef& campo = tabela.fields[i];
+    if (!campo.shape.reference) qFatal("%s.%s: a description without a reference table", tabela.name, campo.name);
+    const std::pair<const char*, const char*> lista{campo.shape.reference, n.descriptionSource};
+    auto achada = std::find_if(listas.begin(), listas.end(), [&lista](const auto& l) {
+      return qstrcmp(l.first, lista.first) == 0 && qstrcmp(l.second, lista.second) == 0;
+    });
+    if (achada == listas.end()) achada = listas.insert(listas.end(), lista);
+    int slot = 0;
+    for (const declfile::LayoutField& l : declfile::recordLayout(tipo).fields) {
+      if (l.slot > 0 && l.column == int(i) && l.field.compare(QLatin1StringView(campo.name), Qt::CaseInsensitive) == 0)
+        slot = l.slot;
+    }
+    if (slot == 0) qFatal("%s.%s: no slot of the record layout carries it", tabela.name, campo.name);
+    const store::FieldDef& guardada = tabela.fields[size_t(n.description)];
+    r.push_back({n.description, int(achada - listas.begin()), slot, guardada.width,
+                 int(i) == store::emp::CoCnae2.index && tabela.family == store::TableFamily::Emp});
+  }
+  return r;
+}
+
 }  // namespace
 
 MapaCarga::MapaCarga() {
@@ -97,15 +128,12 @@ MapaCarga::MapaCarga() {
   slotPat = slotDoCampo(R1, emp::InParticipaPAT);
   slotSimples = slotDoCampo(R1, emp::InOptanteSimples);
   slotPorte = slotDoCampo(R1, emp::InPorte);
-  slotCnae = slotDoCampo(R1, emp::CoCnae2);
-  slotNatJur = slotDoCampo(R1, emp::CoNaturezaJuridica);
+  empDescricoes = descricoes(R1, tEmp, listasDescricao);
   empAnBase = emp::AnBase.index;
   empInscricao = emp::CoCgcCeiEstabelecimento.index;
   empPrefixo = emp::NuPrefixoEstabelecimento.index;
   empVinculado = emp::CoCgcVinculado.index;
   empSequencial = emp::NuSequencialRegistro.index;
-  empTxtCnae = emp::TxtCnae.index;
-  empTxtNatJur = emp::TxtNatJur.index;
   empEncerramento = emp::InEncerramentoAtividade.index;
   empPat = emp::InParticipaPAT.index;
   empSimples = emp::InOptanteSimples.index;
@@ -129,17 +157,7 @@ MapaCarga::MapaCarga() {
   vincDeficiente = vinc::CoDeficienteFisico.index;
   vincInDeficiente = vinc::InDeficienteFisico.index;
   vincSindicalizado = vinc::InSindicalizadoVinculo.index;
-  vincDescricoes = {
-      {vinc::TxtNacionalidade.index, Descricoes::Nacionalidade, slotDoCampo(R2, vinc::CoNacionalidade)},
-      {vinc::TxtInstrucao.index, Descricoes::Instrucao, slotDoCampo(R2, vinc::CoInstrucao)},
-      {vinc::TxtRaca.index, Descricoes::Raca, slotDoCampo(R2, vinc::CoTipoRaca)},
-      {vinc::TxtAdmisao.index, Descricoes::Admissao, slotDoCampo(R2, vinc::CoTipoAdmissao)},
-      {vinc::TxtCBO.index, Descricoes::Cbo, slotDoCampo(R2, vinc::CoCbo)},
-      {vinc::NoMunicipioTrabalho.index, Descricoes::Municipio, slotDoCampo(R2, vinc::CoMunicipioTrabalho)},
-      {vinc::TxtSalario.index, Descricoes::Salario, slotDoCampo(R2, vinc::CoTipoSalarioContratual)},
-      {vinc::TxtVinculo.index, Descricoes::Vinculo, slotDoCampo(R2, vinc::CoVinculo)},
-      {vinc::TxtDesligamento.index, Descricoes::Desligamento, slotDoCampo(R2, vinc::CoCausaDesligamento)},
-  };
+  vincDescricoes = descricoes(R2, tVinc, listasDescricao);
   vincUfTrabalho = vinc::SgUfTrabalho.index;
   slotMunicipioTrabalho = slotDoCampo(R2, vinc::CoMunicipioTrabalho);
   slotNacionalidade = slotDoCampo(R2, vinc::CoNacionalidade);

@@ -2,6 +2,7 @@
 // carries it, worked out once from the declaration file layout and the field constants.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace paveno::analysis {
@@ -26,22 +27,30 @@ struct MapaCarga {
     int largura;
   };
   std::vector<Zerado> empZeradosAnterior;
-  int slotAnoBase, slotMatriculaCei, slotVetu, slotEncerramento, slotPat, slotSimples, slotPorte, slotCnae, slotNatJur;
-  int empAnBase, empInscricao, empPrefixo, empVinculado, empSequencial, empTxtCnae, empTxtNatJur, empEncerramento,
-      empPat, empSimples, empPorte, empCentralizada, empAtividade, empVinculos, empEstrangeiros;
+  int slotAnoBase, slotMatriculaCei, slotVetu, slotEncerramento, slotPat, slotSimples, slotPorte;
+  int empAnBase, empInscricao, empPrefixo, empVinculado, empSequencial, empEncerramento, empPat, empSimples, empPorte,
+      empCentralizada, empAtividade, empVinculos, empEstrangeiros;
+  // A column that keeps the description of a coded field, as its definition declares it: looked
+  // up by the code read from the field's slot, cut to the column's width.
+  struct Descricao {
+    int indice;
+    int tabela;  // in listasDescricao
+    int slotCodigo;
+    int largura;
+    bool aparada;  // the economic activity's description is kept without the blanks around it
+  };
+  std::vector<Descricao> empDescricoes;
   // Type 2
   std::vector<Coluna> vincComoLidos, vincValores, vincDemais;  // vincValores: zeroed for another year
   int vincAnBase, vincInscricao, vincPrefixo, vincSequencial, vincNome, slotNome;
   int vincDeficiente, vincInDeficiente, vincSindicalizado;
-  struct Descricao {
-    int indice;
-    int tabela;
-    int slotCodigo;
-  };
   std::vector<Descricao> vincDescricoes;
   int vincUfTrabalho, slotMunicipioTrabalho, slotNacionalidade;
   // Type 9
   int slotPesquisa;
+
+  // The reference lists the descriptions are read from: table and description column, each once.
+  std::vector<std::pair<const char*, const char*>> listasDescricao;
 
   MapaCarga();
 };

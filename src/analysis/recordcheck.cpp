@@ -164,19 +164,24 @@ QString mostrarCaractere(char c) {
 // --- Descriptions ---
 
 Descricoes::Descricoes(const store::ReferenceLookup& ref) {
-  static constexpr const char* kTabelas[kNumTabelas] = {"tb8NACIO", "tb8INSTR", "Tb8raca",  "tb8TPADM",
-                                                        "tb8cbo",   "tb8MUNIC", "tb8TPSAL", "tb8vinc",
-                                                        "tb8DESL",  "tb8Cnae",  "tb8NATJU", "TbUf"};
-  for (int t = 0; t < kNumTabelas; ++t) {
-    for (const store::ReferenceRow& row : ref.rows(QLatin1StringView(kTabelas[t]))) {
+  std::vector<std::pair<const char*, const char*>> listas = mapaCarga().listasDescricao;
+  listas.emplace_back("TbUf", "SgUf");
+  for (const auto& [nome, coluna] : listas) {
+    QHash<QString, QString>& mapa = mapas_.emplace_back();
+    const store::TableDef* tabela = store::findReferenceTable(QLatin1StringView(nome));
+    const int indice = tabela ? tabela->indexOf(QLatin1StringView(coluna)) : -1;
+    if (indice < 1) qFatal("%s.%s: no description column of a reference list", nome, coluna);
+    for (const store::ReferenceRow& row : ref.rows(QLatin1StringView(nome))) {
       const QStringList& v = row.values();
-      if (v.size() >= 2) mapas_[t].insert(v.at(0), v.at(1));
+      if (v.size() > indice) mapa.insert(v.at(0), v.at(indice));
     }
   }
+  ultimoCodigo_.resize(mapas_.size());
+  ultimaDescricao_.resize(mapas_.size());
 }
 
 QString Descricoes::de(int tabela, QStringView codigo) const {
-  if (tabela < 0 || tabela >= kNumTabelas) return {};
+  if (tabela < 0 || tabela >= int(mapas_.size())) return {};
   if (codigo != ultimoCodigo_[tabela] || ultimoCodigo_[tabela].isNull()) {
     ultimoCodigo_[tabela] = codigo.toString();
     ultimaDescricao_[tabela] = mapas_[tabela].value(ultimoCodigo_[tabela]);
@@ -549,10 +554,10 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   l[m.empVinculado] = QString(QStringLiteral("00") + texto(campo(d.campo(m.slotMatriculaCei))));
   for (const Coluna& c : m.empAparados) l[c.indice] = texto(campo(d.campo(c.slot))).trimmed();
   for (const Coluna& c : m.empComoLidos) atribuir(l[c.indice], campo(d.campo(c.slot)));
-  const QString cnae = texto(campo(d.campo(m.slotCnae)));
-  const QString natJur = texto(campo(d.campo(m.slotNatJur)));
-  l[m.empTxtCnae] = cortado(v_.descricoes_.de(Descricoes::Cnae, cnae).trimmed(), 200);
-  l[m.empTxtNatJur] = cortado(v_.descricoes_.de(Descricoes::NaturezaJuridica, natJur), 200);
+  for (const MapaCarga::Descricao& ds : m.empDescricoes) {
+    const QString descricao = v_.descricoes_.de(ds.tabela, texto(campo(d.campo(ds.slotCodigo))));
+    l[ds.indice] = cortado(ds.aparada ? descricao.trimmed() : descricao, ds.largura);
+  }
 
   auto um = [&](int slot) -> char {
     const QByteArrayView v = campo(d.campo(slot));
@@ -622,11 +627,12 @@ bool VerificadorEstrutura::Execucao::tipoDois() {
   const store::TableDef& vinc = store::te8Vinc();
   for (const MapaCarga::Descricao& ds : m.vincDescricoes) {
     const QString codigo = texto(campo(d.campo(ds.slotCodigo)));
-    l[ds.indice] = cortado(v_.descricoes_.de(ds.tabela, codigo), qMin(100, vinc.fields[size_t(ds.indice)].width));
+    l[ds.indice] = cortado(v_.descricoes_.de(ds.tabela, codigo), ds.largura);
   }
   const QByteArrayView municipio = campo(d.campo(m.slotMunicipioTrabalho));
-  l[m.vincUfTrabalho] =
-      municipio.size() >= 2 ? v_.descricoes_.de(Descricoes::SiglaUf, texto(municipio.first(2))).toUpper() : QString();
+  l[m.vincUfTrabalho] = municipio.size() >= 2
+                            ? v_.descricoes_.de(v_.descricoes_.siglaUf(), texto(municipio.first(2))).toUpper()
+                            : QString();
 
   if (p_.importacao && anoEstab_ != p_.anoBase) {
     // A link of another year keeps who the person is, not what was paid to them.

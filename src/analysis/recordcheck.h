@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace paveno::analysis {
 
@@ -39,33 +40,21 @@ struct ResultadoVerificacao {
 };
 
 // Code -> description of the reference lists the loader copies into the staging rows, read
-// once per analysis (the lists are small and fixed; a file may have a million links).
+// once per analysis (the lists are small and fixed; a file may have a million links): the lists
+// of the descriptions the definitions declare (MapaCarga::listasDescricao, in its order), then
+// the states' abbreviations by their code (siglaUf).
 class Descricoes {
  public:
   explicit Descricoes(const store::ReferenceLookup& ref);
-  // The description of the code in the table, or an empty text.
+  // The description of the code in the list, or an empty text.
   QString de(int tabela, QStringView codigo) const;
-  enum Tabela {
-    Nacionalidade,
-    Instrucao,
-    Raca,
-    Admissao,
-    Cbo,
-    Municipio,
-    Salario,
-    Vinculo,
-    Desligamento,
-    Cnae,
-    NaturezaJuridica,
-    SiglaUf,
-    kNumTabelas
-  };
+  int siglaUf() const { return int(mapas_.size()) - 1; }
 
  private:
-  QHash<QString, QString> mapas_[kNumTabelas];
-  // The last code asked of each table: the links of a file mostly repeat the same few codes.
-  mutable QString ultimoCodigo_[kNumTabelas];
-  mutable QString ultimaDescricao_[kNumTabelas];
+  std::vector<QHash<QString, QString>> mapas_;
+  // The last code asked of each list: the links of a file mostly repeat the same few codes.
+  mutable std::vector<QString> ultimoCodigo_;
+  mutable std::vector<QString> ultimaDescricao_;
 };
 
 class VerificadorEstrutura {

@@ -4,6 +4,7 @@
 #include "app/format.h"
 #include "app/valueformat.h"
 #include "store/database.h"
+#include "store/establishments.h"
 
 #include <QSqlQuery>
 
@@ -52,10 +53,8 @@ QString LinkPick::line(LinkOrder order) const {
 std::vector<LinkPick> linksOfEstablishment(const QSqlDatabase& db, const QString& anoBase, const QString& inscricao,
                                            const QString& prefixo, LinkOrder order) {
   const QString sql =
-      QStringLiteral(
-          "select CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado from BD8Vinc where AnBase "
-          "= ? and "
-          "CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? order by ") +
+      QStringLiteral("select CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado from BD8Vinc where ") +
+      store::establishmentKeyCondition() + QStringLiteral(" order by ") +
       (order == LinkOrder::ByName ? QStringLiteral("NoEmpregado") : QStringLiteral("CoPisPasepEmpregado"));
   std::vector<LinkPick> picks;
   QSqlQuery q = store::run(db, sql, {anoBase, inscricao, prefixo});

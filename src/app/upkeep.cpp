@@ -4,6 +4,7 @@
 #include "app/sharedvalues.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "store/establishments.h"
 #include "store/schema.h"
 
 #include <QDir>
@@ -323,8 +324,8 @@ void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const Me
   {
     QSqlQuery q = store::run(db,
                              QStringLiteral("select InOpcaoAberta, NoRazaoEstabelecimento, InInscrEstabelecimento "
-                                            "from BD8Emp where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
-                                            "NuPrefixoEstabelecimento = ?"),
+                                            "from BD8Emp where ") +
+                                 store::establishmentKeyCondition(),
                              key);
     if (!q.next()) return;
     marker = q.value(0).toString().trimmed();
@@ -334,9 +335,7 @@ void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const Me
   if (marker.isEmpty()) return;
   const QString code = interruptedOperationCode(marker);
   if (!code.isEmpty()) showEstablishmentMessage(ui, catalogue, code, inscricao, razao, tipo, prefixo);
-  store::run(db,
-             QStringLiteral("update BD8Emp set InOpcaoAberta = ? where AnBase = ? and "
-                            "CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?"),
+  store::run(db, QStringLiteral("update BD8Emp set InOpcaoAberta = ? where ") + store::establishmentKeyCondition(),
              QVariantList{QStringLiteral("")} + key);
 }
 

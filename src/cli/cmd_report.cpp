@@ -16,7 +16,27 @@ const char kUso[] =
 
 // The receipt report takes every value from the transmission screen, none from the data folder.
 bool temDadosNaPasta(const QString& nome) {
-  return reports::ReportEngine::reportNames().contains(nome) && nome != u"Transmissao";
+  return reports::ReportEngine::reportNames().contains(nome) &&
+         !std::holds_alternative<reports::ParametrosRecibo>(reports::ReportEngine::defaultParameters(nome));
+}
+
+// Saves the report as PDF or text and says how many pages it has.
+int escrever(Context& ctx, const reports::Report& relatorio, const QString& pdf, const QString& txt) {
+  if (!pdf.isEmpty()) {
+    if (!relatorio.writePdf(pdf)) {
+      ctx.err << "paveno-cli: não foi possível gravar " << pdf << '\n';
+      return kExitUsage;
+    }
+  } else {
+    QFile f(txt);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      ctx.err << "paveno-cli: não foi possível gravar " << txt << '\n';
+      return kExitUsage;
+    }
+    relatorio.writeText(f);
+  }
+  ctx.out << relatorio.pageCount() << " página(s)\n";
+  return kExitOk;
 }
 
 int runReport(Context& ctx) {
@@ -70,19 +90,6 @@ int runReport(Context& ctx) {
 
   auto session = app::Session::open(ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir);
   reports::ReportEngine engine(session->db(), session->catalogue());
-  engine.setParameter(QStringLiteral("Versao"), app::kVersao);
-  engine.setParameter(QStringLiteral("VersaoEditada"), app::kVersao);
-  engine.setParameter(QStringLiteral("AnoBase"), app::kAnoBaseTexto);
-  engine.setParameter(QStringLiteral("AnoBase1"), app::kAnoBaseTexto);
-  engine.setParameter(QStringLiteral("anobase"), app::kAnoBaseTexto);
-  engine.setParameter(QStringLiteral("Classificacao"), reports::textoClassificacao(ordem));
-  engine.setParameter(QStringLiteral("TipoRelatorio"),
-                      nome == u"Cartela" ? QStringLiteral("Descrição do arquivo VETU") + app::kAnoBaseTexto
-                      : nome == u"RelatorioResumido" ? reports::textoTipoRelatorio(reports::TipoRelatorio::Resumido)
-                                                     : reports::textoTipoRelatorio(reports::TipoRelatorio::Completo));
-  engine.setParameter(QStringLiteral("CoCrea"), QString());
-  engine.setErrorKind(tipo);
-
   reports::SelecaoImpressao selecao;
   selecao.anBase = app::kAnoBaseTexto;
   selecao.ordem = ordem;
@@ -103,24 +110,12 @@ int runReport(Context& ctx) {
   } else {
     for (const auto& e : empresas) selecao.empresas.push_back(e.chave);
   }
-  engine.setSelection(selecao);
 
-  const auto relatorio = engine.run(nome);
-  if (!pdf.isEmpty()) {
-    if (!relatorio->writePdf(pdf)) {
-      ctx.err << "paveno-cli: não foi possível gravar " << pdf << '\n';
-      return kExitUsage;
-    }
-  } else {
-    QFile f(txt);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      ctx.err << "paveno-cli: não foi possível gravar " << txt << '\n';
-      return kExitUsage;
-    }
-    relatorio->writeText(f);
-  }
-  ctx.out << relatorio->pageCount() << " página(s)\n";
-  return kExitOk;
+  // This base year and this version; the options reach the reports that take them.
+  reports::Parametros parametros = reports::ReportEngine::defaultParameters(nome);
+  if (auto* erros = std::get_if<reports::ParametrosErros>(&parametros)) erros->tipo = tipo;
+  if (auto* declaracao = std::get_if<reports::ParametrosDeclaracao>(&parametros)) declaracao->selecao = selecao;
+  return escrever(ctx, *engine.run(nome, parametros), pdf, txt);
 }
 
 const Registration reg({QStringLiteral("report"),

@@ -15,8 +15,13 @@ namespace paveno::consistency {
 
 enum class Gravidade { Erro, Aviso };
 
-// One field of a finding: the value shown and the label code whose text names the field.
+// One field of a finding: the value shown and the label code whose text names the field. A
+// field of the tables gives the label its definition declares (store::label).
 struct Campo {
+  constexpr Campo(QStringView v, QStringView r) : valor(v), rotulo(r) {}
+  template <store::TableFamily F>
+  constexpr Campo(QStringView v, store::Field<F> campo) : valor(v), rotulo(store::label(campo)) {}
+
   QStringView valor;
   QStringView rotulo;
 };

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <span>
+#include <type_traits>
 
 namespace paveno::consistency {
 
@@ -49,6 +50,40 @@ struct Regra {
   const char* nome;
   void (*executa)(Contexto&);
 };
+
+namespace detail {
+template <class>
+struct FamiliaDe;
+template <store::TableFamily F>
+struct FamiliaDe<store::Field<F>> {
+  static constexpr store::TableFamily kFamilia = F;
+};
+
+template <store::TableFamily F>
+const Linha<F>& linhaDe(const Contexto& c) {
+  if constexpr (F == store::TableFamily::Resp) {
+    return *c.resp;
+  } else if constexpr (F == store::TableFamily::Emp) {
+    return *c.est;
+  } else {
+    return *c.vin;
+  }
+}
+}  // namespace detail
+
+// A rule of one field: its critic answers for the field's value (a critic that looks codes up is
+// given the reference lists first), and a refusal is recorded under the label the field's
+// definition declares. A rule list names it as umCampo<vinc::CoPisPasepEmpregado, CriticaPis>.
+template <const auto& campo, auto critica>
+void umCampo(Contexto& c) {
+  constexpr store::TableFamily kFamilia = detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia;
+  const QString& v = detail::linhaDe<kFamilia>(c)[campo];
+  if constexpr (std::is_invocable_v<decltype(critica), const store::ReferenceLookup&, const QString&>) {
+    c.erro(critica(c.ref, v), {{v, campo}});
+  } else {
+    c.erro(critica(v), {{v, campo}});
+  }
+}
 
 std::span<const Regra> regrasResponsavel();      // needs resp
 std::span<const Regra> regrasEstabelecimento();  // needs est

@@ -1,9 +1,8 @@
 // The address and telephone steps the responsible and the establishment records share: the same
-// critics, labels and chaining over fields of each record's own. Where the two records' rules
-// differ (the municipality and telephone steps) each rule file keeps its own step.
+// critics and chaining over fields of each record's own, each finding labelled by its field. Where the two records'
+// rules differ (the municipality and telephone steps) each rule file keeps its own step.
 #pragma once
 
-#include "app/codigomensagem.h"
 #include "consistency/regras.h"
 #include "validation/address.h"
 
@@ -24,57 +23,57 @@ const QString& campo(const Contexto& c, decltype(F.logradouro) i) {
 template <const auto& F>
 void logradouro(Contexto& c) {
   const QString& v = campo<F>(c, F.logradouro);
-  c.erro(validation::CriticaLogradouro(v), {{v, u"1605"_msg}});
+  c.erro(validation::CriticaLogradouro(v), {{v, F.logradouro}});
 }
 
 template <const auto& F>
 void numero(Contexto& c) {
   const QString& v = campo<F>(c, F.numero);
-  c.erro(validation::CriticaNumeroEndereco(v), {{v, u"1606"_msg}});
+  c.erro(validation::CriticaNumeroEndereco(v), {{v, F.numero}});
 }
 
 template <const auto& F>
 void complemento(Contexto& c) {
   const QString& num = campo<F>(c, F.numero);
   const QString& v = campo<F>(c, F.complemento);
-  if (!c.erro(validation::CriticaComplemento(v), {{v, u"1607"_msg}})) return;
-  c.erro(validation::CriticaNumeroComplemento(num, v), {{num, u"1606"_msg}, {v, u"1607"_msg}});
+  if (!c.erro(validation::CriticaComplemento(v), {{v, F.complemento}})) return;
+  c.erro(validation::CriticaNumeroComplemento(num, v), {{num, F.numero}, {v, F.complemento}});
 }
 
 template <const auto& F>
 void bairro(Contexto& c) {
   const QString& v = campo<F>(c, F.bairro);
-  c.erro(validation::CriticaBairro(v), {{v, u"1608"_msg}});
+  c.erro(validation::CriticaBairro(v), {{v, F.bairro}});
 }
 
 template <const auto& F>
 void cep(Contexto& c) {
   const QString& v = campo<F>(c, F.cep);
-  c.erro(validation::CriticaCep(v), {{v, u"1609"_msg}});
+  c.erro(validation::CriticaCep(v), {{v, F.cep}});
 }
 
 template <const auto& F>
 void nomeMunicipio(Contexto& c) {
   const QString& v = campo<F>(c, F.nomeMunicipio);
-  c.aviso(validation::CriticaNomeMunicipio(c.ref, v, campo<F>(c, F.municipio)), {{v, u"3667"_msg}});
+  c.aviso(validation::CriticaNomeMunicipio(c.ref, v, campo<F>(c, F.municipio)), {{v, F.nomeMunicipio}});
 }
 
 template <const auto& F>
 void uf(Contexto& c) {
   const QString& v = campo<F>(c, F.uf);
-  if (!c.erro(validation::CriticaUf(c.ref, v), {{v, u"1612"_msg}})) return;
+  if (!c.erro(validation::CriticaUf(c.ref, v), {{v, F.uf}})) return;
   const QString& mun = campo<F>(c, F.municipio);
-  c.erro(validation::CriticaMunicipioUf(c.ref, mun, v), {{mun, u"1610"_msg}, {v, u"1612"_msg}});
+  c.erro(validation::CriticaMunicipioUf(c.ref, mun, v), {{mun, F.municipio}, {v, F.uf}});
   const QString& cepRegistro = campo<F>(c, F.cep);
-  c.erro(validation::CriticaCepUf(c.ref, cepRegistro, c.coUf(v)), {{cepRegistro, u"1609"_msg}, {v, u"1612"_msg}});
+  c.erro(validation::CriticaCepUf(c.ref, cepRegistro, c.coUf(v)), {{cepRegistro, F.cep}, {v, F.uf}});
 }
 
 template <const auto& F>
 void ddd(Contexto& c) {
   const QString& v = campo<F>(c, F.ddd);
-  if (!c.erro(validation::CriticaDdd(v), {{v, u"1613"_msg}})) return;
+  if (!c.erro(validation::CriticaDdd(v), {{v, F.ddd}})) return;
   const QString& sg = campo<F>(c, F.uf);
-  c.aviso(validation::CriticaDddUf(v, c.coUf(sg)), {{sg, u"1612"_msg}, {v, u"1613"_msg}});
+  c.aviso(validation::CriticaDddUf(v, c.coUf(sg)), {{sg, F.uf}, {v, F.ddd}});
 }
 
 }  // namespace paveno::consistency::endereco

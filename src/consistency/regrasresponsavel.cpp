@@ -40,13 +40,13 @@ void inscricao(Contexto& c) {
   if (!aceitaPrimeira) {
     const QString segunda = cpf ? CriticaInscricao(insc) : CriticaInscricaoResponsavel(insc, 11);
     if (segunda != u"0050" && segunda != u"0051" && segunda != u"0052" && segunda != u"0056") {
-      c.grava(Gravidade::Erro, primeira, {{insc, u"1599"_msg}});
+      c.grava(Gravidade::Erro, primeira, {{insc, resp::CoCgcCeiResponsavel}});
       return;
     }
   }
   const QString textoTipo = textoTipoInscricao(tipo, true);
   if (!c.erro(CriticaTipoInscricaoResponsavel(tipo), {{textoTipo, u"1601"_msg}})) return;
-  c.erro(CriticaInscricaoTipo(insc, tipo), {{textoTipo, u"1601"_msg}, {insc, u"1599"_msg}});
+  c.erro(CriticaInscricaoTipo(insc, tipo), {{textoTipo, u"1601"_msg}, {insc, resp::CoCgcCeiResponsavel}});
 }
 
 void nome(Contexto& c) {
@@ -57,16 +57,17 @@ void nome(Contexto& c) {
 void municipio(Contexto& c) {
   const QString& cepResp = (*c.resp)[resp::CoCepRespArquivo];
   const QString& v = (*c.resp)[resp::CoMunicipioRespArquivo];
-  if (!c.erro(CriticaMunicipio(c.ref, v), {{v, u"1610"_msg}})) return;
-  c.erro(CriticaCepMunicipio(c.ref, cepResp, v, 1), {{cepResp, u"1609"_msg}, {v, u"1610"_msg}});
+  if (!c.erro(CriticaMunicipio(c.ref, v), {{v, resp::CoMunicipioRespArquivo}})) return;
+  c.erro(CriticaCepMunicipio(c.ref, cepResp, v, 1),
+         {{cepResp, resp::CoCepRespArquivo}, {v, resp::CoMunicipioRespArquivo}});
 }
 
 void telefone(Contexto& c) {
   const LinhaResp& r = *c.resp;
   const QString& v = r[resp::NuFoneAssinante];
-  if (!c.erro(CriticaTelefone(v), {{v, u"1614"_msg}})) return;
+  if (!c.erro(CriticaTelefone(v), {{v, resp::NuFoneAssinante}})) return;
   const QString& d = r[resp::NuFoneDDD];
-  c.erro(CriticaDddTelefone(d, v), {{d, u"1613"_msg}, {v, u"1614"_msg}});
+  c.erro(CriticaDddTelefone(d, v), {{d, resp::NuFoneDDD}, {v, resp::NuFoneAssinante}});
 }
 
 void dataRetificacao(Contexto& c) {
@@ -74,35 +75,15 @@ void dataRetificacao(Contexto& c) {
   const bool ret = retificando(r);
   const QString& v = r[resp::DaRetificacao];
   const QString marca = ret ? QStringLiteral("Assinalado para retificação") : QStringLiteral("Não assinalado");
-  c.erro(CriticaDataRetificacao(ret, v), {{v, u"1615"_msg}, {marca, u"1660"_msg}});
-}
-
-void dataGeracao(Contexto& c) {
-  const QString& v = (*c.resp)[resp::DaGeracao];
-  c.erro(CriticaDataGeracao(v), {{v, u"1616"_msg}});
-}
-
-void email(Contexto& c) {
-  const QString& v = (*c.resp)[resp::TxEMailRespArquivo];
-  c.erro(CriticaEmail(v), {{v, u"1617"_msg}});
+  c.erro(CriticaDataRetificacao(ret, v), {{v, resp::DaRetificacao}, {marca, u"1660"_msg}});
 }
 
 void recibo(Contexto& c) {
   const LinhaResp& r = *c.resp;
   const QString& v = r[resp::CoCrea];
   const QString marca = retificando(r) ? QStringLiteral("1") : QStringLiteral("2");
-  if (!c.erro(CriticaReciboRetificacao(v, marca), {{v, u"3736"_msg}, {marca, u"1660"_msg}})) return;
-  c.erro(CriticaReciboAnterior(v), {{v, u"3736"_msg}});
-}
-
-void cpfResponsavel(Contexto& c) {
-  const QString& v = (*c.resp)[resp::CoCpfResponsavel];
-  c.erro(CriticaCpfResponsavel(v), {{v, u"3737"_msg}});
-}
-
-void nomeResponsavel(Contexto& c) {
-  const QString& v = (*c.resp)[resp::NoResponsavelDeclaracao];
-  c.erro(CriticaNomeResponsavel(v), {{v, u"3738"_msg}});
+  if (!c.erro(CriticaReciboRetificacao(v, marca), {{v, resp::CoCrea}, {marca, u"1660"_msg}})) return;
+  c.erro(CriticaReciboAnterior(v), {{v, resp::CoCrea}});
 }
 
 constexpr Regra kRegras[] = {
@@ -119,11 +100,11 @@ constexpr Regra kRegras[] = {
     {"DDD", endereco::ddd<kEndereco>},
     {"telefone", telefone},
     {"retificação", dataRetificacao},
-    {"data de geração", dataGeracao},
-    {"e-mail", email},
+    {"data de geração", umCampo<resp::DaGeracao, CriticaDataGeracao>},
+    {"e-mail", umCampo<resp::TxEMailRespArquivo, CriticaEmail>},
     {"recibo retificado", recibo},
-    {"CPF do responsável", cpfResponsavel},
-    {"nome do responsável", nomeResponsavel},
+    {"CPF do responsável", umCampo<resp::CoCpfResponsavel, CriticaCpfResponsavel>},
+    {"nome do responsável", umCampo<resp::NoResponsavelDeclaracao, CriticaNomeResponsavel>},
 };
 
 }  // namespace

@@ -36,45 +36,35 @@ constexpr vinc::FieldId kHoras[12] = {
     vinc::HoTrabalhadasSetembro, vinc::HoTrabalhadasOutubro,   vinc::HoTrabalhadasNovembro, vinc::HoTrabalhadasDezembro,
 };
 
-// Label of a month's amount: 1641 for January ... 1652 for December (1640, the termination
-// label, stands before January).
-const QString& rotuloMes(int mes) {
-  static const QString kRotulos[13] = {u"1640"_msg, u"1641"_msg, u"1642"_msg, u"1643"_msg, u"1644"_msg,
-                                       u"1645"_msg, u"1646"_msg, u"1647"_msg, u"1648"_msg, u"1649"_msg,
-                                       u"1650"_msg, u"1651"_msg, u"1652"_msg};
-  return kRotulos[mes];
-}
-
 const QString& mesDoisDigitos(int mes) {
   static const QString kTextos[13] = {u"00"_s, u"01"_s, u"02"_s, u"03"_s, u"04"_s, u"05"_s, u"06"_s,
                                       u"07"_s, u"08"_s, u"09"_s, u"10"_s, u"11"_s, u"12"_s};
   return kTextos[mes];
 }
 
-void pis(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::CoPisPasepEmpregado];
-  c.erro(CriticaPis(v), {{v, u"1624"_msg}});
-}
-
 void admissao(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  if (!c.erro(CriticaDataAdmissao(adm), {{adm, u"1632"_msg}})) return;
+  if (!c.erro(CriticaDataAdmissao(adm), {{adm, vinc::DaAdmissaoEmpregado}})) return;
   const QString& y = c.anoReferenciaTexto;
-  c.erro(CriticaAdmissaoAno(adm, y), {{adm, u"1632"_msg}, {y, u"1658"_msg}});
+  c.erro(CriticaAdmissaoAno(adm, y), {{adm, vinc::DaAdmissaoEmpregado}, {y, u"1658"_msg}});
   const QString& encerramento = (*c.est)[emp::DaEncerramentoAtividade];
-  c.erro(CriticaAdmissaoEncerramento(encerramento, adm), {{adm, u"1632"_msg}, {encerramento, u"1669"_msg}});
+  c.erro(CriticaAdmissaoEncerramento(encerramento, adm),
+         {{adm, vinc::DaAdmissaoEmpregado}, {encerramento, emp::DaEncerramentoAtividade}});
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   const QString idade = CriticaIdadeAdmissao(nasc, adm);
   if (!aceito(idade)) {
-    c.grava(idade == u"0171" ? Gravidade::Aviso : Gravidade::Erro, idade, {{adm, u"1632"_msg}, {nasc, u"1626"_msg}});
+    c.grava(idade == u"0171" ? Gravidade::Aviso : Gravidade::Erro, idade,
+            {{adm, vinc::DaAdmissaoEmpregado}, {nasc, vinc::DaNascimentoEmpregado}});
   } else {
     // Past fourteen the age rule no longer looks at the dates; an admission before the birth is
     // still impossible (0177).
-    c.erro(CriticaAdmissaoNascimento(nasc, adm), {{adm, u"1632"_msg}, {nasc, u"1626"_msg}});
+    c.erro(CriticaAdmissaoNascimento(nasc, adm),
+           {{adm, vinc::DaAdmissaoEmpregado}, {nasc, vinc::DaNascimentoEmpregado}});
   }
   const QString& chegada = l[vinc::AnChegadaEmpregado];
-  c.erro(CriticaChegadaAdmissao(chegada, adm, l[vinc::CoNacionalidade]), {{adm, u"1632"_msg}, {chegada, u"1628"_msg}});
+  c.erro(CriticaChegadaAdmissao(chegada, adm, l[vinc::CoNacionalidade]),
+         {{adm, vinc::DaAdmissaoEmpregado}, {chegada, vinc::AnChegadaEmpregado}});
 }
 
 void vinculoDuplicado(Contexto& c) {
@@ -84,39 +74,33 @@ void vinculoDuplicado(Contexto& c) {
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
   if (c.duplicados->mesmaAdmissao(p, n, adm) <= 1) return;
   c.grava(Gravidade::Erro, u"1671"_msg,
-          {{l[vinc::NuSequencialRegistro], u"1662"_msg}, {p, u"1624"_msg}, {n, u"1625"_msg}, {adm, u"1632"_msg}});
+          {{l[vinc::NuSequencialRegistro], vinc::NuSequencialRegistro},
+           {p, vinc::CoPisPasepEmpregado},
+           {n, vinc::NoEmpregado},
+           {adm, vinc::DaAdmissaoEmpregado}});
 }
 
 void nome(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::NoEmpregado];
-  c.erro(CriticaNomeEmpregado(c.ref, v, l[vinc::CoPisPasepEmpregado]), {{v, u"1625"_msg}});
+  c.erro(CriticaNomeEmpregado(c.ref, v, l[vinc::CoPisPasepEmpregado]), {{v, vinc::NoEmpregado}});
 }
 
 void nascimento(Contexto& c) {
   const QString& v = (*c.vin)[vinc::DaNascimentoEmpregado];
-  if (!c.erro(CriticaDataNascimento(v), {{v, u"1626"_msg}})) return;
+  if (!c.erro(CriticaDataNascimento(v), {{v, vinc::DaNascimentoEmpregado}})) return;
   const QString codigo = CriticaNascimentoAno(v, c.anoReferenciaTexto);
   if (aceito(codigo)) return;
   c.grava(codigo == u"0176" ? Gravidade::Aviso : Gravidade::Erro, codigo,
-          {{v, u"1626"_msg}, {c.anoReferenciaTexto, u"1658"_msg}});
+          {{v, vinc::DaNascimentoEmpregado}, {c.anoReferenciaTexto, u"1658"_msg}});
 }
 
 void tipoDeficiencia(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& codigo = l[vinc::CoDeficienteFisico];
   const QString& indicador = l[vinc::InDeficienteFisico];
-  c.erro(CriticaTipoDeficiencia(c.ref, codigo, indicador, c.r), {{indicador, u"3620"_msg}, {codigo, u"3623"_msg}});
-}
-
-void indicadorDeficiencia(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::InDeficienteFisico];
-  c.erro(CriticaIndicadorDeficiencia(v), {{v, u"3620"_msg}});
-}
-
-void racaCor(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::CoTipoRaca];
-  c.erro(CriticaRacaCor(c.ref, v), {{v, u"1667"_msg}});
+  c.erro(CriticaTipoDeficiencia(c.ref, codigo, indicador, c.r),
+         {{indicador, vinc::InDeficienteFisico}, {codigo, vinc::CoDeficienteFisico}});
 }
 
 // The same worker under another birth date: one set of rows for every such link, each showing
@@ -129,38 +113,26 @@ void nascimentoDuplicado(Contexto& c) {
   const int outros = c.duplicados->outroNascimento(p, n, nasc);
   for (int i = 0; i < outros; ++i) {
     c.grava(Gravidade::Erro, u"1672"_msg,
-            {{l[vinc::NuSequencialRegistro], u"1662"_msg},
-             {p, u"1624"_msg},
-             {n, u"1625"_msg},
-             {l[vinc::DaAdmissaoEmpregado], u"1632"_msg},
-             {nasc, u"1626"_msg}});
+            {{l[vinc::NuSequencialRegistro], vinc::NuSequencialRegistro},
+             {p, vinc::CoPisPasepEmpregado},
+             {n, vinc::NoEmpregado},
+             {l[vinc::DaAdmissaoEmpregado], vinc::DaAdmissaoEmpregado},
+             {nasc, vinc::DaNascimentoEmpregado}});
   }
-}
-
-void nacionalidade(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::CoNacionalidade];
-  c.erro(CriticaNacionalidade(c.ref, v), {{v, u"1627"_msg}});
-}
-
-void sexo(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::InSexo];
-  c.erro(CriticaSexo(v), {{v, u"3523"_msg}});
 }
 
 void chegada(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::AnChegadaEmpregado];
-  if (!c.erro(CriticaAnoChegada(v), {{v, u"1628"_msg}})) return;
+  if (!c.erro(CriticaAnoChegada(v), {{v, vinc::AnChegadaEmpregado}})) return;
   const QString& nac = l[vinc::CoNacionalidade];
-  if (!c.erro(CriticaChegadaNacionalidade(v, nac.left(2)), {{v, u"1628"_msg}, {nac, u"1627"_msg}})) return;
-  c.erro(CriticaChegadaAno(v, c.anoReferenciaTexto, nac), {{v, u"1628"_msg}, {c.anoReferenciaTexto, u"1658"_msg}});
+  if (!c.erro(CriticaChegadaNacionalidade(v, nac.left(2)),
+              {{v, vinc::AnChegadaEmpregado}, {nac, vinc::CoNacionalidade}}))
+    return;
+  c.erro(CriticaChegadaAno(v, c.anoReferenciaTexto, nac),
+         {{v, vinc::AnChegadaEmpregado}, {c.anoReferenciaTexto, u"1658"_msg}});
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
-  c.erro(CriticaChegadaNascimento(v, nasc, nac), {{v, u"1628"_msg}, {nasc, u"1626"_msg}});
-}
-
-void instrucao(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::CoInstrucao];
-  c.erro(CriticaInstrucao(c.ref, v), {{v, u"1629"_msg}});
+  c.erro(CriticaChegadaNascimento(v, nasc, nac), {{v, vinc::AnChegadaEmpregado}, {nasc, vinc::DaNascimentoEmpregado}});
 }
 
 void carteiraTrabalho(Contexto& c) {
@@ -168,51 +140,33 @@ void carteiraTrabalho(Contexto& c) {
   const QString& num = l[vinc::NuCartTrabEmpregado];
   const QString& serie = l[vinc::SeCartTrabEmpregado];
   const QString& tipo = l[vinc::CoVinculo];
-  c.erro(CriticaNumeroCtps(num), {{num, u"1630"_msg}});
-  c.erro(CriticaSerieCtps(serie), {{serie, u"3700"_msg}});
-  if (!c.erro(CriticaCtpsVinculo(num, tipo), {{num, u"1630"_msg}, {tipo, u"1638"_msg}})) return;
-  if (!c.erro(CriticaCtpsSerie(num, serie), {{num, u"1630"_msg}, {serie, u"3700"_msg}})) return;
+  c.erro(CriticaNumeroCtps(num), {{num, vinc::NuCartTrabEmpregado}});
+  c.erro(CriticaSerieCtps(serie), {{serie, vinc::SeCartTrabEmpregado}});
+  if (!c.erro(CriticaCtpsVinculo(num, tipo), {{num, vinc::NuCartTrabEmpregado}, {tipo, vinc::CoVinculo}})) return;
+  if (!c.erro(CriticaCtpsSerie(num, serie), {{num, vinc::NuCartTrabEmpregado}, {serie, vinc::SeCartTrabEmpregado}}))
+    return;
   const QString& nac = l[vinc::CoNacionalidade];
   if (!c.erro(CriticaSerieNacionalidade(serie, nac, num),
-              {{num, u"1630"_msg}, {serie, u"3700"_msg}, {nac, u"1627"_msg}})) {
+              {{num, vinc::NuCartTrabEmpregado}, {serie, vinc::SeCartTrabEmpregado}, {nac, vinc::CoNacionalidade}})) {
     return;
   }
   const QString& cpf = l[vinc::CoCpfEmpregado];
   const QString codigo = CriticaCtpsCpf(num, cpf, tipo);
   if (aceito(codigo)) return;
   if (codigo == u"3759") {
-    c.grava(Gravidade::Aviso, codigo, {{cpf, u"1631"_msg}});
+    c.grava(Gravidade::Aviso, codigo, {{cpf, vinc::CoCpfEmpregado}});
   } else {
-    c.grava(Gravidade::Erro, codigo, {{num, u"1630"_msg}, {cpf, u"1631"_msg}});
+    c.grava(Gravidade::Erro, codigo, {{num, vinc::NuCartTrabEmpregado}, {cpf, vinc::CoCpfEmpregado}});
   }
-}
-
-void cpf(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::CoCpfEmpregado];
-  c.erro(CriticaCpfEmpregado(v), {{v, u"1631"_msg}});
-}
-
-void tipoAdmissao(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::CoTipoAdmissao];
-  c.erro(CriticaTipoAdmissao(c.ref, v), {{v, u"1633"_msg}});
-}
-
-void salario(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::VaSalContratualEmpregado];
-  c.erro(CriticaValorSalario(v), {{v, u"1634"_msg}});
 }
 
 void tipoSalario(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoTipoSalarioContratual];
-  if (!c.erro(CriticaTipoSalario(c.ref, v), {{v, u"1635"_msg}})) return;
+  if (!c.erro(CriticaTipoSalario(c.ref, v), {{v, vinc::CoTipoSalarioContratual}})) return;
   const QString& sal = l[vinc::VaSalContratualEmpregado];
-  c.aviso(CriticaSalarioContratual(sal, v, l[vinc::CoVinculo]), {{sal, u"1634"_msg}, {v, u"1635"_msg}});
-}
-
-void horasSemanais(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::HoSemanaisEmpregado];
-  c.erro(CriticaHorasSemanais(v), {{v, u"1636"_msg}});
+  c.aviso(CriticaSalarioContratual(sal, v, l[vinc::CoVinculo]),
+          {{sal, vinc::VaSalContratualEmpregado}, {v, vinc::CoTipoSalarioContratual}});
 }
 
 void cbo(Contexto& c) {
@@ -221,9 +175,9 @@ void cbo(Contexto& c) {
   const QString codigo = CriticaCbo(c.ref, v);
   if (aceito(codigo)) {
     const QString& instr = l[vinc::CoInstrucao];
-    c.erro(CriticaCboInstrucao(c.ref, instr, v), {{v, u"1637"_msg}, {instr, u"1629"_msg}});
+    c.erro(CriticaCboInstrucao(c.ref, instr, v), {{v, vinc::CoCbo}, {instr, vinc::CoInstrucao}});
   } else {
-    c.grava(codigo == u"3645" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, u"1637"_msg}});
+    c.grava(codigo == u"3645" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, vinc::CoCbo}});
   }
 }
 
@@ -231,82 +185,71 @@ void tipoVinculo(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const LinhaEmp& e = *c.est;
   const QString& v = l[vinc::CoVinculo];
-  if (!c.erro(CriticaVinculo(c.ref, v), {{v, u"1638"_msg}})) return;
+  if (!c.erro(CriticaVinculo(c.ref, v), {{v, vinc::CoVinculo}})) return;
   const QString& p = l[vinc::CoPisPasepEmpregado];
-  c.erro(CriticaVinculoPis(v, p), {{v, u"1638"_msg}, {p, u"1624"_msg}});
+  c.erro(CriticaVinculoPis(v, p), {{v, vinc::CoVinculo}, {p, vinc::CoPisPasepEmpregado}});
   const QString& tipoInsc = e[emp::InInscrEstabelecimento];
   if (!c.erro(CriticaVinculoTipoInscricao(v, tipoInsc),
-              {{v, u"1638"_msg}, {textoTipoInscricaoCgc(tipoInsc), u"1601"_msg}})) {
+              {{v, vinc::CoVinculo}, {textoTipoInscricaoCgc(tipoInsc), u"1601"_msg}})) {
     return;
   }
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   c.erro(CriticaVinculoAprendiz(v, nasc, l[vinc::DaAdmissaoEmpregado], l[vinc::InDeficienteFisico]),
-         {{v, u"1638"_msg}, {nasc, u"1626"_msg}});
+         {{v, vinc::CoVinculo}, {nasc, vinc::DaNascimentoEmpregado}});
   const QString& cnae = e[emp::CoCnae2];
-  c.aviso(CriticaVinculoCnae(v, cnae), {{v, u"1638"_msg}, {cnae, u"1618"_msg}});
+  c.aviso(CriticaVinculoCnae(v, cnae), {{v, vinc::CoVinculo}, {cnae, emp::CoCnae2}});
   const QString& natureza = e[emp::CoNaturezaJuridica];
-  c.aviso(CriticaVinculoNatureza(v, natureza), {{v, u"1638"_msg}, {natureza, u"1619"_msg}});
+  c.aviso(CriticaVinculoNatureza(v, natureza), {{v, vinc::CoVinculo}, {natureza, emp::CoNaturezaJuridica}});
 }
 
 void alvara(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::InAlvaraEmpregado];
-  if (!c.erro(CriticaIndicadorAlvara(v), {{v, u"3621"_msg}})) return;
+  if (!c.erro(CriticaIndicadorAlvara(v), {{v, vinc::InAlvaraEmpregado}})) return;
   const QString& tipo = l[vinc::CoVinculo];
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   c.erro(CriticaAlvaraIdade(v, nasc, tipo, l[vinc::DaAdmissaoEmpregado]),
-         {{v, u"3621"_msg}, {tipo, u"1638"_msg}, {nasc, u"1626"_msg}});
+         {{v, vinc::InAlvaraEmpregado}, {tipo, vinc::CoVinculo}, {nasc, vinc::DaNascimentoEmpregado}});
 }
 
 void causaDesligamento(Contexto& c) {
   const LinhaEmp& e = *c.est;
   const QString& v = (*c.vin)[vinc::CoCausaDesligamento];
-  if (!c.erro(CriticaCausaDesligamento(c.ref, v), {{v, u"1639"_msg}})) return;
+  if (!c.erro(CriticaCausaDesligamento(c.ref, v), {{v, vinc::CoCausaDesligamento}})) return;
   const QString& encerrou = e[emp::InEncerramentoAtividade];
-  c.erro(CriticaCausaEncerramento(encerrou, e[emp::AnBase], v, kAnoBase), {{v, u"1639"_msg}, {encerrou, u"3618"_msg}});
+  c.erro(CriticaCausaEncerramento(encerrou, e[emp::AnBase], v, kAnoBase),
+         {{v, vinc::CoCausaDesligamento}, {encerrou, emp::InEncerramentoAtividade}});
 }
 
-struct Verba {
-  vinc::FieldId valor;
-  app::CodigoMensagem rotulo;
-};
-
-constexpr Verba kVerbas[] = {
-    {vinc::VaGlobalFerias, u"3658"_msg},        {vinc::VaGlobalMultas, u"3659"_msg},
-    {vinc::VaGlobalBcoHoras, u"3660"_msg},      {vinc::VaGlobalDissidio, u"3662"_msg},
-    {vinc::VaGlobalGratificacoes, u"3664"_msg},
-};
+constexpr vinc::FieldId kVerbas[] = {vinc::VaGlobalFerias, vinc::VaGlobalMultas, vinc::VaGlobalBcoHoras,
+                                     vinc::VaGlobalDissidio, vinc::VaGlobalGratificacoes};
 
 void desligamento(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const LinhaEmp& e = *c.est;
   const QString& v = l[vinc::DaDesligamentoEmpregado];
   const QString& y = c.anoReferenciaTexto;
-  if (!c.erro(CriticaDataDesligamento(v, kAnoBase), {{v, u"1640"_msg}})) return;
+  if (!c.erro(CriticaDataDesligamento(v, kAnoBase), {{v, vinc::DaDesligamentoEmpregado}})) return;
   const QString& causa = l[vinc::CoCausaDesligamento];
-  c.erro(CriticaDesligamentoCausa(v, causa), {{v, u"1640"_msg}, {causa, u"1639"_msg}});
+  c.erro(CriticaDesligamentoCausa(v, causa), {{v, vinc::DaDesligamentoEmpregado}, {causa, vinc::CoCausaDesligamento}});
   if (y != kAnoBase && v == u"0000") {
     // The establishment closes in a later year, so every worker left it: a link without a
     // termination date cannot be right.
-    c.grava(Gravidade::Erro, u"0294"_msg, {{v, u"1640"_msg}, {y, u"1658"_msg}});
+    c.grava(Gravidade::Erro, u"0294"_msg, {{v, vinc::DaDesligamentoEmpregado}, {y, u"1658"_msg}});
   } else if (!causa.trimmed().isEmpty() && causa != u"00") {
     const QString codigo =
         CriticaVerbasRescisorias(l[vinc::VaGlobalFerias], l[vinc::VaGlobalMultas], l[vinc::VaGlobalBcoHoras],
                                  l[vinc::VaGlobalDissidio], l[vinc::VaGlobalGratificacoes]);
     if (!aceito(codigo)) {
-      for (const Verba& verba : kVerbas) c.grava(Gravidade::Aviso, codigo, {{l[verba.valor], verba.rotulo}});
+      for (const vinc::FieldId verba : kVerbas) c.grava(Gravidade::Aviso, codigo, {{l[verba], verba}});
     }
   }
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  c.erro(CriticaDesligamentoAdmissao(v, adm, y), {{v, u"1640"_msg}, {adm, u"1632"_msg}});
+  c.erro(CriticaDesligamentoAdmissao(v, adm, y),
+         {{v, vinc::DaDesligamentoEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
   const QString& encerramento = e[emp::DaEncerramentoAtividade];
   const QString comAno = v + y;
   c.erro(CriticaDesligamentoEncerramento(v, encerramento, y), {{comAno, u"1640"_msg}, {encerramento, u"3619"_msg}});
-}
-
-void avisoPrevio(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::VaAvisoPrevioEmpregado];
-  c.erro(CriticaAvisoPrevio(v), {{v, u"3511"_msg}});
 }
 
 void remuneracaoMensal(Contexto& c) {
@@ -326,14 +269,14 @@ void remuneracaoMensal(Contexto& c) {
   QString anterior = QStringLiteral("0");
   for (int n = 1; n <= 12; ++n) {
     const QString& v = l[kMeses[n - 1]];
-    const QString& rotulo = rotuloMes(n);
+    const vinc::FieldId rotulo = kMeses[n - 1];
     const QString& mm = mesDoisDigitos(n);
     const QString salarioMes = CriticaRemuneracaoSalario(
         v, mm, tipoSal, sal, l[vinc::DaInicioprimeiroAfas], l[vinc::DaFinalPrimeiroAfas], l[vinc::DaInicioSegundoAfas],
         l[vinc::DaFinalSegundoAfas], l[vinc::DaInicioTerceiroAfas], l[vinc::DaFinalTerceiroAfas], tipo, deslig, adm);
     if (salarioMes == u"3728") {
       c.grava(Gravidade::Aviso, salarioMes, {{v, rotulo}});
-      if (!salarioAvisado) c.grava(Gravidade::Aviso, salarioMes, {{sal, u"1634"_msg}});
+      if (!salarioAvisado) c.grava(Gravidade::Aviso, salarioMes, {{sal, vinc::VaSalContratualEmpregado}});
       salarioAvisado = true;
     }
     const QString minimo = CriticaRemuneracaoMinimo(v, mm, tipoSal, tipo, natureza, deslig, adm, y);
@@ -345,15 +288,17 @@ void remuneracaoMensal(Contexto& c) {
     }
     const bool pago = !SoZeros(v);
     if (admitidoNoAno && pago) {
-      c.erro(CriticaRemuneracaoAdmissao(mm, adm, y), {{v, rotulo}, {adm, u"1632"_msg}});
+      c.erro(CriticaRemuneracaoAdmissao(mm, adm, y), {{v, rotulo}, {adm, vinc::DaAdmissaoEmpregado}});
     }
     if (desligado && pago) {
-      c.aviso(CriticaRemuneracaoDesligamento(mm, deslig), {{v, rotulo}, {deslig, u"1640"_msg}});
+      c.aviso(CriticaRemuneracaoDesligamento(mm, deslig), {{v, rotulo}, {deslig, vinc::DaDesligamentoEmpregado}});
     }
-    c.aviso(CriticaRemuneracaoDezVezes(v, mm, anterior), {{anterior, rotuloMes(n - 1)}, {v, rotulo}});
+    c.aviso(
+        CriticaRemuneracaoDezVezes(v, mm, anterior),
+        {{anterior, n == 1 ? store::label(vinc::DaDesligamentoEmpregado) : store::label(kMeses[n - 2])}, {v, rotulo}});
     if (pago) {
       c.erro(CriticaRemuneracaoAprendiz(mm, tipo, nasc, l[vinc::CoDeficienteFisico], kAnoBase),
-             {{v, rotulo}, {tipo, u"1638"_msg}, {nasc, u"1626"_msg}});
+             {{v, rotulo}, {tipo, vinc::CoVinculo}, {nasc, vinc::DaNascimentoEmpregado}});
     }
     anterior = v;
   }
@@ -362,43 +307,50 @@ void remuneracaoMensal(Contexto& c) {
 void mesAdiantamento13(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Me13AdiantamentoEmpregado];
-  if (!c.erro(CriticaMesAdiantamento13(v), {{v, u"1653"_msg}})) return;
+  if (!c.erro(CriticaMesAdiantamento13(v), {{v, vinc::Me13AdiantamentoEmpregado}})) return;
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto), {{v, u"1653"_msg}, {adm, u"1632"_msg}});
+  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto),
+         {{v, vinc::Me13AdiantamentoEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
   const QString& deslig = l[vinc::DaDesligamentoEmpregado];
-  c.aviso(CriticaMesAdiantamentoDesligamento(v, deslig), {{v, u"1653"_msg}, {deslig, u"1640"_msg}});
+  c.aviso(CriticaMesAdiantamentoDesligamento(v, deslig),
+          {{v, vinc::Me13AdiantamentoEmpregado}, {deslig, vinc::DaDesligamentoEmpregado}});
 }
 
 void valorAdiantamento13(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Va13AdiantamentoEmpregado];
-  if (!c.erro(CriticaValorAdiantamento13(v), {{v, u"1654"_msg}})) return;
+  if (!c.erro(CriticaValorAdiantamento13(v), {{v, vinc::Va13AdiantamentoEmpregado}})) return;
   const QString& mes = l[vinc::Me13AdiantamentoEmpregado];
   const QString codigo = CriticaAdiantamento13(mes, v);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{mes, u"1653"_msg}, {v, u"1654"_msg}});
+  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo,
+          {{mes, vinc::Me13AdiantamentoEmpregado}, {v, vinc::Va13AdiantamentoEmpregado}});
 }
 
 void mesParcelaFinal13(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Me13ParcelaFinalEmpregado];
-  if (!c.erro(CriticaMesParcelaFinal13(v), {{v, u"1655"_msg}})) return;
+  if (!c.erro(CriticaMesParcelaFinal13(v), {{v, vinc::Me13ParcelaFinalEmpregado}})) return;
   const QString& adiantamento = l[vinc::Me13AdiantamentoEmpregado];
-  c.erro(CriticaMesesParcelas13(adiantamento, v), {{adiantamento, u"1653"_msg}, {v, u"1655"_msg}});
+  c.erro(CriticaMesesParcelas13(adiantamento, v),
+         {{adiantamento, vinc::Me13AdiantamentoEmpregado}, {v, vinc::Me13ParcelaFinalEmpregado}});
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto), {{v, u"1655"_msg}, {adm, u"1632"_msg}});
+  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto),
+         {{v, vinc::Me13ParcelaFinalEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
   const QString& deslig = l[vinc::DaDesligamentoEmpregado];
-  c.aviso(CriticaMesFinalDesligamento(v, deslig), {{v, u"1655"_msg}, {deslig, u"1640"_msg}});
+  c.aviso(CriticaMesFinalDesligamento(v, deslig),
+          {{v, vinc::Me13ParcelaFinalEmpregado}, {deslig, vinc::DaDesligamentoEmpregado}});
 }
 
 void valorParcelaFinal13(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Va13ParcelaFinalEmpregado];
-  if (!c.erro(CriticaValorParcelaFinal13(v), {{v, u"1656"_msg}})) return;
+  if (!c.erro(CriticaValorParcelaFinal13(v), {{v, vinc::Va13ParcelaFinalEmpregado}})) return;
   const QString& mes = l[vinc::Me13ParcelaFinalEmpregado];
   const QString codigo = CriticaParcelaFinal13(mes, v);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{mes, u"1655"_msg}, {v, u"1656"_msg}});
+  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo,
+          {{mes, vinc::Me13ParcelaFinalEmpregado}, {v, vinc::Va13ParcelaFinalEmpregado}});
 }
 
 void semRemuneracao(Contexto& c) {
@@ -466,7 +418,8 @@ void datasAfastamento(Contexto& c) {
     for (const bool ehInicio : {true, false}) {
       const QString& data = ehInicio ? inicio : fim;
       if (!c.erro(CriticaDataAfastamento(data, kAnoBase), {{data, u"3637"_msg}})) continue;
-      c.erro(CriticaAfastamentoAdmissao(data, adm, c.anoReferenciaTexto), {{data, u"3637"_msg}, {adm, u"1632"_msg}});
+      c.erro(CriticaAfastamentoAdmissao(data, adm, c.anoReferenciaTexto),
+             {{data, u"3637"_msg}, {adm, vinc::DaAdmissaoEmpregado}});
       c.erro(CriticaAfastamentoDesligamento(data, l[vinc::DaDesligamentoEmpregado]),
              {{data, u"3637"_msg}, {desligComAno, u"1640"_msg}});
       c.erro(CriticaAfastamentoMotivo(data, motivo, ehInicio), {{motivo, u"3642"_msg}, {data, u"3637"_msg}});
@@ -499,12 +452,12 @@ void diasAfastamento(Contexto& c) {
   const QString& primeiro = l[vinc::CoMotivoPrimAfas];
   const QString codigo = CriticaQuantidadeDias(dias, primeiro);
   if (codigo == u"3753") {
-    c.grava(Gravidade::Erro, codigo, {{dias, u"3641"_msg}, {primeiro, u"3642"_msg}});
+    c.grava(Gravidade::Erro, codigo, {{dias, vinc::QtDiasAfas}, {primeiro, vinc::CoMotivoPrimAfas}});
   } else {
-    c.erro(codigo, {{dias, u"3641"_msg}});
+    c.erro(codigo, {{dias, vinc::QtDiasAfas}});
   }
   c.erro(CriticaDiasAfastamento(primeiro, l[vinc::CoMotivoSeguAfas], l[vinc::CoMotivoTercAfas], dias),
-         {{dias, u"3641"_msg}});
+         {{dias, vinc::QtDiasAfas}});
 }
 
 void sequenciaAfastamentos(Contexto& c) {
@@ -515,134 +468,127 @@ void sequenciaAfastamentos(Contexto& c) {
   c.erro(CriticaSequenciaAfastamentos(m1, m2, m3), {{m1, u"3636"_msg}, {m2, u"3636"_msg}, {m3, u"3636"_msg}});
 }
 
-void usoEmpresa(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::TxUsoEmpregado];
-  c.erro(CriticaUsoEmpresa(v), {{v, u"1623"_msg}});
-}
-
 void municipioTrabalho(Contexto& c) {
   const QString& v = (*c.vin)[vinc::CoMunicipioTrabalho];
-  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, u"3671"_msg}})) return;
+  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, vinc::CoMunicipioTrabalho}})) return;
   if (v == u"0000000" || v.trimmed().isEmpty()) return;
-  c.erro(CriticaMunicipioTrabalho(c.ref, v), {{v, u"3671"_msg}});
+  c.erro(CriticaMunicipioTrabalho(c.ref, v), {{v, vinc::CoMunicipioTrabalho}});
 }
 
 // The chain every entity CNPJ of a link goes through. avisoTabela: the workers' entity table is
 // consulted (the public union-tax account is exempt from it).
-bool cadeiaEntidade(Contexto& c, const QString& v, app::CodigoMensagem rotulo, const QString& tipo,
-                    bool isentaContaPublica) {
-  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, rotulo}})) return false;
+bool cadeiaEntidade(Contexto& c, vinc::FieldId campo, const QString& tipo, bool isentaContaPublica) {
+  const QString& v = (*c.vin)[campo];
+  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, campo}})) return false;
   if (faltando(v)) return false;
-  if (!c.erro(CriticaCnpjEntidadeProprio(v, (*c.est)[emp::CoCgcCeiEstabelecimento], 1), {{v, rotulo}})) return false;
+  if (!c.erro(CriticaCnpjEntidadeProprio(v, (*c.est)[emp::CoCgcCeiEstabelecimento], 1), {{v, campo}})) return false;
   const QString codigo = CriticaCnpjEntidade(v, tipo, 1, true);
   if (!entidadeAceita(codigo)) {
-    c.grava(Gravidade::Erro, codigo, {{v, rotulo}});
+    c.grava(Gravidade::Erro, codigo, {{v, campo}});
     return false;
   }
   if (isentaContaPublica && v.trimmed() == validation::kContaSindicalPublica) return true;
-  return c.aviso(CriticaEntidadeTrabalhadores(c.ref, v), {{v, rotulo}});
+  return c.aviso(CriticaEntidadeTrabalhadores(c.ref, v), {{v, campo}});
 }
 
-void cnpjSindical(Contexto& c) {
-  cadeiaEntidade(c, (*c.vin)[vinc::CoCNPJSindical], u"3652"_msg, QStringLiteral("sindical"), true);
-}
+void cnpjSindical(Contexto& c) { cadeiaEntidade(c, vinc::CoCNPJSindical, QStringLiteral("sindical"), true); }
 
 void cnpjPrimeiraAssociativa(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCNPJPrimAssociativa];
   const QString& sind = l[vinc::InSindicalizadoVinculo];
-  if (!c.erro(CriticaAssociativaSindicalizado(v, sind, 1), {{sind, u"3703"_msg}, {v, u"3754"_msg}})) return;
-  cadeiaEntidade(c, v, u"3754"_msg, QStringLiteral("associativa"), false);
+  if (!c.erro(CriticaAssociativaSindicalizado(v, sind, 1),
+              {{sind, vinc::InSindicalizadoVinculo}, {v, vinc::CoCNPJPrimAssociativa}}))
+    return;
+  cadeiaEntidade(c, vinc::CoCNPJPrimAssociativa, QStringLiteral("associativa"), false);
 }
 
 void cnpjSegundaAssociativa(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCNPJSegAssociativa];
   const QString& sind = l[vinc::InSindicalizadoVinculo];
-  if (!c.erro(CriticaSegundaAssociativaSindicalizado(v, sind), {{sind, u"3703"_msg}, {v, u"3755"_msg}})) return;
-  if (!cadeiaEntidade(c, v, u"3755"_msg, QStringLiteral("associativa"), false)) return;
+  if (!c.erro(CriticaSegundaAssociativaSindicalizado(v, sind),
+              {{sind, vinc::InSindicalizadoVinculo}, {v, vinc::CoCNPJSegAssociativa}}))
+    return;
+  if (!cadeiaEntidade(c, vinc::CoCNPJSegAssociativa, QStringLiteral("associativa"), false)) return;
   const QString& primeira = l[vinc::CoCNPJPrimAssociativa];
-  c.erro(CriticaSegundaAssociativa(primeira, v), {{primeira, u"3754"_msg}, {v, u"3755"_msg}});
+  c.erro(CriticaSegundaAssociativa(primeira, v),
+         {{primeira, vinc::CoCNPJPrimAssociativa}, {v, vinc::CoCNPJSegAssociativa}});
 }
 
 void cnpjAssistencial(Contexto& c) {
-  cadeiaEntidade(c, (*c.vin)[vinc::CoCNPJAssistencial], u"3654"_msg, QStringLiteral("assistencial"), false);
+  cadeiaEntidade(c, vinc::CoCNPJAssistencial, QStringLiteral("assistencial"), false);
 }
 
 void cnpjConfederativa(Contexto& c) {
-  cadeiaEntidade(c, (*c.vin)[vinc::CoCNPJConfederativa], u"3656"_msg, QStringLiteral("confederativa"), false);
+  cadeiaEntidade(c, vinc::CoCNPJConfederativa, QStringLiteral("confederativa"), false);
 }
 
 void valorSindical(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::VaGlobalSindical];
-  if (!c.erro(CriticaValorContribuicao(v), {{v, u"3653"_msg}})) return;
+  if (!c.erro(CriticaValorContribuicao(v), {{v, vinc::VaGlobalSindical}})) return;
   const QString& cnpj = l[vinc::CoCNPJSindical];
   const QString codigo = CriticaContribuicaoEntidade(cnpj, v, QStringLiteral("sindical"), 1, c.r, l[vinc::CoVinculo]);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"3687" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{cnpj, u"3652"_msg}, {v, u"3653"_msg}});
+  c.grava(codigo == u"3687" ? Gravidade::Aviso : Gravidade::Erro, codigo,
+          {{cnpj, vinc::CoCNPJSindical}, {v, vinc::VaGlobalSindical}});
 }
 
-void valorEntidade(Contexto& c, vinc::FieldId valor, app::CodigoMensagem rotuloValor, vinc::FieldId cnpj,
-                   app::CodigoMensagem rotuloCnpj) {
+void valorEntidade(Contexto& c, vinc::FieldId valor, vinc::FieldId cnpj) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[valor];
-  if (!c.erro(CriticaValorContribuicao(v), {{v, rotuloValor}})) return;
+  if (!c.erro(CriticaValorContribuicao(v), {{v, valor}})) return;
   const QString& ent = l[cnpj];
-  c.erro(CriticaContribuicaoEntidade(ent, v, QString(), 1, c.r), {{ent, rotuloCnpj}, {v, rotuloValor}});
+  c.erro(CriticaContribuicaoEntidade(ent, v, QString(), 1, c.r), {{ent, cnpj}, {v, valor}});
 }
 
 void valorPrimeiraAssociativa(Contexto& c) {
-  valorEntidade(c, vinc::VaGlobalPrimAssociativa, u"3651"_msg, vinc::CoCNPJPrimAssociativa, u"3754"_msg);
+  valorEntidade(c, vinc::VaGlobalPrimAssociativa, vinc::CoCNPJPrimAssociativa);
 }
 
 void valorSegundaAssociativa(Contexto& c) {
-  valorEntidade(c, vinc::VaGlobalSegAssociativa, u"3651"_msg, vinc::CoCNPJSegAssociativa, u"3755"_msg);
+  valorEntidade(c, vinc::VaGlobalSegAssociativa, vinc::CoCNPJSegAssociativa);
 }
 
-void valorAssistencial(Contexto& c) {
-  valorEntidade(c, vinc::VaGlobalAssistencial, u"3655"_msg, vinc::CoCNPJAssistencial, u"3654"_msg);
-}
+void valorAssistencial(Contexto& c) { valorEntidade(c, vinc::VaGlobalAssistencial, vinc::CoCNPJAssistencial); }
 
-void valorConfederativa(Contexto& c) {
-  valorEntidade(c, vinc::VaGlobalConfederativa, u"3657"_msg, vinc::CoCNPJConfederativa, u"3656"_msg);
-}
+void valorConfederativa(Contexto& c) { valorEntidade(c, vinc::VaGlobalConfederativa, vinc::CoCNPJConfederativa); }
 
 // The five rescission amounts, each followed by its number of months where it has one.
 void verbasRescisorias(Contexto& c) {
   const LinhaVinc& l = *c.vin;
   struct Quantidade {
-    vinc::FieldId meses;
-    app::CodigoMensagem rotulo = u"0000"_msg;  // amounts without months leave it unused
+    vinc::FieldId meses = vinc::QtCompBcoHoras;  // amounts without months leave it unused
     Competencia competencia;
   };
   struct VerbaComMeses {
-    Verba verba;
+    vinc::FieldId verba;
     bool temMeses;
     Quantidade quantidade;
   };
   static constexpr VerbaComMeses kLista[] = {
       {kVerbas[0], false, {}},
       {kVerbas[1], false, {}},
-      {kVerbas[2], true, {vinc::QtCompBcoHoras, u"3661"_msg, Competencia::BancoDeHoras}},
-      {kVerbas[3], true, {vinc::QtCompDissidio, u"3663"_msg, Competencia::Dissidio}},
-      {kVerbas[4], true, {vinc::QtCompGratificacoes, u"3665"_msg, Competencia::Gratificacoes}},
+      {kVerbas[2], true, {vinc::QtCompBcoHoras, Competencia::BancoDeHoras}},
+      {kVerbas[3], true, {vinc::QtCompDissidio, Competencia::Dissidio}},
+      {kVerbas[4], true, {vinc::QtCompGratificacoes, Competencia::Gratificacoes}},
   };
   const QString& causa = l[vinc::CoCausaDesligamento];
   for (const VerbaComMeses& item : kLista) {
-    const QString& v = l[item.verba.valor];
-    if (c.erro(CriticaValorVerba(v), {{v, item.verba.rotulo}})) {
+    const QString& v = l[item.verba];
+    if (c.erro(CriticaValorVerba(v), {{v, item.verba}})) {
       const QString codigo = CriticaVerbaRescisoria(causa, v);
       if (!aceito(codigo)) {
         // Bonuses are also paid to workers who stay; any other rescission amount needs a cause.
-        const bool gratificacao = item.verba.valor == vinc::VaGlobalGratificacoes;
-        c.grava(gratificacao ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, item.verba.rotulo}});
+        const bool gratificacao = item.verba == vinc::VaGlobalGratificacoes;
+        c.grava(gratificacao ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, item.verba}});
       }
     }
     if (!item.temMeses) continue;
     const QString& meses = l[item.quantidade.meses];
-    if (!c.erro(CriticaQuantidadeCompetencias(meses), {{meses, item.quantidade.rotulo}})) continue;
-    c.erro(CriticaCompetencias(v, meses, item.quantidade.competencia), {{meses, item.quantidade.rotulo}});
+    if (!c.erro(CriticaQuantidadeCompetencias(meses), {{meses, item.quantidade.meses}})) continue;
+    c.erro(CriticaCompetencias(v, meses, item.quantidade.competencia), {{meses, item.quantidade.meses}});
   }
 }
 
@@ -659,48 +605,43 @@ void horasTrabalhadas(Contexto& c) {
   for (int n = 1; n <= 12; ++n) {
     const QString& h = l[kHoras[n - 1]];
     const QString& v = l[kMeses[n - 1]];
-    const QString& rotulo = rotuloMes(n);
-    if (!c.erro(CriticaHorasMes(h), {{h, u"3670"_msg}})) continue;
+    const vinc::FieldId rotulo = kMeses[n - 1];
+    if (!c.erro(CriticaHorasMes(h), {{h, kHoras[n - 1]}})) continue;
     if (!c.erro(CriticaHorasCompetencia(centavos(v), centavos(h), n, anoEncerramento, admissaoMesAno, mesDesligamento),
-                {{h, u"3670"_msg}, {v, rotulo}})) {
+                {{h, kHoras[n - 1]}, {v, rotulo}})) {
       continue;
     }
-    if (!c.erro(CriticaHorasSemRemuneracao(h, v), {{h, u"3670"_msg}, {v, rotulo}})) continue;
-    c.aviso(CriticaHorasExcessivas(h), {{h, u"3670"_msg}});
+    if (!c.erro(CriticaHorasSemRemuneracao(h, v), {{h, kHoras[n - 1]}, {v, rotulo}})) continue;
+    c.aviso(CriticaHorasExcessivas(h), {{h, kHoras[n - 1]}});
   }
 }
 
-void sindicalizado(Contexto& c) {
-  const QString& v = (*c.vin)[vinc::InSindicalizadoVinculo];
-  c.erro(CriticaIndicadorSindicalizado(v), {{v, u"3703"_msg}});
-}
-
 constexpr Regra kRegras[] = {
-    {"PIS/PASEP", pis},
+    {"PIS/PASEP", umCampo<vinc::CoPisPasepEmpregado, CriticaPis>},
     {"admissão", admissao},
     {"vínculo duplicado", vinculoDuplicado},
     {"nome", nome},
     {"nascimento", nascimento},
     {"tipo de deficiência", tipoDeficiencia},
-    {"indicador de deficiência", indicadorDeficiencia},
-    {"raça/cor", racaCor},
+    {"indicador de deficiência", umCampo<vinc::InDeficienteFisico, CriticaIndicadorDeficiencia>},
+    {"raça/cor", umCampo<vinc::CoTipoRaca, CriticaRacaCor>},
     {"mesmo trabalhador, outro nascimento", nascimentoDuplicado},
-    {"nacionalidade", nacionalidade},
-    {"sexo", sexo},
+    {"nacionalidade", umCampo<vinc::CoNacionalidade, CriticaNacionalidade>},
+    {"sexo", umCampo<vinc::InSexo, CriticaSexo>},
     {"ano de chegada", chegada},
-    {"instrução", instrucao},
+    {"instrução", umCampo<vinc::CoInstrucao, CriticaInstrucao>},
     {"carteira de trabalho", carteiraTrabalho},
-    {"CPF", cpf},
-    {"tipo de admissão", tipoAdmissao},
-    {"salário contratual", salario},
+    {"CPF", umCampo<vinc::CoCpfEmpregado, CriticaCpfEmpregado>},
+    {"tipo de admissão", umCampo<vinc::CoTipoAdmissao, CriticaTipoAdmissao>},
+    {"salário contratual", umCampo<vinc::VaSalContratualEmpregado, CriticaValorSalario>},
     {"tipo de salário", tipoSalario},
-    {"horas semanais", horasSemanais},
+    {"horas semanais", umCampo<vinc::HoSemanaisEmpregado, CriticaHorasSemanais>},
     {"CBO", cbo},
     {"tipo de vínculo", tipoVinculo},
     {"alvará", alvara},
     {"causa do desligamento", causaDesligamento},
     {"desligamento", desligamento},
-    {"aviso prévio", avisoPrevio},
+    {"aviso prévio", umCampo<vinc::VaAvisoPrevioEmpregado, CriticaAvisoPrevio>},
     {"remuneração mensal", remuneracaoMensal},
     {"mês do adiantamento do 13º", mesAdiantamento13},
     {"adiantamento do 13º", valorAdiantamento13},
@@ -713,7 +654,7 @@ constexpr Regra kRegras[] = {
     {"afastamentos sobrepostos", afastamentosSobrepostos},
     {"dias de afastamento", diasAfastamento},
     {"sequência de afastamentos", sequenciaAfastamentos},
-    {"uso da empresa", usoEmpresa},
+    {"uso da empresa", umCampo<vinc::TxUsoEmpregado, CriticaUsoEmpresa>},
     {"município de trabalho", municipioTrabalho},
     {"CNPJ sindical", cnpjSindical},
     {"CNPJ primeira associativa", cnpjPrimeiraAssociativa},
@@ -727,7 +668,7 @@ constexpr Regra kRegras[] = {
     {"valor confederativa", valorConfederativa},
     {"verbas rescisórias", verbasRescisorias},
     {"horas trabalhadas", horasTrabalhadas},
-    {"sindicalizado", sindicalizado},
+    {"sindicalizado", umCampo<vinc::InSindicalizadoVinculo, CriticaIndicadorSindicalizado>},
 };
 
 }  // namespace

@@ -328,9 +328,7 @@ FileChoiceScreen::FileChoiceScreen(const analysis::FileScreenServices& services,
   });
   connect(cancel_, &QPushButton::clicked, this, &FileChoiceScreen::cancelPressed);
   connect(erros, &QPushButton::clicked, this, [this] {
-    analysis::previewReport(
-        s_, this, QStringLiteral("rptErrosEstrutura"),
-        {{QStringLiteral("AnoBase1"), app::kAnoBaseTexto}, {QStringLiteral("Versao"), app::kVersao}});
+    analysis::previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), reports::ParametrosBase{});
   });
   connect(voltar, &QPushButton::clicked, this, [this] {
     fault_->setVisible(false);

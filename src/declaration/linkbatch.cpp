@@ -20,13 +20,11 @@ namespace {
 
 using store::EstablishmentKey;
 
-const QString kKeyCondition =
-    QStringLiteral("AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?");
 // The whole key of BD8Vinc: the establishment, then the worker.
-const QString kLinkCondition =
-    kKeyCondition + QStringLiteral(
-                        " and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ? and NoEmpregado = ? and "
-                        "NuSequencialRegistro = ?");
+const QString kLinkCondition = store::establishmentKeyCondition() +
+                               QStringLiteral(
+                                   " and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ? and NoEmpregado = ? and "
+                                   "NuSequencialRegistro = ?");
 
 // Binds the establishment key and the link's own key from parameter `first` on.
 void bindLink(store::Statement& s, int first, const EstablishmentKey& key, const BatchLink& link) {
@@ -99,7 +97,7 @@ std::vector<BatchLink> batchLinks(const QSqlDatabase& db, const EstablishmentKey
       QStringLiteral(
           "select CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro from BD8Vinc "
           "where ") +
-      kKeyCondition +
+      store::establishmentKeyCondition() +
       (order == BatchOrder::ByName
            ? QStringLiteral(" order by NoEmpregado, CoPisPasepEmpregado, DaAdmissaoEmpregado, NuSequencialRegistro")
            : QStringLiteral(" order by CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro"));
@@ -122,7 +120,8 @@ QString checkBatchInscription(const QString& inscricao, const QString& tipoInscr
 
 QString checkTransferSource(const QSqlDatabase& db, const EstablishmentKey& key) {
   QSqlQuery q =
-      store::run(db, QStringLiteral("select CoCgcVinculado from BD8Emp where ") + kKeyCondition, key.values());
+      store::run(db, QStringLiteral("select CoCgcVinculado from BD8Emp where ") + store::establishmentKeyCondition(),
+                 key.values());
   const QString cei = q.next() ? q.value(0).toString() : QString();
   return validation::CriticaCeiVinculado(cei) == u"0000" ? QStringLiteral("0000") : QStringLiteral("1311");
 }
@@ -170,7 +169,7 @@ void recountEstablishment(const QSqlDatabase& db, const EstablishmentKey& key) {
       app::zerosEsquerda(QString::number(store::countForeignLinks(db, key)), store::emp::NuEstrangeirosEstabelec.width);
   store::run(db,
              QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") +
-                 kKeyCondition,
+                 store::establishmentKeyCondition(),
              QVariantList{links, foreign} + key.values());
 }
 

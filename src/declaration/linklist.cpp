@@ -13,8 +13,7 @@ QString likeStart(const QString& typed) {
 }
 
 LinkWindow::LinkWindow(const QSqlDatabase& db, LinkFilter filter) : db_(db), filter_(std::move(filter)) {
-  where_ =
-      QStringLiteral(" from BD8Vinc where AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?");
+  where_ = QStringLiteral(" from BD8Vinc where ") + store::establishmentKeyCondition();
   values_ = filter_.key.values();
   if (!filter_.pis.isEmpty()) {
     where_ += QStringLiteral(" and CoPisPasepEmpregado like ? escape '\\'");

@@ -3,6 +3,7 @@
 #include "app/format.h"
 #include "app/sharedvalues.h"
 #include "store/database.h"
+#include "store/establishments.h"
 #include "store/schema.h"
 #include "validation/checkdigits.h"
 #include "validation/contract.h"
@@ -14,8 +15,6 @@
 namespace paveno::declaration::link {
 
 namespace {
-
-const QString kEstab = QStringLiteral("AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?");
 
 QString selectAll() { return store::selectAllSql(store::bd8Vinc()); }
 
@@ -30,15 +29,16 @@ void writeCounts(const QSqlDatabase& db, const store::EstablishmentKey& key, con
   QVariantList v{app::zerosEsquerda(QString::number(n.vinculos), store::emp::NuVinculosEstabelecimento.width),
                  app::zerosEsquerda(QString::number(n.estrangeiros), store::emp::NuEstrangeirosEstabelec.width)};
   v << key.values();
-  store::run(
-      db,
-      QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") + kEstab,
-      v);
+  store::run(db,
+             QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") +
+                 store::establishmentKeyCondition(),
+             v);
 }
 
 QString nextSequence(const QSqlDatabase& db, const store::EstablishmentKey& key) {
-  QSqlQuery q =
-      store::run(db, QStringLiteral("select max(NuSequencialRegistro) from BD8Vinc where ") + kEstab, key.values());
+  QSqlQuery q = store::run(
+      db, QStringLiteral("select max(NuSequencialRegistro) from BD8Vinc where ") + store::establishmentKeyCondition(),
+      key.values());
   const int last = q.next() ? q.value(0).toString().toInt() : 0;
   return app::zerosEsquerda(QString::number(last + 1), store::vinc::NuSequencialRegistro.width);
 }
@@ -48,7 +48,7 @@ QString nextSequence(const QSqlDatabase& db, const store::EstablishmentKey& key)
 std::optional<StoredLink> findLink(const QSqlDatabase& db, const store::EstablishmentKey& key, const QString& pis,
                                    const QString& admissao, const QString& nome) {
   QString sql = selectAll().replace(QStringLiteral("SELECT "), QStringLiteral("SELECT rowid,")) +
-                QStringLiteral(" where ") + kEstab +
+                QStringLiteral(" where ") + store::establishmentKeyCondition() +
                 QStringLiteral(" and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ?");
   QVariantList v = key.values();
   v << pis << admissao;
@@ -71,15 +71,17 @@ std::optional<store::Record> firstWithPis(const QSqlDatabase& db, const store::E
                                           const QString& pis) {
   QVariantList v = key.values();
   v << pis;
-  QSqlQuery q = store::run(
-      db, selectAll() + QStringLiteral(" where ") + kEstab + QStringLiteral(" and CoPisPasepEmpregado = ? limit 1"), v);
+  QSqlQuery q = store::run(db,
+                           selectAll() + QStringLiteral(" where ") + store::establishmentKeyCondition() +
+                               QStringLiteral(" and CoPisPasepEmpregado = ? limit 1"),
+                           v);
   if (!q.next()) return std::nullopt;
   return store::recordFromQuery(store::bd8Vinc(), q);
 }
 
 int birthMismatches(const QSqlDatabase& db, const store::EstablishmentKey& key, const QString& pis,
                     const QString& nascimento, const QString& nome) {
-  QString sql = QStringLiteral("select count(*) from BD8Vinc where ") + kEstab +
+  QString sql = QStringLiteral("select count(*) from BD8Vinc where ") + store::establishmentKeyCondition() +
                 QStringLiteral(" and CoPisPasepEmpregado = ? and DaNascimentoEmpregado <> ?");
   QVariantList v = key.values();
   v << pis << nascimento;
@@ -95,7 +97,7 @@ LinkCounts linkCounts(const QSqlDatabase& db, const store::EstablishmentKey& key
   QSqlQuery q = store::run(db,
                            QStringLiteral("select count(*), coalesce(sum(CoNacionalidade <> '10'), 0) "
                                           "from BD8Vinc where ") +
-                               kEstab,
+                               store::establishmentKeyCondition(),
                            key.values());
   LinkCounts n;
   if (q.next()) {
@@ -163,7 +165,7 @@ LinkCounts deleteLink(const QSqlDatabase& db, const store::EstablishmentKey& key
 
 std::optional<qint64> linkWithoutPis(const QSqlDatabase& db, const store::EstablishmentKey& key) {
   QSqlQuery q = store::run(db,
-                           QStringLiteral("select rowid from BD8Vinc where ") + kEstab +
+                           QStringLiteral("select rowid from BD8Vinc where ") + store::establishmentKeyCondition() +
                                QStringLiteral(" and (CoPisPasepEmpregado is null or trim(CoPisPasepEmpregado) = '') "
                                               "limit 1"),
                            key.values());

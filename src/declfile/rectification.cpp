@@ -13,13 +13,13 @@ namespace paveno::declfile {
 namespace vinc = store::vinc;
 
 std::vector<ListedLink> linksForRectification(const QSqlDatabase& db, const store::EstablishmentKey& key) {
-  QSqlQuery q =
-      store::run(db,
-                 QStringLiteral("select CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
-                                "NuSequencialRegistro from BD8Vinc where AnBase = ? and "
-                                "CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? order by "
-                                "CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro"),
-                 key.values());
+  QSqlQuery q = store::run(db,
+                           QStringLiteral("select CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
+                                          "NuSequencialRegistro from BD8Vinc where ") +
+                               store::establishmentKeyCondition() +
+                               QStringLiteral(" order by CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
+                                              "NuSequencialRegistro"),
+                           key.values());
   std::vector<ListedLink> links;
   while (q.next()) {
     ListedLink l;
@@ -63,10 +63,8 @@ void emptyStaging(const QSqlDatabase& db) {
 
 std::optional<store::Record> findLink(const QSqlDatabase& db, const store::EstablishmentKey& key,
                                       const LinkChoice& link) {
-  QString sql = store::selectAllSql(store::bd8Vinc()) +
-                QStringLiteral(
-                    " where AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? "
-                    "and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ?");
+  QString sql = store::selectAllSql(store::bd8Vinc()) + QStringLiteral(" where ") + store::establishmentKeyCondition() +
+                QStringLiteral(" and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ?");
   QVariantList values = key.values();
   values << link.pis << link.admissao;
   if (!link.nome.isEmpty()) {

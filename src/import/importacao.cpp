@@ -92,11 +92,10 @@ class Importador {
 
 std::optional<store::Record> Importador::estabelecimentoTemporario(const QString& ano, const LinhaImp& l) const {
   const store::TableDef& t = store::te8Emp();
-  QSqlQuery q =
-      store::run(db_,
-                 store::selectAllSql(t) + QStringLiteral(" where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
-                                                         "NuPrefixoEstabelecimento = ? order by rowid limit 1"),
-                 {ano, l.inscricao, l.prefixo});
+  QSqlQuery q = store::run(db_,
+                           store::selectAllSql(t) + QStringLiteral(" where ") + store::establishmentKeyCondition() +
+                               QStringLiteral(" order by rowid limit 1"),
+                           {ano, l.inscricao, l.prefixo});
   if (!q.next()) return std::nullopt;
   return store::recordFromQuery(t, q);
 }
@@ -157,8 +156,8 @@ void Importador::copiarEstabelecimento(const store::Record& origem, const QStrin
 void Importador::recontar(const store::EstablishmentKey& key) {
   if (!store::findEstablishment(db_, key)) return;
   store::run(db_,
-             QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? "
-                            "where AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?"),
+             QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") +
+                 store::establishmentKeyCondition(),
              {QString::number(store::countLinks(db_, key)).rightJustified(6, QLatin1Char('0')),
               QString::number(store::countForeignLinks(db_, key)).rightJustified(5, QLatin1Char('0')), key.anBase,
               key.inscricao, key.prefixo});
@@ -168,14 +167,13 @@ bool Importador::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAti
                                  bool& algum) {
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
   const QString ativos = QStringLiteral(" and coalesce(CoCausaDesligamento, '') in ('00', '71', '78')");
-  const QString doEstabelecimento =
-      QStringLiteral("CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? and AnBase = ?");
-  const QVariantList chave{l.inscricao, l.prefixoArquivo, anoLeitura};
+  const QString& doEstabelecimento = store::establishmentKeyCondition();
+  const QVariantList chave{anoLeitura, l.inscricao, l.prefixoArquivo};
   // A link already declared under the establishment, or two links of the file with one key,
   // need the per-link road, which counts each duplicate.
   if (store::run(db_,
-                 QStringLiteral("select 1 from BD8Vinc where AnBase = ? and CoCgcCeiEstabelecimento = ? and "
-                                "NuPrefixoEstabelecimento = ? limit 1"),
+                 QStringLiteral("select 1 from BD8Vinc where ") + store::establishmentKeyCondition() +
+                     QStringLiteral(" limit 1"),
                  {p_.anoBase, l.inscricao, prefixo})
           .next()) {
     return false;
@@ -211,15 +209,14 @@ bool Importador::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAti
   }
   // In slices, so that the progress moves and Cancel is heard on a large establishment.
   constexpr qint64 kFatia = 5000;
-  store::Statement copia(db_, copiaDeVinculo(QStringLiteral("CoCgcCeiEstabelecimento = ?3 and "
-                                                            "NuPrefixoEstabelecimento = ?4 and AnBase = ?5 and "
-                                                            "rowid between ?6 and ?7") +
-                                             (soAtivos ? ativos : QString())));
+  store::Statement copia(
+      db_, copiaDeVinculo(store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?6 and ?7") +
+                          (soAtivos ? ativos : QString())));
   copia.bind(1, p_.anoBase);
   copia.bind(2, prefixo);
-  copia.bind(3, l.inscricao);
-  copia.bind(4, l.prefixoArquivo);
-  copia.bind(5, anoLeitura);
+  copia.bind(3, anoLeitura);
+  copia.bind(4, l.inscricao);
+  copia.bind(5, l.prefixoArquivo);
   for (qint64 de = primeiro; de <= ultimo; de += kFatia) {
     const qint64 ate = std::min(ultimo, de + kFatia - 1);
     copia.bindInt(6, de);
@@ -240,11 +237,11 @@ bool Importador::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAt
   // Only what decides is read here; the row itself is copied by SQLite (insere_), which saves
   // turning a hundred columns into texts and back for every link.
   store::Statement le(db_, QStringLiteral("select rowid, CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
-                                          "CoCausaDesligamento from Te8Vinc where CoCgcCeiEstabelecimento = ? and "
-                                          "NuPrefixoEstabelecimento = ? and AnBase = ? order by rowid"));
-  le.bind(1, l.inscricao);
-  le.bind(2, l.prefixoArquivo);
-  le.bind(3, anoLeitura);
+                                          "CoCausaDesligamento from Te8Vinc where ") +
+                               store::establishmentKeyCondition() + QStringLiteral(" order by rowid"));
+  le.bind(1, anoLeitura);
+  le.bind(2, l.inscricao);
+  le.bind(3, l.prefixoArquivo);
   std::array<QString, 5> v;  // rowid, PIS, admission, name, cause
   const QString zeros11(11, QLatin1Char('0'));
   while (le.step()) {
@@ -386,9 +383,8 @@ ResultadoImportacao Importador::run() {
   porVinculo_ = vinculosTemp > 10 * qint64(linhas.size());
   total_ = porVinculo_ ? vinculosTemp : qint64(linhas.size());
 
-  const QString chave = QStringLiteral(
-      "select 1 from BD8Vinc where AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ? "
-      "and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ?");
+  const QString chave = QStringLiteral("select 1 from BD8Vinc where ") + store::establishmentKeyCondition() +
+                        QStringLiteral(" and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ?");
   existe_.emplace(db_, chave + QStringLiteral(" limit 1"));
   existeComNome_.emplace(db_, chave + QStringLiteral(" and NoEmpregado = ? limit 1"));
   insere_.emplace(db_, copiaDeVinculo(QStringLiteral("rowid = ?3")));

@@ -1,13 +1,13 @@
-// What every report builder receives from the engine, and the builders themselves (one per
-// report of the catalogue, each in a file of its own). Internal to src/reports.
+// What every report builder receives from the engine besides its parameters, and what the
+// builders (one per report of the catalogue, each in a file of its own, declared with its
+// registration in reports/registry.h) share. Internal to src/reports.
 #pragma once
 
 #include "app/messages.h"
+#include "reports/registry.h"
 #include "reports/report.h"
-#include "reports/selecao.h"
 #include "store/schema.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -20,11 +20,8 @@ namespace paveno::reports::detail {
 struct Fontes {
   QSqlDatabase db;
   const app::MessageCatalogue* catalogo = nullptr;
-  QHash<QString, QString> parametros;
-  SelecaoImpressao selecao;  // qrConsulta
-  QString tipoErro;          // quErros: "err" or "war"
+  QString titulo;  // the report's registered title
 
-  QString parametro(const QString& nome) const { return parametros.value(nome); }
   // The catalogue text of a code; a code the catalogue lacks is named, never printed blank.
   QString textoMensagem(const QString& codigo) const;
 };
@@ -49,18 +46,7 @@ Linha identificacao(const QSqlDatabase& db, const QString& disco);
 // A line "Label: value" pairs joined by two spaces, skipping nothing: an empty value still shows
 // its label so the reader sees it was blank.
 QString pares(std::initializer_list<std::pair<QString, QString>> itens);
-// The page header from the parameters: "Versao" (the program's version when the caller sets
-// none, as for the receipt) and the base year parameter the report takes.
-ReportHeader cabecalho(const Fontes& f, const QString& parametroAno, const QString& titulo,
-                       const QString& subtitulo = {});
-
-std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, TipoRelatorio tipo);
-std::unique_ptr<Report> cartela(const Fontes& f);
-std::unique_ptr<Report> rptErros(const Fontes& f);
-std::unique_ptr<Report> rptErrosEstrutura(const Fontes& f);
-std::unique_ptr<Report> rptImportacao(const Fontes& f);
-std::unique_ptr<Report> rptProtocolo(const Fontes& f);
-std::unique_ptr<Report> rptEtiqueta(const Fontes& f);
-std::unique_ptr<Report> transmissao(const Fontes& f);
+// The page header: the version (the program's own when the caller gives none) and the base year.
+ReportHeader cabecalho(const ParametrosBase& p, const QString& titulo, const QString& subtitulo = {});
 
 }  // namespace paveno::reports::detail

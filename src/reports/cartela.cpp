@@ -113,11 +113,9 @@ QStringList quebra(const QString& texto, int largura) {
 
 }  // namespace
 
-std::unique_ptr<Report> cartela(const Fontes& f) {
-  QString titulo = f.parametro(QStringLiteral("TipoRelatorio"));
-  if (titulo.isEmpty()) titulo = QStringLiteral("Descrição do arquivo VETU") + f.parametro(QStringLiteral("AnoBase"));
+std::unique_ptr<Report> cartela(const Fontes& f, const ParametrosBase& p) {
   auto r = std::make_unique<Report>(cabecalho(
-      f, QStringLiteral("AnoBase"), titulo,
+      p, f.titulo + p.anoBase,
       QStringLiteral("Registros de %1 caracteres, um por linha, terminados por CR LF").arg(declfile::kRecordLength)));
   bool primeiro = true;
   for (const declfile::RecordLayout* layout : declfile::recordLayouts()) {

@@ -271,20 +271,14 @@ void totaisEstabelecimento(Report& r, const Totais& t, bool completo) {
 
 }  // namespace
 
-std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, TipoRelatorio tipo) {
-  const bool completo = tipo == TipoRelatorio::Completo;
-  ReportHeader h;
-  h.versao = f.parametro(QStringLiteral("Versao"));
-  h.anoBase = f.parametro(QStringLiteral("AnoBase"));
-  h.titulo = f.parametro(QStringLiteral("TipoRelatorio"));
-  if (h.titulo.isEmpty()) h.titulo = textoTipoRelatorio(tipo);
-  h.subtitulo = QStringLiteral("Classificado por ") + f.parametro(QStringLiteral("Classificacao"));
-  const QString crea = f.parametro(QStringLiteral("CoCrea")).trimmed();
+static std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, const ParametrosDeclaracao& p, bool completo) {
+  const SelecaoImpressao& s = p.selecao;
+  ReportHeader h{p.versao, p.anoBase, f.titulo, QStringLiteral("Classificado por ") + textoClassificacao(s.ordem)};
+  const QString crea = p.crea.trimmed();
   if (!crea.isEmpty()) h.subtitulo += QStringLiteral("  -  CREA ") + crea;
   auto r = std::make_unique<Report>(h);
 
-  const SelecaoImpressao& s = f.selecao;
-  if (auto p = store::firstRecord(f.db, *s.tabelas.resp)) responsavel(*r, *p);
+  if (auto linha = store::firstRecord(f.db, *s.tabelas.resp)) responsavel(*r, *linha);
 
   qint64 totalVinculos = 0;
   int estabelecimentos = 0;
@@ -332,6 +326,14 @@ std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, TipoRelatorio tipo)
                  {QStringLiteral("Vínculos impressos"), QString::number(totalVinculos)}}),
           LineStyle::Bold);
   return r;
+}
+
+std::unique_ptr<Report> relatorioCompleto(const Fontes& f, const ParametrosDeclaracao& p) {
+  return relatorioDeclaracao(f, p, true);
+}
+
+std::unique_ptr<Report> relatorioResumido(const Fontes& f, const ParametrosDeclaracao& p) {
+  return relatorioDeclaracao(f, p, false);
 }
 
 }  // namespace paveno::reports::detail

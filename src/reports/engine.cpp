@@ -6,6 +6,8 @@
 namespace paveno::reports {
 
 UnknownReport::UnknownReport(const QString& name) : std::invalid_argument("unknown report: " + name.toStdString()) {}
+WrongParameters::WrongParameters(const QString& name)
+    : std::invalid_argument("parameters of another report given to " + name.toStdString()) {}
 
 struct ReportEngine::Data {
   detail::Fontes fontes;
@@ -14,53 +16,38 @@ struct ReportEngine::Data {
 ReportEngine::ReportEngine(QSqlDatabase db, const app::MessageCatalogue& catalogue) : d_(std::make_unique<Data>()) {
   d_->fontes.db = std::move(db);
   d_->fontes.catalogo = &catalogue;
-  d_->fontes.tipoErro = kErros;
 }
 
 ReportEngine::~ReportEngine() = default;
 ReportEngine::ReportEngine(ReportEngine&&) noexcept = default;
 ReportEngine& ReportEngine::operator=(ReportEngine&&) noexcept = default;
 
-namespace {
-
-// The reports of the catalogue, in the order of their sets: the one list that names them.
-struct Entrada {
-  const char* nome;
-  std::unique_ptr<Report> (*gerar)(const detail::Fontes& f);
-};
-
-constexpr Entrada kRelatorios[] = {
-    {"RelatorioCompleto",
-     [](const detail::Fontes& f) { return detail::relatorioDeclaracao(f, TipoRelatorio::Completo); }},
-    {"RelatorioResumido",
-     [](const detail::Fontes& f) { return detail::relatorioDeclaracao(f, TipoRelatorio::Resumido); }},
-    {"Cartela", detail::cartela},
-    {"Transmissao", detail::transmissao},
-    {"rptProtocolo", detail::rptProtocolo},
-    {"rptEtiqueta", detail::rptEtiqueta},
-    {"rptErros", detail::rptErros},
-    {"rptErrosEstrutura", detail::rptErrosEstrutura},
-    {"rptImportacao", detail::rptImportacao},
-};
-
-}  // namespace
+const RegistroRelatorio* registroDe(QStringView nome) {
+  for (const RegistroRelatorio& r : kRelatorios) {
+    if (nome == QLatin1StringView(r.nome)) return &r;
+  }
+  return nullptr;
+}
 
 QStringList ReportEngine::reportNames() {
   QStringList nomes;
-  for (const Entrada& e : kRelatorios) nomes << QLatin1StringView(e.nome);
+  for (const RegistroRelatorio& r : kRelatorios) nomes << QLatin1StringView(r.nome);
   return nomes;
 }
 
-void ReportEngine::setParameter(const QString& name, const QString& value) { d_->fontes.parametros[name] = value; }
-QString ReportEngine::parameter(const QString& name) const { return d_->fontes.parametros.value(name); }
-void ReportEngine::setSelection(SelecaoImpressao selection) { d_->fontes.selecao = std::move(selection); }
-void ReportEngine::setErrorKind(const QString& kind) { d_->fontes.tipoErro = kind; }
+Parametros ReportEngine::defaultParameters(const QString& name) {
+  const RegistroRelatorio* r = registroDe(name);
+  if (!r) throw UnknownReport(name);
+  return r->padrao();
+}
 
-std::unique_ptr<Report> ReportEngine::run(const QString& name) const {
-  for (const Entrada& e : kRelatorios) {
-    if (name == QLatin1StringView(e.nome)) return e.gerar(d_->fontes);
-  }
-  throw UnknownReport(name);
+std::unique_ptr<Report> ReportEngine::run(const QString& name, const Parametros& parameters) const {
+  const RegistroRelatorio* r = registroDe(name);
+  if (!r) throw UnknownReport(name);
+  if (!r->aceita(parameters)) throw WrongParameters(name);
+  detail::Fontes fontes = d_->fontes;
+  fontes.titulo = QString::fromUtf8(r->titulo);
+  return r->gerar(fontes, parameters);
 }
 
 namespace detail {
@@ -80,10 +67,8 @@ QString pares(std::initializer_list<std::pair<QString, QString>> itens) {
   return partes.join(QStringLiteral("   "));
 }
 
-ReportHeader cabecalho(const Fontes& f, const QString& parametroAno, const QString& titulo, const QString& subtitulo) {
-  QString versao = f.parametro(QStringLiteral("Versao"));
-  if (versao.isEmpty()) versao = app::kVersao;
-  return {versao, f.parametro(parametroAno), titulo, subtitulo};
+ReportHeader cabecalho(const ParametrosBase& p, const QString& titulo, const QString& subtitulo) {
+  return {p.versao.isEmpty() ? app::kVersao : p.versao, p.anoBase, titulo, subtitulo};
 }
 
 }  // namespace detail

@@ -1,19 +1,18 @@
-// The report engine: a caller sets named text parameters and the data the report reads, then
-// runs a report of the catalogue by name and renders the result (text, HTML, PDF).
+// The report engine: runs a report of the catalogue (reports/registry.h) by name with its own
+// parameter struct, over the data of the declaration database, and hands back the laid-out
+// report to render (text, HTML, PDF).
 //
 //   reports::ReportEngine engine(db, catalogue);
-//   engine.setParameter("Versao", app::kVersao);
-//   engine.setParameter("AnoBase", app::kAnoBaseTexto);
-//   engine.setSelection(selecao);              // the declaration reports
-//   auto report = engine.run("RelatorioCompleto");
+//   reports::ParametrosDeclaracao p;
+//   p.selecao = selecao;
+//   auto report = engine.run("RelatorioCompleto", p);
 //   report->writePdf(path);
 #pragma once
 
 #include "app/messages.h"
+#include "reports/registry.h"
 #include "reports/report.h"
-#include "reports/selecao.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -28,9 +27,11 @@ class UnknownReport : public std::invalid_argument {
   explicit UnknownReport(const QString& name);
 };
 
-// quErros: which rows of the findings table the errors report prints.
-inline const QString kErros = QStringLiteral("err");
-inline const QString kAvisos = QStringLiteral("war");
+// A report run with the parameter struct of another: a slip of the caller, never of the data.
+class WrongParameters : public std::invalid_argument {
+ public:
+  explicit WrongParameters(const QString& name);
+};
 
 class ReportEngine {
  public:
@@ -41,18 +42,14 @@ class ReportEngine {
 
   // The nine reports of the catalogue, in the order of their sets.
   static QStringList reportNames();
-
-  void setParameter(const QString& name, const QString& value);
-  QString parameter(const QString& name) const;
-  // qrConsulta and quContavinc: the establishments and links "RelatorioCompleto" and
-  // "RelatorioResumido" print.
-  void setSelection(SelecaoImpressao selection);
-  // quErros: "err" (kErros) or "war" (kAvisos); any other kind prints no row.
-  void setErrorKind(const QString& kind);
+  // The parameter struct of a report with its defaults (this base year, this version); throws
+  // UnknownReport.
+  static Parametros defaultParameters(const QString& name);
 
   // Reads the report's data and lays its pages out. Throws UnknownReport for a name outside the
-  // catalogue and store::StorageError when its data cannot be read.
-  std::unique_ptr<Report> run(const QString& name) const;
+  // catalogue, WrongParameters when the parameters are not the report's, and
+  // store::StorageError when its data cannot be read.
+  std::unique_ptr<Report> run(const QString& name, const Parametros& parameters) const;
 
  private:
   struct Data;

@@ -3,7 +3,6 @@
 #include "consistency/findingstable.h"
 #include "reports/builders.h"
 #include "reports/displayrules.h"
-#include "reports/engine.h"
 #include "store/database.h"
 #include "store/schema.h"
 
@@ -11,17 +10,16 @@
 
 namespace paveno::reports::detail {
 
-std::unique_ptr<Report> rptErros(const Fontes& f) {
-  const bool avisos = f.tipoErro == kAvisos;
-  auto r = std::make_unique<Report>(cabecalho(f, QStringLiteral("AnoBase1"),
-                                              avisos ? QStringLiteral("Relatório de Avisos da Declaração")
-                                                     : QStringLiteral("Relatório de Erros da Declaração")));
+std::unique_ptr<Report> rptErros(const Fontes& f, const ParametrosErros& p) {
+  const bool avisos = p.tipo == kAvisos;
+  auto r =
+      std::make_unique<Report>(cabecalho(p, avisos ? QStringLiteral("Relatório de Avisos da Declaração") : f.titulo));
   const store::TableDef& t = consistency::te8ErrWa();
   qint64 ocorrencias = 0;
   if (store::tableExists(f.db, QLatin1StringView(t.name))) {
     // Recorded order: the rows of one finding follow one another.
     QSqlQuery q = store::run(
-        f.db, store::selectAllSql(t) + QStringLiteral(" WHERE errwar = ? ORDER BY Sequencial, rowid"), {f.tipoErro});
+        f.db, store::selectAllSql(t) + QStringLiteral(" WHERE errwar = ? ORDER BY Sequencial, rowid"), {p.tipo});
     q.setForwardOnly(true);
     QString grupo, registro, achado;
     int noGrupo = 0;

@@ -28,9 +28,8 @@ QString rotuloTipoCampo(const QString& tipo) {
 
 }  // namespace
 
-std::unique_ptr<Report> rptErrosEstrutura(const Fontes& f) {
-  auto r = std::make_unique<Report>(
-      cabecalho(f, QStringLiteral("AnoBase1"), QStringLiteral("Relatório de Erros de Estrutura do Arquivo")));
+std::unique_ptr<Report> rptErrosEstrutura(const Fontes& f, const ParametrosBase& p) {
+  auto r = std::make_unique<Report>(cabecalho(p, f.titulo));
   const store::TableDef& t = analysis::te8Stru();
   int n = 0;
   if (store::tableExists(f.db, QLatin1StringView(t.name))) {

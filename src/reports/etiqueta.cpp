@@ -6,10 +6,9 @@
 
 namespace paveno::reports::detail {
 
-std::unique_ptr<Report> rptEtiqueta(const Fontes& f) {
-  const QString versao = f.parametro(QStringLiteral("VersaoEditada"));
-  auto r = std::make_unique<Report>(cabecalho(f, QStringLiteral("AnoBase"), QStringLiteral("Etiqueta do Disquete"),
-                                              QStringLiteral("VETU ") + versao));
+std::unique_ptr<Report> rptEtiqueta(const Fontes& f, const ParametrosEtiqueta& p) {
+  const QString& versao = p.versaoEditada;
+  auto r = std::make_unique<Report>(cabecalho(p, f.titulo, QStringLiteral("VETU ") + versao));
   constexpr int kLargura = 64;
   const auto caixa = [&](const QString& t, LineStyle s = LineStyle::Plain) {
     r->line(QStringLiteral("| ") + app::brancosDireita(t, kLargura - 4) + QStringLiteral(" |"), s);

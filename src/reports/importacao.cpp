@@ -9,10 +9,8 @@
 
 namespace paveno::reports::detail {
 
-std::unique_ptr<Report> rptImportacao(const Fontes& f) {
-  auto r = std::make_unique<Report>(
-      cabecalho(f, QStringLiteral("AnoBase1"), QStringLiteral("Relatório de Importação"),
-                QStringLiteral("Arquivo do ano-base ") + f.parametro(QStringLiteral("anobase"))));
+std::unique_ptr<Report> rptImportacao(const Fontes& f, const ParametrosImportacao& p) {
+  auto r = std::make_unique<Report>(cabecalho(p, f.titulo, QStringLiteral("Arquivo do ano-base ") + p.anoArquivo));
   const store::TableDef& t = store::te8Imp();
   using namespace store::imp;
   const auto cabecalhoTabela = [] {

@@ -30,9 +30,8 @@ Linha identificacao(const QSqlDatabase& db, const QString& disco) {
   return {q.record()};
 }
 
-std::unique_ptr<Report> rptProtocolo(const Fontes& f) {
-  auto r = std::make_unique<Report>(
-      cabecalho(f, QStringLiteral("AnoBase"), QStringLiteral("Protocolo de Gravação da Declaração")));
+std::unique_ptr<Report> rptProtocolo(const Fontes& f, const ParametrosBase& p) {
+  auto r = std::make_unique<Report>(cabecalho(p, f.titulo));
   const QStringList discos = arquivosDoProtocolo(f.db);
   qint64 totalEstab = 0, totalVinc = 0;
   const auto cabecalhoTabela = [] {

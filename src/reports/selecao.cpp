@@ -36,10 +36,7 @@ QString desempate() {
       .arg(q(store::vinc::CoPisPasepEmpregado), q(store::vinc::DaAdmissaoEmpregado), q(store::vinc::NoEmpregado));
 }
 
-QString chaveEmpresaSql() {
-  return QStringLiteral("%1 = ? AND %2 = ? AND %3 = ?")
-      .arg(q(store::vinc::AnBase), q(store::vinc::CoCgcCeiEstabelecimento), q(store::vinc::NuPrefixoEstabelecimento));
-}
+const QString& chaveEmpresaSql() { return store::establishmentKeyCondition(); }
 
 }  // namespace
 
@@ -50,11 +47,6 @@ TabelasDeclaracao TabelasDeclaracao::arquivoCarregado() {
 
 QString nomeRelatorio(TipoRelatorio tipo) {
   return tipo == TipoRelatorio::Completo ? QStringLiteral("RelatorioCompleto") : QStringLiteral("RelatorioResumido");
-}
-
-QString textoTipoRelatorio(TipoRelatorio tipo) {
-  return tipo == TipoRelatorio::Completo ? QStringLiteral("Relatório Completo do Estabelecimento")
-                                         : QStringLiteral("Relatório Resumido do Estabelecimento");
 }
 
 QString textoClassificacao(Classificacao ordem) {

@@ -25,8 +25,7 @@ struct TabelasDeclaracao {
 };
 
 enum class TipoRelatorio { Completo, Resumido };
-QString nomeRelatorio(TipoRelatorio tipo);       // "RelatorioCompleto" / "RelatorioResumido"
-QString textoTipoRelatorio(TipoRelatorio tipo);  // the "TipoRelatorio" parameter
+QString nomeRelatorio(TipoRelatorio tipo);  // "RelatorioCompleto" / "RelatorioResumido"
 
 enum class Classificacao { Pis, Nome, UsoEmpresa };
 QString textoClassificacao(Classificacao ordem);  // the "Classificacao" parameter

@@ -11,9 +11,6 @@ namespace paveno::store {
 
 namespace {
 
-const QString kKeyCondition =
-    QStringLiteral("AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?");
-
 int countOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {},
             std::source_location where = std::source_location::current()) {
   QSqlQuery q = run(db, sql, values, where);
@@ -29,7 +26,22 @@ QString startsWith(const QString& typed) {
   return s + QLatin1Char('%');
 }
 
+QString keyCondition(int first) {
+  QStringList parts;
+  for (const char* field : bd8Emp().primaryKey) {
+    parts << QLatin1StringView(field) + (first > 0 ? QStringLiteral(" = ?%1").arg(first++) : QStringLiteral(" = ?"));
+  }
+  return parts.join(QStringLiteral(" and "));
+}
+
 }  // namespace
+
+const QString& establishmentKeyCondition() {
+  static const QString condition = keyCondition(0);
+  return condition;
+}
+
+QString establishmentKeyCondition(int first) { return keyCondition(first); }
 
 EstablishmentKey EstablishmentKey::of(const Record& emp) {
   return {emp.value(store::emp::AnBase), emp.value(store::emp::CoCgcCeiEstabelecimento),
@@ -52,31 +64,32 @@ bool hasEmptyInscription(const QSqlDatabase& db, const QString& anBase) {
 }
 
 int countLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
-  return countOf(db, QStringLiteral("select count(*) from BD8Vinc where ") + kKeyCondition, key.values());
+  return countOf(db, QStringLiteral("select count(*) from BD8Vinc where ") + establishmentKeyCondition(), key.values());
 }
 
 int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
   return countOf(db,
-                 QStringLiteral("select count(*) from BD8Vinc where ") + kKeyCondition +
+                 QStringLiteral("select count(*) from BD8Vinc where ") + establishmentKeyCondition() +
                      QStringLiteral(" and CoNacionalidade <> '10'"),
                  key.values());
 }
 
 void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const QString& marker) {
   // A cleared marker is an empty text, never NULL.
-  run(db, QStringLiteral("update BD8Emp set InOpcaoAberta = ? where ") + kKeyCondition,
+  run(db, QStringLiteral("update BD8Emp set InOpcaoAberta = ? where ") + establishmentKeyCondition(),
       QVariantList{marker.isNull() ? QStringLiteral("") : marker} + key.values());
 }
 
 void setInscriptionType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& tipo) {
-  run(db, QStringLiteral("update BD8Emp set InInscrEstabelecimento = ? where ") + kKeyCondition,
+  run(db, QStringLiteral("update BD8Emp set InInscrEstabelecimento = ? where ") + establishmentKeyCondition(),
       QVariantList{tipo} + key.values());
 }
 
 void saveEstablishment(const QSqlDatabase& db, const Record& emp, bool deleteLinks) {
   Transaction tx(db);
   if (deleteLinks) {
-    run(db, QStringLiteral("delete from BD8Vinc where ") + kKeyCondition, EstablishmentKey::of(emp).values());
+    run(db, QStringLiteral("delete from BD8Vinc where ") + establishmentKeyCondition(),
+        EstablishmentKey::of(emp).values());
   }
   if (!updateRecord(db, emp)) insertRecord(db, emp);
   tx.commit();
@@ -92,7 +105,7 @@ std::optional<QString> typeOfEstablishment(const QSqlDatabase& db, const Establi
   QSqlQuery q = run(db,
                     QStringLiteral("select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
                                    "InInscrEstabelecimento from BD8Emp where ") +
-                        kKeyCondition,
+                        establishmentKeyCondition(),
                     key.values());
   if (!q.next()) return std::nullopt;
   return q.value(3).toString();
@@ -158,7 +171,7 @@ std::vector<ListedEstablishment> listEstablishments(const QSqlDatabase& db, cons
 
 std::vector<qlonglong> linkRowids(const QSqlDatabase& db, const EstablishmentKey& key) {
   QSqlQuery q = run(db,
-                    QStringLiteral("select rowid from BD8Vinc where ") + kKeyCondition +
+                    QStringLiteral("select rowid from BD8Vinc where ") + establishmentKeyCondition() +
                         QStringLiteral(" order by CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
                                        "NuSequencialRegistro"),
                     key.values());

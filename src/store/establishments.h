@@ -22,6 +22,14 @@ struct EstablishmentKey {
   bool operator==(const EstablishmentKey&) const = default;
 };
 
+// The condition that selects the rows of one establishment: each key field of BD8Emp's definition,
+// in its order, equal to a parameter ("AnBase = ? and CoCgcCeiEstabelecimento = ? and
+// NuPrefixoEstabelecimento = ?"); bind EstablishmentKey::values() to it. The links and the staging
+// twins carry the same fields under the same names. With first, the parameters are numbered
+// from it (?first, ?first+1, ...), for a statement that names its parameters by number.
+const QString& establishmentKeyCondition();
+QString establishmentKeyCondition(int first);
+
 std::optional<Record> findEstablishment(const QSqlDatabase& db, const EstablishmentKey& key);
 // True when BD8Emp holds any row at all, of any year.
 bool anyEstablishment(const QSqlDatabase& db);

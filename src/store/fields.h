@@ -3,7 +3,13 @@
 // store::emp::CoCnae2, store::vinc::DaAdmissaoEmpregado, store::resp::CoCpfResponsavel.
 #pragma once
 
+#include "app/codigomensagem.h"
 #include "store/tabledef.h"
+
+#include <QStringView>
+
+#include <array>
+#include <span>
 
 namespace paveno::store {
 
@@ -11,6 +17,8 @@ namespace paveno::store {
 #define FIELD PAVENO_FIELD_INDEX
 #define FLAG PAVENO_FIELD_INDEX
 #define UPGRADE PAVENO_FIELD_INDEX
+#define LABEL(...)
+#define DESCRIPTION(...)
 
 namespace resp::column {
 enum : int {
@@ -77,6 +85,102 @@ inline constexpr int kFieldCount = column::kCount;
 #undef FLAG
 #undef UPGRADE
 #undef PAVENO_FIELD_CONSTANT
+#undef LABEL
+#undef DESCRIPTION
+
+// What the definitions say of a field besides its column: the message whose text names it in a
+// consistency finding, and where the description of its code is kept and read from.
+struct FieldNotes {
+  const char16_t* label = nullptr;          // four digits of the catalogue; null when no finding names it
+  int description = -1;                     // the column keeping the code's description, -1 for none
+  const char* descriptionSource = nullptr;  // that description's column in the field's reference table
+};
+
+namespace detail {
+// A label written in the definitions must be a code of the catalogue: anything else stops the build.
+consteval const char16_t* catalogued(const char16_t* code) {
+  if (code[0] == 0 || code[1] == 0 || code[2] == 0 || code[3] == 0 || code[4] != 0 || !app::noCatalogo(code))
+    throw "código de rótulo ausente do catálogo tb8MSG.csv";
+  return code;
+}
+}  // namespace detail
+
+// Each field's notes, read off its family's definitions: LABEL and DESCRIPTION follow on the line
+// of the field they speak of.
+#define FIELD(name, ...) at = column::name;
+#define FLAG(name) at = column::name;
+#define UPGRADE(name, ...) at = column::name;
+#define LABEL(code) notes[size_t(at)].label = detail::catalogued(u"" #code);
+#define DESCRIPTION(kept, source)               \
+  notes[size_t(at)].description = column::kept; \
+  notes[size_t(at)].descriptionSource = #source;
+
+namespace resp {
+inline constexpr std::array<FieldNotes, size_t(kFieldCount)> kFieldNotes = [] {
+  std::array<FieldNotes, size_t(kFieldCount)> notes{};
+  [[maybe_unused]] int at = -1;
+#include "store/fields/resp.def"
+  return notes;
+}();
+}  // namespace resp
+namespace emp {
+inline constexpr std::array<FieldNotes, size_t(kFieldCount)> kFieldNotes = [] {
+  std::array<FieldNotes, size_t(kFieldCount)> notes{};
+  [[maybe_unused]] int at = -1;
+#include "store/fields/emp.def"
+  return notes;
+}();
+}  // namespace emp
+namespace vinc {
+inline constexpr std::array<FieldNotes, size_t(kFieldCount)> kFieldNotes = [] {
+  std::array<FieldNotes, size_t(kFieldCount)> notes{};
+  [[maybe_unused]] int at = -1;
+#include "store/fields/vinc.def"
+  return notes;
+}();
+}  // namespace vinc
+namespace imp {
+inline constexpr std::array<FieldNotes, size_t(kFieldCount)> kFieldNotes = [] {
+  std::array<FieldNotes, size_t(kFieldCount)> notes{};
+  [[maybe_unused]] int at = -1;
+#include "store/fields/imp.def"
+  return notes;
+}();
+}  // namespace imp
+
+#undef FIELD
+#undef FLAG
+#undef UPGRADE
+#undef LABEL
+#undef DESCRIPTION
+
+// The notes of a field of the declaration tables; a family without fields (a reference table)
+// has none to give.
+constexpr std::span<const FieldNotes> fieldNotes(TableFamily family) {
+  switch (family) {
+    case TableFamily::Resp:
+      return resp::kFieldNotes;
+    case TableFamily::Emp:
+      return emp::kFieldNotes;
+    case TableFamily::Vinc:
+      return vinc::kFieldNotes;
+    case TableFamily::Imp:
+      return imp::kFieldNotes;
+    case TableFamily::Other:
+      break;
+  }
+  return {};
+}
+template <TableFamily F>
+constexpr const FieldNotes& fieldNotes(Field<F> f) {
+  return fieldNotes(F)[size_t(f.index)];
+}
+// The label code of a field's findings; empty when no finding names it by itself.
+template <TableFamily F>
+constexpr QStringView label(Field<F> f) {
+  const char16_t* l = fieldNotes(f).label;
+  return l ? QStringView(l, 4) : QStringView();
+}
 
 // Number of fields of a family's tables.
 constexpr int fieldCount(TableFamily family) {

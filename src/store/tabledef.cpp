@@ -28,6 +28,9 @@ namespace {
 #define FLAG(name) {#name, 0, FieldKind::Boolean, false, app::ValueShape{app::ValueKind::Flag}},
 // The Txt... columns repeat a code's description.
 #define UPGRADE(name, width) {#name, width, FieldKind::Text, true, app::ValueShape{app::ValueKind::Text}},
+// What a field says for the findings and of its description is store::fieldNotes' (store/fields.h).
+#define LABEL(...)
+#define DESCRIPTION(...)
 
 constexpr FieldDef kResp[] = {
 #include "store/fields/resp.def"
@@ -48,6 +51,8 @@ constexpr FieldDef kImp[] = {
 #undef FIELD
 #undef FLAG
 #undef UPGRADE
+#undef LABEL
+#undef DESCRIPTION
 
 static_assert(std::size(kResp) == size_t(resp::kFieldCount));
 static_assert(std::size(kEmp) == size_t(emp::kFieldCount));

@@ -145,7 +145,7 @@ bool mayTransmit(const ListedDeclaration& d, int anoBase, app::Interaction& ui) 
   return true;
 }
 
-std::optional<QHash<QString, QString>> receiptToPrint(const ListedDeclaration& d, int anoBase, app::Interaction& ui) {
+std::optional<reports::ParametrosRecibo> receiptToPrint(const ListedDeclaration& d, int anoBase, app::Interaction& ui) {
   if (!d.transmitida) {
     ui.show(app::DialogKind::Warning, kNaoTransmitida);
     return std::nullopt;

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "app/interaction.h"
+#include "reports/registry.h"
 #include "transmission/listing.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -76,6 +76,6 @@ bool mayTransmit(const ListedDeclaration& d, int anoBase, app::Interaction& ui);
 
 // "&Imprime" for one listed file: the receipt report's parameters, or nullopt after "Declaração
 // não transmitida." or "Arquivo .rec inválido".
-std::optional<QHash<QString, QString>> receiptToPrint(const ListedDeclaration& d, int anoBase, app::Interaction& ui);
+std::optional<reports::ParametrosRecibo> receiptToPrint(const ListedDeclaration& d, int anoBase, app::Interaction& ui);
 
 }  // namespace paveno::transmission

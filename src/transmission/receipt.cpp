@@ -69,25 +69,24 @@ QString countWithPoint(QStringView digits) {
   return n;
 }
 
-QHash<QString, QString> receiptReportParameters(QByteArrayView line, int anoBase) {
-  QHash<QString, QString> p;
-  p[QStringLiteral("AnoBase")] = QString::number(anoBase);
-  p[QStringLiteral("CREA")] = receiptCode(line);
+reports::ParametrosRecibo receiptReportParameters(QByteArrayView line, int anoBase) {
+  reports::ParametrosRecibo p;
+  p.anoBase = QString::number(anoBase);
+  p.crea = receiptCode(line);
   const QString declarante = columns(line, 10, 23);
   // The receipt carries no inscription type: a valid CNPJ is shown as one, anything else as a CEI.
-  p[QStringLiteral("CNPJ")] = app::inscriptionForDisplay(
-      declarante, validation::CnpjValido(declarante) ? QStringLiteral("1") : QStringLiteral("3"));
-  p[QStringLiteral("CRCArqVetu")] = columns(line, 24, 33);
-  p[QStringLiteral("QtdEstab")] = countWithPoint(columns(line, 34, 38));
-  p[QStringLiteral("QtdVinc")] = countWithPoint(columns(line, 39, 44));
-  p[QStringLiteral("Data")] = app::dateForDisplay(columns(line, 45, 52)) + QStringLiteral(" às ");
-  const QString hora = columns(line, 53, 56);
-  p[QStringLiteral("Hora")] = app::timeForDisplay(hora);
+  p.cnpj = app::inscriptionForDisplay(declarante,
+                                      validation::CnpjValido(declarante) ? QStringLiteral("1") : QStringLiteral("3"));
+  p.crcArquivo = columns(line, 24, 33);
+  p.estabelecimentos = countWithPoint(columns(line, 34, 38));
+  p.vinculos = countWithPoint(columns(line, 39, 44));
+  p.data = app::dateForDisplay(columns(line, 45, 52)) + QStringLiteral(" às ");
+  p.hora = app::timeForDisplay(columns(line, 53, 56));
   QStringList grupos;
   const QString hash = columns(line, 59, 90);
   for (int i = 0; i < hash.size(); i += 4) grupos << hash.mid(i, 4);
-  p[QStringLiteral("Hash")] = grupos.join(QLatin1Char('.'));
-  p[QStringLiteral("CRCRecibo")] = columns(line, 91, 100);
+  p.hash = grupos.join(QLatin1Char('.'));
+  p.crcRecibo = columns(line, 91, 100);
   return p;
 }
 

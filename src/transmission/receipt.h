@@ -3,9 +3,10 @@
 // hash and a check code over all of that. Pure functions over that line, plus reading it.
 #pragma once
 
+#include "reports/registry.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 
 namespace paveno::transmission {
@@ -37,8 +38,7 @@ bool receiptValid(QByteArrayView line);
 // dropped first; other counts come back without leading zeros ("0" for all zeros).
 QString countWithPoint(QStringView digits);
 
-// The parameters of the receipt report "Transmissao" from a valid receipt line: AnoBase, CREA,
-// CNPJ, QtdVinc, QtdEstab, CRCArqVetu, Data, Hora, Hash, CRCRecibo.
-QHash<QString, QString> receiptReportParameters(QByteArrayView line, int anoBase);
+// The parameters of the receipt report "Transmissao" from a valid receipt line.
+reports::ParametrosRecibo receiptReportParameters(QByteArrayView line, int anoBase);
 
 }  // namespace paveno::transmission

@@ -39,7 +39,8 @@ QSet<int> slotsRead(RecordType tipo) {
       add(m.empComoLidos);
       add(m.empAtual);
       s << m.slotAnoBase << m.slotMatriculaCei << m.slotVetu << m.slotEncerramento << m.slotPat << m.slotSimples
-        << m.slotPorte << m.slotCnae << m.slotNatJur;
+        << m.slotPorte;
+      for (const analysis::MapaCarga::Descricao& d : m.empDescricoes) s << d.slotCodigo;
       break;
     case RecordType::Link:
       add(m.vincComoLidos);

@@ -384,6 +384,15 @@ void TstConsistency::singleFieldFindings_data() {
   QTest::newRow("hours without pay") << true << Campos{{"VaMarcoEmpregado", "000000000"}, {"HoTrabalhadasMarco", "010"}}
                                      << QStringList{"err 3677 3670=010", "err 3677 1643=000000000"};
   QTest::newRow("too many hours") << true << Campos{{"HoTrabalhadasMaio", "101"}} << QStringList{"war 3698 3670=101"};
+  // The address steps the establishment shares with the responsible label each field by its own.
+  QTest::newRow("street") << false << Campos{{"EdEstabelecimento", ""}} << QStringList{"err 0120 1605="};
+  QTest::newRow("number") << false << Campos{{"NuEnderecoEstabelecimento", "A"}} << QStringList{"err 0040 1606=A"};
+  QTest::newRow("CEP") << false << Campos{{"CoCepEstabelecimento", "0000000A"}}
+                       << QStringList{"err 0040 1609=0000000A"};
+  QTest::newRow("state") << false << Campos{{"SgUf", "XX"}} << QStringList{"err 0100 1612=XX"};
+  QTest::newRow("area code") << false << Campos{{"NuDDD", "0A"}} << QStringList{"err 3674 1613=0A"};
+  QTest::newRow("municipality name") << false << Campos{{"NoMunicEstabelecimento", "OUTRA CIDADE"}}
+                                     << QStringList{"war 3666 3667=OUTRA CIDADE"};
 }
 
 void TstConsistency::singleFieldFindings() {

@@ -65,6 +65,9 @@ class TstReports : public QObject {
 
  private:
   reports::ReportEngine motor() const;
+  // A report's parameters as the fixtures print them: version 2008.02.04, base year 2008, every
+  // establishment of the declaration in PIS order.
+  reports::Parametros parametros(const QString& nome) const;
   QSqlDatabase db_;
   app::MessageCatalogue catalogo_;
 };
@@ -167,18 +170,19 @@ void TstReports::initTestCase() {
                {"01", kOutro, "00", "00001234567890", "1", "PADARIA D'OESTE LTDA", "000003", "30042009"});
 }
 
-reports::ReportEngine TstReports::motor() const {
-  reports::ReportEngine m(db_, catalogo_);
-  m.setParameter(QStringLiteral("Versao"), QStringLiteral("2008.02.04"));
-  m.setParameter(QStringLiteral("VersaoEditada"), QStringLiteral("2008.02.04"));
-  for (const char* ano : {"AnoBase", "AnoBase1", "anobase"})
-    m.setParameter(QLatin1StringView(ano), QStringLiteral("2008"));
-  m.setParameter(QStringLiteral("Classificacao"), reports::textoClassificacao(reports::Classificacao::Pis));
-  reports::SelecaoImpressao s;
-  s.anBase = QStringLiteral("2008");
-  for (const auto& e : reports::empresasParaImpressao(db_, s.tabelas, s.anBase)) s.empresas.push_back(e.chave);
-  m.setSelection(s);
-  return m;
+reports::ReportEngine TstReports::motor() const { return reports::ReportEngine(db_, catalogo_); }
+
+reports::Parametros TstReports::parametros(const QString& nome) const {
+  reports::Parametros p = reports::ReportEngine::defaultParameters(nome);
+  reports::base(p) = {QStringLiteral("2008.02.04"), QStringLiteral("2008")};
+  if (auto* d = std::get_if<reports::ParametrosDeclaracao>(&p)) {
+    d->selecao.anBase = QStringLiteral("2008");
+    for (const auto& e : reports::empresasParaImpressao(db_, d->selecao.tabelas, d->selecao.anBase))
+      d->selecao.empresas.push_back(e.chave);
+  }
+  if (auto* e = std::get_if<reports::ParametrosEtiqueta>(&p)) e->versaoEditada = QStringLiteral("2008.02.04");
+  if (auto* i = std::get_if<reports::ParametrosImportacao>(&p)) i->anoArquivo = QStringLiteral("2008");
+  return p;
 }
 
 void TstReports::regrasDeExibicao_data() {
@@ -302,9 +306,7 @@ void TstReports::colunasNuncaCortam() {
 // Long field names of the chart go on over the next lines: every numbered line keeps its start
 // position in its own column.
 void TstReports::cartelaMantemAsColunas() {
-  reports::ReportEngine m = motor();
-  m.setParameter(QStringLiteral("TipoRelatorio"), QStringLiteral("Descrição do arquivo VETU2008"));
-  const auto r = m.run(QStringLiteral("Cartela"));
+  const auto r = motor().run(QStringLiteral("Cartela"), parametros(QStringLiteral("Cartela")));
   const QRegularExpression numerada(QStringLiteral("^ *\\d+  \\S"));
   int vistas = 0;
   for (const QString& l : r->text().split(QLatin1Char('\n'))) {
@@ -322,36 +324,17 @@ void TstReports::relatoriosDourados_data() {
   QTest::addColumn<QString>("nome");
   QTest::addColumn<QString>("tipoErro");
   QTest::addColumn<QString>("arquivo");
-  QTest::newRow("completo") << "RelatorioCompleto"
-                            << "err"
-                            << "RelatorioCompleto";
-  QTest::newRow("resumido") << "RelatorioResumido"
-                            << "err"
-                            << "RelatorioResumido";
-  QTest::newRow("cartela") << "Cartela"
-                           << "err"
-                           << "Cartela";
-  QTest::newRow("erros") << "rptErros"
-                         << "err"
-                         << "rptErros-err";
-  QTest::newRow("avisos") << "rptErros"
-                          << "war"
-                          << "rptErros-war";
-  QTest::newRow("estrutura") << "rptErrosEstrutura"
-                             << "err"
-                             << "rptErrosEstrutura";
-  QTest::newRow("importacao") << "rptImportacao"
-                              << "err"
-                              << "rptImportacao";
-  QTest::newRow("protocolo") << "rptProtocolo"
-                             << "err"
-                             << "rptProtocolo";
-  QTest::newRow("etiqueta") << "rptEtiqueta"
-                            << "err"
-                            << "rptEtiqueta";
-  QTest::newRow("transmissao") << "Transmissao"
-                               << "err"
-                               << "Transmissao";
+  // Every registered report has its golden text, named after it; the errors report has two.
+  for (const QString& nome : reports::ReportEngine::reportNames()) {
+    if (nome == u"rptErros") {
+      QTest::newRow("rptErros-err") << nome << "err"
+                                    << "rptErros-err";
+      QTest::newRow("rptErros-war") << nome << "war"
+                                    << "rptErros-war";
+    } else {
+      QTest::newRow(qPrintable(nome)) << nome << "err" << nome;
+    }
+  }
 }
 
 // PAVENO_REGENERATE_GOLDEN=1 rewrites the golden files on purpose; review the diff before committing.
@@ -359,23 +342,20 @@ void TstReports::relatoriosDourados() {
   QFETCH(QString, nome);
   QFETCH(QString, tipoErro);
   QFETCH(QString, arquivo);
-  reports::ReportEngine m = motor();
-  m.setErrorKind(tipoErro);
-  if (nome == u"Cartela")
-    m.setParameter(QStringLiteral("TipoRelatorio"), QStringLiteral("Descrição do arquivo VETU2008"));
-  if (nome == u"Transmissao") {
-    for (const auto& [p, v] : std::initializer_list<std::pair<const char*, const char*>>{{"CREA", "200800012345"},
-                                                                                         {"CNPJ", "11.222.333/0001-81"},
-                                                                                         {"QtdVinc", "4"},
-                                                                                         {"QtdEstab", "3"},
-                                                                                         {"CRCArqVetu", "A1B2C3D4"},
-                                                                                         {"Data", "20/02/2009 às "},
-                                                                                         {"Hora", "10:15"},
-                                                                                         {"Hash", "0123456789ABCDEF"},
-                                                                                         {"CRCRecibo", "99887766"}})
-      m.setParameter(QLatin1StringView(p), QString::fromUtf8(v));
+  reports::Parametros p = parametros(nome);
+  if (auto* erros = std::get_if<reports::ParametrosErros>(&p)) erros->tipo = tipoErro;
+  if (auto* recibo = std::get_if<reports::ParametrosRecibo>(&p)) {
+    recibo->crea = QStringLiteral("200800012345");
+    recibo->cnpj = QStringLiteral("11.222.333/0001-81");
+    recibo->vinculos = QStringLiteral("4");
+    recibo->estabelecimentos = QStringLiteral("3");
+    recibo->crcArquivo = QStringLiteral("A1B2C3D4");
+    recibo->data = QStringLiteral("20/02/2009 às ");
+    recibo->hora = QStringLiteral("10:15");
+    recibo->hash = QStringLiteral("0123456789ABCDEF");
+    recibo->crcRecibo = QStringLiteral("99887766");
   }
-  const auto r = m.run(nome);
+  const auto r = motor().run(nome, p);
   const QString texto = r->text();
   for (const QString& l : texto.split(QLatin1Char('\n'))) {
     QVERIFY2(l.size() <= reports::Report::kColumns + 1, qPrintable(l));
@@ -402,7 +382,7 @@ void TstReports::pdfTemAsPaginasDoTexto() {
   for (int i = 10; i < 40; ++i)
     insere(db_, v, com(test::vinculoLimpo(i), {{"NoEmpregado", "EMPREGADO " + QString::number(i)}}));
   for (const char* nome : {"RelatorioCompleto", "Cartela"}) {
-    const auto r = motor().run(QLatin1StringView(nome));
+    const auto r = motor().run(QLatin1StringView(nome), parametros(QLatin1StringView(nome)));
     QVERIFY(r->pageCount() > 1);
     QCOMPARE(r->text().count(QLatin1Char('\f')), r->pageCount() - 1);
     QTemporaryDir tmp;
@@ -479,9 +459,9 @@ void TstReports::parcialSelecionaPisZeradoPorDataENome() {
   }
   QCOMPARE(s.empregados.size(), size_t(2));
   QVERIFY(reports::recusaVisualizar(s).isEmpty());
-  reports::ReportEngine m = motor();
-  m.setSelection(s);
-  const QString texto = m.run(QStringLiteral("RelatorioResumido"))->text();
+  reports::ParametrosDeclaracao p;
+  p.selecao = s;
+  const QString texto = motor().run(QStringLiteral("RelatorioResumido"), p)->text();
   QVERIFY(texto.contains(QStringLiteral("BRUNO SEM PIS")));
   QVERIFY(texto.contains(QStringLiteral("JOANA D'ARC")));
   QVERIFY(!texto.contains(QStringLiteral("ANA SEM PIS")));
@@ -544,11 +524,20 @@ void TstReports::recusasDoAssistente() {
 }
 
 void TstReports::relatorioDesconhecido() {
-  QVERIFY_THROWS_EXCEPTION(reports::UnknownReport, motor().run(QStringLiteral("Inexistente")));
+  QVERIFY_THROWS_EXCEPTION(reports::UnknownReport,
+                           motor().run(QStringLiteral("Inexistente"), reports::ParametrosBase{}));
+  QVERIFY_THROWS_EXCEPTION(reports::UnknownReport,
+                           reports::ReportEngine::defaultParameters(QStringLiteral("Inexistente")));
   QCOMPARE(reports::ReportEngine::reportNames().size(), 9);
-  // Every report the list names is one the engine runs.
-  for (const QString& nome : reports::ReportEngine::reportNames())
-    QVERIFY2(motor().run(nome) != nullptr, qPrintable(nome));
+  // Every report the list names is one the engine runs with its own parameters, and with no other.
+  for (const QString& nome : reports::ReportEngine::reportNames()) {
+    QVERIFY2(motor().run(nome, reports::ReportEngine::defaultParameters(nome)) != nullptr, qPrintable(nome));
+    const bool doRecibo =
+        std::holds_alternative<reports::ParametrosRecibo>(reports::ReportEngine::defaultParameters(nome));
+    QVERIFY_THROWS_EXCEPTION(reports::WrongParameters,
+                             motor().run(nome, doRecibo ? reports::Parametros{reports::ParametrosErros{}}
+                                                        : reports::Parametros{reports::ParametrosRecibo{}}));
+  }
 }
 
 int main(int argc, char** argv) {

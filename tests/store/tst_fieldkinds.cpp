@@ -105,6 +105,25 @@ void TstFieldKinds::everyField() {
     // A mask holds one '9' per stored digit.
     QCOMPARE(int(QLatin1StringView(f.shape.mask).count(QLatin1Char('9'))), f.width);
   }
+
+  // A description the definitions declare is kept in a text column of the same table and read
+  // from a column of the field's reference table other than its code.
+  const std::span<const store::FieldNotes> notes = store::fieldNotes(table->family);
+  if (notes.empty()) return;
+  QCOMPARE(notes.size(), table->fields.size());
+  const store::FieldNotes& n = notes[size_t(index)];
+  if (n.description >= 0) {
+    QVERIFY2(f.shape.reference, "a description needs a reference table");
+    QVERIFY(n.description != index && size_t(n.description) < table->fields.size());
+    const store::FieldDef& kept = table->fields[size_t(n.description)];
+    QCOMPARE(kept.shape.kind, ValueKind::Text);
+    QVERIFY(n.descriptionSource);
+    const store::TableDef* reference = store::findReferenceTable(QLatin1StringView(f.shape.reference));
+    QVERIFY(reference);
+    QVERIFY2(reference->indexOf(QLatin1StringView(n.descriptionSource)) > 0, n.descriptionSource);
+  } else {
+    QVERIFY(!n.descriptionSource);
+  }
 }
 
 void TstFieldKinds::compiledConstantsCarryTheKind() {

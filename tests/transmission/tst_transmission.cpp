@@ -222,16 +222,16 @@ void TstTransmission::receiptReportParameters() {
   QFETCH(QString, estab);
   QFETCH(QString, vinc);
   const auto p = transmission::receiptReportParameters(line, 2008);
-  QCOMPARE(p.value(QStringLiteral("AnoBase")), QStringLiteral("2008"));
-  QCOMPARE(p.value(QStringLiteral("CREA")), transmission::receiptCode(line));
-  QCOMPARE(p.value(QStringLiteral("CNPJ")), cnpj);
-  QCOMPARE(p.value(QStringLiteral("QtdEstab")), estab);
-  QCOMPARE(p.value(QStringLiteral("QtdVinc")), vinc);
-  QCOMPARE(p.value(QStringLiteral("CRCArqVetu")), QStringLiteral("0123456789"));
-  QCOMPARE(p.value(QStringLiteral("Data")), QStringLiteral("20/02/2009 às "));
-  QCOMPARE(p.value(QStringLiteral("Hora")), QStringLiteral("10:15"));
-  QCOMPARE(p.value(QStringLiteral("Hash")), QStringLiteral("0123.4567.89AB.CDEF.0123.4567.89AB.CDEF"));
-  QCOMPARE(p.value(QStringLiteral("CRCRecibo")), QString::fromLatin1(line.mid(90, 10)));
+  QCOMPARE(p.anoBase, QStringLiteral("2008"));
+  QCOMPARE(p.crea, transmission::receiptCode(line));
+  QCOMPARE(p.cnpj, cnpj);
+  QCOMPARE(p.estabelecimentos, estab);
+  QCOMPARE(p.vinculos, vinc);
+  QCOMPARE(p.crcArquivo, QStringLiteral("0123456789"));
+  QCOMPARE(p.data, QStringLiteral("20/02/2009 às "));
+  QCOMPARE(p.hora, QStringLiteral("10:15"));
+  QCOMPARE(p.hash, QStringLiteral("0123.4567.89AB.CDEF.0123.4567.89AB.CDEF"));
+  QCOMPARE(p.crcRecibo, QString::fromLatin1(line.mid(90, 10)));
 }
 
 void TstTransmission::countWithPoint_data() {
@@ -322,7 +322,7 @@ void TstTransmission::commands() {
   const auto parameters = transmission::receiptToPrint(found[0], 2008, printing);
   QCOMPARE(parameters.has_value(), printMessage.isEmpty());
   QCOMPARE(texts(printing), printMessage.isEmpty() ? QStringList() : QStringList{printMessage});
-  if (parameters) QCOMPARE(parameters->value(QStringLiteral("CREA")), QStringLiteral("590512345678"));
+  if (parameters) QCOMPARE(parameters->crea, QStringLiteral("590512345678"));
 }
 
 void TstTransmission::handOver_data() {

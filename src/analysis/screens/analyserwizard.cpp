@@ -125,10 +125,8 @@ AnalyserFileScreen::AnalyserFileScreen(const FileScreenServices& services, QWidg
   connect(advance_, &QPushButton::clicked, this, &AnalyserFileScreen::advance);
   connect(back_, &QPushButton::clicked, this, [this] { backToChoice(false); });
   connect(cancel_, &QPushButton::clicked, this, &AnalyserFileScreen::cancelPressed);
-  connect(faultReport_, &QPushButton::clicked, this, [this] {
-    previewReport(s_, this, QStringLiteral("rptErrosEstrutura"),
-                  {{QStringLiteral("AnoBase1"), app::kAnoBaseTexto}, {QStringLiteral("Versao"), app::kVersao}});
-  });
+  connect(faultReport_, &QPushButton::clicked, this,
+          [this] { previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), reports::ParametrosBase{}); });
 }
 
 int AnalyserFileScreen::panel() const { return panels_->currentIndex(); }
@@ -312,13 +310,12 @@ AnalyserVerdictScreen::AnalyserVerdictScreen(const FileScreenServices& services,
   v->addLayout(botoes);
   resize(640, 420);
 
-  const QList<QPair<QString, QString>> parametros = {{QStringLiteral("AnoBase1"), app::kAnoBaseTexto},
-                                                     {QStringLiteral("AnoBase"), app::kAnoBaseTexto},
-                                                     {QStringLiteral("Versao"), app::kVersao}};
-  connect(errosBt, &QPushButton::clicked, this,
-          [this, parametros] { previewReport(s_, this, QStringLiteral("rptErros"), parametros, reports::kErros); });
-  connect(avisosBt, &QPushButton::clicked, this,
-          [this, parametros] { previewReport(s_, this, QStringLiteral("rptErros"), parametros, reports::kAvisos); });
+  connect(errosBt, &QPushButton::clicked, this, [this] {
+    previewReport(s_, this, QStringLiteral("rptErros"), reports::ParametrosErros{{}, reports::kErros});
+  });
+  connect(avisosBt, &QPushButton::clicked, this, [this] {
+    previewReport(s_, this, QStringLiteral("rptErros"), reports::ParametrosErros{{}, reports::kAvisos});
+  });
   connect(voltar, &QPushButton::clicked, this, [this] {
     if (recording_) return;
     outcome_ = kBack;
@@ -473,13 +470,11 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
   v->addLayout(botoes);
   resize(560, 320);
 
-  connect(resumo, &QPushButton::clicked, this, [this] {
-    previewReport(s_, this, QStringLiteral("rptProtocolo"), {{QStringLiteral("AnoBase"), app::kAnoBaseTexto}});
-  });
+  connect(resumo, &QPushButton::clicked, this,
+          [this] { previewReport(s_, this, QStringLiteral("rptProtocolo"), reports::ParametrosBase{}); });
   connect(etiqueta, &QPushButton::clicked, this, [this] {
     const QString versao = app::kVersao.left(4) + QStringLiteral(",V") + app::kVersao.mid(4, 3);
-    previewReport(s_, this, QStringLiteral("rptEtiqueta"),
-                  {{QStringLiteral("AnoBase"), app::kAnoBaseTexto}, {QStringLiteral("VersaoEditada"), versao}});
+    previewReport(s_, this, QStringLiteral("rptEtiqueta"), reports::ParametrosEtiqueta{{}, versao});
   });
   connect(salvar, &QPushButton::clicked, this, [this] {
     const QString nome = QStringLiteral("Resumo_") + QFileInfo(file_).completeBaseName() + QStringLiteral(".pdf");
@@ -493,8 +488,7 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
       return;
     }
     reports::ReportEngine engine(s_.db, *s_.catalogue);
-    engine.setParameter(QStringLiteral("AnoBase"), app::kAnoBaseTexto);
-    if (!engine.run(QStringLiteral("rptProtocolo"))->writePdf(caminho)) {
+    if (!engine.run(QStringLiteral("rptProtocolo"), reports::ParametrosBase{})->writePdf(caminho)) {
       s_.ui->show(app::DialogKind::Warning, QStringLiteral("Não foi possível gravar ") + caminho);
     }
   });

@@ -65,11 +65,9 @@ QString missingFileText() {
 }
 
 void previewReport(const FileScreenServices& services, QWidget* parent, const QString& name,
-                   const QList<QPair<QString, QString>>& parameters, const QString& errorKind) {
+                   const reports::Parametros& parameters) {
   reports::ReportEngine engine(services.db, *services.catalogue);
-  for (const auto& [k, v] : parameters) engine.setParameter(k, v);
-  if (!errorKind.isEmpty()) engine.setErrorKind(errorKind);
-  services.showReport(parent, engine.run(name));
+  services.showReport(parent, engine.run(name, parameters));
 }
 
 Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,

@@ -10,6 +10,7 @@
 #include "app/interaction.h"
 #include "app/messages.h"
 #include "platform/medium.h"
+#include "reports/registry.h"
 #include "reports/report.h"
 #include "store/referencedata.h"
 
@@ -81,9 +82,9 @@ QString startFolder();
 // "O arquivo especificado não existe." + CR + "Verifique o caminho e o nome do arquivo."
 QString missingFileText();
 
-// Builds a report of the catalogue with the given parameters and hands it to showReport.
+// Builds a report of the catalogue with its parameters and hands it to showReport.
 void previewReport(const FileScreenServices& services, QWidget* parent, const QString& name,
-                   const QList<QPair<QString, QString>>& parameters, const QString& errorKind = {});
+                   const reports::Parametros& parameters);
 
 // Runs the structure analysis of a screen: progress on its bar, Cancel through its token. A file
 // that cannot be read is told to the person and answered as an interruption (nothing loaded).

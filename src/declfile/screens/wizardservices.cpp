@@ -37,15 +37,10 @@ WizardServices WizardServices::withDefaults() const {
 }
 
 std::unique_ptr<reports::Report> runReport(const WizardServices& services, const QString& name,
-                                           const QString& errorKind,
-                                           const QList<std::pair<QString, QString>>& parameters) {
+                                           reports::Parametros parameters) {
   reports::ReportEngine engine(services.entry.db, *services.entry.catalogue);
-  engine.setParameter(QStringLiteral("AnoBase"), app::kAnoBaseTexto);
-  engine.setParameter(QStringLiteral("AnoBase1"), app::kAnoBaseTexto);
-  engine.setParameter(QStringLiteral("Versao"), app::shared().versao);
-  for (const auto& [key, value] : parameters) engine.setParameter(key, value);
-  if (!errorKind.isEmpty()) engine.setErrorKind(errorKind);
-  return engine.run(name);
+  reports::base(parameters).versao = app::shared().versao;
+  return engine.run(name, parameters);
 }
 
 }  // namespace paveno::declfile

@@ -6,6 +6,7 @@
 
 #include "entry/services.h"
 #include "platform/medium.h"
+#include "reports/registry.h"
 #include "reports/report.h"
 
 #include <QString>
@@ -33,10 +34,8 @@ struct WizardServices {
   WizardServices withDefaults() const;
 };
 
-// Runs a report of the catalogue with the base year ("AnoBase", "AnoBase1") and the version
-// ("Versao") set; errorKind chooses the rows of the errors report ("err"/"war").
+// Runs a report of the catalogue with the running program's version in its header.
 std::unique_ptr<reports::Report> runReport(const WizardServices& services, const QString& name,
-                                           const QString& errorKind = {},
-                                           const QList<std::pair<QString, QString>>& parameters = {});
+                                           reports::Parametros parameters);
 
 }  // namespace paveno::declfile

@@ -367,17 +367,13 @@ void ImportWizard::keyPressEvent(QKeyEvent* event) {
 }
 
 void ImportWizard::previewFaults() {
-  analysis::previewReport(s_, this, QStringLiteral("rptErrosEstrutura"),
-                          {{QStringLiteral("AnoBase1"), app::kAnoBaseTexto},
-                           {QStringLiteral("Versao"), app::kVersao},
-                           {QStringLiteral("anobase"), modeText_}});
+  analysis::previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), reports::ParametrosBase{});
 }
 
 void ImportWizard::previewImport() {
-  analysis::previewReport(s_, this, QStringLiteral("rptImportacao"),
-                          {{QStringLiteral("AnoBase1"), app::kAnoBaseTexto},
-                           {QStringLiteral("Versao"), app::kVersao},
-                           {QStringLiteral("anobase"), fileYear_}});
+  reports::ParametrosImportacao p;
+  p.anoArquivo = fileYear_;
+  analysis::previewReport(s_, this, QStringLiteral("rptImportacao"), p);
 }
 
 void ImportWizard::done(int result) {

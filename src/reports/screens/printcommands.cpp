@@ -18,12 +18,9 @@ void printLayoutChart(QWidget* parent, const QSqlDatabase& db, const app::Messag
   const app::SharedValues& v = app::shared();
   const QString ano = QString::number(v.anoBase);
   ReportEngine engine(db, catalogue);
-  engine.setParameter(QStringLiteral("Versao"), v.versao);
-  engine.setParameter(QStringLiteral("AnoBase"), ano);
-  engine.setParameter(QStringLiteral("TipoRelatorio"), QStringLiteral("Descrição do arquivo VETU") + ano);
   ShowOptions options;
   options.noPrinterWarning = kSemImpressorasCurto;
-  showReport(parent, engine.run(QStringLiteral("Cartela")), destination, options);
+  showReport(parent, engine.run(QStringLiteral("Cartela"), ParametrosBase{v.versao, ano}), destination, options);
 }
 
 void attachPrintCommands(app::MainWindow& window, app::Session& session) {

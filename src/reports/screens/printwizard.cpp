@@ -424,17 +424,16 @@ void PrintWizard::visualizar() {
   const auto religar = qScopeGuard([this] { visualizar_->setEnabled(true); });
   static const app::MessageCatalogue semCatalogo;  // the declaration reports print no message text
   ReportEngine engine(setup_.db, setup_.catalogue ? *setup_.catalogue : semCatalogo);
-  engine.setParameter(QStringLiteral("Versao"), app::shared().versao);
-  engine.setParameter(QStringLiteral("AnoBase"), setup_.anBase);
-  engine.setParameter(QStringLiteral("Classificacao"), textoClassificacao(ordem_));
-  engine.setParameter(QStringLiteral("TipoRelatorio"), textoTipoRelatorio(tipo_));
-  engine.setParameter(QStringLiteral("CoCrea"), setup_.coCrea);
-  engine.setSelection(std::move(s));
+  ParametrosDeclaracao p;
+  p.versao = app::shared().versao;
+  p.anoBase = setup_.anBase;
+  p.crea = setup_.coCrea;
+  p.selecao = std::move(s);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::unique_ptr<Report> report;
   {
     const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    report = engine.run(nomeRelatorio(tipo_));
+    report = engine.run(nomeRelatorio(tipo_), p);
   }
   if (setup_.preview) {
     setup_.preview(this, std::move(report));

@@ -281,8 +281,7 @@ void TfmTransmite::printSelected() {
     const auto parameters = receiptToPrint(d, s_.anoBase, *ui_);
     if (!parameters) continue;
     reports::ReportEngine engine(QSqlDatabase(), noMessages);
-    for (auto it = parameters->cbegin(); it != parameters->cend(); ++it) engine.setParameter(it.key(), it.value());
-    s_.showReport(this, engine.run(QStringLiteral("Transmissao")));
+    s_.showReport(this, engine.run(QStringLiteral("Transmissao"), *parameters));
   }
 }
 
