@@ -10,7 +10,7 @@
 namespace paveno::consistency {
 
 Achados::Achados(const QSqlDatabase& db) : insere_(db) {
-  store::run(db, store::createTableSql(te8ErrWa()));
+  store::createTable(db, te8ErrWa());
   const QString sql = store::insertSql(te8ErrWa());
   if (!insere_.prepare(sql)) throw store::storageError(insere_.lastError(), sql);
 }
