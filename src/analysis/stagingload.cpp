@@ -90,7 +90,7 @@ void CargaTemporaria::iniciar() {
   // The links' key index, made before the rows arrive; the consistency run and the writer find
   // it by its columns.
   store::ensureKeyIndex(db_, store::te8Vinc(), store::linkKey());
-  store::run(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kCargaEmCurso + QStringLiteral(" (x)"));
+  store::run(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kCargaEmCurso + QStringLiteral(" (x INTEGER)"));
   comandos_ = std::make_unique<Comandos>(db_);
   linhasNaTransacao_ = 0;
 }

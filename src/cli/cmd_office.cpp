@@ -33,8 +33,8 @@ int connect(Context& ctx, const QString& folder, const QString& conninfo) {
   const QSqlDatabase db = store::openServer(conninfo, QLatin1String(kOfficeConnection));
   store::prepareOfficeSchema(db);
   store::recordOffice(folder, conninfo);
-  ctx.out << "A pasta " << QDir::toNativeSeparators(folder)
-          << " passa a usar a declaração do servidor do escritório (" << conninfo << ").\n"
+  ctx.out << "A pasta " << QDir::toNativeSeparators(folder) << " passa a usar a declaração do servidor do escritório ("
+          << conninfo << ").\n"
           << "A declaração do arquivo local não foi copiada para o servidor; para levá-la, grave uma cópia de "
              "segurança antes de conectar e restaure-a depois.\n";
   return kExitOk;

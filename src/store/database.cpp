@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
@@ -320,6 +321,25 @@ QString serverName(const QString& table) {
 }
 
 }  // namespace
+
+QSqlQuery prepare(const QSqlDatabase& db, const QString& sql, std::source_location where) {
+  QSqlQuery query(db);
+  const bool server = engineOf(db) == Engine::Server;
+  // Forward-only on SQLite; on the server the whole result, as in run.
+  query.setForwardOnly(!server);
+  if (!query.prepare(server ? serverSql(sql, false) : sql)) throw storageError(query.lastError(), sql, where);
+  return query;
+}
+
+void exec(QSqlQuery& query, const QVariantList& values, std::source_location where) {
+  const bool server = query.driver() && query.driver()->handle().typeName() &&
+                      qstrcmp(query.driver()->handle().typeName(), "sqlite3*") != 0;
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    const QVariant& v = values[i];
+    query.bindValue(int(i), server && v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v);
+  }
+  if (!query.exec()) throw storageError(query.lastError(), query.lastQuery(), where);
+}
 
 bool tableExists(const QSqlDatabase& db, const QString& table) {
   if (engineOf(db) == Engine::Server) {

@@ -93,6 +93,13 @@ void recoverInterruptedChange(const QString& path);
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {},
               std::source_location where = std::source_location::current());
 
+// A query prepared once and run many times (with exec below), in the spelling of the
+// connection's engine. Throws StorageError.
+QSqlQuery prepare(const QSqlDatabase& db, const QString& sql,
+                  std::source_location where = std::source_location::current());
+// Binds the values in order (flags as 0/1 on both engines) and runs a query made by prepare.
+void exec(QSqlQuery& query, const QVariantList& values, std::source_location where = std::source_location::current());
+
 // Turns the last error of a query or database into a StorageError.
 StorageError storageError(const QSqlError& error, const QString& statement,
                           std::source_location where = std::source_location::current());

@@ -68,10 +68,10 @@ QString serverSql(const QString& sql, bool numbered) {
 }
 
 int localCode(QByteArrayView sqlstate) {
-  if (sqlstate.startsWith("23")) return 19;                            // SQLITE_CONSTRAINT
+  if (sqlstate.startsWith("23")) return 19;                                         // SQLITE_CONSTRAINT
   if (sqlstate == "40P01" || sqlstate == "55P03" || sqlstate == "40001") return 5;  // SQLITE_BUSY
-  if (sqlstate.startsWith("08")) return 10;                            // SQLITE_IOERR: the link to the server
-  return 1;                                                            // SQLITE_ERROR
+  if (sqlstate.startsWith("08")) return 10;  // SQLITE_IOERR: the link to the server
+  return 1;                                  // SQLITE_ERROR
 }
 
 pg_conn* serverHandle(const QSqlDatabase& db) {

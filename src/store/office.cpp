@@ -6,10 +6,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSysInfo>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 
 #include <libpq-fe.h>
 
@@ -89,8 +89,9 @@ void recordOffice(const QString& dataDir, const QString& conninfo) {
         "guarde-a no arquivo de senhas do PostgreSQL (~/.pgpass) ou num arquivo de serviço (~/.pg_service.conf)."));
   }
   QSaveFile file(officeFile(dataDir));
-  QByteArray text = "# Servidor do escritório onde está a declaração desta pasta (conexão do PostgreSQL).\n"
-                    "# Gravado pelo Paveno; \"office disconnect\" volta ao arquivo local.\n";
+  QByteArray text =
+      "# Servidor do escritório onde está a declaração desta pasta (conexão do PostgreSQL).\n"
+      "# Gravado pelo Paveno; \"office disconnect\" volta ao arquivo local.\n";
   text += conninfo.trimmed().toUtf8() + '\n';
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
     throw DatabaseError(QStringLiteral("Não foi possível gravar %1: %2")
@@ -172,14 +173,15 @@ QSqlDatabase openServer(const QString& conninfo, const QString& connectionName) 
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
   db.setConnectOptions(keywords.join(QLatin1Char(';')));
   if (!db.open()) {
-    const QString detail = db.lastError().databaseText().isEmpty() ? db.lastError().text()
-                                                                  : db.lastError().databaseText();
+    const QString detail =
+        db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName);
     throw DatabaseError(refusalText(conninfo, detail));
   }
   // The server's notices ("already exists, skipping") are no news to the person.
-  PQsetNoticeProcessor(serverHandle(db), [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      serverHandle(db), [](void*, const char*) {}, nullptr);
   try {
     const QString seat = seatSchema(seatName());
     run(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + quoted(seat));
@@ -213,8 +215,8 @@ void prepareOfficeSchema(const QSqlDatabase& db) {
     tx.commit();
   }
   for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
-    const QStringList columns = columnNames(db, QLatin1StringView(kOfficeSchema) + QLatin1Char('.') +
-                                                    QLatin1StringView(t->name));
+    const QStringList columns =
+        columnNames(db, QLatin1StringView(kOfficeSchema) + QLatin1Char('.') + QLatin1StringView(t->name));
     for (const FieldDef& f : t->fields) {
       if (!columns.contains(QLatin1StringView(f.name), Qt::CaseInsensitive)) {
         throw DatabaseError(QStringLiteral("A tabela %1 do servidor do escritório não tem o campo %2; ela não foi "

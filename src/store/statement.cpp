@@ -54,9 +54,37 @@ Statement::Statement(const QSqlDatabase& db, QString sql, std::source_location w
     }
     serverName_ = "paveno_s" + QByteArray::number(++serverStatements);
     const int count = parameterCount(text);
-    PGresult* r = PQprepare(server_, serverName_.constData(), text.toUtf8().constData(), count, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) failOnServer(r);
-    PQclear(r);
+    const QByteArray utf8 = text.toUtf8();
+    // The server takes each parameter's type from where it stands; one it cannot tell (a value
+    // only tested for NULL) is a text, as every value the program binds is.
+    constexpr Oid kText = 25;
+    std::vector<Oid> types(size_t(count), 0);
+    // A refused preparation would spoil the transaction it runs in: a savepoint keeps it apart.
+    const bool inTransaction = PQtransactionStatus(server_) == PQTRANS_INTRANS;
+    const auto plain = [this](const char* command) { PQclear(PQexec(server_, command)); };
+    for (int attempt = 0;; ++attempt) {
+      if (inTransaction) plain("SAVEPOINT paveno_prepare");
+      PGresult* r = PQprepare(server_, serverName_.constData(), utf8.constData(), count, types.data());
+      if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+        PQclear(r);
+        if (inTransaction) plain("RELEASE paveno_prepare");
+        break;
+      }
+      if (inTransaction) plain("ROLLBACK TO paveno_prepare; RELEASE paveno_prepare");
+      const QByteArray state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      const QString message = QString::fromUtf8(PQresultErrorMessage(r));
+      const qsizetype dollar = message.indexOf(QLatin1String("parameter $"));
+      qsizetype end = dollar + 11;
+      while (dollar >= 0 && end < message.size() && message[end].isDigit()) ++end;
+      const int number = dollar < 0 ? 0 : QStringView(message).sliced(dollar + 11, end - dollar - 11).toInt();
+      // 42P18: a type it cannot tell; 42P08: one it could take two ways.
+      if ((state != "42P18" && state != "42P08") || number < 1 || number > count ||
+          types[size_t(number - 1)] == kText || attempt > count) {
+        failOnServer(r);
+      }
+      PQclear(r);
+      types[size_t(number - 1)] = kText;
+    }
     buffers_.resize(size_t(count));
     nulls_.assign(size_t(count), false);
     return;
