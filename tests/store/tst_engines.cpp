@@ -64,8 +64,8 @@ void TstEngines::serverSpelling_data() {
   QTest::addColumn<QString>("sql");
   QTest::addColumn<bool>("numbered");
   QTest::addColumn<QString>("expected");
-  QTest::newRow("quoted names in lower case") << "select \"CoCnae2\" from \"BD8Emp\"" << false
-                                              << "select \"cocnae2\" from \"bd8emp\"";
+  QTest::newRow("quoted names in lower case")
+      << "select \"CoCnae2\" from \"BD8Emp\"" << false << "select \"cocnae2\" from \"bd8emp\"";
   QTest::newRow("literals as written") << "select 'Ab\"C', 'it''s \"X\" ?' from T where a = ?" << false
                                        << "select 'Ab\"C', 'it''s \"X\" ?' from T where a = ?";
   QTest::newRow("bare marks numbered") << "a = ? and b = ? and c = '?'" << true << "a = $1 and b = $2 and c = '?'";
@@ -208,8 +208,8 @@ void TstEngines::statement() {
     select.readRow(row);
     read << row[0] + u'|' + row[1] + u'|' + row[2];
   }
-  QCOMPARE(read, (QStringList{QStringLiteral("ab|xyz|1"), QStringLiteral("abcdefgh||0"),
-                              QStringLiteral("São João|ç|1"), QStringLiteral("nulo||0")}));
+  QCOMPARE(read, (QStringList{QStringLiteral("ab|xyz|1"), QStringLiteral("abcdefgh||0"), QStringLiteral("São João|ç|1"),
+                              QStringLiteral("nulo||0")}));
   select.bind(1, QStringLiteral("ç"));
   QVERIFY(select.step());
   std::array<QStringView, 2> views;
@@ -304,7 +304,8 @@ void TstEngines::seatsSeeEachOther() {
   QSqlDatabase other = openServer(c.conninfo(), QStringLiteral("recepcao"));
   qunsetenv("PAVENO_POSTO");
   QStringList seen;
-  for (const ConnectedSeat& s : connectedSeats(c.db())) seen << s.seat + (s.self ? QStringLiteral(" (self)") : QString());
+  for (const ConnectedSeat& s : connectedSeats(c.db()))
+    seen << s.seat + (s.self ? QStringLiteral(" (self)") : QString());
   QCOMPARE(seen, (QStringList{seatName() + QStringLiteral(" (self)"), QStringLiteral("recepcao")}));
   other = QSqlDatabase();
   closeDatabase(QStringLiteral("recepcao"));
