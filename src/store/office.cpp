@@ -212,6 +212,11 @@ void prepareOfficeSchema(const QSqlDatabase& db) {
     }
     if (!missingDeclarationTables(db).isEmpty()) createDeclarationTables(db);
     upgradeSchema(db);
+    // Who holds which establishment (store/seathold.h); its rows are believed only while the
+    // seat's session holds the lock they name.
+    run(db, QStringLiteral("create table if not exists ") + quoted(QLatin1StringView(kOfficeSchema)) +
+                QStringLiteral(".\"em_uso\" (chave bigint primary key, posto text not null, desde timestamptz not "
+                               "null, pid integer not null)"));
     tx.commit();
   }
   for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {

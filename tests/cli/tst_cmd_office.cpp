@@ -90,14 +90,17 @@ void TstCmdOffice::initTestCase() {
   {
     QSqlDatabase db = store::openDatabase(source + QStringLiteral("/paveno.db"), QStringLiteral("fixture"), false);
     test::insere(db, store::bd8Resp(), test::responsavelLimpo());
-    test::insere(db, store::bd8Emp(), test::com(test::estabelecimentoLimpo(), {{"NuVinculosEstabelecimento", "000004"}}));
+    test::insere(db, store::bd8Emp(),
+                 test::com(test::estabelecimentoLimpo(), {{"NuVinculosEstabelecimento", "000004"}}));
     for (int n = 1; n <= 3; ++n) {
-      test::insere(db, store::bd8Vinc(), test::com(test::vinculoLimpo(n), {{"NoEmpregado", "EMPREGADO " + QString::number(n)}}));
+      test::insere(db, store::bd8Vinc(),
+                   test::com(test::vinculoLimpo(n), {{"NoEmpregado", "EMPREGADO " + QString::number(n)}}));
     }
     // Findings to compare: a link born after its admission and one without hours.
-    test::insere(db, store::bd8Vinc(),
-                 test::com(test::vinculoLimpo(4), {{"NoEmpregado", "ANA"}, {"DaNascimentoEmpregado", "15062006"},
-                                                  {"HoSemanaisEmpregado", "00"}}));
+    test::insere(
+        db, store::bd8Vinc(),
+        test::com(test::vinculoLimpo(4),
+                  {{"NoEmpregado", "ANA"}, {"DaNascimentoEmpregado", "15062006"}, {"HoSemanaisEmpregado", "00"}}));
   }
   store::closeDatabase(QStringLiteral("fixture"));
   backup_ = tmp_.filePath(QStringLiteral("declaracao.bkp"));

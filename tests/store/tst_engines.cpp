@@ -5,12 +5,14 @@
 #include "store/engine.h"
 #include "store/office.h"
 #include "store/schema.h"
+#include "store/seathold.h"
 #include "store/statement.h"
 #include "store/tabledef.h"
 #include "support/engines.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +60,9 @@ class TstEngines : public QObject {
   void seatsSeeEachOther();
   void officeRecord_data();
   void officeRecord();
+  void establishmentHolds_data();
+  void establishmentHolds();
+  void holdEndsWithTheSeat();
 };
 
 void TstEngines::serverSpelling_data() {
@@ -340,6 +345,63 @@ void TstEngines::officeRecord() {
   QVERIFY(forgetOffice(dir.path()));
   QVERIFY(!recordedOffice(dir.path()));
   QVERIFY(!forgetOffice(dir.path()));
+}
+
+void TstEngines::establishmentHolds_data() { test::addEngineRows(); }
+
+void TstEngines::establishmentHolds() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const EstablishmentKey one{QStringLiteral("2008"), QStringLiteral("11222333000181"), QStringLiteral("01")};
+  const EstablishmentKey two{QStringLiteral("2008"), QStringLiteral("11222333000181"), QStringLiteral("02")};
+  EstablishmentHold mine(c.db(), one);
+  QVERIFY(mine.held());
+  QVERIFY(!establishmentHolder(c.db(), one));  // this seat's own hold is no refusal
+  if (engine == Engine::Local) return;         // the folder is this run's alone: nobody else to refuse
+
+  qputenv("PAVENO_POSTO", "balcao 2");
+  QSqlDatabase other = openServer(c.conninfo(), QStringLiteral("balcao"));
+  qunsetenv("PAVENO_POSTO");
+  {
+    EstablishmentHold refused(other, one);
+    QVERIFY(!refused.held());
+    QVERIFY(refused.holder());
+    QCOMPARE(refused.holder()->seat, seatName());
+    QVERIFY2(QRegularExpression(QStringLiteral("^em uso por .+ desde \\d\\d:\\d\\d$"))
+                 .match(inUseText(*refused.holder()))
+                 .hasMatch(),
+             qPrintable(inUseText(*refused.holder())));
+    EstablishmentHold another(other, two);  // a different establishment is free
+    QVERIFY(another.held());
+    QCOMPARE(establishmentHolder(c.db(), two)->seat, QStringLiteral("balcao 2"));
+  }
+  QVERIFY(!establishmentHolder(c.db(), two));  // released with its scope
+  mine.release();
+  QVERIFY(!establishmentHolder(other, one));
+  EstablishmentHold taken(other, one);
+  QVERIFY(taken.held());
+  taken.release();
+  other = QSqlDatabase();
+  closeDatabase(QStringLiteral("balcao"));
+}
+
+void TstEngines::holdEndsWithTheSeat() {
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const EstablishmentKey key{QStringLiteral("2008"), QStringLiteral("11222333000181"), QStringLiteral("01")};
+  {
+    QSqlDatabase gone = openServer(c.conninfo(), QStringLiteral("gone"));
+    EstablishmentHold hold(gone, key);
+    QVERIFY(hold.held());
+    QVERIFY(!EstablishmentHold(c.db(), key).held());
+    // The seat's session ends under it, as when its machine stops or its network goes: the
+    // server drops the lock, and the row left behind is not believed.
+    QSqlQuery pid = run(gone, QStringLiteral("select pg_backend_pid()"));
+    QVERIFY(pid.next());
+    run(c.db(), QStringLiteral("select pg_terminate_backend(?)"), {pid.value(0)});
+    QTRY_VERIFY(!establishmentHolder(c.db(), key));
+    QVERIFY(EstablishmentHold(c.db(), key).held());
+  }  // the dead seat's hold goes without a word
+  closeDatabase(QStringLiteral("gone"));
 }
 
 QTEST_GUILESS_MAIN(TstEngines)
