@@ -27,7 +27,6 @@ qint64 lockOf(const EstablishmentKey& key) {
 
 QString holdsTable() { return quoted(QLatin1StringView(kOfficeSchema)) + QStringLiteral(".\"em_uso\""); }
 
-
 // The holder of a lock as the server sees it now: only a row whose session still holds the lock.
 std::optional<SeatHolder> holderOf(const QSqlDatabase& db, qint64 lock) {
   QSqlQuery q = run(db,
@@ -86,7 +85,8 @@ void EstablishmentHold::release() {
   if (!held_) return;
   held_ = false;
   if (!server_) return;
-  run(db_, QStringLiteral("delete from ") + holdsTable() + QStringLiteral(" where chave = ? and pid = pg_backend_pid()"),
+  run(db_,
+      QStringLiteral("delete from ") + holdsTable() + QStringLiteral(" where chave = ? and pid = pg_backend_pid()"),
       {lock_});
   run(db_, QStringLiteral("select pg_advisory_unlock(?)"), {lock_});
 }

@@ -1,6 +1,7 @@
 // The store on both engines: schema, upgrade, transactions and the raw statement behave alike on
 // the seat's SQLite file and on the office's PostgreSQL server; and what only the server has
 // (the seat's own staging schema, the office record of a data folder, the seats connected).
+#include "declaration/linksave.h"
 #include "store/database.h"
 #include "store/engine.h"
 #include "store/office.h"
@@ -8,6 +9,7 @@
 #include "store/seathold.h"
 #include "store/statement.h"
 #include "store/tabledef.h"
+#include "support/cleandeclaration.h"
 #include "support/engines.h"
 
 #include <QDir>
@@ -60,6 +62,8 @@ class TstEngines : public QObject {
   void seatsSeeEachOther();
   void officeRecord_data();
   void officeRecord();
+  void linkSave_data();
+  void linkSave();
   void establishmentHolds_data();
   void establishmentHolds();
   void holdEndsWithTheSeat();
@@ -347,6 +351,44 @@ void TstEngines::officeRecord() {
   QVERIFY(!forgetOffice(dir.path()));
 }
 
+void TstEngines::linkSave_data() { test::addEngineRows(); }
+
+void TstEngines::linkSave() {
+  namespace link = declaration::link;
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  test::insere(db, bd8Emp(), test::estabelecimentoLimpo());
+  const EstablishmentKey key{QStringLiteral("2008"), test::kCnpj, test::kPrefixo};
+  const auto recordOf = [](const test::Campos& campos) {
+    Record r(bd8Vinc());
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it) r.setByName(it.key(), it.value());
+    return r;
+  };
+  // A new link learns its row number from the insert itself, and a later save of it finds it there.
+  const link::SaveResult first = link::saveLink(db, recordOf(test::vinculoLimpo(1)), 0);
+  QCOMPARE(first.outcome, link::SaveOutcome::Saved);
+  QVERIFY(first.rowid > 0);
+  const link::SaveResult second = link::saveLink(db, recordOf(test::vinculoLimpo(2)), 0);
+  QVERIFY(second.rowid > first.rowid);
+  QCOMPARE(second.counts.vinculos, 2);
+  const link::SaveResult renamed =
+      link::saveLink(db, recordOf(test::com(test::vinculoLimpo(1), {{"NoEmpregado", "JOAO NOVO"}})), first.rowid);
+  QCOMPARE(renamed.rowid, first.rowid);
+  const auto stored = link::findLink(db, key, test::pisValido(1), QStringLiteral("01022005"), QString());
+  QVERIFY(stored);
+  QCOMPARE(stored->rowid, first.rowid);
+  QCOMPARE(stored->row.value(vinc::NoEmpregado), QStringLiteral("JOAO NOVO"));
+  // The same worker again as a new link: refused, nothing written, the counter exact.
+  const link::SaveResult again = link::saveLink(db, recordOf(test::vinculoLimpo(2)), 0);
+  QCOMPARE(again.outcome, link::SaveOutcome::DuplicateKey);
+  QCOMPARE(link::linkCounts(db, key).vinculos, 2);
+  QSqlQuery counter = run(db, QStringLiteral("select NuVinculosEstabelecimento from BD8Emp"));
+  QVERIFY(counter.next());
+  QCOMPARE(counter.value(0).toString(), QStringLiteral("000002"));
+  QCOMPARE(link::deleteLink(db, key, second.rowid).vinculos, 1);
+}
+
 void TstEngines::establishmentHolds_data() { test::addEngineRows(); }
 
 void TstEngines::establishmentHolds() {
@@ -378,9 +420,10 @@ void TstEngines::establishmentHolds() {
   QVERIFY(!establishmentHolder(c.db(), two));  // released with its scope
   mine.release();
   QVERIFY(!establishmentHolder(other, one));
-  EstablishmentHold taken(other, one);
-  QVERIFY(taken.held());
-  taken.release();
+  {
+    EstablishmentHold taken(other, one);
+    QVERIFY(taken.held());
+  }
   other = QSqlDatabase();
   closeDatabase(QStringLiteral("balcao"));
 }
