@@ -67,8 +67,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.vetu.gov.br")
 # The libraries the executables link are found by dpkg-shlibdeps; what Qt loads at run time is
-# named here: the SQLite driver, the platform plugins and Qt's own Portuguese texts.
+# named here: the SQLite driver, the platform plugins and Qt's own Portuguese texts, and the
+# PostgreSQL driver that a folder joined to an office server uses.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Paveno and runs every test (offscreen, no display needed).
 # With --sanitize it uses a second build directory under AddressSanitizer and UBSan.
+# The office tests run against a throwaway PostgreSQL server (scripts/pg-test-cluster.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build"
@@ -14,4 +15,4 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 "$root/scripts/build.sh" "$dir" "${extra[@]}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$dir" --output-on-failure -j2 --timeout 1500
+"$root/scripts/pg-test-cluster.sh" ctest --test-dir "$dir" --output-on-failure -j2 --timeout 1500

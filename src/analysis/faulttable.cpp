@@ -27,7 +27,7 @@ void apagarTabelaFalhas(const QSqlDatabase& db) {
 void gravarFalhas(const QSqlDatabase& db, const QList<LinhaFalha>& linhas) {
   store::Transaction tx(db);
   apagarTabelaFalhas(db);
-  store::run(db, store::createTableSql(kTe8Stru));
+  store::createTable(db, kTe8Stru);
   const QString sql = store::insertSql(kTe8Stru);
   for (const LinhaFalha& l : linhas) {
     store::run(db, sql,

@@ -79,7 +79,7 @@ void CargaTemporaria::iniciar() {
   transacao_ = std::make_unique<store::Transaction>(db_);
   for (const store::TableDef* t : {&store::te8Resp(), &store::te8Emp(), &store::te8Vinc()}) {
     store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + nome(*t));
-    store::run(db_, store::createTableSql(*t));
+    store::createTable(db_, *t);
   }
   // Te8Emp takes the primary index of BD8Emp; the analyser refuses a repeated establishment
   // before it is written, so the index can stay unique.
@@ -90,7 +90,7 @@ void CargaTemporaria::iniciar() {
   // The links' key index, made before the rows arrive; the consistency run and the writer find
   // it by its columns.
   store::ensureKeyIndex(db_, store::te8Vinc(), store::linkKey());
-  store::run(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kCargaEmCurso + QStringLiteral(" (x)"));
+  store::run(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kCargaEmCurso + QStringLiteral(" (x INTEGER)"));
   comandos_ = std::make_unique<Comandos>(db_);
   linhasNaTransacao_ = 0;
 }

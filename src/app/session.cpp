@@ -3,6 +3,7 @@
 #include "analysis/stagingload.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "store/office.h"
 #include "store/schema.h"
 
 #include <QDir>
@@ -26,16 +27,25 @@ Session::~Session() {
 std::unique_ptr<Session> Session::open(const QString& dataDir) {
   std::unique_ptr<Session> s(new Session(dataDir));
   const QDir dir(dataDir);
-  QSqlDatabase db = store::openDatabase(dir.filePath(QLatin1String(platform::kDeclarationDbName)),
-                                        QLatin1String(store::kMainConnection), false);
   QSqlDatabase ref = store::openDatabase(dir.filePath(QLatin1String(platform::kReferenceDbName)),
                                          QLatin1String(store::kReferenceConnection), true);
-  // A declaration database that lacks its tables (made by hand, or by a copy cut short) gets them
-  // empty, as at start-up, rather than failing in the first query that needs them.
-  store::useIncrementalVacuum(db);
-  if (!store::missingDeclarationTables(db).isEmpty()) store::createDeclarationTables(db);
+  QSqlDatabase db;
+  if (const std::optional<QString> office = store::recordedOffice(dataDir)) {
+    // The folder has joined an office: the declaration is the server's, shared by every seat.
+    db = store::openServer(*office, QLatin1String(store::kMainConnection));
+    const int before = store::schemaVersion(db);
+    store::prepareOfficeSchema(db);
+    s->upgraded_ = before != 0 && store::schemaVersion(db) != before;
+  } else {
+    db = store::openDatabase(dir.filePath(QLatin1String(platform::kDeclarationDbName)),
+                             QLatin1String(store::kMainConnection), false);
+    // A declaration database that lacks its tables (made by hand, or by a copy cut short) gets
+    // them empty, as at start-up, rather than failing in the first query that needs them.
+    store::useIncrementalVacuum(db);
+    if (!store::missingDeclarationTables(db).isEmpty()) store::createDeclarationTables(db);
+    s->upgraded_ = store::upgradeSchema(db);
+  }
   analysis::CargaTemporaria::apagarCargaInterrompida(db);
-  s->upgraded_ = store::upgradeSchema(db);
   s->catalogue_ = MessageCatalogue::load(ref);
   return s;
 }

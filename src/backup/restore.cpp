@@ -377,7 +377,7 @@ class Restauracao {
     const std::vector<store::FieldDef> campos = store::fieldsOfVersion(table, cabecalho.versao);
     const store::TableDef forma{table.name, campos, table.primaryKey, table.family};
     store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(nome));
-    store::run(db_, store::createTableSql(forma));
+    store::createTable(db_, forma);
 
     QStringList colunas;
     QStringList marcas;

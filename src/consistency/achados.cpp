@@ -9,10 +9,9 @@
 
 namespace paveno::consistency {
 
-Achados::Achados(const QSqlDatabase& db) : insere_(db) {
-  store::run(db, store::createTableSql(te8ErrWa()));
-  const QString sql = store::insertSql(te8ErrWa());
-  if (!insere_.prepare(sql)) throw store::storageError(insere_.lastError(), sql);
+Achados::Achados(const QSqlDatabase& db) {
+  store::createTable(db, te8ErrWa());
+  insere_ = store::prepare(db, store::insertSql(te8ErrWa()));
 }
 
 void Achados::responsavel() {

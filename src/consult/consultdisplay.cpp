@@ -48,9 +48,8 @@ std::optional<Record> porRowid(const QSqlDatabase& db, const store::TableDef& t,
 }
 
 QSqlQuery consultaDaGrade(const QSqlDatabase& db, const QString& sql, const QList<QPair<QString, QString>>& valores) {
-  QSqlQuery q(db);
-  q.setForwardOnly(false);
-  if (!q.prepare(sql)) throw store::storageError(q.lastError(), sql);
+  QSqlQuery q = store::prepare(db, sql);
+  q.setForwardOnly(false);  // the grid's model moves both ways
   for (const auto& [nome, v] : valores) q.bindValue(nome, v);
   if (!q.exec()) throw store::storageError(q.lastError(), sql);
   return q;

@@ -27,8 +27,7 @@ DeletionResult deleteDeclaration(const QSqlDatabase& db, const store::Establishm
     ui.progress(position, maximum);
     // One prepared statement for every link: a large establishment has tens of thousands.
     const QString sql = QStringLiteral("delete from BD8Vinc where rowid = ?");
-    QSqlQuery del(db);
-    if (!del.prepare(sql)) throw store::storageError(del.lastError(), sql);
+    QSqlQuery del = store::prepare(db, sql);
     for (qlonglong rowid : rowids) {
       if (ui.cancelPressed() && ui.ask(QStringLiteral("Deseja interromper?"))) return false;
       del.bindValue(0, rowid);

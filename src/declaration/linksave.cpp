@@ -94,11 +94,12 @@ int birthMismatches(const QSqlDatabase& db, const store::EstablishmentKey& key, 
 }
 
 LinkCounts linkCounts(const QSqlDatabase& db, const store::EstablishmentKey& key) {
-  QSqlQuery q = store::run(db,
-                           QStringLiteral("select count(*), coalesce(sum(CoNacionalidade <> '10'), 0) "
-                                          "from BD8Vinc where ") +
-                               store::establishmentKeyCondition(),
-                           key.values());
+  QSqlQuery q = store::run(
+      db,
+      QStringLiteral("select count(*), coalesce(sum(case when CoNacionalidade <> '10' then 1 else 0 end), 0) "
+                     "from BD8Vinc where ") +
+          store::establishmentKeyCondition(),
+      key.values());
   LinkCounts n;
   if (q.next()) {
     n.vinculos = q.value(0).toInt();
@@ -128,9 +129,7 @@ SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid) {
           validation::SoZeros(row.value(vinc::NuSequencialRegistro))) {
         row.set(vinc::NuSequencialRegistro, nextSequence(db, key));
       }
-      store::insertRecord(db, row);
-      QSqlQuery q = store::run(db, QStringLiteral("select last_insert_rowid()"));
-      rowid = q.next() ? q.value(0).toLongLong() : 0;
+      rowid = store::insertRecord(db, row);
     } else {
       const store::TableDef& t = store::bd8Vinc();
       QStringList sets;

@@ -94,8 +94,14 @@ Key keyOfItem(const QString& text) { return {text.mid(0, 4), text.mid(4, 14), te
 
 void execOrThrow(QSqlQuery& q, const QVariantList& values,
                  std::source_location where = std::source_location::current()) {
-  for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-  if (!q.exec()) throw store::storageError(q.lastError(), q.lastQuery(), where);
+  store::exec(q, values, where);
+}
+
+// The row number of the row an insert ... returning rowid gave back.
+QVariant insertedRow(QSqlQuery& q) {
+  const QVariant id = q.next() ? q.value(0) : QVariant();
+  q.finish();
+  return id;
 }
 
 class Recorder {
@@ -279,11 +285,7 @@ void Recorder::prepareQueries() {
   respViews_ = viewsOf(resp_);
   empViews_ = viewsOf(emp_);
 
-  auto prepare = [this](QSqlQuery& q, const QString& sql) {
-    q = QSqlQuery(db_);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw store::storageError(q.lastError(), sql);
-  };
+  auto prepare = [this](QSqlQuery& q, const QString& sql) { q = store::prepare(db_, sql); };
   prepare(findEmp_, store::selectAllSql(*empTable_) + keyWhere());
   prepare(countLinks_, QStringLiteral("Select count(*) as numVinculos From ") + sqlName(vincTable_->name) + keyWhere());
   QStringList order;
@@ -292,8 +294,10 @@ void Recorder::prepareQueries() {
       db_, QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
                sqlName(vincTable_->name) + keyWhere() + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')));
   linkColumnViews_.assign(size_t(linkColumns_.size()), QStringView());
-  prepare(insertId_, store::insertSql(te8ProId()));
-  prepare(insertEs_, store::insertSql(te8ProEs()));
+  // Each protocol row is completed once its records are counted: its number comes back from the
+  // insert itself.
+  prepare(insertId_, store::insertSql(te8ProId()) + QStringLiteral(" RETURNING rowid"));
+  prepare(insertEs_, store::insertSql(te8ProEs()) + QStringLiteral(" RETURNING rowid"));
   prepare(updateEs_, QStringLiteral("UPDATE \"te8ProES\" SET \"NuVinculosEstabelecimento\" = ? WHERE rowid = ?"));
   prepare(updateId_, QStringLiteral("UPDATE \"te8ProID\" SET \"NuEstabelecimentos\" = ?, \"NuVinculos\" = ? "
                                     "WHERE rowid = ?"));
@@ -428,7 +432,7 @@ void Recorder::appendIdRow() {
     << req_.generationDate << req_.timeStamp << QString() << QString() << e(store::emp::InEncerramentoAtividade)
     << e(store::emp::DaEncerramentoAtividade);
   execOrThrow(insertId_, v);
-  idRow_ = insertId_.lastInsertId();
+  idRow_ = insertedRow(insertId_);
 }
 
 void Recorder::appendEsRow() {
@@ -436,7 +440,7 @@ void Recorder::appendEsRow() {
                           empValue(store::emp::NuPrefixoEstabelecimento), empValue(store::emp::CoCgcVinculado),
                           empValue(store::emp::InInscrEstabelecimento), empValue(store::emp::NoRazaoEstabelecimento),
                           QString(), empValue(store::emp::DaEncerramentoAtividade)});
-  esRow_ = insertEs_.lastInsertId();
+  esRow_ = insertedRow(insertEs_);
 }
 
 void Recorder::storeEsLinks() { execOrThrow(updateEs_, {RecordComposer::zeroFilled(linksSinceEstab_, 6), esRow_}); }

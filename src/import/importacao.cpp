@@ -15,8 +15,6 @@
 
 #include <QSqlQuery>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -222,7 +220,7 @@ bool Importador::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAti
     copia.bindInt(6, de);
     copia.bindInt(7, ate);
     copia.execute();
-    const qint64 copiados = sqlite3_changes64(store::sqliteHandle(db_));
+    const qint64 copiados = copia.changes();
     l.importados += copiados;
     if (copiados > 0) algum = true;
     if (porVinculo_ && !avancar(std::min(total, ate - de + 1))) return true;

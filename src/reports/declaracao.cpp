@@ -298,7 +298,6 @@ static std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, const Parame
     Totais t;
     const ConsultaPreparada cv = qrConsultaVinculos(s, chave);
     QSqlQuery qv = store::run(f.db, cv.sql, cv.valores);
-    qv.setForwardOnly(true);
     while (qv.next()) {
       const Record v = store::recordFromQuery(*s.tabelas.vinc, qv);
       ++t.vinculos;

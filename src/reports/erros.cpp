@@ -20,7 +20,6 @@ std::unique_ptr<Report> rptErros(const Fontes& f, const ParametrosErros& p) {
     // Recorded order: the rows of one finding follow one another.
     QSqlQuery q = store::run(
         f.db, store::selectAllSql(t) + QStringLiteral(" WHERE errwar = ? ORDER BY Sequencial, rowid"), {p.tipo});
-    q.setForwardOnly(true);
     QString grupo, registro, achado;
     int noGrupo = 0;
     while (q.next()) {

@@ -1,17 +1,22 @@
 // SQLite access through Qt Sql.
 #include "store/database.h"
 
+#include "store/engine.h"
+#include "store/schema.h"
 #include "store/statement.h"
+#include "store/tabledef.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <QUrl>
 
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,6 +182,11 @@ bool isPlainPath(const QString& path) {
 StorageError storageError(const QSqlError& error, const QString& statement, std::source_location where) {
   bool ok = false;
   int code = error.nativeErrorCode().toInt(&ok);
+  // The server's native code is its five-character error state.
+  if (error.driverText().contains(QLatin1String("PSQL")) || error.nativeErrorCode().size() == 5) {
+    code = localCode(error.nativeErrorCode().toLatin1());
+    ok = true;
+  }
   if (!ok) code = SQLITE_ERROR;
   QList<StorageErrorEntry> stack;
   QString description = error.databaseText();
@@ -277,6 +287,22 @@ QString holdingConnection(const QString& path) { return isPlainPath(path) ? hold
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, std::source_location where) {
   QSqlQuery query(db);
+  if (engineOf(db) == Engine::Server) {
+    // Qt's driver reads a forward-only result a row at a time and leaves the connection busy
+    // meanwhile; the whole result lets the raw statements run between two reads, as on SQLite.
+    // The server prepares only queries and changes of rows: a statement without values (the
+    // creation of a table, a schema) runs as it is.
+    if (values.isEmpty()) {
+      if (!query.exec(serverSql(sql, false))) throw storageError(query.lastError(), sql, where);
+      return query;
+    }
+    if (!query.prepare(serverSql(sql, false))) throw storageError(query.lastError(), sql, where);
+    // Flags are 0/1 integers on both engines; the driver would spell a boolean TRUE/FALSE.
+    for (const QVariant& v : values)
+      query.addBindValue(v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v);
+    if (!query.exec()) throw storageError(query.lastError(), sql, where);
+    return query;
+  }
   query.setForwardOnly(true);
   if (!query.prepare(sql)) throw storageError(query.lastError(), sql, where);
   for (const QVariant& v : values) query.addBindValue(v);
@@ -284,7 +310,43 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
   return query;
 }
 
+namespace {
+
+// A table's name as the server's catalogue functions read it: lower case, quoted, and its schema
+// apart when it names one ("paveno.schema_version").
+QString serverName(const QString& table) {
+  const qsizetype dot = table.indexOf(QLatin1Char('.'));
+  if (dot < 0) return quoted(table.toLower());
+  return quoted(table.left(dot).toLower()) + QLatin1Char('.') + quoted(table.mid(dot + 1).toLower());
+}
+
+}  // namespace
+
+QSqlQuery prepare(const QSqlDatabase& db, const QString& sql, std::source_location where) {
+  QSqlQuery query(db);
+  const bool server = engineOf(db) == Engine::Server;
+  // Forward-only on SQLite; on the server the whole result, as in run.
+  query.setForwardOnly(!server);
+  if (!query.prepare(server ? serverSql(sql, false) : sql)) throw storageError(query.lastError(), sql, where);
+  return query;
+}
+
+void exec(QSqlQuery& query, const QVariantList& values, std::source_location where) {
+  const bool server = query.driver() && query.driver()->handle().typeName() &&
+                      qstrcmp(query.driver()->handle().typeName(), "sqlite3*") != 0;
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    const QVariant& v = values[i];
+    query.bindValue(int(i), server && v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v);
+  }
+  if (!query.exec()) throw storageError(query.lastError(), query.lastQuery(), where);
+}
+
 bool tableExists(const QSqlDatabase& db, const QString& table) {
+  if (engineOf(db) == Engine::Server) {
+    // Found along the search path: the seat's own schema, then the office's.
+    QSqlQuery q = run(db, QStringLiteral("select to_regclass(?) is not null"), {serverName(table)});
+    return q.next() && q.value(0).toBool();
+  }
   QSqlQuery q = run(db,
                     QStringLiteral("select 1 from sqlite_master where type = 'table' and "
                                    "lower(name) = lower(?)"),
@@ -292,26 +354,67 @@ bool tableExists(const QSqlDatabase& db, const QString& table) {
   return q.next();
 }
 
+namespace {
+
+// A column of a table the program defines, spelled as the definition spells it: the server
+// keeps every name in lower case.
+QString definitionSpelling(const QString& table, const QString& column) {
+  const QString bare = table.mid(table.indexOf(QLatin1Char('.')) + 1);
+  for (const auto& list : {declarationTables(), referenceTables()}) {
+    for (const TableDef* t : list) {
+      if (bare.compare(QLatin1StringView(t->name), Qt::CaseInsensitive) != 0) continue;
+      if (const FieldDef* f = t->field(column)) return QLatin1StringView(f->name);
+    }
+  }
+  for (const TableDef* t : {&te8Resp(), &te8Emp(), &te8Vinc(), &te8Imp()}) {
+    if (bare.compare(QLatin1StringView(t->name), Qt::CaseInsensitive) != 0) continue;
+    if (const FieldDef* f = t->field(column)) return QLatin1StringView(f->name);
+  }
+  return column;
+}
+
+}  // namespace
+
 QStringList columnNames(const QSqlDatabase& db, const QString& table) {
   QStringList names;
+  if (engineOf(db) == Engine::Server) {
+    // The row number column every server table carries stands for SQLite's hidden rowid.
+    QSqlQuery q = run(db,
+                      QStringLiteral("select attname from pg_attribute where attrelid = to_regclass(?) and "
+                                     "attnum > 0 and not attisdropped and attname <> 'rowid' order by attnum"),
+                      {serverName(table)});
+    while (q.next()) names << definitionSpelling(table, q.value(0).toString());
+    return names;
+  }
   QSqlQuery q = run(db, QStringLiteral("select name from pragma_table_info(?)"), {table});
   while (q.next()) names << q.value(0).toString();
   return names;
 }
 
-Transaction::Transaction(QSqlDatabase db, std::source_location where)
-    : db_(std::move(db)), handle_(sqliteHandle(db_)), where_(where) {
-  outermost_ = sqlite3_get_autocommit(handle_) != 0;
-  // Savepoints share one name: SQLite releases or rolls back the most recent one of a name,
-  // and these scopes end in the reverse order of their beginning.
+Transaction::Transaction(QSqlDatabase db, std::source_location where) : db_(std::move(db)), where_(where) {
+  if (engineOf(db_) == Engine::Server) {
+    server_ = serverHandle(db_);
+    outermost_ = PQtransactionStatus(server_) == PQTRANS_IDLE;
+  } else {
+    handle_ = sqliteHandle(db_);
+    outermost_ = sqlite3_get_autocommit(handle_) != 0;
+  }
+  // Savepoints share one name: both engines release or roll back the most recent one of a
+  // name, and these scopes end in the reverse order of their beginning.
   exec(outermost_ ? "BEGIN" : "SAVEPOINT paveno_nested");
   open_ = true;
 }
 
 Transaction::~Transaction() {
   if (!open_) return;
-  // Nothing may escape a destructor; a failed rollback leaves what SQLite itself left, and an
+  // Nothing may escape a destructor; a failed rollback leaves what the engine itself left, and an
   // error that already ended the whole transaction leaves nothing to roll back.
+  if (server_) {
+    if (PQtransactionStatus(server_) == PQTRANS_IDLE) return;
+    PGresult* r = PQexec(server_, outermost_ ? "ROLLBACK" : "ROLLBACK TO paveno_nested; RELEASE paveno_nested");
+    PQclear(r);
+    return;
+  }
   if (outermost_) {
     if (sqlite3_get_autocommit(handle_) == 0) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
   } else if (sqlite3_get_autocommit(handle_) == 0) {
@@ -325,6 +428,24 @@ void Transaction::commit() {
 }
 
 void Transaction::exec(const char* sql) {
+  if (server_) {
+    PGresult* r = PQexec(server_, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const QByteArray state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const QByteArray tag = PQcmdStatus(r);
+    PQclear(r);
+    // A COMMIT of a transaction that a failed statement had already spoilt answers ROLLBACK, not
+    // an error: it must not pass for a commit.
+    if (ok && qstrcmp(sql, "COMMIT") == 0 && tag == "ROLLBACK") {
+      throw StorageError({{SQLITE_ERROR, QStringLiteral("a transação não terminou")}}, QString::fromLatin1(sql),
+                         where_);
+    }
+    if (!ok) {
+      throw StorageError({{localCode(state), QString::fromUtf8(PQerrorMessage(server_)).trimmed()}},
+                         QString::fromLatin1(sql), where_);
+    }
+    return;
+  }
   if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
     throw StorageError({{sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_))}},
                        QString::fromLatin1(sql), where_);

@@ -12,6 +12,7 @@
 #include <source_location>
 
 struct sqlite3;
+struct pg_conn;
 
 namespace paveno::store {
 
@@ -92,6 +93,13 @@ void recoverInterruptedChange(const QString& path);
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {},
               std::source_location where = std::source_location::current());
 
+// A query prepared once and run many times (with exec below), in the spelling of the
+// connection's engine. Throws StorageError.
+QSqlQuery prepare(const QSqlDatabase& db, const QString& sql,
+                  std::source_location where = std::source_location::current());
+// Binds the values in order (flags as 0/1 on both engines) and runs a query made by prepare.
+void exec(QSqlQuery& query, const QVariantList& values, std::source_location where = std::source_location::current());
+
 // Turns the last error of a query or database into a StorageError.
 StorageError storageError(const QSqlError& error, const QString& statement,
                           std::source_location where = std::source_location::current());
@@ -105,8 +113,8 @@ QStringList columnNames(const QSqlDatabase& db, const QString& table);
 // Transactions nest: the outermost one on a connection is BEGIN/COMMIT; one begun while another
 // is open is a savepoint, whose commit hands its changes to the enclosing transaction and whose
 // rollback undoes only its own. So an import wraps analysis, load and merge in one transaction
-// while each of them still keeps its own scope. Whether one is open is asked of SQLite itself,
-// so a transaction begun by other means is enclosing too.
+// while each of them still keeps its own scope. Whether one is open is asked of the engine
+// itself, so a transaction begun by other means is enclosing too.
 class Transaction {
  public:
   explicit Transaction(QSqlDatabase db, std::source_location where = std::source_location::current());
@@ -122,6 +130,7 @@ class Transaction {
   void exec(const char* sql);
   QSqlDatabase db_;
   ::sqlite3* handle_ = nullptr;
+  ::pg_conn* server_ = nullptr;  // on the office server
   std::source_location where_;
   bool outermost_ = false;
   bool open_ = false;

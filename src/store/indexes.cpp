@@ -2,6 +2,7 @@
 #include "store/indexes.h"
 
 #include "store/database.h"
+#include "store/engine.h"
 #include "store/referencedata.h"
 #include "store/schema.h"
 
@@ -95,9 +96,43 @@ const IndexDef* findIndex(QAnyStringView file) {
   return nullptr;
 }
 
+namespace {
+
+struct ServerIndex {
+  QString name;
+  bool unique = false;
+  QStringList columns;  // key columns in order; an expression has none of its own
+};
+
+// The server's full indexes of a table (partial ones serve no key read), with their key columns.
+std::vector<ServerIndex> serverIndexes(const QSqlDatabase& db, const QString& table) {
+  std::vector<ServerIndex> list;
+  QSqlQuery q = run(db,
+                    QStringLiteral("select c.relname, i.indisunique, array_to_string(array(select a.attname from "
+                                   "unnest(i.indkey::int2[]) with ordinality k(attnum, n) join pg_attribute a on "
+                                   "a.attrelid = i.indrelid and a.attnum = k.attnum order by k.n), ',') from pg_index "
+                                   "i join pg_class c on c.oid = i.indexrelid where i.indrelid = to_regclass(?) and "
+                                   "i.indpred is null and i.indexprs is null"),
+                    {quoted(table.toLower())});
+  while (q.next()) list.push_back({q.value(0).toString(), q.value(1).toBool(), q.value(2).toString().split(u',')});
+  return list;
+}
+
+}  // namespace
+
 QString existingIndexName(const QSqlDatabase& db, const IndexDef& index) {
   const QString table = QLatin1StringView(index.table);
   if (!tableExists(db, table)) return {};
+  if (engineOf(db) == Engine::Server) {
+    for (const ServerIndex& i : serverIndexes(db, table)) {
+      if (index.kind == IndexKind::SecondaryCaseInsensitive
+              ? i.name.compare(QLatin1StringView(index.name), Qt::CaseInsensitive) == 0
+              : i.unique && sameFields(i.columns, fieldsOf(index))) {
+        return i.name;
+      }
+    }
+    return {};
+  }
   if (index.kind == IndexKind::SecondaryCaseInsensitive) {
     QSqlQuery q = run(db,
                       QStringLiteral("select name from sqlite_master where type = 'index' and "
@@ -149,25 +184,37 @@ std::span<const char* const> linkKey() { return bd8Vinc().primaryKey; }
 
 QString ensureKeyIndex(const QSqlDatabase& db, const TableDef& table, std::span<const char* const> columns) {
   const QString name = QLatin1StringView(table.name);
-  QSqlQuery list = run(db, QStringLiteral("select name from pragma_index_list(?) where partial = 0"), {name});
-  QStringList candidates;
-  while (list.next()) candidates << list.value(0).toString();
-  for (const QString& index : candidates) {
-    // Key columns in order; an expression reads as NULL and a collation other than the plain
-    // one would not serve the equality the readers ask.
-    QSqlQuery info = run(db,
-                         QStringLiteral("select name, coll from pragma_index_xinfo(?) where key = 1 "
-                                        "order by seqno limit ?"),
-                         {index, qint64(columns.size())});
-    size_t matched = 0;
-    while (info.next() && matched < columns.size()) {
-      if (info.value(0).toString().compare(QLatin1StringView(columns[matched]), Qt::CaseInsensitive) != 0 ||
-          info.value(1).toString().compare(u"BINARY", Qt::CaseInsensitive) != 0) {
-        break;
+  if (engineOf(db) == Engine::Server) {
+    // Every text column of the server compares by code point, and so do its indexes.
+    for (const ServerIndex& i : serverIndexes(db, name)) {
+      if (i.columns.size() < qsizetype(columns.size())) continue;
+      bool serves = true;
+      for (size_t k = 0; k < columns.size() && serves; ++k) {
+        serves = i.columns[qsizetype(k)].compare(QLatin1StringView(columns[k]), Qt::CaseInsensitive) == 0;
       }
-      ++matched;
+      if (serves) return i.name;
     }
-    if (matched == columns.size()) return index;
+  } else {
+    QSqlQuery list = run(db, QStringLiteral("select name from pragma_index_list(?) where partial = 0"), {name});
+    QStringList candidates;
+    while (list.next()) candidates << list.value(0).toString();
+    for (const QString& index : candidates) {
+      // Key columns in order; an expression reads as NULL and a collation other than the plain
+      // one would not serve the equality the readers ask.
+      QSqlQuery info = run(db,
+                           QStringLiteral("select name, coll from pragma_index_xinfo(?) where key = 1 "
+                                          "order by seqno limit ?"),
+                           {index, qint64(columns.size())});
+      size_t matched = 0;
+      while (info.next() && matched < columns.size()) {
+        if (info.value(0).toString().compare(QLatin1StringView(columns[matched]), Qt::CaseInsensitive) != 0 ||
+            info.value(1).toString().compare(u"BINARY", Qt::CaseInsensitive) != 0) {
+          break;
+        }
+        ++matched;
+      }
+      if (matched == columns.size()) return index;
+    }
   }
   QStringList fields;
   for (const char* c : columns) fields << quoted(QLatin1StringView(c));

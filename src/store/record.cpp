@@ -79,9 +79,11 @@ std::optional<Record> findRecord(const QSqlDatabase& db, const TableDef& table, 
   return recordFromQuery(table, q);
 }
 
-void insertRecord(const QSqlDatabase& db, const Record& record) {
+qint64 insertRecord(const QSqlDatabase& db, const Record& record) {
   checkWidths(record);
-  run(db, insertSql(record.table()), record.values());
+  // Both engines answer an insert with the new row's number when asked.
+  QSqlQuery q = run(db, insertSql(record.table()) + QStringLiteral(" RETURNING rowid"), record.values());
+  return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 bool updateRecord(const QSqlDatabase& db, const Record& record) {

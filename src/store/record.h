@@ -60,8 +60,9 @@ Record recordFromQuery(const TableDef& table, const QSqlQuery& query);
 
 // The row whose primary key holds keyValues (in key order).
 std::optional<Record> findRecord(const QSqlDatabase& db, const TableDef& table, const QVariantList& keyValues);
-// Inserts the row; a value wider than its field is a programming fault and throws DatabaseError.
-void insertRecord(const QSqlDatabase& db, const Record& record);
+// Inserts the row and returns its number (rowid); a value wider than its field is a programming
+// fault and throws DatabaseError.
+qint64 insertRecord(const QSqlDatabase& db, const Record& record);
 // Writes every field of the row found by the record's own key; false when no row has that key.
 bool updateRecord(const QSqlDatabase& db, const Record& record);
 void deleteRecord(const QSqlDatabase& db, const TableDef& table, const QVariantList& keyValues);

@@ -2,6 +2,7 @@
 // declaration database.
 #pragma once
 
+#include "store/engine.h"
 #include "store/tabledef.h"
 
 #include <QSqlDatabase>
@@ -16,7 +17,12 @@ namespace paveno::store {
 // Table names come from the definitions in code, never from input, so quoting them is enough.
 QString quoted(const QString& identifier);
 
+// The CREATE TABLE of a local file; the server's adds a row number column and puts the
+// declaration tables in the office schema.
 QString createTableSql(const TableDef& table);
+QString createTableSql(const TableDef& table, Engine engine);
+// Creates the table when missing, in the form of the connection's engine.
+void createTable(const QSqlDatabase& db, const TableDef& table);
 QString insertSql(const TableDef& table);  // all fields, positional placeholders
 QString selectAllSql(const TableDef& table);
 
@@ -31,7 +37,8 @@ int firstOverWidth(const TableDef& table, const QVariantList& values);
 void createDeclarationTables(const QSqlDatabase& db);
 QStringList missingDeclarationTables(const QSqlDatabase& db);
 
-// The shape of the declaration database is numbered in its user_version. Version 1 is the
+// The shape of the declaration database is numbered in its user_version (on the office server,
+// in the office schema's schema_version table). Version 1 is the
 // tables as the first releases made them; version 2 adds the description columns at the end of
 // the establishment and link tables (the UPGRADE lines of the definitions). Each later change of
 // shape is one more numbered step in schema.cpp.

@@ -1,8 +1,9 @@
-// One prepared statement run straight on the SQLite handle of a Qt connection, for the paths
-// that touch every row of a large declaration (the loader, the consistency run, the writer):
-// QSqlQuery's variant per value would cost more than the work done with the values. Values are
-// bound, never pasted into the text; columns are read into strings the caller reuses from row
-// to row. Every failure throws StorageError naming the function that prepared the statement.
+// One prepared statement run straight on the engine's handle under a Qt connection (SQLite's,
+// or libpq's on the office server), for the paths that touch every row of a large declaration
+// (the loader, the consistency run, the writer): QSqlQuery's variant per value would cost more
+// than the work done with the values. Values are bound, never pasted into the text; columns are
+// read into strings the caller reuses from row to row. Every failure throws StorageError naming
+// the function that prepared the statement.
 #pragma once
 
 #include "store/database.h"
@@ -19,6 +20,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace paveno::store {
 
@@ -64,6 +67,7 @@ class Statement {
   // link query, which hands the values on as views anyway.
   void readViews(std::span<QStringView> columns);
 
+  // The row number of the row the last run inserted (on the server, of this statement's insert).
   qint64 lastInsertRowId() const;
   // Rows changed by the last insert, update or delete that ran on the connection.
   qint64 changes() const;
@@ -71,6 +75,12 @@ class Statement {
 
  private:
   [[noreturn]] void fail() const;
+  // The office server's side: the statement prepared under its own name, the parameters as text,
+  // the current result and row.
+  [[noreturn]] void failOnServer(pg_result* result) const;
+  bool stepOnServer();
+  void clearServerResult();
+  const char* serverValue(int column, int* length) const;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
@@ -79,6 +89,16 @@ class Statement {
   std::vector<QByteArray> buffers_;                          // one per parameter
   std::vector<std::pair<const unsigned char*, int>> texts_;  // the row readViews reads
   std::vector<char16_t> views_;                              // what readViews widened
+
+  pg_conn* server_ = nullptr;
+  QByteArray serverName_;
+  std::vector<bool> nulls_;
+  pg_result* result_ = nullptr;
+  int row_ = -1;
+  int rows_ = 0;
+  qint64 changes_ = 0;
+  qint64 insertedRow_ = 0;
+  bool returnsInserted_ = false;  // an INSERT ... VALUES the server answers with the new row number
 };
 
 }  // namespace paveno::store

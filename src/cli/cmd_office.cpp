@@ -1,0 +1,93 @@
+// paveno-cli office: joins a data folder to the office's PostgreSQL server, tells where its
+// declaration lives and who is connected, and takes it back to the folder's own file.
+#include "cli/command.h"
+#include "store/office.h"
+#include "store/schema.h"
+
+#include <QDir>
+
+namespace paveno::cli {
+namespace {
+
+const char kUso[] =
+    "uso: paveno-cli [--data PASTA] office connect CONEXAO\n"
+    "     paveno-cli [--data PASTA] office status\n"
+    "     paveno-cli [--data PASTA] office disconnect\n"
+    "CONEXAO é uma conexão do PostgreSQL (\"host=servidor dbname=paveno user=escritorio\" ou\n"
+    "postgresql://escritorio@servidor/paveno), sem senha: a senha fica no ~/.pgpass.\n";
+
+// The connection this command opens of its own, apart from a session's.
+const char kOfficeConnection[] = "PAVENO_OFFICE";
+
+struct Closing {
+  ~Closing() { store::closeDatabase(QLatin1String(kOfficeConnection)); }
+};
+
+int connect(Context& ctx, const QString& folder, const QString& conninfo) {
+  if (!lockDataFolder(ctx)) return kExitUsage;
+  if (store::carriesPassword(conninfo)) {
+    // Refused before anything is sent: the string would end up in the folder and in listings.
+    store::recordOffice(folder, conninfo);  // throws the refusal in the program's words
+  }
+  Closing closing;
+  const QSqlDatabase db = store::openServer(conninfo, QLatin1String(kOfficeConnection));
+  store::prepareOfficeSchema(db);
+  store::recordOffice(folder, conninfo);
+  ctx.out << "A pasta " << QDir::toNativeSeparators(folder) << " passa a usar a declaração do servidor do escritório ("
+          << conninfo << ").\n"
+          << "A declaração do arquivo local não foi copiada para o servidor; para levá-la, grave uma cópia de "
+             "segurança antes de conectar e restaure-a depois.\n";
+  return kExitOk;
+}
+
+int status(Context& ctx, const QString& folder) {
+  const std::optional<QString> office = store::recordedOffice(folder);
+  if (!office) {
+    ctx.out << "A declaração está no arquivo local da pasta " << QDir::toNativeSeparators(folder) << ".\n";
+    return kExitOk;
+  }
+  ctx.out << "A declaração está no servidor do escritório (" << *office << ").\n";
+  Closing closing;
+  const QSqlDatabase db = store::openServer(*office, QLatin1String(kOfficeConnection));
+  ctx.out << "Versão das tabelas no servidor: " << store::schemaVersion(db) << ".\n";
+  const QList<store::ConnectedSeat> seats = store::connectedSeats(db);
+  ctx.out << "Postos conectados: " << seats.size() << '\n';
+  for (const store::ConnectedSeat& s : seats) {
+    ctx.out << "  " << s.seat << " desde " << s.since.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (!s.client.isEmpty()) ctx.out << " (" << s.client << ')';
+    if (s.self) ctx.out << " (esta consulta)";
+    ctx.out << '\n';
+  }
+  return kExitOk;
+}
+
+int disconnect(Context& ctx, const QString& folder) {
+  if (!lockDataFolder(ctx)) return kExitUsage;
+  if (store::forgetOffice(folder)) {
+    ctx.out << "A pasta " << QDir::toNativeSeparators(folder)
+            << " volta a usar a declaração do seu arquivo local; a do servidor não foi alterada.\n";
+  } else {
+    ctx.out << "A pasta " << QDir::toNativeSeparators(folder) << " já usa a declaração do seu arquivo local.\n";
+  }
+  return kExitOk;
+}
+
+int runOffice(Context& ctx) {
+  const QString folder = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
+  const QString action = ctx.args.value(0);
+  if (action == u"connect" && ctx.args.size() == 2 && !ctx.args[1].trimmed().isEmpty()) {
+    return connect(ctx, folder, ctx.args[1].trimmed());
+  }
+  if (action == u"status" && ctx.args.size() == 1) return status(ctx, folder);
+  if (action == u"disconnect" && ctx.args.size() == 1) return disconnect(ctx, folder);
+  ctx.err << kUso;
+  return kExitUsage;
+}
+
+const Registration reg({QStringLiteral("office"), QStringLiteral("connect CONEXAO | status | disconnect"),
+                        QStringLiteral("põe a declaração da pasta no servidor PostgreSQL do escritório, mostra onde "
+                                       "ela está e quem está conectado, ou volta ao arquivo local"),
+                        runOffice, DataNeeds::Reference, false, false});
+
+}  // namespace
+}  // namespace paveno::cli

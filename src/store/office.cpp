@@ -1,0 +1,250 @@
+// The office server: its record in the data folder, the connection of a seat, the office schema.
+#include "store/office.h"
+
+#include "store/engine.h"
+#include "store/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSysInfo>
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace paveno::store {
+
+namespace {
+
+// Every connection of the program holds this shared advisory lock for its whole session: the
+// server lists the program's seats by it (another client with the same application name is no
+// seat), and drops it with the session, however the seat ends.
+constexpr int kSeatLockClass = 0x50617665;  // "Pave"
+
+// Serialises the creation and upgrade of the office schema between seats that connect at once.
+constexpr qint64 kSchemaLock = 0x50617665'6e6f0001;
+
+QString officeFile(const QString& dataDir) { return QDir(dataDir).filePath(QLatin1String(kOfficeFileName)); }
+
+struct Options {
+  std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> list{nullptr, PQconninfoFree};
+  QString error;
+};
+
+Options parse(const QString& conninfo) {
+  Options o;
+  char* error = nullptr;
+  o.list.reset(PQconninfoParse(conninfo.toUtf8().constData(), &error));
+  if (error) {
+    o.error = QString::fromUtf8(error).trimmed();
+    PQfreemem(error);
+  }
+  return o;
+}
+
+// A value as libpq reads it in a keyword string: in single quotes, with backslash and quote
+// escaped.
+QString quotedValue(const QString& value) {
+  QString v = value;
+  v.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+  v.replace(QLatin1Char('\''), QLatin1String("\\'"));
+  return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+}  // namespace
+
+bool carriesPassword(const QString& conninfo) {
+  const Options o = parse(conninfo);
+  if (!o.list) return false;
+  for (const PQconninfoOption* opt = o.list.get(); opt->keyword; ++opt) {
+    if (qstrcmp(opt->keyword, "password") == 0 && opt->val && *opt->val) return true;
+  }
+  return false;
+}
+
+std::optional<QString> recordedOffice(const QString& dataDir) {
+  QFile file(officeFile(dataDir));
+  if (!file.exists()) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw DatabaseError(QStringLiteral("Não foi possível ler %1: %2")
+                            .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+  }
+  // One line; lines starting with "#" are notes for whoever opens the file.
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QString text = QString::fromUtf8(line).trimmed();
+    if (!text.isEmpty() && !text.startsWith(QLatin1Char('#'))) return text;
+  }
+  throw DatabaseError(QStringLiteral("O arquivo %1 não tem a conexão com o servidor do escritório. Conecte a pasta "
+                                     "de novo (office connect) ou apague o arquivo para voltar ao arquivo local.")
+                          .arg(QDir::toNativeSeparators(file.fileName())));
+}
+
+void recordOffice(const QString& dataDir, const QString& conninfo) {
+  if (carriesPassword(conninfo)) {
+    throw DatabaseError(QStringLiteral(
+        "A conexão informada contém uma senha, e o Paveno não grava senhas. Retire a senha da conexão e "
+        "guarde-a no arquivo de senhas do PostgreSQL (~/.pgpass) ou num arquivo de serviço (~/.pg_service.conf)."));
+  }
+  QSaveFile file(officeFile(dataDir));
+  QByteArray text =
+      "# Servidor do escritório onde está a declaração desta pasta (conexão do PostgreSQL).\n"
+      "# Gravado pelo Paveno; \"office disconnect\" volta ao arquivo local.\n";
+  text += conninfo.trimmed().toUtf8() + '\n';
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    throw DatabaseError(QStringLiteral("Não foi possível gravar %1: %2")
+                            .arg(QDir::toNativeSeparators(officeFile(dataDir)), file.errorString()));
+  }
+}
+
+bool forgetOffice(const QString& dataDir) {
+  QFile file(officeFile(dataDir));
+  if (!file.exists()) return false;
+  if (!file.remove()) {
+    throw DatabaseError(QStringLiteral("Não foi possível apagar %1: %2")
+                            .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+  }
+  return true;
+}
+
+QString seatName() {
+  const QString own = qEnvironmentVariable("PAVENO_POSTO").trimmed();
+  if (!own.isEmpty()) return own;
+  QString user = qEnvironmentVariable("USER");
+  if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
+  if (user.isEmpty()) user = QStringLiteral("paveno");
+  return user + QLatin1Char('@') + QSysInfo::machineHostName();
+}
+
+QString seatSchema(const QString& seat) {
+  // Letters and digits of the seat's name, so that the schema reads plainly in the server's
+  // tools; the server cuts names at 63 bytes.
+  QString name = QStringLiteral("posto_");
+  for (const QChar c : seat.toLower()) {
+    if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
+      name += c;
+    } else if (!name.endsWith(QLatin1Char('_'))) {
+      name += QLatin1Char('_');
+    }
+  }
+  return name.left(63);
+}
+
+QString refusalText(const QString& conninfo, const QString& serverText) {
+  QString text = QStringLiteral("Não foi possível conectar ao servidor do escritório (%1).").arg(conninfo);
+  const QString detail = serverText.trimmed();
+  if (detail.contains(QLatin1String("no password supplied")) ||
+      detail.contains(QLatin1String("password authentication failed"))) {
+    text += QStringLiteral(
+        " O servidor pediu uma senha: guarde-a no arquivo de senhas do PostgreSQL (~/.pgpass) ou num arquivo de "
+        "serviço; o Paveno não grava senhas.");
+  } else if (detail.contains(QLatin1String("does not exist"))) {
+    text += QStringLiteral(" O banco de dados ou o usuário informado não existe no servidor.");
+  } else if (detail.contains(QLatin1String("Connection refused")) ||
+             detail.contains(QLatin1String("No such file or directory")) ||
+             detail.contains(QLatin1String("could not translate host name")) ||
+             detail.contains(QLatin1String("timeout expired"))) {
+    text += QStringLiteral(" Verifique se o servidor está ligado e se o endereço está correto.");
+  }
+  if (!detail.isEmpty()) text += QStringLiteral("\n\nDetalhe técnico: ") + detail;
+  return text;
+}
+
+QSqlDatabase openServer(const QString& conninfo, const QString& connectionName) {
+  if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
+  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+    throw DatabaseError(QStringLiteral("O driver PostgreSQL do Qt não está instalado (pacote libqt6sql6-psql)."));
+  }
+  const Options o = parse(conninfo);
+  if (!o.list) throw DatabaseError(refusalText(conninfo, o.error));
+  // Qt's driver builds its own connection string from its options: a URI or a service name
+  // reaches libpq as the keywords it stands for.
+  QStringList keywords;
+  for (const PQconninfoOption* opt = o.list.get(); opt->keyword; ++opt) {
+    if (!opt->val || !*opt->val || qstrcmp(opt->keyword, "application_name") == 0) continue;
+    keywords << QString::fromUtf8(opt->keyword) + QLatin1Char('=') + quotedValue(QString::fromUtf8(opt->val));
+  }
+  // The seat's name from the first moment: a refused seat shows in the server's log by it.
+  keywords << QStringLiteral("application_name=") + quotedValue(seatName());
+  // A server that does not answer is reported instead of hanging the program.
+  if (!conninfo.contains(QLatin1String("connect_timeout"))) keywords << QStringLiteral("connect_timeout=10");
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+  db.setConnectOptions(keywords.join(QLatin1Char(';')));
+  if (!db.open()) {
+    const QString detail =
+        db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    throw DatabaseError(refusalText(conninfo, detail));
+  }
+  // The server's notices ("already exists, skipping") are no news to the person.
+  PQsetNoticeProcessor(
+      serverHandle(db), [](void*, const char*) {}, nullptr);
+  try {
+    const QString seat = seatSchema(seatName());
+    run(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + quoted(seat));
+    run(db, QStringLiteral("select set_config('search_path', ?, false)"),
+        {QString(quoted(seat) + QStringLiteral(", ") + quoted(QLatin1StringView(kOfficeSchema)))});
+    run(db, QStringLiteral("select set_config('client_encoding', 'UTF8', false)"));
+    run(db, QStringLiteral("select pg_advisory_lock_shared(?, 0)"), {QVariant(kSeatLockClass)});
+  } catch (const StorageError& e) {
+    db = QSqlDatabase();
+    closeDatabase(connectionName);
+    throw DatabaseError(refusalText(conninfo, e.stack().isEmpty() ? QString() : e.stack().last().description));
+  }
+  return db;
+}
+
+void prepareOfficeSchema(const QSqlDatabase& db) {
+  {
+    Transaction tx(db);
+    run(db, QStringLiteral("select pg_advisory_xact_lock(?)"), {QVariant(kSchemaLock)});
+    run(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + quoted(QLatin1StringView(kOfficeSchema)));
+    const int version = schemaVersion(db);
+    if (version > kSchemaVersion) {
+      throw DatabaseError(QStringLiteral("A declaração do servidor do escritório foi preparada por uma versão mais "
+                                         "nova do Paveno (esquema %1; esta versão conhece até o %2). Atualize o "
+                                         "Paveno nesta estação.")
+                              .arg(version)
+                              .arg(kSchemaVersion));
+    }
+    if (!missingDeclarationTables(db).isEmpty()) createDeclarationTables(db);
+    upgradeSchema(db);
+    // Who holds which establishment (store/seathold.h); its rows are believed only while the
+    // seat's session holds the lock they name.
+    run(db, QStringLiteral("create table if not exists ") + quoted(QLatin1StringView(kOfficeSchema)) +
+                QStringLiteral(".\"em_uso\" (chave bigint primary key, posto text not null, desde timestamptz not "
+                               "null, pid integer not null)"));
+    tx.commit();
+  }
+  for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
+    const QStringList columns =
+        columnNames(db, QLatin1StringView(kOfficeSchema) + QLatin1Char('.') + QLatin1StringView(t->name));
+    for (const FieldDef& f : t->fields) {
+      if (!columns.contains(QLatin1StringView(f.name), Qt::CaseInsensitive)) {
+        throw DatabaseError(QStringLiteral("A tabela %1 do servidor do escritório não tem o campo %2; ela não foi "
+                                           "criada pelo Paveno ou foi alterada.")
+                                .arg(QLatin1StringView(t->name), QLatin1StringView(f.name)));
+      }
+    }
+  }
+}
+
+QList<ConnectedSeat> connectedSeats(const QSqlDatabase& db) {
+  QList<ConnectedSeat> seats;
+  QSqlQuery q = run(db,
+                    QStringLiteral("select a.application_name, coalesce(host(a.client_addr), ''), a.backend_start, "
+                                   "a.pid = pg_backend_pid() from pg_stat_activity a join pg_locks l on l.pid = a.pid "
+                                   "where l.locktype = 'advisory' and l.classid = ? and l.objid = 0 and l.objsubid = 2 "
+                                   "and l.granted and l.database = (select oid from pg_database where datname = "
+                                   "current_database()) order by a.backend_start"),
+                    {qint64(kSeatLockClass)});
+  while (q.next()) {
+    seats.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDateTime(), q.value(3).toBool()});
+  }
+  return seats;
+}
+
+}  // namespace paveno::store

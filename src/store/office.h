@@ -1,0 +1,66 @@
+// A data folder joined to an office server: the declaration tables and the in-use marks live in
+// a PostgreSQL database that every seat of the office shares, while the reference database and
+// the staging tables of the seat's own analyses stay the seat's.
+//
+// The folder says so in one file, kOfficeFileName, holding the libpq connection string (keywords
+// or URI). A password is never written there: libpq reads it from the user's password file
+// (~/.pgpass) or from a service file, as every PostgreSQL client does.
+#pragma once
+
+#include "store/database.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace paveno::store {
+
+inline constexpr const char kOfficeFileName[] = "escritorio.conf";
+
+// The connection string recorded in the data folder, or nothing when the declaration is the
+// folder's own file. Throws DatabaseError when the file exists but cannot be read or is empty.
+std::optional<QString> recordedOffice(const QString& dataDir);
+// Records the connection string (written whole under a temporary name, then renamed). Throws
+// DatabaseError when the string carries a password or the file cannot be written.
+void recordOffice(const QString& dataDir, const QString& conninfo);
+// Back to the folder's own file: removes the record, changing no data. False when there was none.
+bool forgetOffice(const QString& dataDir);
+
+// True when the connection string names a password (keyword "password" or a URI's user:password).
+bool carriesPassword(const QString& conninfo);
+
+// This seat's name as the other seats see it: PAVENO_POSTO when set, otherwise user@machine.
+QString seatName();
+
+// Opens the office database under the given connection name, as this seat: the server shows the
+// seat as the session's application name, bare names reach this seat's staging schema first and
+// the office schema next, and the seat's schema is created when missing. A refusal (server not
+// reached, authentication, missing database) throws DatabaseError with the server's words after
+// the program's own.
+QSqlDatabase openServer(const QString& conninfo, const QString& connectionName);
+
+// The schema that holds this seat's staging and work tables on the server.
+QString seatSchema(const QString& seat);
+
+// Creates what is missing of the office schema and brings it up to the program's version, then
+// checks that every declaration table has every column. Throws DatabaseError naming what is
+// wrong (a server made by a later version of the program, a table without a column).
+void prepareOfficeSchema(const QSqlDatabase& db);
+
+struct ConnectedSeat {
+  QString seat;
+  QString client;  // the address it connects from; empty over a local socket
+  QDateTime since;
+  bool self = false;
+};
+// The seats of the program connected to the same office database now.
+QList<ConnectedSeat> connectedSeats(const QSqlDatabase& db);
+
+// The text a person reads when the server refused a connection, in the program's words with the
+// server's own after them.
+QString refusalText(const QString& conninfo, const QString& serverText);
+
+}  // namespace paveno::store

@@ -1,0 +1,53 @@
+// An establishment held by one seat of an office while it works on it, so that another seat
+// opens it read-only ("em uso por SEAT desde HH:MM") instead of overwriting its work.
+//
+// On the office server the hold is a session advisory lock of the server: it ends when the hold
+// is released, and also when the seat's session ends in any way (the program closed, killed, or
+// cut off the network), so a crash never leaves an establishment held. Who holds it and since when
+// is kept beside it in the office schema and only believed while the lock is held. On the local
+// engine the data folder is this run's alone, and every hold is granted.
+#pragma once
+
+#include "store/establishments.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace paveno::store {
+
+struct SeatHolder {
+  QString seat;
+  QDateTime since;
+};
+
+// The seat that holds the establishment now, other than this session; nothing when none does.
+std::optional<SeatHolder> establishmentHolder(const QSqlDatabase& db, const EstablishmentKey& key);
+
+// "em uso por SEAT desde HH:MM", the words a refused seat reads.
+QString inUseText(const SeatHolder& holder);
+
+class EstablishmentHold {
+ public:
+  // Tries to hold the establishment for this seat; held() says whether it did, holder() who has
+  // it otherwise. Holding it again in the same session is granted.
+  EstablishmentHold(const QSqlDatabase& db, const EstablishmentKey& key);
+  ~EstablishmentHold();  // releases it
+  EstablishmentHold(const EstablishmentHold&) = delete;
+  EstablishmentHold& operator=(const EstablishmentHold&) = delete;
+
+  bool held() const { return held_; }
+  const std::optional<SeatHolder>& holder() const { return holder_; }
+  void release();
+
+ private:
+  QSqlDatabase db_;
+  qint64 lock_ = 0;
+  bool held_ = false;
+  bool server_ = false;
+  std::optional<SeatHolder> holder_;
+};
+
+}  // namespace paveno::store

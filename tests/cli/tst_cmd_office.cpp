@@ -1,0 +1,254 @@
+// paveno-cli office run as a process, and the same commands on a folder of each engine: a folder
+// joined to the office server imports, checks, restores, records and reports a declaration
+// exactly as a folder with its own file does.
+#include "store/database.h"
+#include "store/office.h"
+#include "store/schema.h"
+#include "store/tabledef.h"
+#include "support/cleandeclaration.h"
+#include "support/engines.h"
+#include "support/scriptedinteraction.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace paveno;
+
+namespace {
+
+struct Run {
+  int exitCode = -1;
+  QString out;
+  QString err;
+  QByteArray bytes;  // stdout as written
+};
+
+Run cli(const QString& data, const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data} + args);
+  Run r;
+  if (!p.waitForFinished(120000)) return r;
+  r.exitCode = p.exitCode();
+  r.bytes = p.readAllStandardOutput();
+  r.out = QString::fromUtf8(r.bytes);
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+QByteArray contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file under a folder by its relative name, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files.insert(QDir(folder).relativeFilePath(path), contents(path));
+  }
+  return files;
+}
+
+int linksOnServer(const QString& conninfo) {
+  int n = -1;
+  {
+    QSqlDatabase db = store::openServer(conninfo, QStringLiteral("check"));
+    QSqlQuery q = store::run(db, QStringLiteral("select count(*) from BD8Vinc"));
+    n = q.next() ? q.value(0).toInt() : -1;
+  }
+  store::closeDatabase(QStringLiteral("check"));
+  return n;
+}
+
+}  // namespace
+
+class TstCmdOffice : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void refusals_data();
+  void refusals();
+  void connectStatusDisconnect();
+  void sameResultsOnBothEngines();
+
+ private:
+  QTemporaryDir tmp_;
+  QString backup_;       // a small declaration with findings, as the backup archive
+  QString declaration_;  // the same declaration as a declaration file
+};
+
+void TstCmdOffice::initTestCase() {
+  QVERIFY(tmp_.isValid());
+  const QString source = test::makeDataDir(tmp_.filePath(QStringLiteral("origem")));
+  {
+    QSqlDatabase db = store::openDatabase(source + QStringLiteral("/paveno.db"), QStringLiteral("fixture"), false);
+    test::insere(db, store::bd8Resp(), test::responsavelLimpo());
+    test::insere(db, store::bd8Emp(),
+                 test::com(test::estabelecimentoLimpo(), {{"NuVinculosEstabelecimento", "000004"}}));
+    for (int n = 1; n <= 3; ++n) {
+      test::insere(db, store::bd8Vinc(),
+                   test::com(test::vinculoLimpo(n), {{"NoEmpregado", "EMPREGADO " + QString::number(n)}}));
+    }
+    // Findings to compare: a link born after its admission and one without hours.
+    test::insere(
+        db, store::bd8Vinc(),
+        test::com(test::vinculoLimpo(4),
+                  {{"NoEmpregado", "ANA"}, {"DaNascimentoEmpregado", "15062006"}, {"HoSemanaisEmpregado", "00"}}));
+  }
+  store::closeDatabase(QStringLiteral("fixture"));
+  backup_ = tmp_.filePath(QStringLiteral("declaracao.bkp"));
+  const Run b = cli(source, {QStringLiteral("backup"), backup_});
+  QVERIFY2(b.exitCode == 0, qPrintable(b.err));
+  const QString out = tmp_.filePath(QStringLiteral("arquivo"));
+  const Run r = cli(source, {QStringLiteral("record"), QStringLiteral("--date"), QStringLiteral("15012009"),
+                             QStringLiteral("--out"), out});
+  QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+  declaration_ = r.out.trimmed();
+  QVERIFY(QFile::exists(declaration_));
+}
+
+void TstCmdOffice::refusals_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<bool>("needsServer");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("password") << QStringList{"office", "connect", "host=/nenhum dbname=paveno password=segredo"} << false
+                            << "o Paveno não grava senhas";
+  QTest::newRow("password in uri") << QStringList{"office", "connect", "postgresql://eu:segredo@localhost/paveno"}
+                                   << false << "o Paveno não grava senhas";
+  QTest::newRow("unreadable conninfo") << QStringList{"office", "connect", "host"} << false
+                                       << "Não foi possível conectar ao servidor do escritório";
+  QTest::newRow("no connection") << QStringList{"office", "connect"} << false << "uso: paveno-cli";
+  QTest::newRow("unknown action") << QStringList{"office", "join"} << false << "uso: paveno-cli";
+  QTest::newRow("missing database") << QStringList{"office", "connect", "dbname=paveno_nenhum"} << true
+                                    << "O banco de dados ou o usuário informado não existe no servidor";
+}
+
+void TstCmdOffice::refusals() {
+  QFETCH(QStringList, args);
+  QFETCH(bool, needsServer);
+  QFETCH(QString, message);
+  if (needsServer) {
+    if (!test::serverAbsence().isEmpty()) QSKIP(qPrintable(test::serverAbsence()));
+    // The test server's keywords, with the database named after them.
+    args.last() = QString::fromUtf8(qgetenv(test::kTestServerVariable)) + u' ' + args.last();
+  }
+  QTemporaryDir dir;
+  const QString data = test::makeDataDir(dir.path());
+  const Run r = cli(data, args);
+  QCOMPARE(r.exitCode, 2);
+  QVERIFY2(r.err.contains(message), qPrintable(r.err));
+  // Nothing recorded: the folder keeps its own file.
+  QVERIFY(!QFile::exists(QDir(data).filePath(QLatin1String(store::kOfficeFileName))));
+}
+
+void TstCmdOffice::connectStatusDisconnect() {
+  test::ServerDatabase server;
+  if (!server.valid()) QSKIP(qPrintable(server.error()));
+  QTemporaryDir dir;
+  const QString data = test::makeDataDir(dir.path());
+
+  const Run local = cli(data, {QStringLiteral("office"), QStringLiteral("status")});
+  QCOMPARE(local.exitCode, 0);
+  QVERIFY2(local.out.startsWith(QStringLiteral("A declaração está no arquivo local")), qPrintable(local.out));
+
+  const Run connect = cli(data, {QStringLiteral("office"), QStringLiteral("connect"), server.conninfo()});
+  QVERIFY2(connect.exitCode == 0, qPrintable(connect.err));
+  QCOMPARE(store::recordedOffice(data), std::optional<QString>(server.conninfo()));
+  // Connecting again finds the schema made and changes nothing.
+  QCOMPARE(cli(data, {QStringLiteral("office"), QStringLiteral("connect"), server.conninfo()}).exitCode, 0);
+
+  // Every command now works on the server's declaration.
+  const Run restore = cli(data, {QStringLiteral("restore"), backup_});
+  QVERIFY2(restore.exitCode == 0, qPrintable(restore.err));
+  QCOMPARE(linksOnServer(server.conninfo()), 4);
+
+  qputenv("PAVENO_POSTO", "conferencia");
+  const Run status = cli(data, {QStringLiteral("office"), QStringLiteral("status")});
+  qunsetenv("PAVENO_POSTO");
+  QCOMPARE(status.exitCode, 0);
+  QVERIFY2(status.out.contains(QStringLiteral("A declaração está no servidor do escritório (") + server.conninfo()),
+           qPrintable(status.out));
+  QVERIFY2(status.out.contains(QStringLiteral("Versão das tabelas no servidor: %1.").arg(store::kSchemaVersion)),
+           qPrintable(status.out));
+  QVERIFY2(status.out.contains(QStringLiteral("  conferencia desde ")) &&
+               status.out.contains(QStringLiteral("(esta consulta)")),
+           qPrintable(status.out));
+
+  const Run disconnect = cli(data, {QStringLiteral("office"), QStringLiteral("disconnect")});
+  QCOMPARE(disconnect.exitCode, 0);
+  QVERIFY(!store::recordedOffice(data));
+  // The local file is the declaration again (empty as it was), and the server's is untouched.
+  const Run check = cli(data, {QStringLiteral("backup"), dir.filePath(QStringLiteral("local.bkp"))});
+  QVERIFY2(check.out.startsWith(QStringLiteral("0 linhas")), qPrintable(check.out));
+  QCOMPARE(linksOnServer(server.conninfo()), 4);
+  const Run again = cli(data, {QStringLiteral("office"), QStringLiteral("disconnect")});
+  QCOMPARE(again.exitCode, 0);
+  QVERIFY(again.out.contains(QStringLiteral("já usa")));
+}
+
+void TstCmdOffice::sameResultsOnBothEngines() {
+  test::ServerDatabase server;
+  if (!server.valid()) QSKIP(qPrintable(server.error()));
+  struct Outcome {
+    QMap<QString, QByteArray> printed;  // each command's output
+    QMap<QString, QByteArray> files;    // the declaration files and reports written
+  };
+  const auto runAll = [&](bool onServer) {
+    Outcome o;
+    QTemporaryDir dir;
+    const QString data = test::makeDataDir(dir.path());
+    if (onServer) {
+      const Run c = cli(data, {QStringLiteral("office"), QStringLiteral("connect"), server.conninfo()});
+      if (c.exitCode != 0) qWarning("%s", qPrintable(c.err));
+    }
+    const QString out = dir.filePath(QStringLiteral("saida"));
+    const QList<QStringList> steps{
+        {QStringLiteral("import"), declaration_},
+        {QStringLiteral("check")},
+        {QStringLiteral("restore"), backup_},
+        {QStringLiteral("check")},
+        {QStringLiteral("record"), QStringLiteral("--date"), QStringLiteral("15012009"), QStringLiteral("--out"),
+         out + QStringLiteral("/arquivos")},
+        {QStringLiteral("report"), QStringLiteral("RelatorioCompleto"), QStringLiteral("--txt"),
+         out + QStringLiteral("/completo.txt")},
+        {QStringLiteral("report"), QStringLiteral("rptErros"), QStringLiteral("--txt"),
+         out + QStringLiteral("/erros.txt")},
+        {QStringLiteral("report"), QStringLiteral("rptImportacao"), QStringLiteral("--txt"),
+         out + QStringLiteral("/importacao.txt")},
+    };
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+      const Run r = cli(data, steps[i]);
+      // The record command prints the path of what it wrote, which names the folder.
+      const QByteArray printed = steps[i].first() == u"record" ? QByteArray() : r.bytes;
+      o.printed.insert(QString::number(i) + u' ' + steps[i].first(),
+                       QByteArray::number(r.exitCode) + '\n' + printed + r.err.toUtf8());
+    }
+    o.files = filesUnder(out);
+    return o;
+  };
+  const Outcome local = runAll(false);
+  const Outcome office = runAll(true);
+  QCOMPARE(office.printed.keys(), local.printed.keys());
+  for (const QString& step : local.printed.keys()) {
+    QVERIFY2(office.printed.value(step) == local.printed.value(step),
+             qPrintable(step + QStringLiteral(":\nlocal:\n") + QString::fromUtf8(local.printed.value(step)) +
+                        QStringLiteral("\nserver:\n") + QString::fromUtf8(office.printed.value(step))));
+  }
+  // The check found something to compare, and the record wrote its file.
+  QVERIFY(local.printed.value(QStringLiteral("3 check")).count('\n') > 2);
+  QCOMPARE(office.files.keys(), local.files.keys());
+  QVERIFY(local.files.size() >= 4);
+  for (const QString& file : local.files.keys()) {
+    QVERIFY2(office.files.value(file) == local.files.value(file), qPrintable(file));
+  }
+}
+
+QTEST_GUILESS_MAIN(TstCmdOffice)
+#include "tst_cmd_office.moc"

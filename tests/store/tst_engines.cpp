@@ -1,0 +1,451 @@
+// The store on both engines: schema, upgrade, transactions and the raw statement behave alike on
+// the seat's SQLite file and on the office's PostgreSQL server; and what only the server has
+// (the seat's own staging schema, the office record of a data folder, the seats connected).
+#include "declaration/linksave.h"
+#include "store/database.h"
+#include "store/engine.h"
+#include "store/office.h"
+#include "store/schema.h"
+#include "store/seathold.h"
+#include "store/statement.h"
+#include "store/tabledef.h"
+#include "support/cleandeclaration.h"
+#include "support/engines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+
+using namespace paveno;
+using namespace paveno::store;
+
+namespace {
+
+constexpr FieldDef kCampos[] = {{"CoTexto", 10}, {"NoOutro", 10}, {"InMarca", 0, FieldKind::Boolean}};
+const TableDef kTeste{"Te8Teste", kCampos, {}};
+
+int count(const QSqlDatabase& db, const QString& table) {
+  QSqlQuery q = run(db, QStringLiteral("select count(*) from ") + quoted(table));
+  return q.next() ? q.value(0).toInt() : -1;
+}
+
+QStringList texts(const QSqlDatabase& db) {
+  QStringList list;
+  QSqlQuery q = run(db, QStringLiteral("select CoTexto from Te8Teste order by rowid"));
+  while (q.next()) list << q.value(0).toString();
+  return list;
+}
+
+}  // namespace
+
+class TstEngines : public QObject {
+  Q_OBJECT
+ private slots:
+  void serverSpelling_data();
+  void serverSpelling();
+  void schema_data();
+  void schema();
+  void upgradeFromFirstVersion_data();
+  void upgradeFromFirstVersion();
+  void nestedTransactions_data();
+  void nestedTransactions();
+  void statement_data();
+  void statement();
+  void spoiltTransactionDoesNotCommit();
+  void stagingIsTheSeatsOwn();
+  void officeSchemaRefusals();
+  void seatsSeeEachOther();
+  void officeRecord_data();
+  void officeRecord();
+  void linkSave_data();
+  void linkSave();
+  void establishmentHolds_data();
+  void establishmentHolds();
+  void holdEndsWithTheSeat();
+};
+
+void TstEngines::serverSpelling_data() {
+  QTest::addColumn<QString>("sql");
+  QTest::addColumn<bool>("numbered");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("quoted names in lower case")
+      << "select \"CoCnae2\" from \"BD8Emp\"" << false << "select \"cocnae2\" from \"bd8emp\"";
+  QTest::newRow("literals as written") << "select 'Ab\"C', 'it''s \"X\" ?' from T where a = ?" << false
+                                       << "select 'Ab\"C', 'it''s \"X\" ?' from T where a = ?";
+  QTest::newRow("bare marks numbered") << "a = ? and b = ? and c = '?'" << true << "a = $1 and b = $2 and c = '?'";
+  QTest::newRow("numbered marks kept") << "(?5 IS NULL OR x = ?5) and y = ?1" << true
+                                       << "($5 IS NULL OR x = $5) and y = $1";
+  // As SQLite numbers them: a bare mark takes the largest number so far plus one.
+  QTest::newRow("bare after numbered") << "a = ?2 and b = ?" << true << "a = $2 and b = $3";
+  QTest::newRow("doubled quote in a name") << "select \"A\"\"B\" from t" << false << "select \"a\"\"b\" from t";
+}
+
+void TstEngines::serverSpelling() {
+  QFETCH(QString, sql);
+  QFETCH(bool, numbered);
+  QFETCH(QString, expected);
+  QCOMPARE(serverSql(sql, numbered), expected);
+}
+
+void TstEngines::schema_data() { test::addEngineRows(); }
+
+void TstEngines::schema() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  QCOMPARE(engineOf(db), engine);
+  QCOMPARE(schemaVersion(db), kSchemaVersion);
+  QVERIFY(missingDeclarationTables(db).isEmpty());
+  for (const TableDef* t : declarationTables()) {
+    // Any spelling of a name reaches the table, and its columns read as the definition spells
+    // them (the server's row number column is not one of them).
+    QVERIFY2(tableExists(db, QString::fromLatin1(t->name).toLower()), t->name);
+    QCOMPARE(columnNames(db, QString::fromLatin1(t->name).toUpper()), t->fieldNames());
+  }
+  QVERIFY(!tableExists(db, QStringLiteral("Te8Nenhuma")));
+  // Made twice, the tables and their rows stay.
+  run(db, insertSql(bd8Resp()), blankRow(bd8Resp()));
+  createDeclarationTables(db);
+  QCOMPARE(count(db, QStringLiteral("BD8Resp")), 1);
+}
+
+void TstEngines::upgradeFromFirstVersion_data() { test::addEngineRows(); }
+
+void TstEngines::upgradeFromFirstVersion() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  // The establishment and link tables as the first releases made them, with a row each.
+  for (const TableDef* t : {&bd8Emp(), &bd8Vinc()}) {
+    const std::vector<FieldDef> first = fieldsOfVersion(*t, 1);
+    QVERIFY(first.size() < t->fields.size());
+    const TableDef old{t->name, first, t->primaryKey, t->family};
+    run(db, QStringLiteral("DROP TABLE ") + quoted(QLatin1StringView(t->name)));
+    createTable(db, old);
+    run(db, insertSql(old), blankRow(old));
+  }
+  setSchemaVersion(db, 1);
+  QCOMPARE(schemaVersion(db), 1);
+
+  QVERIFY(upgradeSchema(db));
+  QCOMPARE(schemaVersion(db), kSchemaVersion);
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Emp")), bd8Emp().fieldNames());
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), bd8Vinc().fieldNames());
+  QCOMPARE(count(db, QStringLiteral("BD8Emp")), 1);
+  QCOMPARE(count(db, QStringLiteral("BD8Vinc")), 1);
+  QVERIFY(!upgradeSchema(db));  // nothing left to do
+}
+
+void TstEngines::nestedTransactions_data() { test::addEngineRows(); }
+
+void TstEngines::nestedTransactions() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  createTable(db, kTeste);
+  const QString insert = insertSql(kTeste);
+  {
+    Transaction outer(db);
+    QVERIFY(outer.outermost());
+    run(db, insert, {QStringLiteral("a"), QString(), false});
+    {
+      Transaction inner(db);
+      QVERIFY(!inner.outermost());
+      run(db, insert, {QStringLiteral("b"), QString(), false});
+    }  // not committed: only its own row goes
+    {
+      // A statement the engine refuses inside a nested scope: the scope's rollback leaves the
+      // enclosing transaction usable (the server would otherwise refuse everything until its end).
+      Transaction inner(db);
+      run(db, insert, {QStringLiteral("c"), QString(), false});
+      QVERIFY_THROWS_EXCEPTION(StorageError, run(db, QStringLiteral("select * from Te8Nenhuma")));
+    }
+    run(db, insert, {QStringLiteral("d"), QString(), false});
+    {
+      Transaction inner(db);
+      run(db, insert, {QStringLiteral("e"), QString(), false});
+      inner.commit();
+    }
+    outer.commit();
+  }
+  {
+    Transaction dropped(db);
+    run(db, insert, {QStringLiteral("f"), QString(), false});
+  }
+  QCOMPARE(texts(db), (QStringList{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("e")}));
+}
+
+void TstEngines::statement_data() { test::addEngineRows(); }
+
+void TstEngines::statement() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  createTable(db, kTeste);
+
+  Statement insert(db, insertSql(kTeste));
+  // A longer value after a shorter one, an empty text (stored as text, not NULL), a non-ASCII
+  // one, a flag either way.
+  const QVariantList rows[] = {{QStringLiteral("ab"), QStringLiteral("xyz"), true},
+                               {QStringLiteral("abcdefgh"), QString(), false},
+                               {QStringLiteral("São João"), QStringLiteral("ç"), true}};
+  qint64 previous = 0;
+  for (const QVariantList& r : rows) {
+    insert.bindRow(r);
+    insert.execute();
+    QVERIFY(insert.lastInsertRowId() > previous);
+    previous = insert.lastInsertRowId();
+  }
+  insert.bind(1, QStringLiteral("nulo"));
+  insert.bindNull(2);
+  insert.bindInt(3, 0);
+  insert.execute();
+
+  // A parameter only tested for NULL, numbered parameters used twice, rows in insertion order.
+  Statement select(db, QStringLiteral("select CoTexto, NoOutro, InMarca from Te8Teste where (?1 is null or "
+                                      "NoOutro = ?1) and InMarca >= ?2 order by rowid"));
+  select.bindNull(1);
+  select.bindInt(2, 0);
+  std::array<QString, 3> row;
+  QStringList read;
+  while (select.step()) {
+    select.readRow(row);
+    read << row[0] + u'|' + row[1] + u'|' + row[2];
+  }
+  QCOMPARE(read, (QStringList{QStringLiteral("ab|xyz|1"), QStringLiteral("abcdefgh||0"), QStringLiteral("São João|ç|1"),
+                              QStringLiteral("nulo||0")}));
+  select.bind(1, QStringLiteral("ç"));
+  QVERIFY(select.step());
+  std::array<QStringView, 2> views;
+  select.readViews(views);
+  QCOMPARE(views[0].toString(), QStringLiteral("São João"));
+  QCOMPARE(select.text(1), QStringLiteral("ç"));
+  QVERIFY(!select.step());
+
+  // The statement runs again after its end, and counts the rows a change touched.
+  Statement update(db, QStringLiteral("update Te8Teste set InMarca = ? where InMarca = ?"));
+  update.bindInt(1, 0);
+  update.bindInt(2, 1);
+  update.execute();
+  QCOMPARE(update.changes(), qint64(2));
+  update.execute();
+  QCOMPARE(update.changes(), qint64(0));
+
+  const QString bad = QStringLiteral("select NoSuchColumn from Te8Teste");
+  try {
+    Statement failing(db, bad);
+    QFAIL("a statement over a missing column was prepared");
+  } catch (const StorageError& e) {
+    QCOMPARE(e.statement(), bad);
+    QCOMPARE(e.where(), QStringLiteral("statement"));
+  }
+}
+
+void TstEngines::spoiltTransactionDoesNotCommit() {
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const QSqlDatabase db = c.db();
+  createTable(db, kTeste);
+  Transaction tx(db);
+  run(db, insertSql(kTeste), {QStringLiteral("a"), QString(), false});
+  QVERIFY_THROWS_EXCEPTION(StorageError, run(db, QStringLiteral("select * from Te8Nenhuma")));
+  // The server ends such a transaction with a rollback, even when asked to commit: the caller is
+  // told instead of believing its row stored.
+  QVERIFY_THROWS_EXCEPTION(StorageError, tx.commit());
+  QCOMPARE(count(db, QStringLiteral("Te8Teste")), 0);
+}
+
+void TstEngines::stagingIsTheSeatsOwn() {
+  test::ServerDatabase server;
+  if (!server.valid()) QSKIP(qPrintable(server.error()));
+  const auto seat = [&server](const char* name) {
+    qputenv("PAVENO_POSTO", name);
+    QSqlDatabase db = openServer(server.conninfo(), QString::fromLatin1(name));
+    qunsetenv("PAVENO_POSTO");
+    prepareOfficeSchema(db);
+    return db;
+  };
+  QSqlDatabase a = seat("balcao 1");
+  QSqlDatabase b = seat("balcao 2");
+  run(a, insertSql(bd8Resp()), blankRow(bd8Resp()));
+  run(a, insertSql(te8Resp()), blankRow(te8Resp()));
+  // The declaration is the office's; a seat's staging tables are its alone.
+  QCOMPARE(count(b, QStringLiteral("BD8Resp")), 1);
+  QCOMPARE(count(b, QStringLiteral("Te8Resp")), 0);
+  recreateTable(b, te8Resp());
+  QCOMPARE(count(a, QStringLiteral("Te8Resp")), 1);
+  a = QSqlDatabase();
+  b = QSqlDatabase();
+  closeDatabase(QStringLiteral("balcao 1"));
+  closeDatabase(QStringLiteral("balcao 2"));
+}
+
+void TstEngines::officeSchemaRefusals() {
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const QSqlDatabase db = c.db();
+  prepareOfficeSchema(db);  // a second time: nothing to do
+  QCOMPARE(schemaVersion(db), kSchemaVersion);
+
+  run(db, QStringLiteral("alter table paveno.BD8Vinc drop column TxtVinculo"));
+  try {
+    prepareOfficeSchema(db);
+    QFAIL("a table without a column was taken");
+  } catch (const DatabaseError& e) {
+    QVERIFY2(e.message().contains(QStringLiteral("BD8Vinc")) && e.message().contains(QStringLiteral("TxtVinculo")),
+             qPrintable(e.message()));
+  }
+  setSchemaVersion(db, kSchemaVersion + 1);
+  try {
+    prepareOfficeSchema(db);
+    QFAIL("a server of a later version was taken");
+  } catch (const DatabaseError& e) {
+    QVERIFY2(e.message().contains(QStringLiteral("versão mais nova")), qPrintable(e.message()));
+  }
+}
+
+void TstEngines::seatsSeeEachOther() {
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  qputenv("PAVENO_POSTO", "recepcao");
+  QSqlDatabase other = openServer(c.conninfo(), QStringLiteral("recepcao"));
+  qunsetenv("PAVENO_POSTO");
+  QStringList seen;
+  for (const ConnectedSeat& s : connectedSeats(c.db()))
+    seen << s.seat + (s.self ? QStringLiteral(" (self)") : QString());
+  QCOMPARE(seen, (QStringList{seatName() + QStringLiteral(" (self)"), QStringLiteral("recepcao")}));
+  other = QSqlDatabase();
+  closeDatabase(QStringLiteral("recepcao"));
+  // A seat that left is no longer listed.
+  QTRY_COMPARE(connectedSeats(c.db()).size(), 1);
+}
+
+void TstEngines::officeRecord_data() {
+  QTest::addColumn<QString>("conninfo");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("keywords") << "host=servidor dbname=paveno user=escritorio" << false;
+  QTest::newRow("uri") << "postgresql://escritorio@servidor:5433/paveno" << false;
+  QTest::newRow("service") << "service=escritorio" << false;
+  QTest::newRow("password keyword") << "host=servidor dbname=paveno password=segredo" << true;
+  QTest::newRow("password quoted") << "host=servidor password='se gredo' dbname=paveno" << true;
+  QTest::newRow("password in uri") << "postgresql://escritorio:segredo@servidor/paveno" << true;
+  QTest::newRow("password in uri query") << "postgresql://servidor/paveno?password=segredo" << true;
+}
+
+void TstEngines::officeRecord() {
+  QFETCH(QString, conninfo);
+  QFETCH(bool, refused);
+  QTemporaryDir dir;
+  QVERIFY(!recordedOffice(dir.path()));
+  if (refused) {
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, recordOffice(dir.path(), conninfo));
+    QVERIFY(!QFile::exists(QDir(dir.path()).filePath(QLatin1String(kOfficeFileName))));
+    return;
+  }
+  recordOffice(dir.path(), conninfo);
+  QCOMPARE(recordedOffice(dir.path()), std::optional<QString>(conninfo));
+  QVERIFY(forgetOffice(dir.path()));
+  QVERIFY(!recordedOffice(dir.path()));
+  QVERIFY(!forgetOffice(dir.path()));
+}
+
+void TstEngines::linkSave_data() { test::addEngineRows(); }
+
+void TstEngines::linkSave() {
+  namespace link = declaration::link;
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  test::insere(db, bd8Emp(), test::estabelecimentoLimpo());
+  const EstablishmentKey key{QStringLiteral("2008"), test::kCnpj, test::kPrefixo};
+  const auto recordOf = [](const test::Campos& campos) {
+    Record r(bd8Vinc());
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it) r.setByName(it.key(), it.value());
+    return r;
+  };
+  // A new link learns its row number from the insert itself, and a later save of it finds it there.
+  const link::SaveResult first = link::saveLink(db, recordOf(test::vinculoLimpo(1)), 0);
+  QCOMPARE(first.outcome, link::SaveOutcome::Saved);
+  QVERIFY(first.rowid > 0);
+  const link::SaveResult second = link::saveLink(db, recordOf(test::vinculoLimpo(2)), 0);
+  QVERIFY(second.rowid > first.rowid);
+  QCOMPARE(second.counts.vinculos, 2);
+  const link::SaveResult renamed =
+      link::saveLink(db, recordOf(test::com(test::vinculoLimpo(1), {{"NoEmpregado", "JOAO NOVO"}})), first.rowid);
+  QCOMPARE(renamed.rowid, first.rowid);
+  const auto stored = link::findLink(db, key, test::pisValido(1), QStringLiteral("01022005"), QString());
+  QVERIFY(stored);
+  QCOMPARE(stored->rowid, first.rowid);
+  QCOMPARE(stored->row.value(vinc::NoEmpregado), QStringLiteral("JOAO NOVO"));
+  // The same worker again as a new link: refused, nothing written, the counter exact.
+  const link::SaveResult again = link::saveLink(db, recordOf(test::vinculoLimpo(2)), 0);
+  QCOMPARE(again.outcome, link::SaveOutcome::DuplicateKey);
+  QCOMPARE(link::linkCounts(db, key).vinculos, 2);
+  QSqlQuery counter = run(db, QStringLiteral("select NuVinculosEstabelecimento from BD8Emp"));
+  QVERIFY(counter.next());
+  QCOMPARE(counter.value(0).toString(), QStringLiteral("000002"));
+  QCOMPARE(link::deleteLink(db, key, second.rowid).vinculos, 1);
+}
+
+void TstEngines::establishmentHolds_data() { test::addEngineRows(); }
+
+void TstEngines::establishmentHolds() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const EstablishmentKey one{QStringLiteral("2008"), QStringLiteral("11222333000181"), QStringLiteral("01")};
+  const EstablishmentKey two{QStringLiteral("2008"), QStringLiteral("11222333000181"), QStringLiteral("02")};
+  EstablishmentHold mine(c.db(), one);
+  QVERIFY(mine.held());
+  QVERIFY(!establishmentHolder(c.db(), one));  // this seat's own hold is no refusal
+  if (engine == Engine::Local) return;         // the folder is this run's alone: nobody else to refuse
+
+  qputenv("PAVENO_POSTO", "balcao 2");
+  QSqlDatabase other = openServer(c.conninfo(), QStringLiteral("balcao"));
+  qunsetenv("PAVENO_POSTO");
+  {
+    EstablishmentHold refused(other, one);
+    QVERIFY(!refused.held());
+    QVERIFY(refused.holder());
+    QCOMPARE(refused.holder()->seat, seatName());
+    QVERIFY2(QRegularExpression(QStringLiteral("^em uso por .+ desde \\d\\d:\\d\\d$"))
+                 .match(inUseText(*refused.holder()))
+                 .hasMatch(),
+             qPrintable(inUseText(*refused.holder())));
+    EstablishmentHold another(other, two);  // a different establishment is free
+    QVERIFY(another.held());
+    QCOMPARE(establishmentHolder(c.db(), two)->seat, QStringLiteral("balcao 2"));
+  }
+  QVERIFY(!establishmentHolder(c.db(), two));  // released with its scope
+  mine.release();
+  QVERIFY(!establishmentHolder(other, one));
+  {
+    EstablishmentHold taken(other, one);
+    QVERIFY(taken.held());
+  }
+  other = QSqlDatabase();
+  closeDatabase(QStringLiteral("balcao"));
+}
+
+void TstEngines::holdEndsWithTheSeat() {
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const EstablishmentKey key{QStringLiteral("2008"), QStringLiteral("11222333000181"), QStringLiteral("01")};
+  {
+    QSqlDatabase gone = openServer(c.conninfo(), QStringLiteral("gone"));
+    EstablishmentHold hold(gone, key);
+    QVERIFY(hold.held());
+    QVERIFY(!EstablishmentHold(c.db(), key).held());
+    // The seat's session ends under it, as when its machine stops or its network goes: the
+    // server drops the lock, and the row left behind is not believed.
+    QSqlQuery pid = run(gone, QStringLiteral("select pg_backend_pid()"));
+    QVERIFY(pid.next());
+    run(c.db(), QStringLiteral("select pg_terminate_backend(?)"), {pid.value(0)});
+    QTRY_VERIFY(!establishmentHolder(c.db(), key));
+    QVERIFY(EstablishmentHold(c.db(), key).held());
+  }  // the dead seat's hold goes without a word
+  closeDatabase(QStringLiteral("gone"));
+}
+
+QTEST_GUILESS_MAIN(TstEngines)
+#include "tst_engines.moc"
