@@ -22,7 +22,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 dir="$(mktemp -d "${TMPDIR:-/tmp}/paveno-pg.XXXXXX")"
-chmod 755 "$dir"
+chmod 700 "$dir"  # the server trusts whoever reaches its socket: only its owner (and root) may
 [ "$(id -u)" -eq 0 ] && chown "$owner" "$dir"
 started=0
 cleanup() {

@@ -23,6 +23,8 @@ namespace {
 // server lists the program's seats by it (another client with the same application name is no
 // seat), and drops it with the session, however the seat ends.
 constexpr int kSeatLockClass = 0x50617665;  // "Pave"
+// The staging schema a run of a seat holds (second key: the hash of the schema's name).
+constexpr int kSeatSchemaLockClass = 0x50617666;
 
 // Serialises the creation and upgrade of the office schema between seats that connect at once.
 constexpr qint64 kSchemaLock = 0x50617665'6e6f0001;
@@ -183,7 +185,20 @@ QSqlDatabase openServer(const QString& conninfo, const QString& connectionName) 
   PQsetNoticeProcessor(
       serverHandle(db), [](void*, const char*) {}, nullptr);
   try {
-    const QString seat = seatSchema(seatName());
+    // Two runs of one seat (two data folders of the same person and machine joined to the
+    // office) must not share staging tables, or one analysis would empty the other's: each run
+    // takes its schema under a session lock, and a run that finds its seat's schema taken uses
+    // the next free one. The lock goes with the session, so a crashed run frees its schema.
+    const QString base = seatSchema(seatName());
+    QString seat;
+    for (int n = 1; seat.isEmpty(); ++n) {
+      if (n > 64)
+        throw DatabaseError(QStringLiteral("Há execuções demais do posto %1 ligadas ao escritório.").arg(seatName()));
+      const QString candidate = n == 1 ? base : base.left(63 - 4) + QStringLiteral("_%1").arg(n);
+      QSqlQuery q = run(db, QStringLiteral("select pg_try_advisory_lock(?, hashtext(?))"),
+                        {QVariant(kSeatSchemaLockClass), candidate});
+      if (q.next() && q.value(0).toBool()) seat = candidate;
+    }
     run(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + quoted(seat));
     run(db, QStringLiteral("select set_config('search_path', ?, false)"),
         {QString(quoted(seat) + QStringLiteral(", ") + quoted(QLatin1StringView(kOfficeSchema)))});

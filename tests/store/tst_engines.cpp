@@ -278,10 +278,21 @@ void TstEngines::stagingIsTheSeatsOwn() {
   QCOMPARE(count(b, QStringLiteral("Te8Resp")), 0);
   recreateTable(b, te8Resp());
   QCOMPARE(count(a, QStringLiteral("Te8Resp")), 1);
+  // A second run under the same seat's name (another data folder of the same person) has
+  // staging of its own too.
+  qputenv("PAVENO_POSTO", "balcao 1");
+  QSqlDatabase again = openServer(server.conninfo(), QStringLiteral("balcao 1 de novo"));
+  qunsetenv("PAVENO_POSTO");
+  prepareOfficeSchema(again);
+  QCOMPARE(count(again, QStringLiteral("Te8Resp")), 0);
+  recreateTable(again, te8Resp());
+  QCOMPARE(count(a, QStringLiteral("Te8Resp")), 1);
   a = QSqlDatabase();
   b = QSqlDatabase();
+  again = QSqlDatabase();
   closeDatabase(QStringLiteral("balcao 1"));
   closeDatabase(QStringLiteral("balcao 2"));
+  closeDatabase(QStringLiteral("balcao 1 de novo"));
 }
 
 void TstEngines::officeSchemaRefusals() {
