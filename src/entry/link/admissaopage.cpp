@@ -6,7 +6,6 @@
 #include "entry/link/linkform.h"
 #include "entry/link/pessoaispage.h"
 #include "entry/link/vinculopage.h"
-#include "validation/reftables.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,7 +17,6 @@ namespace paveno::entry::link {
 
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
-namespace t = validation::tabela;
 
 AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
   auto* grid = new QVBoxLayout(this);
@@ -154,7 +152,7 @@ void LinkForm::checkTipoAdmissao(form::Pass pass) {
   const QString c = p2_->tipoAdmissao.code->digits();
   if (c.isEmpty() && !saving) return;
   apply(rules::tipoAdmissao(reference(), c));
-  p2_->tipoAdmissao.description->setText(rules::descricao(reference(), t::kTipoAdmissao, "NoTipoAdmissao", c));
+  p2_->tipoAdmissao.description->setText(rules::descricao(reference(), vinc::CoTipoAdmissao, c));
 }
 
 void LinkForm::checkTipoSalario(form::Pass pass) {
@@ -170,7 +168,7 @@ void LinkForm::checkTipoSalario(form::Pass pass) {
       salaryWarningShown_ = true;
     }
   }
-  p2_->tipoSalario.description->setText(rules::descricao(reference(), t::kTipoSalario, "NoTipoSalarioContratual", c));
+  p2_->tipoSalario.description->setText(rules::descricao(reference(), vinc::CoTipoSalarioContratual, c));
 }
 
 void LinkForm::checkCbo(form::Pass pass) {
@@ -185,7 +183,7 @@ void LinkForm::checkCbo(form::Pass pass) {
     return;
   }
   apply(v);
-  p2_->cbo.description->setText(rules::descricao(reference(), t::kCbo, "NoCbo", c));
+  p2_->cbo.description->setText(rules::descricao(reference(), vinc::CoCbo, c));
   if (saindo) apply(rules::cboInstrucao(reference(), current()));
 }
 

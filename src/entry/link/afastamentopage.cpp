@@ -85,7 +85,7 @@ void LinkForm::checkMotivo(int i, bool saindo) {
     return;
   }
   apply(rules::motivo(current(), i));
-  row.motivo.description->setText(rules::descricao(reference(), "tb8Afast", "NoAfastamento", m));
+  row.motivo.description->setText(rules::descricao(reference(), rules::kAfastamentos[size_t(i)].motivo, m));
   if (saindo && i == 0) ui().show(app::DialogKind::Information, rules::avisoInicioAfastamento());
   if (saindo && i == 2) moveFocus(row.inicio);
 }

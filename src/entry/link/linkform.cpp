@@ -17,7 +17,6 @@
 #include "entry/link/verbaspage.h"
 #include "entry/link/vinculopage.h"
 #include "store/database.h"
-#include "validation/reftables.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -173,24 +172,20 @@ void LinkForm::openLink() {
 void LinkForm::setDescriptions(const store::Record& r) {
   const auto& ref = reference();
   using declaration::link::descricao;
-  namespace t = validation::tabela;
-  p1_->raca.description->setText(descricao(ref, t::kRaca, "NoRaca", r.value(vinc::CoTipoRaca)));
+  p1_->raca.description->setText(descricao(ref, vinc::CoTipoRaca, r.value(vinc::CoTipoRaca)));
   p1_->tipoDeficiencia.description->setText(
-      descricao(ref, t::kDeficiencia, "NoTipoDeficiencia", r.value(vinc::CoDeficienteFisico)));
-  p1_->nacionalidade.description->setText(
-      descricao(ref, t::kNacionalidade, "NoNacionalidade", r.value(vinc::CoNacionalidade)));
-  p1_->instrucao.description->setText(descricao(ref, t::kInstrucao, "NoInstrucao", r.value(vinc::CoInstrucao)));
-  p2_->tipoAdmissao.description->setText(
-      descricao(ref, t::kTipoAdmissao, "NoTipoAdmissao", r.value(vinc::CoTipoAdmissao)));
+      descricao(ref, vinc::CoDeficienteFisico, r.value(vinc::CoDeficienteFisico)));
+  p1_->nacionalidade.description->setText(descricao(ref, vinc::CoNacionalidade, r.value(vinc::CoNacionalidade)));
+  p1_->instrucao.description->setText(descricao(ref, vinc::CoInstrucao, r.value(vinc::CoInstrucao)));
+  p2_->tipoAdmissao.description->setText(descricao(ref, vinc::CoTipoAdmissao, r.value(vinc::CoTipoAdmissao)));
   p2_->tipoSalario.description->setText(
-      descricao(ref, t::kTipoSalario, "NoTipoSalarioContratual", r.value(vinc::CoTipoSalarioContratual)));
-  p2_->cbo.description->setText(descricao(ref, t::kCbo, "NoCbo", r.value(vinc::CoCbo)));
-  p3_->vinculo.description->setText(descricao(ref, t::kVinculo, "NoVinculo", r.value(vinc::CoVinculo)));
-  p3_->causa.description->setText(
-      descricao(ref, t::kCausaDesligamento, "NoCausaDesligamento", r.value(vinc::CoCausaDesligamento)));
+      descricao(ref, vinc::CoTipoSalarioContratual, r.value(vinc::CoTipoSalarioContratual)));
+  p2_->cbo.description->setText(descricao(ref, vinc::CoCbo, r.value(vinc::CoCbo)));
+  p3_->vinculo.description->setText(descricao(ref, vinc::CoVinculo, r.value(vinc::CoVinculo)));
+  p3_->causa.description->setText(descricao(ref, vinc::CoCausaDesligamento, r.value(vinc::CoCausaDesligamento)));
   for (int i = 0; i < 3; ++i) {
     p4_->rows[size_t(i)].motivo.description->setText(
-        descricao(ref, "tb8Afast", "NoAfastamento", r.value(rules::kAfastamentos[size_t(i)].motivo)));
+        descricao(ref, rules::kAfastamentos[size_t(i)].motivo, r.value(rules::kAfastamentos[size_t(i)].motivo)));
   }
   if (!r.value(vinc::CoMunicipioTrabalho).trimmed().isEmpty()) {
     const auto m = rules::municipioTrabalho(ref, r.value(vinc::CoMunicipioTrabalho));

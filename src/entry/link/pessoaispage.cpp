@@ -7,7 +7,6 @@
 #include "entry/link/admissaopage.h"
 #include "entry/link/linkform.h"
 #include "validation/checkdigits.h"
-#include "validation/reftables.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,7 +19,6 @@ namespace paveno::entry::link {
 
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
-namespace t = validation::tabela;
 
 PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
   auto* grid = new QGridLayout(this);
@@ -262,7 +260,7 @@ void LinkForm::checkRaca(form::Pass pass) {
     p1_->raca.description->clear();
   } else {
     apply(rules::raca(reference(), r));
-    p1_->raca.description->setText(rules::descricao(reference(), t::kRaca, "NoRaca", r));
+    p1_->raca.description->setText(rules::descricao(reference(), vinc::CoTipoRaca, r));
   }
   if (!saving) moveFocus(p1_->deficiencia);
 }
@@ -272,7 +270,7 @@ void LinkForm::checkTipoDeficiencia() {
   QString tipo = r.value(vinc::CoDeficienteFisico);
   if (r.value(vinc::InDeficienteFisico) != u"1" && tipo.isEmpty()) tipo = QStringLiteral("0");
   apply(rules::tipoDeficiencia(reference(), tipo, r.value(vinc::InDeficienteFisico)));
-  p1_->tipoDeficiencia.description->setText(rules::descricao(reference(), t::kDeficiencia, "NoTipoDeficiencia", tipo));
+  p1_->tipoDeficiencia.description->setText(rules::descricao(reference(), vinc::CoDeficienteFisico, tipo));
 }
 
 void LinkForm::checkNacionalidade(form::Pass pass) {
@@ -282,7 +280,7 @@ void LinkForm::checkNacionalidade(form::Pass pass) {
   const QString n = p->nacionalidade.code->digits();
   if (n.isEmpty() && !saving) return;
   apply(rules::nacionalidade(reference(), n));
-  p->nacionalidade.description->setText(rules::descricao(reference(), t::kNacionalidade, "NoNacionalidade", n));
+  p->nacionalidade.description->setText(rules::descricao(reference(), vinc::CoNacionalidade, n));
   if (!saindo) return;
   pages_->setCurrentIndex(Pessoais);
   if (n != u"10") {
@@ -305,7 +303,7 @@ void LinkForm::checkInstrucao(form::Pass pass) {
   if (i.isEmpty() && !saving) return;
   p1_->instrucao.code->setDigits(i);
   apply(rules::instrucao(reference(), i));
-  p1_->instrucao.description->setText(rules::descricao(reference(), t::kInstrucao, "NoInstrucao", i));
+  p1_->instrucao.description->setText(rules::descricao(reference(), vinc::CoInstrucao, i));
 }
 
 }  // namespace paveno::entry::link

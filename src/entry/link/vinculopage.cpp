@@ -12,7 +12,6 @@
 #include "entry/link/linkform.h"
 #include "entry/link/pessoaispage.h"
 #include "entry/link/verbaspage.h"
-#include "validation/reftables.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -24,7 +23,6 @@ namespace paveno::entry::link {
 
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
-namespace t = validation::tabela;
 
 VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
@@ -163,7 +161,7 @@ void LinkForm::checkVinculo(form::Pass pass) {
   const store::Record r = current();
   if (r.value(vinc::CoVinculo).isEmpty() && pass == form::Pass::Exit) return;
   apply(rules::vinculo(reference(), r, context_));
-  p3_->vinculo.description->setText(rules::descricao(reference(), t::kVinculo, "NoVinculo", r.value(vinc::CoVinculo)));
+  p3_->vinculo.description->setText(rules::descricao(reference(), vinc::CoVinculo, r.value(vinc::CoVinculo)));
   if (pass != form::Pass::Exit) return;
   for (const QString& codigo : rules::vinculoAvisos(r, context_, warnings_)) shown(codigo);
   checkAlvara();
@@ -263,7 +261,7 @@ void LinkForm::leaveCausa() {
 void LinkForm::checkCausa() {
   const QString causa = p3_->causa.code->digits();
   apply(rules::causa(reference(), causa, context_));
-  p3_->causa.description->setText(rules::descricao(reference(), t::kCausaDesligamento, "NoCausaDesligamento", causa));
+  p3_->causa.description->setText(rules::descricao(reference(), vinc::CoCausaDesligamento, causa));
 }
 
 void LinkForm::leaveDesligamento() {
