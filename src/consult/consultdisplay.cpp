@@ -65,9 +65,4 @@ QTableView* grade(QWidget* parent) {
   return g;
 }
 
-QString referencia(const store::ReferenceLookup& ref, const char* tabela, const QString& codigo, const char* campo) {
-  const auto row = ref.find(QLatin1String(tabela), codigo);
-  return row ? row->value(QLatin1String(campo)) : QString();
-}
-
 }  // namespace paveno::consult

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "consult/consultscreens.h"
+#include "store/codenames.h"
 #include "store/fielddisplay.h"
 #include "store/record.h"
 #include "store/referencedata.h"
@@ -50,7 +51,13 @@ class FormattedModel : public QSqlQueryModel {
 // queries are forward-only. Values are bound by name.
 QSqlQuery consultaDaGrade(const QSqlDatabase& db, const QString& sql, const QList<QPair<QString, QString>>& valores);
 QTableView* grade(QWidget* parent);
-QString referencia(const store::ReferenceLookup& ref, const char* tabela, const QString& codigo, const char* campo);
+// The description of a coded field's code in its reference list; empty when the list lacks it.
+template <store::TableFamily F>
+QString referencia(const store::ReferenceLookup& ref, store::Field<F> campo, const QString& codigo) {
+  const store::CodeNames nomes = store::codeNames(campo);
+  const auto row = ref.find(nomes.table, codigo);
+  return row ? row->value(nomes.column) : QString();
+}
 
 // The CNPJ and the amount of each union contribution, a pair of lines per contribution.
 template <class FieldId>

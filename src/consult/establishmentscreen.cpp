@@ -90,13 +90,12 @@ EstablishmentScreen::EstablishmentScreen(const analysis::FileScreenServices& ser
   end->add(QStringLiteral("E-mail"), [](const Record& r) -> QString { return r.value(TxEmailEstabelecimento); });
   DetailPage* atv = pagina(QStringLiteral("Atividade"));
   atv->add(QStringLiteral("CNAE"), [ref](const Record& r) -> QString {
-    const QString nome =
-        r.value(TxtCnae).isEmpty() ? referencia(*ref, "tb8Cnae", r.value(CoCnae2), "NoCnae") : r.value(TxtCnae);
+    const QString nome = r.value(TxtCnae).isEmpty() ? referencia(*ref, CoCnae2, r.value(CoCnae2)) : r.value(TxtCnae);
     return comNome(r.value(CoCnae2), nome);
   });
   atv->add(QStringLiteral("Natureza Jurídica"), [ref](const Record& r) -> QString {
     const QString nome = r.value(TxtNatJur).isEmpty()
-                             ? referencia(*ref, "tb8NATJU", r.value(CoNaturezaJuridica), "NoNaturezaJuridica")
+                             ? referencia(*ref, CoNaturezaJuridica, r.value(CoNaturezaJuridica))
                              : r.value(TxtNatJur);
     return comNome(r.value(CoNaturezaJuridica), nome);
   });

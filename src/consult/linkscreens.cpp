@@ -153,17 +153,15 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
                                      : QStringLiteral(" ");
   });
   cad->add(QStringLiteral("Nacionalidade"), [ref](const Record& r) -> QString {
-    const QString n = r.value(TxtNacionalidade).isEmpty()
-                          ? referencia(*ref, "tb8NACIO", r.value(CoNacionalidade), "NoNacionalidade")
-                          : r.value(TxtNacionalidade);
+    const QString n = r.value(TxtNacionalidade).isEmpty() ? referencia(*ref, CoNacionalidade, r.value(CoNacionalidade))
+                                                          : r.value(TxtNacionalidade);
     return comNome(r.value(CoNacionalidade), n);
   });
   cad->add(QStringLiteral("Ano de chegada"),
            [](const Record& r) -> QString { return store::displayValue(r, AnChegadaEmpregado); });
   cad->add(QStringLiteral("Grau de instrução"), [ref](const Record& r) -> QString {
-    const QString n = r.value(TxtInstrucao).isEmpty()
-                          ? referencia(*ref, "tb8INSTR", r.value(CoInstrucao), "NoInstrucao")
-                          : r.value(TxtInstrucao);
+    const QString n =
+        r.value(TxtInstrucao).isEmpty() ? referencia(*ref, CoInstrucao, r.value(CoInstrucao)) : r.value(TxtInstrucao);
     return comNome(r.value(CoInstrucao), n);
   });
   cad->add(QStringLiteral("CPF"), [](const Record& r) -> QString { return store::displayValue(r, CoCpfEmpregado); });
@@ -171,8 +169,7 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
     return r.value(NuCartTrabEmpregado) + QLatin1Char('/') + r.value(SeCartTrabEmpregado);
   });
   cad->add(QStringLiteral("Raça/cor"), [ref](const Record& r) -> QString {
-    const QString n =
-        r.value(TxtRaca).isEmpty() ? referencia(*ref, "Tb8raca", r.value(CoTipoRaca), "NoRaca") : r.value(TxtRaca);
+    const QString n = r.value(TxtRaca).isEmpty() ? referencia(*ref, CoTipoRaca, r.value(CoTipoRaca)) : r.value(TxtRaca);
     return comNome(r.value(CoTipoRaca), n);
   });
   cad->add(QStringLiteral("Deficiente"),
@@ -180,19 +177,18 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
   cad->add(QStringLiteral("Tipo de deficiência"), [ref](const Record& r) -> QString {
     const QString c = r.value(CoDeficienteFisico);
     if (c == u"0") return c + QStringLiteral(" -  Não é deficiente");
-    return comNome(c, referencia(*ref, "tbDefi", c, "NoTipoDeficiencia"));
+    return comNome(c, referencia(*ref, CoDeficienteFisico, c));
   });
   DetailPage* vin = pagina(QStringLiteral("Vínculo Empregatício"));
   vin->add(QStringLiteral("Data de admissão"),
            [](const Record& r) -> QString { return store::displayValue(r, DaAdmissaoEmpregado); });
   vin->add(QStringLiteral("Tipo de admissão"), [ref](const Record& r) -> QString {
-    const QString n = r.value(TxtAdmisao).isEmpty()
-                          ? referencia(*ref, "tb8TPADM", r.value(CoTipoAdmissao), "NoTipoAdmissao")
-                          : r.value(TxtAdmisao);
+    const QString n =
+        r.value(TxtAdmisao).isEmpty() ? referencia(*ref, CoTipoAdmissao, r.value(CoTipoAdmissao)) : r.value(TxtAdmisao);
     return comNome(r.value(CoTipoAdmissao), n);
   });
   vin->add(QStringLiteral("CBO"), [ref](const Record& r) -> QString {
-    const QString n = r.value(TxtCBO).isEmpty() ? referencia(*ref, "tb8cbo", r.value(CoCbo), "NoCbo") : r.value(TxtCBO);
+    const QString n = r.value(TxtCBO).isEmpty() ? referencia(*ref, CoCbo, r.value(CoCbo)) : r.value(TxtCBO);
     return comNome(r.value(CoCbo), n);
   });
   vin->add(QStringLiteral("Município de trabalho"), [](const Record& r) -> QString {
@@ -203,20 +199,20 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
            [](const Record& r) -> QString { return valor(r.value(VaSalContratualEmpregado)); });
   vin->add(QStringLiteral("Tipo de salário"), [ref](const Record& r) -> QString {
     const QString n = r.value(TxtSalario).isEmpty()
-                          ? referencia(*ref, "tb8TPSAL", r.value(CoTipoSalarioContratual), "NoTipoSalarioContratual")
+                          ? referencia(*ref, CoTipoSalarioContratual, r.value(CoTipoSalarioContratual))
                           : r.value(TxtSalario);
     return comNome(r.value(CoTipoSalarioContratual), n);
   });
   vin->add(QStringLiteral("Horas semanais"),
            [](const Record& r) -> QString { return store::displayValue(r, HoSemanaisEmpregado); });
   vin->add(QStringLiteral("Vínculo"), [ref](const Record& r) -> QString {
-    const QString n = r.value(TxtVinculo).isEmpty() ? referencia(*ref, "tb8vinc", r.value(CoVinculo), "NoVinculo")
-                                                    : r.value(TxtVinculo);
+    const QString n =
+        r.value(TxtVinculo).isEmpty() ? referencia(*ref, CoVinculo, r.value(CoVinculo)) : r.value(TxtVinculo);
     return comNome(r.value(CoVinculo), n);
   });
   vin->add(QStringLiteral("Causa do desligamento"), [ref](const Record& r) -> QString {
     const QString n = r.value(TxtDesligamento).isEmpty()
-                          ? referencia(*ref, "tb8DESL", r.value(CoCausaDesligamento), "NoCausaDesligamento")
+                          ? referencia(*ref, CoCausaDesligamento, r.value(CoCausaDesligamento))
                           : r.value(TxtDesligamento);
     return comNome(r.value(CoCausaDesligamento), n);
   });
@@ -260,7 +256,7 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
     const FieldId fi = fim;
     afa->add(QString::fromUtf8(titulo), [ref, mo, in, fi](const Record& r) -> QString {
       if (app::emptyOrZeros(r.value(mo))) return QString();
-      return comNome(r.value(mo), referencia(*ref, "tb8Afast", r.value(mo), "NoAfastamento")) + QStringLiteral(": ") +
+      return comNome(r.value(mo), referencia(*ref, mo, r.value(mo))) + QStringLiteral(": ") +
              store::displayValue(r, in) + QStringLiteral(" a ") + store::displayValue(r, fi);
     });
   }

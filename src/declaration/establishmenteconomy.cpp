@@ -1,6 +1,7 @@
 #include "declaration/establishmenteconomy.h"
 
 #include "app/format.h"
+#include "store/codenames.h"
 #include "validation/establishment.h"
 #include "validation/helpers.h"
 
@@ -20,8 +21,9 @@ DescribedVerdict cnae(const store::ReferenceLookup& ref, const QString& codigo, 
     static_cast<EmpVerdict&>(v) = r;
     return v;
   }
-  const auto linha = ref.find("tb8Cnae", codigo);
-  v.descricao = linha ? linha->value("NoCnae") : QString();
+  const auto cnae = store::codeNames(emp::CoCnae2);
+  const auto linha = ref.find(cnae.table, codigo);
+  v.descricao = linha ? linha->value(cnae.column) : QString();
   if (leaving && porNome == u"0363") v.codigo = porNome;
   return v;
 }
@@ -33,8 +35,9 @@ DescribedVerdict naturezaJuridica(const store::ReferenceLookup& ref, const QStri
     static_cast<EmpVerdict&>(v) = r;
     return v;
   }
-  const auto linha = ref.find("tb8NATJU", codigo);
-  v.descricao = linha ? linha->value("NoNaturezaJuridica") : QString();
+  const auto natureza = store::codeNames(emp::CoNaturezaJuridica);
+  const auto linha = ref.find(natureza.table, codigo);
+  v.descricao = linha ? linha->value(natureza.column) : QString();
   const QString prefeitura = CriticaNaturezaPrefeitura(codigo, razao.trimmed());
   if (leaving && prefeitura != u"0000") v.codigo = prefeitura;
   return v;

@@ -1,5 +1,6 @@
 #include "declaration/linkidentity.h"
 
+#include "store/codenames.h"
 #include "validation/address.h"
 #include "validation/linkidentity.h"
 
@@ -8,10 +9,11 @@ namespace paveno::declaration::link {
 using namespace paveno::validation;
 using V = VincVerdict;
 
-QString descricao(const ReferenceLookup& ref, const char* table, const char* field, const QString& code) {
+QString descricao(const ReferenceLookup& ref, vinc::FieldId field, const QString& code) {
   if (code.trimmed().isEmpty()) return {};
-  const auto row = ref.find(table, code.trimmed());
-  return row ? row->value(field) : QString();
+  const auto names = store::codeNames(field);
+  const auto row = ref.find(names.table, code.trimmed());
+  return row ? row->value(names.column) : QString();
 }
 
 V pis(const QString& p) { return V::exigido(CriticaPis(p), vinc::CoPisPasepEmpregado); }

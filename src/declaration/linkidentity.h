@@ -11,7 +11,7 @@ namespace paveno::declaration::link {
 using store::ReferenceLookup;
 
 // The description of a code in its reference table (empty when unknown).
-QString descricao(const ReferenceLookup& ref, const char* table, const char* field, const QString& code);
+QString descricao(const ReferenceLookup& ref, store::vinc::FieldId field, const QString& code);
 
 VincVerdict pis(const QString& pis);
 VincVerdict nome(const ReferenceLookup& ref, const QString& nome, const QString& pis);

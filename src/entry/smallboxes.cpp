@@ -22,7 +22,7 @@ NoEmployeesHint::NoEmployeesHint(QSqlDatabase db, QWidget* parent) : QDialog(par
   auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(siteAddress()), this);
   link->setOpenExternalLinks(true);
   dontShow_ = new QCheckBox(QStringLiteral("Não mostrar este quadro novamente"), this);
-  dontShow_->setChecked(store::responsibleFlag(db_, "InDicasSemEmpregados"));
+  dontShow_->setChecked(store::responsibleFlag(db_, store::resp::InDicasSemEmpregados));
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
   connect(ok_, &QPushButton::clicked, this, &NoEmployeesHint::accept);
   auto* layout = new QVBoxLayout(this);
@@ -36,12 +36,14 @@ NoEmployeesHint::NoEmployeesHint(QSqlDatabase db, QWidget* parent) : QDialog(par
   ok_->setFocus();
 }
 
-bool NoEmployeesHint::wanted(const QSqlDatabase& db) { return !store::responsibleFlag(db, "InDicasSemEmpregados"); }
+bool NoEmployeesHint::wanted(const QSqlDatabase& db) {
+  return !store::responsibleFlag(db, store::resp::InDicasSemEmpregados);
+}
 
 QString NoEmployeesHint::siteAddress() { return QStringLiteral("http://www.vetu.gov.br"); }
 
 void NoEmployeesHint::accept() {
-  store::setResponsibleFlag(db_, "InDicasSemEmpregados", dontShow_->isChecked());
+  store::setResponsibleFlag(db_, store::resp::InDicasSemEmpregados, dontShow_->isChecked());
   QDialog::accept();
 }
 

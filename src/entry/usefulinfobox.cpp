@@ -42,7 +42,7 @@ UsefulInfoBox::UsefulInfoBox(QSqlDatabase db, bool okEnabledAtOnce, QWidget* par
   text->setPlainText(textLines().join(QLatin1Char('\n')));
   text->setFocusPolicy(Qt::NoFocus);
   dontShow_ = new QCheckBox(QStringLiteral("Não mostrar este quadro novamente"), this);
-  dontShow_->setChecked(store::responsibleFlag(db_, "InDicas"));
+  dontShow_->setChecked(store::responsibleFlag(db_, store::resp::InDicas));
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
   ok_->setEnabled(okEnabledAtOnce);
   connect(ok_, &QPushButton::clicked, this, &UsefulInfoBox::accept);
@@ -74,7 +74,7 @@ void UsefulInfoBox::tick() {
 void UsefulInfoBox::accept() {
   // Esc and the close button must not skip the countdown: only Ok saves and closes.
   if (!ok_->isEnabled()) return;
-  store::setResponsibleFlag(db_, "InDicas", dontShow_->isChecked());
+  store::setResponsibleFlag(db_, store::resp::InDicas, dontShow_->isChecked());
   QDialog::accept();
 }
 

@@ -1,6 +1,8 @@
 // Small shared queries over the declaration tables.
 #pragma once
 
+#include "store/fields.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -10,10 +12,10 @@ namespace paveno::store {
 // establishment that closes next year is declared under that year).
 bool hasDeclaration(const QSqlDatabase& db, int anoBase);
 
-// A yes/no field of the responsible row (the program keeps one row in BD8Resp); false when the
-// row does not exist yet.
-bool responsibleFlag(const QSqlDatabase& db, const char* field);
+// A yes/no field of the responsible row (the program keeps one row in BD8Resp), named by its
+// constant (resp::InDicas); false when the row does not exist yet.
+bool responsibleFlag(const QSqlDatabase& db, resp::FieldId field);
 // Sets it, creating the responsible row with empty fields when there is none.
-void setResponsibleFlag(const QSqlDatabase& db, const char* field, bool value);
+void setResponsibleFlag(const QSqlDatabase& db, resp::FieldId field, bool value);
 
 }  // namespace paveno::store

@@ -193,7 +193,7 @@ void TstMainWindow::firstActivation_data() {
 void TstMainWindow::firstActivation() {
   QFETCH(bool, inDicas);
   QFETCH(int, shown);
-  store::setResponsibleFlag(session_->db(), "InDicas", inDicas);
+  store::setResponsibleFlag(session_->db(), store::resp::InDicas, inDicas);
   MainWindow w(session_->db());
   QList<bool> calls;
   w.showUsefulInfo = [&](bool okAtOnce) { calls << okAtOnce; };
@@ -227,7 +227,7 @@ void TstMainWindow::usefulInfoCountdownAndSave() {
   QVERIFY(box.okButton()->isEnabled());
   box.dontShowAgain()->setChecked(true);
   box.okButton()->click();
-  QVERIFY(store::responsibleFlag(session_->db(), "InDicas"));
+  QVERIFY(store::responsibleFlag(session_->db(), store::resp::InDicas));
 
   entry::UsefulInfoBox again(session_->db(), true);
   QVERIFY(again.okButton()->isEnabled());

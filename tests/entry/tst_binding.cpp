@@ -1,9 +1,13 @@
 // Form bindings: how each shape shows a stored value and stores what the widget holds, the
-// widget sized and named by its table field, and the collecting rules of choices.
+// widget sized and named by its table field, the collecting rules of choices, and the save pass
+// the bindings and rules make in their declared order.
+#include "app/abort.h"
 #include "entry/form/binding.h"
 #include "store/tabledef.h"
 
 #include <QTest>
+
+#include <vector>
 
 using namespace paveno;
 using namespace paveno::entry::form;
@@ -15,6 +19,9 @@ class TstBinding : public QObject {
   void showsAndStores_data();
   void showsAndStores();
   void choicesKeepOrSkip();
+  void leadingItem_data();
+  void leadingItem();
+  void savePassInDeclaredOrder();
 };
 
 void TstBinding::showsAndStores_data() {
@@ -142,6 +149,70 @@ void TstBinding::choicesKeepOrSkip() {
   bind.collect(row);
   QCOMPARE(row.value(emp::InPorte), QStringLiteral("1"));
   QCOMPARE(row.value(emp::InOptanteSimples), QStringLiteral("1"));
+}
+
+void TstBinding::leadingItem_data() {
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<int>("index");
+  QTest::addColumn<QString>("collected");
+  QTest::newRow("first item") << "1" << 0 << "1";
+  QTest::newRow("second item") << "2" << 1 << "2";
+  QTest::newRow("nothing stored: none chosen") << "" << -1 << "";
+  QTest::newRow("a blank: none chosen") << " " << -1 << "";
+  QTest::newRow("a value no item begins with: none chosen") << "3" << -1 << "";
+}
+
+void TstBinding::leadingItem() {
+  QFETCH(QString, stored);
+  QFETCH(int, index);
+  QFETCH(QString, collected);
+  QWidget form;
+  Bindings<store::TableFamily::Vinc> bind;
+  auto* sexo = new QComboBox(&form);
+  sexo->addItems({QStringLiteral("1-Masculino"), QStringLiteral("2-Feminino")});
+  bind.combo(sexo, store::vinc::InSexo);
+  QCOMPARE(sexo->objectName(), QStringLiteral("InSexo"));
+  store::Record row(store::bd8Vinc());
+  row.set(store::vinc::InSexo, stored);
+  bind.load(row);
+  QCOMPARE(sexo->currentIndex(), index);
+  store::Record out(store::bd8Vinc());
+  out.set(store::vinc::InSexo, QStringLiteral("x"));
+  bind.collect(out);
+  QCOMPARE(out.value(store::vinc::InSexo), collected);
+}
+
+void TstBinding::savePassInDeclaredOrder() {
+  QWidget form;
+  Bindings<store::TableFamily::Emp> bind;
+  std::vector<QString> ran;
+  QString refuseAt;
+  const auto step = [&](const QString& name) {
+    ran.push_back(name);
+    if (name == refuseAt) throw app::SilentAbort();
+  };
+  bind.text(new QLineEdit(&form), emp::NoRazaoEstabelecimento).check([&] { step("razao exit"); });
+  bind.rule([&] { step("rule 1"); });
+  bind.digits(new MaskedEdit(&form), emp::CoCepEstabelecimento).checks([&](Pass pass) {
+    step(pass == Pass::Save ? "cep save" : "cep exit");
+  });
+  bind.number(new QLineEdit(&form), emp::NuEnderecoEstabelecimento).check([&] { step("numero exit"); }).onSave([&] {
+    step("numero save");
+  });
+  bind.rule([&] { step("rule 2"); });
+
+  // Exit-only checks are no part of the pass; the rules run where they were declared.
+  bind.runSavePass();
+  QCOMPARE(ran, (std::vector<QString>{"rule 1", "cep save", "numero save", "rule 2"}));
+  // The exit checks are the bindings' own, told they run on leaving.
+  ran.clear();
+  bind.of(emp::CoCepEstabelecimento).exitCheck()();
+  QCOMPARE(ran, std::vector<QString>{"cep exit"});
+  // A refusal stops the pass.
+  ran.clear();
+  refuseAt = "cep save";
+  QVERIFY_THROWS_EXCEPTION(app::SilentAbort, bind.runSavePass());
+  QCOMPARE(ran, (std::vector<QString>{"rule 1", "cep save"}));
 }
 
 QTEST_MAIN(TstBinding)

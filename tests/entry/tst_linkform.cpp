@@ -60,6 +60,8 @@ class TstLinkForm : public QObject {
   void zeroRemunerationFocusesJanuary();
   void saveJudgesEmptyRequiredFields_data();
   void saveJudgesEmptyRequiredFields();
+  void saveJudgesInItsOrder_data();
+  void saveJudgesInItsOrder();
   void pisOfAStoredLinkCannotChange();
   void existingPisAnsweredNo();
   void existingAdmissionOpensTheStoredLink();
@@ -258,6 +260,44 @@ void TstLinkForm::saveJudgesEmptyRequiredFields() {
   QCOMPARE(fx_->shownCodes().value(0), code);
   QCOMPARE(f->pages()->currentIndex(), page);
   QCOMPARE(QApplication::focusWidget()->objectName(), field);
+}
+
+// The save pass is not in the pages' order: of two faults the one judged first is refused, and
+// the other, alone, is refused too (so the order is what decided).
+void TstLinkForm::saveJudgesInItsOrder_data() {
+  QTest::addColumn<test::Campos>("first");
+  QTest::addColumn<QString>("firstFocus");
+  QTest::addColumn<test::Campos>("then");
+  QTest::addColumn<QString>("thenFocus");
+  const test::Campos thirteenth{{"Me13AdiantamentoEmpregado", "13"}};
+  const test::Campos leaveDays{{"QtDiasAfas", "010"}};  // days without a motive: the motive is asked
+  const test::Campos unionTax{{"CoCNPJSindical", "11111111111111"}};
+  const test::Campos race{{"CoTipoRaca", " "}};
+  QTest::newRow("thirteenth salary before the leaves")
+      << thirteenth << "Me13AdiantamentoEmpregado" << leaveDays << "CoMotivoPrimAfas";
+  QTest::newRow("leaves before the union contributions")
+      << leaveDays << "CoMotivoPrimAfas" << unionTax << "CoCNPJSindical";
+  QTest::newRow("personal data before the thirteenth salary")
+      << race << "CoTipoRaca" << thirteenth << "Me13AdiantamentoEmpregado";
+}
+
+void TstLinkForm::saveJudgesInItsOrder() {
+  QFETCH(test::Campos, first);
+  QFETCH(QString, firstFocus);
+  QFETCH(test::Campos, then);
+  QFETCH(QString, thenFocus);
+  const auto refusedAt = [&](const test::Campos& faults) -> QString {
+    fx_.reset();
+    init();
+    storeLink(faults);
+    auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+    if (!f || f->save() || fx_->shownCodes().isEmpty()) return QStringLiteral("(saved)");
+    return QApplication::focusWidget()->objectName();
+  };
+  QCOMPARE(refusedAt(then), thenFocus);
+  test::Campos both = first;
+  both.insert(then);
+  QCOMPARE(refusedAt(both), firstFocus);
 }
 
 void TstLinkForm::pisOfAStoredLinkCannotChange() {

@@ -275,7 +275,7 @@ void TstNewDeclaration::noEmployeesHintUntilSwitchedOff() {
     d.tipoDeclaracao()->button(QStringLiteral("0"))->click();
   }
   QCOMPARE(hints, 2);
-  QVERIFY(store::responsibleFlag(fx_->session->db(), "InDicasSemEmpregados"));
+  QVERIFY(store::responsibleFlag(fx_->session->db(), store::resp::InDicasSemEmpregados));
   d.tipoDeclaracao()->button(QStringLiteral("1"))->click();
   QVERIFY(d.atividade()->isEnabled());
 }

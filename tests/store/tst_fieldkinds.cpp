@@ -4,6 +4,7 @@
 // kind shows it right.
 #include "app/valueformat.h"
 #include "declfile/protocoltables.h"
+#include "store/codenames.h"
 #include "store/fielddisplay.h"
 #include "store/fields.h"
 #include "store/tabledef.h"
@@ -99,7 +100,13 @@ void TstFieldKinds::everyField() {
     QCOMPARE(store::displayValue(f, QString(f.width, QLatin1Char('0'))), QStringLiteral("0,00"));
   }
   if (f.shape.reference) {
-    QVERIFY2(store::findReferenceTable(QLatin1StringView(f.shape.reference)), f.shape.reference);
+    const store::TableDef* reference = store::findReferenceTable(QLatin1StringView(f.shape.reference));
+    QVERIFY2(reference, f.shape.reference);
+    // Its codes are named in a column of that table other than the code, which screens and
+    // rules read through the field.
+    const store::CodeNames names = store::codeNamesOf(f.shape.reference);
+    QCOMPARE(names.table, QLatin1StringView(reference->name));
+    QVERIFY2(reference->indexOf(names.column) > 0, f.shape.reference);
   }
   if (f.shape.mask) {
     // A mask holds one '9' per stored digit.
@@ -121,6 +128,8 @@ void TstFieldKinds::everyField() {
     const store::TableDef* reference = store::findReferenceTable(QLatin1StringView(f.shape.reference));
     QVERIFY(reference);
     QVERIFY2(reference->indexOf(QLatin1StringView(n.descriptionSource)) > 0, n.descriptionSource);
+    // The description kept is the one the screens show.
+    QCOMPARE(store::codeNamesOf(f.shape.reference).column, QLatin1StringView(n.descriptionSource));
   } else {
     QVERIFY(!n.descriptionSource);
   }

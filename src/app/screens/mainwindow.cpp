@@ -250,7 +250,7 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::firstActivation() {
-  if (!store::responsibleFlag(db_, "InDicas")) showUsefulInfo(false);
+  if (!store::responsibleFlag(db_, store::resp::InDicas)) showUsefulInfo(false);
   activateWindow();
 }
 

@@ -9,6 +9,7 @@
 #include "entry/establishment/pagewidgets.h"
 #include "entry/form/binding.h"
 #include "entry/form/masks.h"
+#include "store/codenames.h"
 #include "validation/checkdigits.h"
 
 #include <QCheckBox>
@@ -222,11 +223,13 @@ void EstablishmentForm::load() {
   // What the codes are: the municipality's name and state, the activity, the legal nature.
   cad_->nomeMunicipio->setText(emp_.value(emp::NoMunicEstabelecimento));
   cad_->uf->setText(emp_.value(emp::SgUf));
-  if (const auto c = reference().find("tb8Cnae", emp_.value(emp::CoCnae2).trimmed())) {
-    eco_->descricaoCnae->setText(c->value("NoCnae"));
+  const auto cnae = store::codeNames(emp::CoCnae2);
+  if (const auto c = reference().find(cnae.table, emp_.value(emp::CoCnae2).trimmed())) {
+    eco_->descricaoCnae->setText(c->value(cnae.column));
   }
-  if (const auto n = reference().find("tb8NATJU", emp_.value(emp::CoNaturezaJuridica).trimmed())) {
-    eco_->descricaoNatureza->setText(n->value("NoNaturezaJuridica"));
+  const auto natureza = store::codeNames(emp::CoNaturezaJuridica);
+  if (const auto n = reference().find(natureza.table, emp_.value(emp::CoNaturezaJuridica).trimmed())) {
+    eco_->descricaoNatureza->setText(n->value(natureza.column));
   }
 
   // Links, recounted.

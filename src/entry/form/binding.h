@@ -10,8 +10,13 @@
 //   bind.digits(data, emp::DaEncerramentoAtividade).date().help(61);
 //   bind.choice(porte, emp::InPorte).help(55);
 //   bind.choice(simples, emp::InOptanteSimples).onlyWhenEnabled().help(56);
+//   bind.combo(sexo, vinc::InSexo).help(68);      // the first character of the chosen item
+//   bind.digits(nome, ...).checks([this](Pass pass) { ... });  // one check, on leaving and on saving
+//   bind.choice(alvara, ...).check(leave).onSave(judge);      // a check of each
+//   bind.rule([this] { ... });                      // a rule of the whole row, in its place
 //   bind.load(row);  ...  bind.collect(row);
 //   attach(bind);  // in the FormDialog: every check becomes the exit check of its widget
+//   runSavePass(bind);  // the save checks and the rules, in the order they were declared
 //
 // The widget's objectName is its field name, so tests and screens find a control by its field.
 #pragma once
@@ -20,10 +25,12 @@
 #include "store/fields.h"
 #include "store/record.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace paveno::entry::form {
 
@@ -37,7 +44,13 @@ enum class Shape {
                // for none (a street number)
   Amount,      // centavos stored in the width's digits, shown as "1.234,56"
   Choice,      // a RadioGroup: the stored value of the chosen button
+  Leading,     // a QComboBox whose items begin with their stored value ("1-Masculino"): that
+               // first character stored, nothing while no item is chosen
 };
+
+// Why a field's check runs: the person left the field, or the save pass judges the whole form
+// (which also judges the fields left empty).
+enum class Pass { Exit, Save };
 
 // The texts of amounts as boxes show them and rows store them (see declaration/establishmentvalues.h).
 QString amountShown(const QString& stored);
@@ -133,10 +146,22 @@ class Binding {
     check_ = std::move(onExit);
     return *this;
   }
+  // The check the save pass runs for the field (see FormDialog::runSavePass).
+  Binding& onSave(std::function<void()> saving) {
+    save_ = std::move(saving);
+    return *this;
+  }
+  // One check for both, told which pass it runs in.
+  Binding& checks(const std::function<void(Pass)>& judge) {
+    check_ = [judge] { judge(Pass::Exit); };
+    save_ = [judge] { judge(Pass::Save); };
+    return *this;
+  }
 
   QWidget* widget() const { return widget_; }
   store::Field<F> field() const { return field_; }
   const std::function<void()>& exitCheck() const { return check_; }
+  const std::function<void()>& saveCheck() const { return save_; }
 
   void load(const store::Record& row) const {
     const QString v = row.value(field_);
@@ -159,6 +184,18 @@ class Binding {
       case Shape::Choice:
         static_cast<RadioGroup*>(widget_)->setValue(v);
         break;
+      case Shape::Leading: {
+        auto* box = static_cast<QComboBox*>(widget_);
+        int index = -1;
+        for (int i = 0; i < box->count() && !v.isEmpty(); ++i) {
+          if (box->itemText(i).startsWith(v)) {
+            index = i;
+            break;
+          }
+        }
+        box->setCurrentIndex(index);
+        break;
+      }
     }
   }
   // The value the row stores for what the widget holds.
@@ -177,6 +214,10 @@ class Binding {
         return amountStored(edit()->text(), field_.width);
       case Shape::Choice:
         return static_cast<RadioGroup*>(widget_)->value();
+      case Shape::Leading: {
+        const auto* box = static_cast<QComboBox*>(widget_);
+        return box->currentIndex() < 0 ? QString() : box->currentText().left(1);
+      }
     }
     return {};
   }
@@ -207,9 +248,11 @@ class Binding {
   bool keepWhenEmpty_ = false;
   bool onlyWhenEnabled_ = false;
   std::function<void()> check_;
+  std::function<void()> save_;
 };
 
-// The bindings of one form, in declaration order (the order rows are loaded and collected).
+// The bindings of one form, in declaration order (the order rows are loaded and collected, and
+// the order of the save pass: the fields' save checks and the form's rules between them).
 template <store::TableFamily F>
 class Bindings {
  public:
@@ -219,6 +262,21 @@ class Bindings {
   Binding<F>& number(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::Number); }
   Binding<F>& amount(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::Amount); }
   Binding<F>& choice(RadioGroup* w, store::Field<F> f) { return add(w, f, Shape::Choice); }
+  Binding<F>& combo(QComboBox* w, store::Field<F> f) { return add(w, f, Shape::Leading); }
+  // A check of the row as a whole (several fields together), which the save pass runs after
+  // the save checks of the bindings declared before it.
+  void rule(std::function<void()> check) { pass_.push_back({nullptr, std::move(check)}); }
+
+  // The save pass's steps in their order; stops at the first step that throws.
+  void runSavePass() const {
+    for (const auto& step : pass_) {
+      if (!step.binding) {
+        step.rule();
+      } else if (step.binding->saveCheck()) {
+        step.binding->saveCheck()();
+      }
+    }
+  }
 
   void load(const store::Record& row) const {
     for (const auto& b : list_) b.load(row);
@@ -243,8 +301,17 @@ class Bindings {
   auto end() const { return list_.end(); }
 
  private:
-  Binding<F>& add(QWidget* w, store::Field<F> f, Shape shape) { return list_.emplace_back(w, f, shape); }
-  std::deque<Binding<F>> list_;  // a deque: the chained references stay valid
+  Binding<F>& add(QWidget* w, store::Field<F> f, Shape shape) {
+    Binding<F>& b = list_.emplace_back(w, f, shape);
+    pass_.push_back({&b, {}});
+    return b;
+  }
+  struct Step {
+    const Binding<F>* binding;  // the field whose save check runs, or none for a rule
+    std::function<void()> rule;
+  };
+  std::deque<Binding<F>> list_;  // a deque: the chained references and the steps' pointers stay valid
+  std::vector<Step> pass_;
 };
 
 }  // namespace paveno::entry::form

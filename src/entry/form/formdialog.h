@@ -87,6 +87,12 @@ class FormDialog : public QDialog {
   // Runs the steps in order and stops at the first refusal: true when all passed. Also the way
   // any action that may refuse is run outside an exit check.
   bool runChecks(std::initializer_list<std::function<void()>> steps);
+  // The save pass of the bindings: every save check and rule in declaration order, stopping at
+  // the first refusal; true when all passed.
+  template <store::TableFamily F>
+  bool runSavePass(const Bindings<F>& bindings) {
+    return attempt([&] { bindings.runSavePass(); });
+  }
   bool attempt(const std::function<void()>& action);
 
   // Help: the topic of the last field, or this information when it has none (empty: nothing).

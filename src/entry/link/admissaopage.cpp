@@ -6,7 +6,6 @@
 #include "entry/link/linkform.h"
 #include "entry/link/pessoaispage.h"
 #include "entry/link/vinculopage.h"
-#include "validation/reftables.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,7 +17,6 @@ namespace paveno::entry::link {
 
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
-namespace t = validation::tabela;
 
 AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
   auto* grid = new QVBoxLayout(this);
@@ -66,20 +64,32 @@ AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declareAdmissao() {
+  using form::Pass;
   auto& b = bind_;
   auto* p = p2_;
-  b.digits(p->admissao, vinc::DaAdmissaoEmpregado).date().help(75).check([this] { checkAdmissao(true, false); });
-  b.digits(p->tipoAdmissao.code, vinc::CoTipoAdmissao).help(76).check([this] { checkTipoAdmissao(false); });
-  b.amount(p->salario, vinc::VaSalContratualEmpregado).help(124).check([this] { checkSalario(); });
-  form::setTypedLength(p->salario, 10);
-  b.digits(p->horas, vinc::HoSemanaisEmpregado).help(78).check([this] { checkHoras(false); });
-  b.digits(p->tipoSalario.code, vinc::CoTipoSalarioContratual).help(79).check([this] {
-    checkTipoSalario(true, false);
+  b.digits(p->admissao, vinc::DaAdmissaoEmpregado).date().help(75).checks([this](Pass pass) { checkAdmissao(pass); });
+  b.digits(p->tipoAdmissao.code, vinc::CoTipoAdmissao).help(76).checks([this](Pass pass) { checkTipoAdmissao(pass); });
+  b.amount(p->salario, vinc::VaSalContratualEmpregado).help(124).checks([this](Pass) {
+    const QString text = p2_->salario->text().trimmed();
+    if (text.isEmpty() || text == u"0,00") return;
+    const auto v = rules::salario(text);
+    apply(v);
+    if (!v.box.exibicao.isEmpty()) p2_->salario->setText(v.box.exibicao);
   });
-  b.digits(p->cbo.code, vinc::CoCbo).autoMask(QStringLiteral("9999-99")).help(80).check([this] {
-    checkCbo(true, false);
+  form::setTypedLength(p->salario, 10);
+  b.digits(p->horas, vinc::HoSemanaisEmpregado).help(78).checks([this](Pass pass) {
+    const QString h = p2_->horas->digits();
+    if (h.isEmpty() && pass == Pass::Exit) return;
+    p2_->horas->setDigits(rules::zeros(h, vinc::HoSemanaisEmpregado.width));
+    apply(rules::horasSemanais(h));
+  });
+  b.digits(p->tipoSalario.code, vinc::CoTipoSalarioContratual).help(79).checks([this](Pass pass) {
+    checkTipoSalario(pass);
+  });
+  b.digits(p->cbo.code, vinc::CoCbo).autoMask(QStringLiteral("9999-99")).help(80).checks([this](Pass pass) {
+    checkCbo(pass);
     // The last field of the page: on to the link type.
-    moveFocus(p3_->vinculo.code);
+    if (pass == Pass::Exit) moveFocus(p3_->vinculo.code);
   });
   const auto pick = [this](QToolButton* button, store::LookupKind kind, QLineEdit* code, std::function<void()> after) {
     connect(button, &QToolButton::clicked, this, [this, kind, code, after] {
@@ -88,20 +98,22 @@ void LinkForm::declareAdmissao() {
     });
   };
   pick(p->tipoAdmissao.pick, store::LookupKind::TipoAdmissao, p->tipoAdmissao.code, [this] {
-    checkTipoAdmissao(false);
+    checkTipoAdmissao(form::Pass::Exit);
     moveFocus(p2_->salario);
   });
   pick(p->tipoSalario.pick, store::LookupKind::TipoSalario, p->tipoSalario.code, [this] {
-    checkTipoSalario(true, false);
+    checkTipoSalario(form::Pass::Exit);
     moveFocus(p2_->cbo.code);
   });
   pick(p->cbo.pick, store::LookupKind::Cbo, p->cbo.code, [this] {
-    checkCbo(true, false);
+    checkCbo(form::Pass::Exit);
     moveFocus(p2_->cbo.code);
   });
 }
 
-void LinkForm::checkAdmissao(bool saindo, bool saving) {
+void LinkForm::checkAdmissao(form::Pass pass) {
+  const bool saindo = pass == form::Pass::Exit;
+  const bool saving = !saindo;
   const store::Record r = current();
   const QString adm = r.value(vinc::DaAdmissaoEmpregado);
   if (adm.isEmpty() && !saving) return;
@@ -135,29 +147,17 @@ void LinkForm::checkAdmissao(bool saindo, bool saving) {
   stop(p2_->admissao);
 }
 
-void LinkForm::checkTipoAdmissao(bool saving) {
+void LinkForm::checkTipoAdmissao(form::Pass pass) {
+  const bool saving = pass == form::Pass::Save;
   const QString c = p2_->tipoAdmissao.code->digits();
   if (c.isEmpty() && !saving) return;
   apply(rules::tipoAdmissao(reference(), c));
-  p2_->tipoAdmissao.description->setText(rules::descricao(reference(), t::kTipoAdmissao, "NoTipoAdmissao", c));
+  p2_->tipoAdmissao.description->setText(rules::descricao(reference(), vinc::CoTipoAdmissao, c));
 }
 
-void LinkForm::checkSalario() {
-  const QString text = p2_->salario->text().trimmed();
-  if (text.isEmpty() || text == u"0,00") return;
-  const auto v = rules::salario(text);
-  apply(v);
-  if (!v.box.exibicao.isEmpty()) p2_->salario->setText(v.box.exibicao);
-}
-
-void LinkForm::checkHoras(bool saving) {
-  const QString h = p2_->horas->digits();
-  if (h.isEmpty() && !saving) return;
-  p2_->horas->setDigits(rules::zeros(h, vinc::HoSemanaisEmpregado.width));
-  apply(rules::horasSemanais(h));
-}
-
-void LinkForm::checkTipoSalario(bool saindo, bool saving) {
+void LinkForm::checkTipoSalario(form::Pass pass) {
+  const bool saindo = pass == form::Pass::Exit;
+  const bool saving = !saindo;
   const QString c = p2_->tipoSalario.code->digits();
   if (c.isEmpty() && !saving) return;
   apply(rules::tipoSalario(reference(), c));
@@ -168,12 +168,12 @@ void LinkForm::checkTipoSalario(bool saindo, bool saving) {
       salaryWarningShown_ = true;
     }
   }
-  p2_->tipoSalario.description->setText(rules::descricao(reference(), t::kTipoSalario, "NoTipoSalarioContratual", c));
+  p2_->tipoSalario.description->setText(rules::descricao(reference(), vinc::CoTipoSalarioContratual, c));
 }
 
-void LinkForm::checkCbo(bool saindo, bool saving) {
+void LinkForm::checkCbo(form::Pass pass) {
+  const bool saindo = pass == form::Pass::Exit;
   const QString c = p2_->cbo.code->digits();
-  if (c.isEmpty() && !saving && !saindo) return;
   const auto v = rules::cbo(reference(), c);
   if (v.codigo == u"3645") {
     if (saindo) {
@@ -183,7 +183,7 @@ void LinkForm::checkCbo(bool saindo, bool saving) {
     return;
   }
   apply(v);
-  p2_->cbo.description->setText(rules::descricao(reference(), t::kCbo, "NoCbo", c));
+  p2_->cbo.description->setText(rules::descricao(reference(), vinc::CoCbo, c));
   if (saindo) apply(rules::cboInstrucao(reference(), current()));
 }
 

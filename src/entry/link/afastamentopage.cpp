@@ -57,17 +57,23 @@ void LinkForm::declareAfastamento() {
     const auto& k = rules::kAfastamentos[size_t(i)];
     auto& r = p4_->rows[size_t(i)];
     b.digits(r.motivo.code, k.motivo).help(85).check([this, i] { checkMotivo(i, true); });
-    b.digits(r.inicio, k.inicio).date().help(86).check([this, i] { checkInicio(i); });
-    b.digits(r.fim, k.fim).date().help(86).check([this, i] { checkFim(i); });
+    b.digits(r.inicio, k.inicio).date().help(86).check([this, i] {
+      apply(rules::inicioAfastamento(current(), i, context_));
+    });
+    b.digits(r.fim, k.fim).date().help(86).check([this, i] { apply(rules::fimAfastamento(current(), i, context_)); });
     connect(r.motivo.pick, &QToolButton::clicked, this, [this, i] {
       auto& row = p4_->rows[size_t(i)];
       services().pick(store::LookupKind::Afastamento, row.motivo.code, this);
       if (attempt([this, i] { checkMotivo(i, true); })) moveFocus(row.inicio);
     });
   }
-  b.digits(p4_->dias, vinc::QtDiasAfas).zerosShown().help(87).check([this] {
-    checkDias(true);
-    moveFocus(p5_->cnpj[0]);
+  // The periods together: in sequence, and none overlapping another.
+  b.rule([this] { apply(rules::sequenciaAfastamentos(current())); });
+  b.rule([this] { apply(rules::afastamentosSobrepostos(current())); });
+  b.digits(p4_->dias, vinc::QtDiasAfas).zerosShown().help(87).checks([this](form::Pass pass) {
+    apply(rules::diasAfastamento(current()));
+    p4_->dias->setDigits(rules::zeros(p4_->dias->digits(), vinc::QtDiasAfas.width));
+    if (pass == form::Pass::Exit) moveFocus(p5_->cnpj[0]);
   });
 }
 
@@ -79,18 +85,9 @@ void LinkForm::checkMotivo(int i, bool saindo) {
     return;
   }
   apply(rules::motivo(current(), i));
-  row.motivo.description->setText(rules::descricao(reference(), "tb8Afast", "NoAfastamento", m));
+  row.motivo.description->setText(rules::descricao(reference(), rules::kAfastamentos[size_t(i)].motivo, m));
   if (saindo && i == 0) ui().show(app::DialogKind::Information, rules::avisoInicioAfastamento());
   if (saindo && i == 2) moveFocus(row.inicio);
-}
-
-void LinkForm::checkInicio(int i) { apply(rules::inicioAfastamento(current(), i, context_)); }
-
-void LinkForm::checkFim(int i) { apply(rules::fimAfastamento(current(), i, context_)); }
-
-void LinkForm::checkDias(bool) {
-  apply(rules::diasAfastamento(current()));
-  p4_->dias->setDigits(rules::zeros(p4_->dias->digits(), vinc::QtDiasAfas.width));
 }
 
 }  // namespace paveno::entry::link

@@ -17,7 +17,6 @@
 #include "entry/link/verbaspage.h"
 #include "entry/link/vinculopage.h"
 #include "store/database.h"
-#include "validation/reftables.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -121,12 +120,16 @@ void LinkForm::build() {
 }
 
 void LinkForm::declareBindings() {
+  // The save pass judges in the order the bindings are declared, which is not the order of the
+  // pages: the thirteenth salary before the leaves, the contractual salary's obligation after the
+  // union contributions.
   declarePessoais();
   declareAdmissao();
   declareVinculo();
+  declareRemuneracoes();
   declareAfastamento();
   declareSindicais();
-  declareRemuneracoes();
+  bind_.rule([this] { apply(rules::salarioObrigatorio(current())); });
   declareVerbas();
   attach(bind_);
 }
@@ -169,24 +172,20 @@ void LinkForm::openLink() {
 void LinkForm::setDescriptions(const store::Record& r) {
   const auto& ref = reference();
   using declaration::link::descricao;
-  namespace t = validation::tabela;
-  p1_->raca.description->setText(descricao(ref, t::kRaca, "NoRaca", r.value(vinc::CoTipoRaca)));
+  p1_->raca.description->setText(descricao(ref, vinc::CoTipoRaca, r.value(vinc::CoTipoRaca)));
   p1_->tipoDeficiencia.description->setText(
-      descricao(ref, t::kDeficiencia, "NoTipoDeficiencia", r.value(vinc::CoDeficienteFisico)));
-  p1_->nacionalidade.description->setText(
-      descricao(ref, t::kNacionalidade, "NoNacionalidade", r.value(vinc::CoNacionalidade)));
-  p1_->instrucao.description->setText(descricao(ref, t::kInstrucao, "NoInstrucao", r.value(vinc::CoInstrucao)));
-  p2_->tipoAdmissao.description->setText(
-      descricao(ref, t::kTipoAdmissao, "NoTipoAdmissao", r.value(vinc::CoTipoAdmissao)));
+      descricao(ref, vinc::CoDeficienteFisico, r.value(vinc::CoDeficienteFisico)));
+  p1_->nacionalidade.description->setText(descricao(ref, vinc::CoNacionalidade, r.value(vinc::CoNacionalidade)));
+  p1_->instrucao.description->setText(descricao(ref, vinc::CoInstrucao, r.value(vinc::CoInstrucao)));
+  p2_->tipoAdmissao.description->setText(descricao(ref, vinc::CoTipoAdmissao, r.value(vinc::CoTipoAdmissao)));
   p2_->tipoSalario.description->setText(
-      descricao(ref, t::kTipoSalario, "NoTipoSalarioContratual", r.value(vinc::CoTipoSalarioContratual)));
-  p2_->cbo.description->setText(descricao(ref, t::kCbo, "NoCbo", r.value(vinc::CoCbo)));
-  p3_->vinculo.description->setText(descricao(ref, t::kVinculo, "NoVinculo", r.value(vinc::CoVinculo)));
-  p3_->causa.description->setText(
-      descricao(ref, t::kCausaDesligamento, "NoCausaDesligamento", r.value(vinc::CoCausaDesligamento)));
+      descricao(ref, vinc::CoTipoSalarioContratual, r.value(vinc::CoTipoSalarioContratual)));
+  p2_->cbo.description->setText(descricao(ref, vinc::CoCbo, r.value(vinc::CoCbo)));
+  p3_->vinculo.description->setText(descricao(ref, vinc::CoVinculo, r.value(vinc::CoVinculo)));
+  p3_->causa.description->setText(descricao(ref, vinc::CoCausaDesligamento, r.value(vinc::CoCausaDesligamento)));
   for (int i = 0; i < 3; ++i) {
     p4_->rows[size_t(i)].motivo.description->setText(
-        descricao(ref, "tb8Afast", "NoAfastamento", r.value(rules::kAfastamentos[size_t(i)].motivo)));
+        descricao(ref, rules::kAfastamentos[size_t(i)].motivo, r.value(rules::kAfastamentos[size_t(i)].motivo)));
   }
   if (!r.value(vinc::CoMunicipioTrabalho).trimmed().isEmpty()) {
     const auto m = rules::municipioTrabalho(ref, r.value(vinc::CoMunicipioTrabalho));
@@ -202,9 +201,6 @@ void LinkForm::load(const store::Record& stored) {
   rules::paraTela(row_);
   bind_.load(row_);
   setDescriptions(row_);
-  // Sex: the first character of the item.
-  const QString sexo = row_.value(vinc::InSexo);
-  p1_->sexo->setCurrentIndex(sexo == u"1" ? 0 : sexo == u"2" ? 1 : -1);
   // Arrival year: open for a foreign nationality, or one already given.
   const QString nac = row_.value(vinc::CoNacionalidade).trimmed();
   if (!nac.isEmpty()) {
@@ -237,83 +233,16 @@ void LinkForm::load(const store::Record& stored) {
 store::Record LinkForm::current() const {
   store::Record r = row_;
   bind_.collect(r);
-  const int sexo = p1_->sexo->currentIndex();
-  r.set(vinc::InSexo, sexo < 0 ? QString() : p1_->sexo->currentText().left(1));
   r.set(vinc::CoInstrucao, rules::instrucaoPreenchida(r.value(vinc::CoInstrucao)));
   // Without a disability its type is stored "0".
   if (r.value(vinc::InDeficienteFisico) != u"1") r.set(vinc::CoDeficienteFisico, QStringLiteral("0"));
   return r;
 }
 
-QWidget* LinkForm::widgetOf(vinc::FieldId field) const {
-  if (field == vinc::InSexo) return p1_->sexo;
-  if (field == vinc::InDeficienteFisico) return p1_->deficiencia;
-  return bind_.widget(field);
-}
-
 bool LinkForm::save() {
   QCoreApplication::processEvents();
   // Inside the pass the rules also judge the fields left empty.
-  struct Saving {
-    bool& flag;
-    explicit Saving(bool& f) : flag(f) { flag = true; }
-    ~Saving() { flag = false; }
-  } saving(saving_);
-  const bool passed = runChecks({
-      [this] { checkPis(false); },
-      [this] { checkNome(); },
-      [this] { checkNascimento(false); },
-      [this] { checkRaca(true); },
-      [this] { checkTipoDeficiencia(); },
-      [this] {
-        // 3524 does not stop the save.
-        const auto v = rules::sexo(current().value(vinc::InSexo));
-        if (!v.passou()) shown(v.codigo);
-      },
-      [this] { checkNacionalidade(false, true); },
-      [this] { checkAnoChegada(); },
-      [this] { checkInstrucao(true); },
-      [this] { checkCtps(); },
-      [this] { checkSerie(); },
-      [this] { checkCpf(); },
-      [this] { checkUso(); },
-      [this] { checkAdmissao(false, true); },
-      [this] { checkTipoAdmissao(true); },
-      [this] { checkSalario(); },
-      [this] { checkHoras(true); },
-      [this] { checkTipoSalario(false, true); },
-      [this] { checkCbo(false, true); },
-      [this] { checkVinculo(false, true); },
-      [this] { checkAlvara(); },
-      [this] { checkCausa(); },
-      [this] { checkDesligamento(); },
-      [this] { checkAvisoPrevio(); },
-      [this] { checkMunicipio(); },
-      [this] { checkMes13(false, false); },
-      [this] { checkValor13(false, false); },
-      [this] { checkMes13(true, false); },
-      [this] { checkValor13(true, false); },
-      [this] { apply(rules::remuneracaoAdmissao(context_, current())); },
-      [this] { apply(rules::sequenciaAfastamentos(current())); },
-      [this] { apply(rules::afastamentosSobrepostos(current())); },
-      [this] { checkDias(false); },
-      [this] { checkCnpj(0); },
-      [this] { checkValorContribuicao(0, false); },
-      [this] { checkCnpj(1); },
-      [this] { apply(rules::filiacao(current(), 1)); },
-      [this] { checkValorContribuicao(1, false); },
-      [this] { apply(rules::filiacao(current(), 2)); },
-      [this] { checkCnpj(2); },
-      [this] { checkValorContribuicao(2, false); },
-      [this] { checkCnpj(3); },
-      [this] { checkValorContribuicao(3, false); },
-      [this] { checkCnpj(4); },
-      [this] { checkValorContribuicao(4, false); },
-      [this] { apply(rules::salarioObrigatorio(current())); },
-      [this] {
-        for (int i = 0; i < 5; ++i) checkVerba(i);
-      },
-  });
+  const bool passed = runSavePass(bind_);
   if (!passed) return false;
 
   // The year's pay as a whole.

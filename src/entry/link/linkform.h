@@ -76,58 +76,42 @@ class LinkForm : public form::FormDialog {
   void openLink();
   void load(const store::Record& stored);
   store::Record current() const;  // what the screen holds, in stored form
-  QWidget* widgetOf(store::vinc::FieldId field) const;
-  void apply(const VincVerdict& v) { FormDialog::apply(v, v.foco ? widgetOf(*v.foco) : nullptr); }
+  void apply(const VincVerdict& v) { FormDialog::apply(v, v.foco ? bind_.widget(*v.foco) : nullptr); }
   void finish(Outcome outcome);
   void setDescriptions(const store::Record& r);
 
+  // The fields' checks are declared with their bindings, page by page (declare* in each page's
+  // file); what more than one control runs (a field's exit, its pick button, another field's
+  // check) is a function here.
   // pessoaispage.cpp
   void declarePessoais();
-  void checkPis(bool saindo);
   void lookupExistingPis();
-  void checkNome();
-  void checkNascimento(bool saindo);
-  void checkRaca(bool saving);
-  void leaveDeficiencia();
+  void checkRaca(form::Pass pass);
   void checkTipoDeficiencia();
-  void checkSexo();
-  void checkNacionalidade(bool saindo, bool saving);
-  void checkAnoChegada();
-  void checkInstrucao(bool saving);
-  void checkCtps();
-  void checkSerie();
-  void checkCpf();
-  void checkUso();
+  void checkNacionalidade(form::Pass pass);
+  void checkInstrucao(form::Pass pass);
   void copyPersonalData(const store::Record& from);
   // admissaopage.cpp
   void declareAdmissao();
-  void checkAdmissao(bool saindo, bool saving);
-  void checkTipoAdmissao(bool saving);
-  void checkSalario();
-  void checkHoras(bool saving);
-  void checkTipoSalario(bool saindo, bool saving);
-  void checkCbo(bool saindo, bool saving);
+  void checkAdmissao(form::Pass pass);
+  void checkTipoAdmissao(form::Pass pass);
+  void checkTipoSalario(form::Pass pass);
+  void checkCbo(form::Pass pass);
   // vinculopage.cpp
   void declareVinculo();
-  void checkVinculo(bool saindo, bool saving);
+  void checkVinculo(form::Pass pass);
   void checkAlvara();
-  void leaveAlvara();
   void underAgeDeletion(bool focusName);
   void leaveCausa();
   void checkCausa();
   void leaveDesligamento();
-  void checkDesligamento();
   void leaveAvisoPrevio();
   void checkAvisoPrevio();
-  void checkMunicipio();
   void setRescissionEnabled(bool enabled);
   void loadTermination();
   // afastamentopage.cpp
   void declareAfastamento();
   void checkMotivo(int i, bool saindo);
-  void checkInicio(int i);
-  void checkFim(int i);
-  void checkDias(bool saindo);
   // sindicaispage.cpp
   void declareSindicais();
   void checkCnpj(int i);
@@ -139,8 +123,8 @@ class LinkForm : public form::FormDialog {
   void declareRemuneracoes();
   void checkMes(int m, bool saindo);
   void checkHorasMes(int m);
-  void checkMes13(bool final, bool saindo);
-  void checkValor13(bool final, bool saindo);
+  void checkMes13(bool final, form::Pass pass);
+  void checkValor13(bool final, form::Pass pass);
   void showMonthName(bool final);
   // verbaspage.cpp
   void declareVerbas();
@@ -161,7 +145,6 @@ class LinkForm : public form::FormDialog {
   bool noticeIndemnified_ = false;
   bool rescissionEnabled_ = false;
   bool shownOnce_ = false;
-  bool saving_ = false;  // the save pass runs the checks of empty fields too
   Outcome outcome_ = Outcome::ShowList;
   QString searchPis_;
   form::Bindings<store::TableFamily::Vinc> bind_;

@@ -7,7 +7,6 @@
 #include "entry/link/admissaopage.h"
 #include "entry/link/linkform.h"
 #include "validation/checkdigits.h"
-#include "validation/reftables.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,7 +19,6 @@ namespace paveno::entry::link {
 
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
-namespace t = validation::tabela;
 
 PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
   auto* grid = new QGridLayout(this);
@@ -58,8 +56,6 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
   sexo = new QComboBox(sg);
   sexo->addItems({QStringLiteral("1-Masculino"), QStringLiteral("2-Feminino")});
   sexo->setCurrentIndex(-1);
-  sexo->setObjectName(QLatin1StringView(vinc::InSexo.name));
-  sexo->setProperty("helpContext", 68);
   sl->addWidget(sexo, 0, 0);
   grid->addWidget(sg, 2, 1);
 
@@ -105,35 +101,107 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declarePessoais() {
+  using form::Pass;
   auto& b = bind_;
   auto* p = p1_;
-  b.digits(p->pis, vinc::CoPisPasepEmpregado).autoMask(QStringLiteral("999.99999.99.9")).help(63).check([this] {
-    checkPis(true);
+  b.digits(p->pis, vinc::CoPisPasepEmpregado)
+      .autoMask(QStringLiteral("999.99999.99.9"))
+      .help(63)
+      .checks([this](Pass pass) {
+        const QString now = p1_->pis->digits();
+        if (rowid_ != 0) {
+          if (now != initialPis_) {
+            p1_->pis->setDigits(initialPis_);
+            p1_->pis->showMasked(QStringLiteral("999.99999.99.9"));
+            refuseText(
+                app::DialogKind::Error,
+                QStringLiteral("Você não pode alterar o código PIS/PASEP.\r\nSe o código está errado exclua esse "
+                               "empregado e inclua-o novamente."),
+                p1_->pis);
+          }
+        } else {
+          apply(rules::pis(now));
+        }
+        if (pass == Pass::Exit && rowid_ == 0 && !validation::SoZeros(now) && now != lookedUpPis_) {
+          lookedUpPis_ = now;
+          lookupExistingPis();
+        }
+      });
+  b.text(p->nome, vinc::NoEmpregado).upper().trimmed().help(64).checks([this](Pass pass) {
+    const QString n = p1_->nome->text().trimmed();
+    if (n.isEmpty() && pass == Pass::Exit) return;
+    apply(rules::nome(reference(), n, p1_->pis->digits()));
   });
-  b.text(p->nome, vinc::NoEmpregado).upper().trimmed().help(64).check([this] { checkNome(); });
-  b.digits(p->nascimento, vinc::DaNascimentoEmpregado).date().help(65).check([this] { checkNascimento(true); });
-  b.digits(p->raca.code, vinc::CoTipoRaca).help(66).check([this] { checkRaca(false); });
-  b.choice(p->deficiencia, vinc::InDeficienteFisico).help(176);
-  onExit(p->deficiencia, [this] { leaveDeficiencia(); });
+  b.digits(p->nascimento, vinc::DaNascimentoEmpregado).date().help(65).checks([this](Pass pass) {
+    const bool saindo = pass == Pass::Exit;
+    const QString n = p1_->nascimento->digits();
+    if (n.isEmpty() && saindo) return;
+    apply(rules::dataNascimento(n));
+    if (saindo) {
+      const int divergentes =
+          rules::birthMismatches(services().db, context_.key, p1_->pis->digits(), n, p1_->nome->text().trimmed());
+      apply(rules::nascimentoDuplicado(divergentes, rowid_ == 0));
+    }
+    apply(rules::nascimentoAno(n, context_, saindo));
+  });
+  b.digits(p->raca.code, vinc::CoTipoRaca).help(66).checks([this](Pass pass) { checkRaca(pass); });
+  b.choice(p->deficiencia, vinc::InDeficienteFisico).help(176).check([this] {
+    auto* page = p1_;
+    if (page->deficiencia->value() == u"1") {
+      form::setEditable(page->tipoDeficiencia.code, true);
+      page->tipoDeficiencia.code->setFocusPolicy(Qt::StrongFocus);
+      page->tipoDeficiencia.pick->setEnabled(true);
+      page->tipoDeficiencia.description->clear();
+      moveFocus(page->tipoDeficiencia.code);
+      return;
+    }
+    page->tipoDeficiencia.code->setDigits(QStringLiteral("0"));
+    page->tipoDeficiencia.code->clear();
+    form::setEditable(page->tipoDeficiencia.code, false);
+    page->tipoDeficiencia.pick->setEnabled(false);
+    page->tipoDeficiencia.description->clear();
+    row_.set(vinc::CoDeficienteFisico, QStringLiteral("0"));
+    moveFocus(page->sexo);
+  });
   onEnter(p->deficiencia, [this] {
     for (QRadioButton* r : p1_->deficiencia->buttons()) {
       r->setToolTip(QStringLiteral("Informe se o empregado é portador de deficiência habilitado"));
     }
   });
-  b.digits(p->tipoDeficiencia.code, vinc::CoDeficienteFisico).help(194).check([this] {
-    if (!p1_->tipoDeficiencia.code->isReadOnly()) checkTipoDeficiencia();
+  b.digits(p->tipoDeficiencia.code, vinc::CoDeficienteFisico)
+      .help(194)
+      .check([this] {
+        if (!p1_->tipoDeficiencia.code->isReadOnly()) checkTipoDeficiencia();
+      })
+      .onSave([this] { checkTipoDeficiencia(); });
+  b.combo(p->sexo, vinc::InSexo).help(68).checks([this](Pass pass) {
+    const auto v = rules::sexo(current().value(vinc::InSexo));
+    if (pass == Pass::Exit) {
+      apply(v);
+    } else if (!v.passou()) {
+      shown(v.codigo);  // 3524 does not stop the save
+    }
   });
-  onExit(p->sexo, [this] { checkSexo(); });
   connect(p->sexo, qOverload<int>(&QComboBox::activated), this, [this] { moveFocus(p1_->nacionalidade.code); });
-  b.digits(p->nacionalidade.code, vinc::CoNacionalidade).help(69).check([this] { checkNacionalidade(true, false); });
-  b.digits(p->anoChegada, vinc::AnChegadaEmpregado).help(70).check([this] { checkAnoChegada(); });
-  b.digits(p->instrucao.code, vinc::CoInstrucao).help(71).check([this] { checkInstrucao(false); });
-  b.digits(p->ctps, vinc::NuCartTrabEmpregado).help(72).check([this] { checkCtps(); });
-  b.text(p->serie, vinc::SeCartTrabEmpregado).upper().trimmed().help(72).check([this] { checkSerie(); });
-  b.digits(p->cpf, vinc::CoCpfEmpregado).autoMask(form::masks::kCpfMask).help(73).check([this] { checkCpf(); });
-  b.text(p->uso, vinc::TxUsoEmpregado).upper().help(74).check([this] {
-    checkUso();
-    moveFocus(p2_->admissao);
+  b.digits(p->nacionalidade.code, vinc::CoNacionalidade).help(69).checks([this](Pass pass) {
+    checkNacionalidade(pass);
+  });
+  b.digits(p->anoChegada, vinc::AnChegadaEmpregado).help(70).checks([this](Pass) {
+    apply(rules::anoChegada(current(), context_));
+  });
+  b.digits(p->instrucao.code, vinc::CoInstrucao).help(71).checks([this](Pass pass) { checkInstrucao(pass); });
+  b.digits(p->ctps, vinc::NuCartTrabEmpregado).help(72).checks([this](Pass) { apply(rules::ctpsNumero(current())); });
+  b.text(p->serie, vinc::SeCartTrabEmpregado).upper().trimmed().help(72).checks([this](Pass) {
+    apply(rules::ctpsSerie(current()));
+  });
+  b.digits(p->cpf, vinc::CoCpfEmpregado).autoMask(form::masks::kCpfMask).help(73).checks([this](Pass pass) {
+    if (p1_->cpf->digits().isEmpty() && pass == Pass::Exit) return;
+    apply(rules::cpf(current()));
+  });
+  b.text(p->uso, vinc::TxUsoEmpregado).upper().help(74).checks([this](Pass pass) {
+    const QString u = p1_->uso->text();
+    if (!u.trimmed().isEmpty()) apply(rules::usoEmpresa(u));
+    if (pass == Pass::Exit) moveFocus(p2_->admissao);
   });
 
   const auto pick = [this](QToolButton* button, store::LookupKind kind, QLineEdit* code, std::function<void()> after) {
@@ -143,7 +211,7 @@ void LinkForm::declarePessoais() {
     });
   };
   pick(p->raca.pick, store::LookupKind::Raca, p->raca.code, [this] {
-    checkRaca(false);
+    checkRaca(form::Pass::Exit);
     moveFocus(p1_->deficiencia);
   });
   pick(p->tipoDeficiencia.pick, store::LookupKind::Deficiencia, p->tipoDeficiencia.code, [this] {
@@ -151,31 +219,11 @@ void LinkForm::declarePessoais() {
     moveFocus(p1_->sexo);
   });
   pick(p->nacionalidade.pick, store::LookupKind::Nacionalidade, p->nacionalidade.code,
-       [this] { checkNacionalidade(true, false); });
+       [this] { checkNacionalidade(form::Pass::Exit); });
   pick(p->instrucao.pick, store::LookupKind::Instrucao, p->instrucao.code, [this] {
-    checkInstrucao(false);
+    checkInstrucao(form::Pass::Exit);
     moveFocus(p1_->ctps);
   });
-}
-
-void LinkForm::checkPis(bool saindo) {
-  const QString now = p1_->pis->digits();
-  if (rowid_ != 0) {
-    if (now != initialPis_) {
-      p1_->pis->setDigits(initialPis_);
-      p1_->pis->showMasked(QStringLiteral("999.99999.99.9"));
-      refuseText(app::DialogKind::Error,
-                 QStringLiteral("Você não pode alterar o código PIS/PASEP.\r\nSe o código está errado exclua esse "
-                                "empregado e inclua-o novamente."),
-                 p1_->pis);
-    }
-  } else {
-    apply(rules::pis(now));
-  }
-  if (saindo && rowid_ == 0 && !validation::SoZeros(now) && now != lookedUpPis_) {
-    lookedUpPis_ = now;
-    lookupExistingPis();
-  }
 }
 
 void LinkForm::lookupExistingPis() {
@@ -205,52 +253,16 @@ void LinkForm::copyPersonalData(const store::Record& from) {
   pages_->setCurrentIndex(Pessoais);
 }
 
-void LinkForm::checkNome() {
-  const QString n = p1_->nome->text().trimmed();
-  if (n.isEmpty() && !saving_) return;
-  apply(rules::nome(reference(), n, p1_->pis->digits()));
-}
-
-void LinkForm::checkNascimento(bool saindo) {
-  const QString n = p1_->nascimento->digits();
-  if (n.isEmpty() && saindo) return;
-  apply(rules::dataNascimento(n));
-  if (saindo) {
-    const int divergentes =
-        rules::birthMismatches(services().db, context_.key, p1_->pis->digits(), n, p1_->nome->text().trimmed());
-    apply(rules::nascimentoDuplicado(divergentes, rowid_ == 0));
-  }
-  apply(rules::nascimentoAno(n, context_, saindo));
-}
-
-void LinkForm::checkRaca(bool saving) {
+void LinkForm::checkRaca(form::Pass pass) {
+  const bool saving = pass == form::Pass::Save;
   const QString r = p1_->raca.code->digits();
   if (r.isEmpty() && !saving) {
     p1_->raca.description->clear();
   } else {
     apply(rules::raca(reference(), r));
-    p1_->raca.description->setText(rules::descricao(reference(), t::kRaca, "NoRaca", r));
+    p1_->raca.description->setText(rules::descricao(reference(), vinc::CoTipoRaca, r));
   }
   if (!saving) moveFocus(p1_->deficiencia);
-}
-
-void LinkForm::leaveDeficiencia() {
-  auto* p = p1_;
-  if (p->deficiencia->value() == u"1") {
-    form::setEditable(p->tipoDeficiencia.code, true);
-    p->tipoDeficiencia.code->setFocusPolicy(Qt::StrongFocus);
-    p->tipoDeficiencia.pick->setEnabled(true);
-    p->tipoDeficiencia.description->clear();
-    moveFocus(p->tipoDeficiencia.code);
-    return;
-  }
-  p->tipoDeficiencia.code->setDigits(QStringLiteral("0"));
-  p->tipoDeficiencia.code->clear();
-  form::setEditable(p->tipoDeficiencia.code, false);
-  p->tipoDeficiencia.pick->setEnabled(false);
-  p->tipoDeficiencia.description->clear();
-  row_.set(vinc::CoDeficienteFisico, QStringLiteral("0"));
-  moveFocus(p->sexo);
 }
 
 void LinkForm::checkTipoDeficiencia() {
@@ -258,17 +270,17 @@ void LinkForm::checkTipoDeficiencia() {
   QString tipo = r.value(vinc::CoDeficienteFisico);
   if (r.value(vinc::InDeficienteFisico) != u"1" && tipo.isEmpty()) tipo = QStringLiteral("0");
   apply(rules::tipoDeficiencia(reference(), tipo, r.value(vinc::InDeficienteFisico)));
-  p1_->tipoDeficiencia.description->setText(rules::descricao(reference(), t::kDeficiencia, "NoTipoDeficiencia", tipo));
+  p1_->tipoDeficiencia.description->setText(rules::descricao(reference(), vinc::CoDeficienteFisico, tipo));
 }
 
-void LinkForm::checkSexo() { apply(rules::sexo(current().value(vinc::InSexo))); }
-
-void LinkForm::checkNacionalidade(bool saindo, bool saving) {
+void LinkForm::checkNacionalidade(form::Pass pass) {
+  const bool saindo = pass == form::Pass::Exit;
+  const bool saving = !saindo;
   auto* p = p1_;
   const QString n = p->nacionalidade.code->digits();
   if (n.isEmpty() && !saving) return;
   apply(rules::nacionalidade(reference(), n));
-  p->nacionalidade.description->setText(rules::descricao(reference(), t::kNacionalidade, "NoNacionalidade", n));
+  p->nacionalidade.description->setText(rules::descricao(reference(), vinc::CoNacionalidade, n));
   if (!saindo) return;
   pages_->setCurrentIndex(Pessoais);
   if (n != u"10") {
@@ -285,29 +297,13 @@ void LinkForm::checkNacionalidade(bool saindo, bool saving) {
   }
 }
 
-void LinkForm::checkAnoChegada() { apply(rules::anoChegada(current(), context_)); }
-
-void LinkForm::checkInstrucao(bool saving) {
+void LinkForm::checkInstrucao(form::Pass pass) {
+  const bool saving = pass == form::Pass::Save;
   const QString i = rules::instrucaoPreenchida(p1_->instrucao.code->digits());
   if (i.isEmpty() && !saving) return;
   p1_->instrucao.code->setDigits(i);
   apply(rules::instrucao(reference(), i));
-  p1_->instrucao.description->setText(rules::descricao(reference(), t::kInstrucao, "NoInstrucao", i));
-}
-
-void LinkForm::checkCtps() { apply(rules::ctpsNumero(current())); }
-
-void LinkForm::checkSerie() { apply(rules::ctpsSerie(current())); }
-
-void LinkForm::checkCpf() {
-  if (p1_->cpf->digits().isEmpty() && !saving_) return;
-  apply(rules::cpf(current()));
-}
-
-void LinkForm::checkUso() {
-  const QString u = p1_->uso->text();
-  if (u.trimmed().isEmpty()) return;
-  apply(rules::usoEmpresa(u));
+  p1_->instrucao.description->setText(rules::descricao(reference(), vinc::CoInstrucao, i));
 }
 
 }  // namespace paveno::entry::link

@@ -71,60 +71,60 @@ void LinkForm::declareRemuneracoes() {
   auto& b = bind_;
   auto* p = p6_;
   for (int m = 0; m < 12; ++m) {
-    QLineEdit* box = p->valor[size_t(m)];
-    b.amount(box, rules::kMeses[size_t(m)]).help(91).check([this, m] { checkMes(m, true); });
-    form::setTypedLength(box, 10);
+    b.amount(p->valor[size_t(m)], rules::kMeses[size_t(m)]).help(91).check([this, m] {
+      QLineEdit* box = p6_->valor[size_t(m)];
+      const QString anterior = p6_->valor[size_t(m == 0 ? 0 : m - 1)]->text();
+      const store::Record r = current();
+      const auto v = rules::mes(r, m, box->text(), anterior, context_);
+      for (const QString& codigo : v.mostrados) shown(codigo);
+      if (v.recusou()) apply(v);  // the box the focus goes back to is entered anew (EntryRule)
+      box->setText(v.box.exibicao);
+      if (v.perguntaSalario) {
+        pages_->setCurrentIndex(Remuneracoes);
+        if (!askText(rules::perguntaSalario())) stop(box);
+      }
+      if (m == 11) apply(rules::dezembro(current()));
+    });
+    form::setTypedLength(p->valor[size_t(m)], 10);
     b.zeroFilled(p->horas[size_t(m)], rules::kHoras[size_t(m)]).padded().help(178).check([this, m] {
-      checkHorasMes(m);
+      QLineEdit* box = p6_->horas[size_t(m)];
+      box->setText(rules::zeros(box->text(), 3));
+      const auto v = rules::horas(current(), m, context_);
+      if (v.excessivas) {
+        pages_->setCurrentIndex(Remuneracoes);
+        if (!confirmed(QStringLiteral("3699"))) stop(box);
+        stop(m < 11 ? p6_->valor[size_t(m + 1)] : p6_->valorAdiantamento);
+      }
+      apply(v);
     });
   }
-  b.zeroFilled(p->mesAdiantamento.code, vinc::Me13AdiantamentoEmpregado).help(95).check([this] {
-    checkMes13(false, true);
+  b.zeroFilled(p->mesAdiantamento.code, vinc::Me13AdiantamentoEmpregado).help(95).checks([this](form::Pass pass) {
+    checkMes13(false, pass);
   });
-  b.amount(p->valorAdiantamento, vinc::Va13AdiantamentoEmpregado).help(95).check([this] { checkValor13(false, true); });
-  b.zeroFilled(p->mesFinal.code, vinc::Me13ParcelaFinalEmpregado).help(96).check([this] { checkMes13(true, true); });
-  b.amount(p->valorFinal, vinc::Va13ParcelaFinalEmpregado).help(96).check([this] {
-    checkValor13(true, true);
+  b.amount(p->valorAdiantamento, vinc::Va13AdiantamentoEmpregado).help(95).checks([this](form::Pass pass) {
+    checkValor13(false, pass);
+  });
+  b.zeroFilled(p->mesFinal.code, vinc::Me13ParcelaFinalEmpregado).help(96).checks([this](form::Pass pass) {
+    checkMes13(true, pass);
+  });
+  b.amount(p->valorFinal, vinc::Va13ParcelaFinalEmpregado).help(96).checks([this](form::Pass pass) {
+    checkValor13(true, pass);
+    if (pass == form::Pass::Save) return;
     const auto v = rules::sem13(current());
     if (!v.passou()) shown(v.codigo);
     if (rescissionEnabled_) moveFocus(p7_->valor[0]);
   });
+  // The months with pay and the thirteenth salary's months against the admission.
+  b.rule([this] { apply(rules::remuneracaoAdmissao(context_, current())); });
   for (QLineEdit* e : {p->valorAdiantamento, p->valorFinal}) form::setTypedLength(e, 10);
   connect(p->mesAdiantamento.pick, &QToolButton::clicked, this, [this] {
     services().pick(store::LookupKind::Meses, p6_->mesAdiantamento.code, this);
-    attempt([this] { checkMes13(false, true); });
+    attempt([this] { checkMes13(false, form::Pass::Exit); });
   });
   connect(p->mesFinal.pick, &QToolButton::clicked, this, [this] {
     services().pick(store::LookupKind::Meses, p6_->mesFinal.code, this);
-    attempt([this] { checkMes13(true, true); });
+    attempt([this] { checkMes13(true, form::Pass::Exit); });
   });
-}
-
-void LinkForm::checkMes(int m, bool saindo) {
-  QLineEdit* box = p6_->valor[size_t(m)];
-  const QString anterior = p6_->valor[size_t(m == 0 ? 0 : m - 1)]->text();
-  const store::Record r = current();
-  const auto v = rules::mes(r, m, box->text(), anterior, context_);
-  for (const QString& codigo : v.mostrados) shown(codigo);
-  if (v.recusou()) apply(v);  // the box the focus goes back to is entered anew (EntryRule)
-  box->setText(v.box.exibicao);
-  if (v.perguntaSalario) {
-    pages_->setCurrentIndex(Remuneracoes);
-    if (!askText(rules::perguntaSalario())) stop(box);
-  }
-  if (saindo && m == 11) apply(rules::dezembro(current()));
-}
-
-void LinkForm::checkHorasMes(int m) {
-  QLineEdit* box = p6_->horas[size_t(m)];
-  box->setText(rules::zeros(box->text(), 3));
-  const auto v = rules::horas(current(), m, context_);
-  if (v.excessivas) {
-    pages_->setCurrentIndex(Remuneracoes);
-    if (!confirmed(QStringLiteral("3699"))) stop(box);
-    stop(m < 11 ? p6_->valor[size_t(m + 1)] : p6_->valorAdiantamento);
-  }
-  apply(v);
 }
 
 void LinkForm::showMonthName(bool final) {
@@ -132,24 +132,24 @@ void LinkForm::showMonthName(bool final) {
   f.description->setText(app::mesPorExtenso(f.code->text().trimmed()));
 }
 
-void LinkForm::checkMes13(bool final, bool saindo) {
+void LinkForm::checkMes13(bool final, form::Pass pass) {
   CodedField& f = final ? p6_->mesFinal : p6_->mesAdiantamento;
   if (f.code->text().trimmed().isEmpty()) {
     f.description->clear();
     return;
   }
   f.code->setText(rules::zeros(f.code->text(), 2));
-  apply(rules::mes13(current(), final, context_, saindo));
+  apply(rules::mes13(current(), final, context_, pass == form::Pass::Exit));
   showMonthName(final);
 }
 
-void LinkForm::checkValor13(bool final, bool saindo) {
+void LinkForm::checkValor13(bool final, form::Pass pass) {
   QLineEdit* box = final ? p6_->valorFinal : p6_->valorAdiantamento;
   if (rules::valorZero(box->text())) {
     box->setText(QStringLiteral("0,00"));
     return;
   }
-  const auto v = rules::valor13(current(), final, box->text(), saindo);
+  const auto v = rules::valor13(current(), final, box->text(), pass == form::Pass::Exit);
   if (v.recusou()) apply(v);
   if (!v.codigo.isEmpty()) shown(v.codigo);
   box->setText(v.box.exibicao);

@@ -48,57 +48,55 @@ void LinkForm::declareSindicais() {
   auto* p = p5_;
   for (int i = 0; i < 5; ++i) {
     const auto& k = rules::kContribuicoes[size_t(i)];
-    b.digits(p->cnpj[size_t(i)], k.cnpj).mask(form::masks::kCnpjMask).help(167).check([this, i] { checkCnpj(i); });
-    b.amount(p->valor[size_t(i)], k.valor).help(167).check([this, i] {
-      checkValorContribuicao(i, true);
+    // The save judges the membership answer again: after the first associative row's CNPJ and
+    // before the second one's.
+    if (i == 2) b.rule([this] { apply(rules::filiacao(current(), 2)); });
+    b.digits(p->cnpj[size_t(i)], k.cnpj).mask(form::masks::kCnpjMask).help(167).checks([this, i](form::Pass) {
+      const store::Record r = current();
+      // The membership answer decides whether the associative rows may hold a CNPJ.
+      if (i == 1 || i == 2) {
+        const auto m = rules::filiacao(r, i);
+        if (m.codigo == u"3757") form::setEditable(p5_->cnpj[size_t(i)], true);
+        if (m.codigo == u"3724") {
+          shown(m.codigo);
+          stop(p5_->sindicalizado->firstButton());
+        }
+        apply(m);
+      }
+      if (r.value(rules::kContribuicoes[size_t(i)].cnpj).isEmpty()) return;
+      apply(rules::cnpjContribuicao(reference(), r, i, context_));
+      p5_->cnpj[size_t(i)]->showMasked(form::masks::kCnpjMask);
+    });
+    if (i == 1) b.rule([this] { apply(rules::filiacao(current(), 1)); });
+    b.amount(p->valor[size_t(i)], k.valor).help(167).checks([this, i](form::Pass pass) {
+      QLineEdit* box = p5_->valor[size_t(i)];
+      const bool skipEmpty = i == 1 || i == 2 || i == 4;
+      if (!skipEmpty || !rules::valorZero(box->text())) {
+        if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0,00"));
+        const auto v = rules::valorContribuicao(current(), i, box->text(), pass == form::Pass::Exit);
+        apply(v);
+        if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
+      }
+      if (pass == form::Pass::Save) return;
       if (i == 0) moveFocus(p5_->sindicalizado);
       if (i == 4) moveFocus(p6_->valor[0]);
     });
     form::setTypedLength(p->valor[size_t(i)], 10);
-    if (i == 1) b.choice(p->sindicalizado, vinc::InSindicalizadoVinculo).help(199);
-  }
-  onExit(p->sindicalizado, [this] { leaveSindicalizado(); });
-}
-
-void LinkForm::checkCnpj(int i) {
-  const store::Record r = current();
-  // The membership answer decides whether the associative rows may hold a CNPJ.
-  if (i == 1 || i == 2) {
-    const auto m = rules::filiacao(r, i);
-    if (m.codigo == u"3757") form::setEditable(p5_->cnpj[size_t(i)], true);
-    if (m.codigo == u"3724") {
-      shown(m.codigo);
-      stop(p5_->sindicalizado->firstButton());
-    }
-    apply(m);
-  }
-  if (r.value(rules::kContribuicoes[size_t(i)].cnpj).isEmpty()) return;
-  apply(rules::cnpjContribuicao(reference(), r, i, context_));
-  p5_->cnpj[size_t(i)]->showMasked(form::masks::kCnpjMask);
-}
-
-void LinkForm::checkValorContribuicao(int i, bool saindo) {
-  QLineEdit* box = p5_->valor[size_t(i)];
-  const bool skipEmpty = i == 1 || i == 2 || i == 4;
-  if (skipEmpty && rules::valorZero(box->text())) return;
-  if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0,00"));
-  const auto v = rules::valorContribuicao(current(), i, box->text(), saindo);
-  apply(v);
-  if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
-}
-
-void LinkForm::leaveSindicalizado() {
-  const QString s = p5_->sindicalizado->value();
-  if (s == u"2") {
-    for (size_t i : {size_t(1), size_t(2)}) {
-      p5_->cnpj[i]->clear();
-      p5_->valor[i]->setText(QStringLiteral("0,00"));
-    }
-    setAssociativeRows(false);
-    moveFocus(p5_->cnpj[3]);
-  } else if (s == u"1") {
-    setAssociativeRows(true);
-    moveFocus(p5_->cnpj[1]);
+    if (i != 1) continue;
+    b.choice(p->sindicalizado, vinc::InSindicalizadoVinculo).help(199).check([this] {
+      const QString s = p5_->sindicalizado->value();
+      if (s == u"2") {
+        for (size_t r : {size_t(1), size_t(2)}) {
+          p5_->cnpj[r]->clear();
+          p5_->valor[r]->setText(QStringLiteral("0,00"));
+        }
+        setAssociativeRows(false);
+        moveFocus(p5_->cnpj[3]);
+      } else if (s == u"1") {
+        setAssociativeRows(true);
+        moveFocus(p5_->cnpj[1]);
+      }
+    });
   }
 }
 

@@ -44,28 +44,22 @@ VerbasPage::VerbasPage(QWidget* parent) : QWidget(parent) {
 void LinkForm::declareVerbas() {
   auto& b = bind_;
   for (int i = 0; i < 5; ++i) {
-    b.amount(p7_->valor[size_t(i)], rules::kVerbas[size_t(i)]).help(168).check([this, i] { checkVerba(i); });
+    b.amount(p7_->valor[size_t(i)], rules::kVerbas[size_t(i)]).help(168).checks([this, i](form::Pass) {
+      QLineEdit* box = p7_->valor[size_t(i)];
+      const auto v = rules::verba(p3_->causa.code->digits(), box->text(), rules::kVerbas[size_t(i)]);
+      if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
+      apply(v);
+    });
     form::setTypedLength(p7_->valor[size_t(i)], 10);
   }
   for (int i = 0; i < 3; ++i) {
     b.zeroFilled(p7_->meses[size_t(i)], rules::kCompetencias[size_t(i)]).help(168).check([this, i] {
-      checkCompetencia(i);
+      const auto v = rules::competencia(i, p7_->valor[size_t(i + 2)]->text(), p7_->meses[size_t(i)]->text());
+      apply(v);
+      if (!p7_->meses[size_t(i)]->text().trimmed().isEmpty()) {
+        p7_->meses[size_t(i)]->setText(rules::zeros(p7_->meses[size_t(i)]->text(), 2));
+      }
     });
-  }
-}
-
-void LinkForm::checkVerba(int i) {
-  QLineEdit* box = p7_->valor[size_t(i)];
-  const auto v = rules::verba(p3_->causa.code->digits(), box->text(), rules::kVerbas[size_t(i)]);
-  if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
-  apply(v);
-}
-
-void LinkForm::checkCompetencia(int i) {
-  const auto v = rules::competencia(i, p7_->valor[size_t(i + 2)]->text(), p7_->meses[size_t(i)]->text());
-  apply(v);
-  if (!p7_->meses[size_t(i)]->text().trimmed().isEmpty()) {
-    p7_->meses[size_t(i)]->setText(rules::zeros(p7_->meses[size_t(i)]->text(), 2));
   }
 }
 

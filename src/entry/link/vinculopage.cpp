@@ -12,7 +12,6 @@
 #include "entry/link/linkform.h"
 #include "entry/link/pessoaispage.h"
 #include "entry/link/verbaspage.h"
-#include "validation/reftables.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -24,7 +23,6 @@ namespace paveno::entry::link {
 
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
-namespace t = validation::tabela;
 
 VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
@@ -97,25 +95,57 @@ VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declareVinculo() {
+  using form::Pass;
   auto& b = bind_;
   auto* p = p3_;
-  b.digits(p->vinculo.code, vinc::CoVinculo).help(81).check([this] {
-    if (!p3_->vinculo.code->digits().isEmpty()) checkVinculo(true, false);
+  b.digits(p->vinculo.code, vinc::CoVinculo)
+      .help(81)
+      .check([this] {
+        if (!p3_->vinculo.code->digits().isEmpty()) checkVinculo(Pass::Exit);
+      })
+      .onSave([this] { checkVinculo(Pass::Save); });
+  b.choice(p->alvara, vinc::InAlvaraEmpregado)
+      .help(82)
+      .check([this] {
+        if (p3_->alvara->value() != u"2") return;
+        if (rules::alvaraIdade(current()) != u"3133") return;
+        shown(QStringLiteral("3533"));
+        if (confirmed(QStringLiteral("3532"))) {
+          underAgeDeletion(false);
+          throw app::SilentAbort();
+        }
+        p3_->alvara->setValue(QStringLiteral("2"));
+        stop(p1_->nome);
+      })
+      .onSave([this] { checkAlvara(); });
+  b.digits(p->causa.code, vinc::CoCausaDesligamento).help(90).check([this] { leaveCausa(); }).onSave([this] {
+    checkCausa();
   });
-  b.choice(p->alvara, vinc::InAlvaraEmpregado).help(82);
-  onExit(p->alvara, [this] { leaveAlvara(); });
-  b.digits(p->causa.code, vinc::CoCausaDesligamento).help(90).check([this] { leaveCausa(); });
-  b.digits(p->dataDesligamento, vinc::DaDesligamentoEmpregado).date().help(89);
+  // Also when the focus goes to "&Cancelar": the rescission page follows the date.
+  b.digits(p->dataDesligamento, vinc::DaDesligamentoEmpregado).date().help(89).onSave([this] {
+    apply(rules::desligamento(current(), context_));
+  });
   onExitEvenToGuards(p->dataDesligamento, [this] { leaveDesligamento(); });
-  b.amount(p->avisoPrevio, vinc::VaAvisoPrevioEmpregado).help(94).check([this] { leaveAvisoPrevio(); });
-  form::setTypedLength(p->avisoPrevio, 10);
-  b.digits(p->municipio, vinc::CoMunicipioTrabalho).autoMask(form::masks::kMunicipioMask).help(166).check([this] {
-    checkMunicipio();
-    moveFocus(p4_->rows[0].motivo.code);
+  b.amount(p->avisoPrevio, vinc::VaAvisoPrevioEmpregado).help(94).check([this] { leaveAvisoPrevio(); }).onSave([this] {
+    checkAvisoPrevio();
   });
+  form::setTypedLength(p->avisoPrevio, 10);
+  b.digits(p->municipio, vinc::CoMunicipioTrabalho)
+      .autoMask(form::masks::kMunicipioMask)
+      .help(166)
+      .checks([this](Pass pass) {
+        const QString codigo = p3_->municipio->digits();
+        if (!codigo.isEmpty()) {
+          const auto v = rules::municipioTrabalho(reference(), codigo);
+          apply(v);
+          p3_->nomeMunicipio->setText(v.nome);
+          p3_->uf->setText(v.uf);
+        }
+        if (pass == Pass::Exit) moveFocus(p4_->rows[0].motivo.code);
+      });
   connect(p->vinculo.pick, &QToolButton::clicked, this, [this] {
     services().pick(store::LookupKind::Vinculo, p3_->vinculo.code, this);
-    if (attempt([this] { checkVinculo(true, false); })) moveFocus(p3_->causa.code);
+    if (attempt([this] { checkVinculo(form::Pass::Exit); })) moveFocus(p3_->causa.code);
   });
   connect(p->causa.pick, &QToolButton::clicked, this, [this] {
     services().pick(store::LookupKind::Desligamento, p3_->causa.code, this);
@@ -127,12 +157,12 @@ void LinkForm::declareVinculo() {
   });
 }
 
-void LinkForm::checkVinculo(bool saindo, bool saving) {
+void LinkForm::checkVinculo(form::Pass pass) {
   const store::Record r = current();
-  if (r.value(vinc::CoVinculo).isEmpty() && !saving) return;
+  if (r.value(vinc::CoVinculo).isEmpty() && pass == form::Pass::Exit) return;
   apply(rules::vinculo(reference(), r, context_));
-  p3_->vinculo.description->setText(rules::descricao(reference(), t::kVinculo, "NoVinculo", r.value(vinc::CoVinculo)));
-  if (!saindo) return;
+  p3_->vinculo.description->setText(rules::descricao(reference(), vinc::CoVinculo, r.value(vinc::CoVinculo)));
+  if (pass != form::Pass::Exit) return;
   for (const QString& codigo : rules::vinculoAvisos(r, context_, warnings_)) shown(codigo);
   checkAlvara();
 }
@@ -170,18 +200,6 @@ void LinkForm::checkAlvara() {
     shown(codigo);
     refused(true);
   }
-}
-
-void LinkForm::leaveAlvara() {
-  if (p3_->alvara->value() != u"2") return;
-  if (rules::alvaraIdade(current()) != u"3133") return;
-  shown(QStringLiteral("3533"));
-  if (confirmed(QStringLiteral("3532"))) {
-    underAgeDeletion(false);
-    throw app::SilentAbort();
-  }
-  p3_->alvara->setValue(QStringLiteral("2"));
-  stop(p1_->nome);
 }
 
 void LinkForm::underAgeDeletion(bool) {
@@ -243,12 +261,14 @@ void LinkForm::leaveCausa() {
 void LinkForm::checkCausa() {
   const QString causa = p3_->causa.code->digits();
   apply(rules::causa(reference(), causa, context_));
-  p3_->causa.description->setText(rules::descricao(reference(), t::kCausaDesligamento, "NoCausaDesligamento", causa));
+  p3_->causa.description->setText(rules::descricao(reference(), vinc::CoCausaDesligamento, causa));
 }
 
 void LinkForm::leaveDesligamento() {
   auto* p = p3_;
-  if (!exitToGuard() && !isInside(QApplication::focusWidget(), p->causa.code)) checkDesligamento();
+  if (!exitToGuard() && !isInside(QApplication::focusWidget(), p->causa.code)) {
+    apply(rules::desligamento(current(), context_));
+  }
   const bool temData = !p->dataDesligamento->digits().isEmpty();
   if (temData) {
     setRescissionEnabled(true);
@@ -276,8 +296,6 @@ void LinkForm::leaveDesligamento() {
     }
   }
 }
-
-void LinkForm::checkDesligamento() { apply(rules::desligamento(current(), context_)); }
 
 void LinkForm::leaveAvisoPrevio() {
   auto* p = p3_;
@@ -307,15 +325,6 @@ void LinkForm::checkAvisoPrevio() {
   const auto v = rules::avisoPrevio(p3_->avisoPrevio->text());
   apply(v);
   if (!v.box.exibicao.isEmpty()) p3_->avisoPrevio->setText(v.box.exibicao);
-}
-
-void LinkForm::checkMunicipio() {
-  const QString codigo = p3_->municipio->digits();
-  if (codigo.isEmpty()) return;
-  const auto v = rules::municipioTrabalho(reference(), codigo);
-  apply(v);
-  p3_->nomeMunicipio->setText(v.nome);
-  p3_->uf->setText(v.uf);
 }
 
 void LinkForm::setRescissionEnabled(bool enabled) {
