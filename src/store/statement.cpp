@@ -252,26 +252,28 @@ QString Statement::text(int column) const {
   return QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(stmt_, column) / 2);
 }
 
+const unsigned char* Statement::columnUtf8(int column, int* size) const {
+  *size = 0;
+  if (server_) return reinterpret_cast<const unsigned char*>(serverValue(column, size));
+  const unsigned char* p = sqlite3_column_text(stmt_, column);
+  if (p) *size = sqlite3_column_bytes(stmt_, column);
+  return p;
+}
+
 void Statement::readRow(std::span<QString> row) const {
   for (size_t i = 0; i < row.size(); ++i) {
     int n = 0;
-    const unsigned char* p = nullptr;
-    if (server_) {
-      p = reinterpret_cast<const unsigned char*>(serverValue(int(i), &n));
-    } else {
-      p = sqlite3_column_text(stmt_, int(i));
-      if (p) n = sqlite3_column_bytes(stmt_, int(i));
-    }
+    const unsigned char* p = columnUtf8(int(i), &n);
     QString& s = row[i];
     if (!p) {
       s.resize(0);
       continue;
     }
-    // Widened in one pass while it is plain ASCII, as nearly every stored value is; the rest goes
-    // to the UTF-8 decoder.
     // Stored values have the width of their field, so the string nearly always has the right
     // size already: it is then only written (data() detaches it should a copy still share it).
     if (s.size() != n) s.resize(n);
+    // Widened in one pass while it is plain ASCII, as nearly every stored value is; the rest goes
+    // to the UTF-8 decoder.
     char16_t* d = reinterpret_cast<char16_t*>(s.data());
     int k = 0;
     while (k < n && p[k] < 0x80) {
@@ -289,13 +291,7 @@ void Statement::readViews(std::span<QStringView> columns) {
   size_t total = 0;
   for (size_t i = 0; i < columns.size(); ++i) {
     int n = 0;
-    const unsigned char* p = nullptr;
-    if (server_) {
-      p = reinterpret_cast<const unsigned char*>(serverValue(int(i), &n));
-    } else {
-      p = sqlite3_column_text(stmt_, int(i));
-      n = p ? sqlite3_column_bytes(stmt_, int(i)) : 0;
-    }
+    const unsigned char* p = columnUtf8(int(i), &n);
     texts_[i] = {p, n};
     total += size_t(n);
   }

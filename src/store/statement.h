@@ -81,6 +81,8 @@ class Statement {
   bool stepOnServer();
   void clearServerResult();
   const char* serverValue(int column, int* length) const;
+  // A column of the current row as UTF-8 bytes and their count, from either engine; null for NULL.
+  const unsigned char* columnUtf8(int column, int* size) const;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
