@@ -4,6 +4,7 @@
 // the structure analyser and the consistency check accept.
 #include "analysis/analiseestrutura.h"
 #include "app/screens/mainwindow.h"
+#include "app/screens/qtinteraction.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
 #include "consistency/engine.h"
@@ -24,9 +25,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -208,6 +212,7 @@ class TstRecordingWizard : public QObject {
   void checkInterrupted();
   void mainWindowCommands();
   void severalFilesWarning();
+  void severalFilesWarningOverTheStep();
   void recordedAndHandedOver();
   void rectificationOfTwoLinks();
   void rectificationCrea();
@@ -493,6 +498,44 @@ void TstRecordingWizard::severalFilesWarning() {
     QCOMPARE(f.shownText(declfile::moreThanOneFileText(2)), files == 2);
     if (files == 2) saveShot(&screen, QStringLiteral("wizard_fmGravaDecl04_two_files"));
   }
+}
+
+// The warning comes up over the last step, shown and in use, as the person sees it: with the
+// desktop's message boxes, not the scripted ones.
+void TstRecordingWizard::severalFilesWarningOverTheStep() {
+  Fixture f;
+  app::QtInteraction boxes;
+  auto services = f.services();
+  services.entry.ui = &boxes;
+  auto state = f.stateFor(false, 0);
+  state.result.filesWritten = 2;
+  state.result.lastName = QStringLiteral("Vetu2008_112223330001810002G");
+  QWidget opener;
+  opener.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&opener));
+  declfile::GravaDecl04 screen(services, state, &opener);
+  QString text;
+  QPointer<QWidget> over;
+  bool stepShown = false;
+  QTimer watch;
+  watch.setInterval(5);
+  connect(&watch, &QTimer::timeout, &screen, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    text = box->text();
+    over = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    stepShown = screen.isVisible();
+    box->accept();
+  });
+  watch.start();
+  // Shown as the wizard shows its steps: modal over the window that opened it.
+  screen.setWindowModality(Qt::ApplicationModal);
+  screen.show();
+  (void)QTest::qWaitFor([&] { return !text.isEmpty(); }, 3000);
+  screen.hide();
+  QCOMPARE(text, declfile::moreThanOneFileText(2));
+  QVERIFY(stepShown);
+  QCOMPARE(over.data(), static_cast<QWidget*>(&screen));
 }
 
 void TstRecordingWizard::recordedAndHandedOver() {

@@ -9,8 +9,31 @@ namespace paveno::app {
 
 QtInteraction::QtInteraction(QWidget* parent) : QObject(parent), parent_(parent) { sinceEvents_.start(); }
 
+namespace {
+
+bool openedFrom(const QWidget* window, const QWidget* opener) {
+  for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget()) {
+    if (w->window() == opener) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QWidget* QtInteraction::owner() const {
+  // A modal window blocks every other one, so what is said now is about it (a step of a wizard
+  // that has just come up, before the window manager made it active); only a window it opened
+  // itself may be where the person works. A message over any other window would come up beside
+  // the one in use, or over none once that closes, and the keyboard would go nowhere after it.
+  QWidget* active = QApplication::activeWindow();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal->isVisible()) return active && active->isVisible() && openedFrom(active, modal) ? active : modal;
+  if (parent_) return parent_->window();
+  return active;
+}
+
 QString QtInteraction::show(DialogKind kind, const QString& text) {
-  QWidget* owner = parent_ ? parent_ : QApplication::activeWindow();
+  QWidget* owner = this->owner();
   const QString title = QStringLiteral("Paveno") + QString::number(kAnoBase);
   switch (kind) {
     case DialogKind::Confirmation:
@@ -29,7 +52,7 @@ QString QtInteraction::show(DialogKind kind, const QString& text) {
 }
 
 QString QtInteraction::showOkCancel(DialogKind kind, const QString& text) {
-  QWidget* owner = parent_ ? parent_ : QApplication::activeWindow();
+  QWidget* owner = this->owner();
   const QString title = QStringLiteral("Paveno") + QString::number(kAnoBase);
   const QMessageBox::Icon icon = kind == DialogKind::Error     ? QMessageBox::Critical
                                  : kind == DialogKind::Warning ? QMessageBox::Warning
@@ -40,7 +63,7 @@ QString QtInteraction::showOkCancel(DialogKind kind, const QString& text) {
 }
 
 QString QtInteraction::showQuestion(const QString& title, const QString& text, bool noIsDefault) {
-  QWidget* owner = parent_ ? parent_ : QApplication::activeWindow();
+  QWidget* owner = this->owner();
   return QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No,
                                noIsDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes
              ? kMrYes
