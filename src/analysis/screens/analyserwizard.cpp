@@ -1,5 +1,6 @@
 #include "analysis/screens/analyserwizard.h"
 
+#include "app/screens/desktop.h"
 #include "app/sharedvalues.h"
 #include "consistency/engine.h"
 #include "declfile/writer.h"
@@ -26,6 +27,9 @@ namespace paveno::analysis {
 namespace {
 
 QString titulo() { return QStringLiteral("Assistente para Analisar um arquivo VETU") + app::kAnoBaseTexto; }
+
+// The size of the wizard's three screens, so that the next one covers the last exactly.
+constexpr QSize kTamanho(640, 420);
 
 const QChar kAspas = QLatin1Char('"');
 
@@ -113,7 +117,7 @@ AnalyserFileScreen::AnalyserFileScreen(const FileScreenServices& services, QWidg
   botoes->addWidget(advance_);
   botoes->addWidget(cancel_);
   v->addLayout(botoes);
-  resize(620, 400);
+  resize(kTamanho);
 
   connect(path_, &QLineEdit::textChanged, this, [this] { advance_->setEnabled(true); });
   connect(localizar, &QPushButton::clicked, this, [this] {
@@ -200,6 +204,9 @@ void AnalyserFileScreen::advance() {
   // The verdict opens over this screen rather than in its place: hiding a dialog ends its
   // exec(), and "< &Voltar" must find this screen still running.
   AnalyserVerdictScreen verdict(s_, verdict_, retificadora, parentWidget());
+  app::StepPlacement placement;
+  placement.keep(this);
+  placement.adopt(&verdict);
   s_.exec(verdict);
   if (verdict.outcome() == AnalyserVerdictScreen::kBack) {
     backToChoice(false);
@@ -310,7 +317,7 @@ AnalyserVerdictScreen::AnalyserVerdictScreen(const FileScreenServices& services,
   botoes->addWidget(gravar);
   botoes->addWidget(cancelar);
   v->addLayout(botoes);
-  resize(640, 420);
+  resize(kTamanho);
 
   const QList<QPair<QString, QString>> parametros = {{QStringLiteral("AnoBase1"), app::kAnoBaseTexto},
                                                      {QStringLiteral("AnoBase"), app::kAnoBaseTexto},
@@ -396,6 +403,9 @@ void AnalyserVerdictScreen::record() {
     return;
   }
   AnalyserDoneScreen feito(s_, r.files.isEmpty() ? r.lastPath : r.files.last(), r.filesWritten, parentWidget());
+  app::StepPlacement placement;
+  placement.keep(this);
+  placement.adopt(&feito);
   s_.exec(feito);
   accept();
 }
@@ -471,7 +481,7 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
   botoes->addStretch(1);
   botoes->addWidget(fechar);
   v->addLayout(botoes);
-  resize(560, 320);
+  resize(kTamanho);
 
   connect(resumo, &QPushButton::clicked, this, [this] {
     previewReport(s_, this, QStringLiteral("rptProtocolo"), {{QStringLiteral("AnoBase"), app::kAnoBaseTexto}});

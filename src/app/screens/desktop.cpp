@@ -211,6 +211,7 @@ void StepPlacement::adopt(QWidget* step) {
 }
 
 void StepPlacement::keep(const QWidget* step) {
+  if (!step->testAttribute(Qt::WA_WState_Created)) return;  // never on the screen: no place to keep
   // The frame's corner and the inner size: what move() and resize() take.
   geometry_ = QRect(step->pos(), step->size());
 }
