@@ -11,6 +11,8 @@
 #include "consistency/screens/verificationwizard.h"
 #include "declfile/screens/recordingwizard.h"
 #include "entry/form/fields.h"
+#include "reports/screens/preview.h"
+#include "reports/screens/previewwindow.h"
 #include "store/database.h"
 #include "store/record.h"
 #include "store/referencedata.h"
@@ -213,6 +215,8 @@ class TstRecordingWizard : public QObject {
   void mainWindowCommands();
   void severalFilesWarning();
   void severalFilesWarningOverTheStep();
+  void reportButtonsWithoutPrinter_data();
+  void reportButtonsWithoutPrinter();
   void recordedAndHandedOver();
   void rectificationOfTwoLinks();
   void rectificationCrea();
@@ -536,6 +540,57 @@ void TstRecordingWizard::severalFilesWarningOverTheStep() {
   QCOMPARE(text, declfile::moreThanOneFileText(2));
   QVERIFY(stepShown);
   QCOMPARE(over.data(), static_cast<QWidget*>(&screen));
+}
+
+// The report buttons of the verdict and of the last step, on a machine without printers: the
+// report still comes up in the preview, printing disabled, after the one warning every preview
+// gives ("Não é possível imprimir: não há impressoras instaladas.", a warning because the person
+// goes on to the preview; an error is for printing straight away, which then does nothing).
+void TstRecordingWizard::reportButtonsWithoutPrinter_data() {
+  QTest::addColumn<int>("consistency");  // which verdict step 4 shows; -1 for step 5
+  QTest::addColumn<QString>("button");
+  QTest::newRow("errors report") << int(consistency::kErros | consistency::kAvisos) << "btRelatorioErros";
+  QTest::newRow("warnings report") << int(consistency::kAvisos) << "btRelatorioAvisos";
+  QTest::newRow("summary") << -1 << "btResumo";
+  QTest::newRow("label") << -1 << "btEtiqueta";
+}
+
+void TstRecordingWizard::reportButtonsWithoutPrinter() {
+  QFETCH(int, consistency);
+  QFETCH(QString, button);
+  Fixture f;
+  f.declaration(1);
+  auto services = f.services();
+  services.showReport = nullptr;  // the program's own preview rules
+  services = services.withDefaults();
+  reports::PrintingEnvironment& env = reports::printingEnvironment();
+  const reports::PrintingEnvironment before = env;
+  int previews = 0;
+  bool printing = true;
+  env.printerInstalled = [] { return false; };
+  env.runPreview = [&](reports::PreviewWindow& w) {
+    ++previews;
+    printing = w.printingAllowed();
+  };
+  env.ui = &f.ui;
+  auto state = f.stateFor(false, std::max(consistency, 0));
+  std::unique_ptr<QDialog> step;
+  if (consistency < 0) {
+    state.result.filesWritten = 1;
+    state.result.lastName = QStringLiteral("Vetu2008_112223330001810001G");
+    step = std::make_unique<declfile::GravaDecl04>(services, state);
+  } else {
+    step = std::make_unique<declfile::GravaDecl03>(services, state);
+  }
+  step->show();
+  settle();
+  press(step.get(), button.toLatin1().constData());
+  env = before;
+  QCOMPARE(f.ui.shown.size(), 1);
+  QCOMPARE(f.ui.shown.first().first, app::DialogKind::Warning);
+  QCOMPARE(f.ui.shown.first().second, reports::kSemImpressoras);
+  QCOMPARE(previews, 1);
+  QVERIFY(!printing);
 }
 
 void TstRecordingWizard::recordedAndHandedOver() {
