@@ -2,7 +2,6 @@
 // program must agree on it, and zlib's is the common one.
 #include "transmission/receipt.h"
 
-#include "app/format.h"
 #include "app/valueformat.h"
 #include "validation/checkdigits.h"
 
@@ -62,13 +61,6 @@ bool receiptValid(QByteArrayView line) {
   return !code.isEmpty() && line.sliced(kReceiptCheckedLength, 10) == code;
 }
 
-QString countWithPoint(QStringView digits) {
-  QString n = app::tiraZerosEsquerda(digits.trimmed().toString());
-  if (n.isEmpty()) n = QStringLiteral("0");
-  if (n.size() >= 4 && n.size() <= 6) n.insert(n.size() - 3, QLatin1Char('.'));
-  return n;
-}
-
 QHash<QString, QString> receiptReportParameters(QByteArrayView line, int anoBase) {
   QHash<QString, QString> p;
   p[QStringLiteral("AnoBase")] = QString::number(anoBase);
@@ -78,8 +70,8 @@ QHash<QString, QString> receiptReportParameters(QByteArrayView line, int anoBase
   p[QStringLiteral("CNPJ")] = app::inscriptionForDisplay(
       declarante, validation::CnpjValido(declarante) ? QStringLiteral("1") : QStringLiteral("3"));
   p[QStringLiteral("CRCArqVetu")] = columns(line, 24, 33);
-  p[QStringLiteral("QtdEstab")] = countWithPoint(columns(line, 34, 38));
-  p[QStringLiteral("QtdVinc")] = countWithPoint(columns(line, 39, 44));
+  p[QStringLiteral("QtdEstab")] = app::countForDisplay(columns(line, 34, 38));
+  p[QStringLiteral("QtdVinc")] = app::countForDisplay(columns(line, 39, 44));
   p[QStringLiteral("Data")] = app::dateForDisplay(columns(line, 45, 52)) + QStringLiteral(" às ");
   const QString hora = columns(line, 53, 56);
   p[QStringLiteral("Hora")] = app::timeForDisplay(hora);
