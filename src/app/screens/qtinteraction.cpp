@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace paveno::app {
 
@@ -16,6 +17,14 @@ bool openedFrom(const QWidget* window, const QWidget* opener) {
     if (w->window() == opener) return true;
   }
   return false;
+}
+
+// The program's texts break their lines as written for the old dialogs, "\n\r" or "\r\n", and
+// a box would break twice at each; every kind of break becomes one.
+QString lines(const QString& text) {
+  static const QRegularExpression breaks(QStringLiteral("\r\n|\n\r|\r|\n"));
+  QString t = text;
+  return t.replace(breaks, QStringLiteral("\n"));
 }
 
 }  // namespace
@@ -39,13 +48,13 @@ QString QtInteraction::show(DialogKind kind, const QString& text) {
     case DialogKind::Confirmation:
       return showQuestion(title, text, false);
     case DialogKind::Warning:
-      QMessageBox::warning(owner, title, text);
+      QMessageBox::warning(owner, title, lines(text));
       break;
     case DialogKind::Information:
-      QMessageBox::information(owner, title, text);
+      QMessageBox::information(owner, title, lines(text));
       break;
     case DialogKind::Error:
-      QMessageBox::critical(owner, title, text);
+      QMessageBox::critical(owner, title, lines(text));
       break;
   }
   return kMrOk;
@@ -57,14 +66,14 @@ QString QtInteraction::showOkCancel(DialogKind kind, const QString& text) {
   const QMessageBox::Icon icon = kind == DialogKind::Error     ? QMessageBox::Critical
                                  : kind == DialogKind::Warning ? QMessageBox::Warning
                                                                : QMessageBox::Information;
-  QMessageBox box(icon, title, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+  QMessageBox box(icon, title, lines(text), QMessageBox::Ok | QMessageBox::Cancel, owner);
   box.setDefaultButton(QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok ? kMrOk : kMrCancel;
 }
 
 QString QtInteraction::showQuestion(const QString& title, const QString& text, bool noIsDefault) {
   QWidget* owner = this->owner();
-  return QMessageBox::question(owner, title, text, QMessageBox::Yes | QMessageBox::No,
+  return QMessageBox::question(owner, title, lines(text), QMessageBox::Yes | QMessageBox::No,
                                noIsDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes
              ? kMrYes
              : kMrNo;
