@@ -64,6 +64,8 @@ class TstBatchWizards : public QObject {
   void linkTypeMainPath();
   void linkTypeStepTexts_data();
   void linkTypeStepTexts();
+  void readOnlyBoxesShowTheirStart_data();
+  void readOnlyBoxesShowTheirStart();
   void listOpensTheWizards_data();
   void listOpensTheWizards();
 
@@ -343,6 +345,45 @@ void TstBatchWizards::linkTypeStepTexts() {
   }
   for (const QString& t : texts)
     QVERIFY2(seen.contains(t), qPrintable(t + QStringLiteral("\n-- shown:\n") + seen.join(u'\n')));
+}
+
+// The chosen establishment's boxes on the steps that show it: a company name longer than its
+// box is read from its first word.
+void TstBatchWizards::readOnlyBoxesShowTheirStart_data() {
+  QTest::addColumn<int>("kind");
+  QTest::newRow("deletion") << int(BatchWizardKind::Deletion);
+  QTest::newRow("link type") << int(BatchWizardKind::LinkType);
+}
+
+void TstBatchWizards::readOnlyBoxesShowTheirStart() {
+  QFETCH(int, kind);
+  const store::EstablishmentKey longo{kAno, QStringLiteral("11444777000161"), QStringLiteral("00")};
+  fx_->addEstablishment(
+      emp(longo, QStringLiteral("INDUSTRIA E COMERCIO DE ALIMENTOS SAO JOAO LTDA"), QStringLiteral("1")));
+  fx_->addLinks(longo, 1);
+  std::unique_ptr<BatchWizard> w;
+  if (BatchWizardKind(kind) == BatchWizardKind::Deletion) {
+    auto d = std::make_unique<BatchDeletionWizard>(fx_->services());
+    QVERIFY(showActive(d.get()));
+    QVERIFY(d->next());
+    QVERIFY(d->establishments()->choose(longo.inscricao, longo.prefixo));
+    QVERIFY(d->next());
+    w = std::move(d);
+  } else {
+    auto l = std::make_unique<BatchLinkTypeWizard>(fx_->services());
+    QVERIFY(showActive(l.get()));
+    QVERIFY(l->next());
+    QVERIFY(l->establishments()->choose(longo.inscricao, longo.prefixo));
+    QVERIFY(l->next());
+    w = std::move(l);
+  }
+  int shown = 0;
+  for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+    if (!e->isVisible() || !e->isReadOnly() || e->text().isEmpty()) continue;
+    ++shown;
+    QVERIFY2(e->cursorPosition() == 0, qPrintable(e->objectName() + QStringLiteral(": ") + e->text()));
+  }
+  QVERIFY(shown >= 3);
 }
 
 void TstBatchWizards::listOpensTheWizards_data() {
