@@ -221,6 +221,7 @@ class TstScreenWalk : public QObject {
   void everyWizardKeepsItsPlaceFromStepToStep();
   void everyMessageComesUpOverTheWindowInUse();
   void everySelectAllAgreesWithTheTicks();
+  void everyWizardStepOpensOnItsWork();
 };
 
 void TstScreenWalk::everyScreenHasUniqueAccelerators() {
@@ -339,6 +340,29 @@ void TstScreenWalk::everySelectAllAgreesWithTheTicks() {
   };
   office.walkAll(walker);
   QVERIFY2(afterBack >= 5, qPrintable(QString::number(afterBack)));
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A step opens with the keyboard on its first field or on "Avançar", never on "< Voltar" or
+// "Cancelar", where the Space or Enter the person meant for the step goes back or closes.
+void TstScreenWalk::everyWizardStepOpensOnItsWork() {
+  Office office;
+  ScreenWalker walker;
+  QStringList faults;
+  int steps = 0;
+  walker.visit = [&](QWidget* w, const QString& name) {
+    if (qobject_cast<QMessageBox*>(w) || !w->windowTitle().startsWith(QLatin1String("Assistente"))) return;
+    if (name.count(QLatin1Char('/')) > 2 && !name.contains(QLatin1String("step")) &&
+        !name.endsWith(QLatin1String("Voltar")))
+      return;  // a page of tabs, not a step
+    ++steps;
+    const auto* b = qobject_cast<const QAbstractButton*>(w->focusWidget());
+    const QString caption = b ? b->text().remove(QLatin1Char('&')) : QString();
+    if (caption.startsWith(QLatin1Char('<')) || caption.startsWith(QLatin1String("Cancelar")))
+      faults << name + QStringLiteral(" opens on \"") + caption + u'"';
+  };
+  office.walkAll(walker);
+  QVERIFY(steps >= 10);
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -134,9 +134,30 @@ WizardPage::WizardPage(const entry::EntryServices& services, const QString& titl
   resize(kStepSize);
 
   setGuards({back_, cancel_});
+  // Tab goes on from the step's last field to "Avançar", then "< Voltar" and "Cancelar": the
+  // buttons are made before the step's own controls, which would otherwise follow them.
+  setTabOrder(next_, back_);
+  setTabOrder(back_, cancel_);
   connect(back_, &QPushButton::clicked, this, [this] { finish(WizardMove::Back); });
   connect(next_, &QPushButton::clicked, this, [this] { attempt([this] { next(); }); });
   connect(cancel_, &QPushButton::clicked, this, &WizardPage::reject);
+}
+
+void WizardPage::showEvent(QShowEvent* event) {
+  FormDialog::showEvent(event);
+  // Qt would give the keyboard to the first control made, "< Voltar", where Space or Enter goes
+  // back a step (or, on the first step, to "Cancelar", which closes the wizard).
+  QWidget* now = focusWidget();
+  if (now && now != back_ && now != cancel_) return;
+  QWidget* first = nullptr;
+  for (QWidget* w = cancel_->nextInFocusChain(); w && w != next_ && w != this; w = w->nextInFocusChain()) {
+    if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+      first = w;
+      break;
+    }
+  }
+  if (!first && next_->isVisibleTo(this) && next_->isEnabled()) first = next_;
+  if (first) first->setFocus(Qt::TabFocusReason);
 }
 
 QLabel* WizardPage::addText(const QString& text) {

@@ -59,6 +59,9 @@ class WizardPage : public entry::form::FormDialog {
   void reject() override;
 
  protected:
+  // The step opens with the keyboard on its first field, or on "&Avançar >" when it has none
+  // (a step that put the focus elsewhere itself keeps it).
+  void showEvent(QShowEvent* event) override;
   QVBoxLayout* content() const { return content_; }
   QLabel* addText(const QString& text);
   // The Next button's work; it ends the step with finish(WizardMove::Next) when it passes.
