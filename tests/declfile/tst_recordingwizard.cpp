@@ -215,6 +215,8 @@ class TstRecordingWizard : public QObject {
   void mainWindowCommands();
   void severalFilesWarning();
   void severalFilesWarningOverTheStep();
+  void enterPressesTheFocusedButton_data();
+  void enterPressesTheFocusedButton();
   void reportButtonsWithoutPrinter_data();
   void reportButtonsWithoutPrinter();
   void recordedAndHandedOver();
@@ -591,6 +593,32 @@ void TstRecordingWizard::reportButtonsWithoutPrinter() {
   QCOMPARE(f.ui.shown.first().second, reports::kSemImpressoras);
   QCOMPARE(previews, 1);
   QVERIFY(!printing);
+}
+
+// Enter on a step's button presses it, as Space does: "Avançar" goes on, "Cancelar" closes.
+void TstRecordingWizard::enterPressesTheFocusedButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("move");
+  QTest::newRow("Avançar") << QString::fromLatin1(declfile::kAvancar) << int(WizardMove::Next);
+  QTest::newRow("Cancelar") << QString::fromLatin1(declfile::kCancelar) << int(WizardMove::Cancel);
+}
+
+void TstRecordingWizard::enterPressesTheFocusedButton() {
+  QFETCH(QString, button);
+  QFETCH(int, move);
+  Fixture f;
+  f.declaration(1);
+  auto state = f.stateFor(false, 0);
+  declfile::GravaDecl00 screen(f.services(), state);
+  screen.show();
+  screen.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&screen));
+  QPushButton* b = child(&screen, button.toLatin1().constData());
+  b->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(b, Qt::Key_Return);
+  settle();
+  QVERIFY(!screen.isVisible());
+  QCOMPARE(int(screen.move()), move);
 }
 
 void TstRecordingWizard::recordedAndHandedOver() {
