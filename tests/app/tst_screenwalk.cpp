@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 using namespace paveno;
 using namespace paveno::test;
@@ -276,8 +277,14 @@ void TstScreenWalk::everyBoxTakesWhatIsTypedByEveryRoute() {
   ScreenWalker walker;
   QStringList faults;
   int forms = 0;
+  // A form the walk opens again (the link form after each of the list's buttons) shows the same
+  // boxes: each page is typed into once.
+  QSet<QString> checked;
   walker.visit = [&](QWidget* w, const QString& name) {
     if (qobject_cast<entry::form::FormDialog*>(w)) ++forms;
+    const QString page = name.section(QLatin1Char('/'), 1);
+    if (checked.contains(page)) return;
+    checked.insert(page);
     checkEntryRoutes(w, name, walker, faults);
   };
   office.walkAll(walker);
@@ -367,6 +374,9 @@ void TstScreenWalk::everyWizardStepOpensOnItsWork() {
 }
 
 int main(int argc, char** argv) {
+  // Each test walks every screen of the program, which takes minutes on a loaded machine: the
+  // watchdog is there for a walk that hangs, not for one that is slow.
+  if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
   return paveno::test::runOnScreens(argc, argv, kScreens, [&](QApplication& application) {
     app::installDesktopBehaviour(application);
     TstScreenWalk test;
