@@ -215,6 +215,13 @@ QString numberForDisplay(QStringView digits) {
   return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
+QString countForDisplay(QStringView digits) {
+  QString n = numberForDisplay(digits);
+  if (!allDigits(n)) return n;
+  for (qsizetype i = n.size() - 3; i > 0; i -= 3) n.insert(i, QLatin1Char('.'));
+  return n;
+}
+
 // --- by kind ---
 
 QString displayValue(const ValueShape& shape, QStringView stored) {

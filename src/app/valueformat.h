@@ -125,6 +125,9 @@ QString phoneForDisplay(QStringView ddd, QStringView number);
 QString maskedForDisplay(QStringView digits, QStringView mask);
 // Leading zeros dropped, "0" for all zeros, as stored when not all digits.
 QString numberForDisplay(QStringView digits);
+// A count with '.' between the groups of three digits ("001234" -> "1.234"), leading zeros dropped,
+// "0" for all zeros; as stored when not all digits.
+QString countForDisplay(QStringView digits);
 
 // --- by kind ---
 

@@ -2,7 +2,6 @@
 // program must agree on it, and zlib's is the common one.
 #include "transmission/receipt.h"
 
-#include "app/format.h"
 #include "app/valueformat.h"
 #include "validation/checkdigits.h"
 
@@ -62,13 +61,6 @@ bool receiptValid(QByteArrayView line) {
   return !code.isEmpty() && line.sliced(kReceiptCheckedLength, 10) == code;
 }
 
-QString countWithPoint(QStringView digits) {
-  QString n = app::tiraZerosEsquerda(digits.trimmed().toString());
-  if (n.isEmpty()) n = QStringLiteral("0");
-  if (n.size() >= 4 && n.size() <= 6) n.insert(n.size() - 3, QLatin1Char('.'));
-  return n;
-}
-
 reports::ParametrosRecibo receiptReportParameters(QByteArrayView line, int anoBase) {
   reports::ParametrosRecibo p;
   p.anoBase = QString::number(anoBase);
@@ -78,8 +70,8 @@ reports::ParametrosRecibo receiptReportParameters(QByteArrayView line, int anoBa
   p.cnpj = app::inscriptionForDisplay(declarante,
                                       validation::CnpjValido(declarante) ? QStringLiteral("1") : QStringLiteral("3"));
   p.crcArquivo = columns(line, 24, 33);
-  p.estabelecimentos = countWithPoint(columns(line, 34, 38));
-  p.vinculos = countWithPoint(columns(line, 39, 44));
+  p.estabelecimentos = app::countForDisplay(columns(line, 34, 38));
+  p.vinculos = app::countForDisplay(columns(line, 39, 44));
   p.data = app::dateForDisplay(columns(line, 45, 52)) + QStringLiteral(" às ");
   p.hora = app::timeForDisplay(columns(line, 53, 56));
   QStringList grupos;

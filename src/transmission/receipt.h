@@ -34,10 +34,6 @@ QByteArray receiptCheckCode(QByteArrayView line);
 // Columns 91 to 100 equal the check code of columns 1 to 90.
 bool receiptValid(QByteArrayView line);
 
-// 1234 -> "1.234": a count of 4 to 6 digits gets a point before its last three, leading zeros
-// dropped first; other counts come back without leading zeros ("0" for all zeros).
-QString countWithPoint(QStringView digits);
-
 // The parameters of the receipt report "Transmissao" from a valid receipt line.
 reports::ParametrosRecibo receiptReportParameters(QByteArrayView line, int anoBase);
 

@@ -35,6 +35,8 @@ class TstAnalyserWizard : public QObject {
   void errorsLeadToImport();
   void commandsComeAlive();
   void backFromVerdictKeepsTheFileScreen();
+  void stepsComeWhereTheLastOneWas();
+  void keyboardArrivalChoosesTheDriveShown();
 };
 
 void TstAnalyserWizard::verdicts_data() {
@@ -243,6 +245,72 @@ void TstAnalyserWizard::backFromVerdictKeepsTheFileScreen() {
   screen.exec();
   QCOMPARE(visto, QStringList{QStringLiteral("aberta")});
   QCOMPARE(screen.panel(), int(AnalyserFileScreen::kChoice));
+}
+
+// The verdict comes over the file screen and the done screen over the verdict, each at the place
+// and size of the one before: the wizard does not jump from step to step.
+void TstAnalyserWizard::stepsComeWhereTheLastOneWas() {
+  FileScreenFixture f;
+  const QString limpo = f.cleanFile();
+  QRect verdictAt;
+  QRect doneAt;
+  f.scripts[QStringLiteral("fmAnalis01")] = [&](QDialog& d) {
+    auto& v = static_cast<analysis::AnalyserVerdictScreen&>(d);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    verdictAt = d.geometry();
+    v.drives()->setCurrentRow(v.drives()->count() - 1);
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Gravar"))->click();
+    d.hide();
+  };
+  f.scripts[QStringLiteral("fmAnalis02")] = [&](QDialog& d) {
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    doneAt = d.geometry();
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Fechar"))->click();
+  };
+  AnalyserFileScreen screen(f.services());
+  screen.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&screen));
+  screen.move(screen.pos() + QPoint(37, 23));  // moved by the person
+  const QRect fileAt = screen.geometry();
+  screen.pathEdit()->setText(limpo);
+  screen.advance();
+  QCOMPARE(f.opened, (QStringList{QStringLiteral("fmAnalis01"), QStringLiteral("fmAnalis02")}));
+  QCOMPARE(verdictAt, fileAt);
+  QCOMPARE(doneAt, fileAt);
+}
+
+// A list that shows a drive as the chosen one has it chosen: the keyboard's arrival on the drive
+// list marks its first drive, and "&Gravar" records there instead of asking for a drive (0600).
+void TstAnalyserWizard::keyboardArrivalChoosesTheDriveShown() {
+  FileScreenFixture f;
+  const QString limpo = f.cleanFile();
+  QStringList shownOnVerdict;
+  bool selected = false;
+  f.scripts[QStringLiteral("fmAnalis01")] = [&](QDialog& d) {
+    auto& v = static_cast<analysis::AnalyserVerdictScreen&>(d);
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    v.drives()->setFocus(Qt::TabFocusReason);
+    QVERIFY(v.drives()->hasFocus());
+    QVERIFY(v.drives()->currentItem());
+    selected = v.drives()->currentItem()->isSelected();
+    const qsizetype before = f.ui.shown.size();
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Gravar"))->click();
+    for (qsizetype i = before; i < f.ui.shown.size(); ++i) shownOnVerdict << f.ui.shown.at(i).second;
+    d.hide();
+  };
+  f.scripts[QStringLiteral("fmAnalis02")] = [](QDialog& d) {
+    FileScreenFixture::buttonOf(d, QStringLiteral("&Fechar"))->click();
+  };
+  AnalyserFileScreen screen(f.services());
+  screen.pathEdit()->setText(limpo);
+  screen.advance();
+  QVERIFY(selected);
+  QVERIFY2(!shownOnVerdict.contains(f.session->catalogue().find(u"0600")->text), qPrintable(shownOnVerdict.join(u'|')));
+  QCOMPARE(f.opened, (QStringList{QStringLiteral("fmAnalis01"), QStringLiteral("fmAnalis02")}));
 }
 
 QTEST_MAIN(TstAnalyserWizard)

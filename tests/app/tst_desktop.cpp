@@ -22,6 +22,7 @@
 #include "entry/usefulinfobox.h"
 #include "store/screens/lookupdialog.h"
 #include "support/offscreenscreens.h"
+#include "transmission/handover.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -75,12 +76,14 @@ bool onScreen(const QWidget* w) {
 struct BoxWatch {
   QStringList texts;
   QString defaultText;
+  QString boxText;
   void pressOnNextBox(int key) {
     QTimer::singleShot(0, [this, key] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return pressOnNextBox(key);
       for (QAbstractButton* b : box->buttons()) texts << b->text().remove(QLatin1Char('&'));
       if (box->defaultButton()) defaultText = box->defaultButton()->text().remove(QLatin1Char('&'));
+      boxText = box->text();
       QTest::keyClick(box, Qt::Key(key));
     });
   }
@@ -94,6 +97,8 @@ class TstDesktop : public QObject {
   void qtTextsInPortugueseAmountsUnchanged();
   void altLetterOfADisabledButtonTypesNothing();
   void discardQuestionAnswersNoToEnter();
+  void messageLinesBreakOnce_data();
+  void messageLinesBreakOnce();
   void dialogsPlacedWholeOnScreen_data();
   void dialogsPlacedWholeOnScreen();
   void everyScreenFitsTheSmallScreen();
@@ -156,6 +161,34 @@ void TstDesktop::discardQuestionAnswersNoToEnter() {
   QCOMPARE(fx.ui.lastQuestionTitle, QStringLiteral("Confirmação"));
   QVERIFY(fx.ui.lastQuestionNoDefault);
   QVERIFY(form.isVisible());
+}
+
+// The program's texts break their lines as they were written for the old dialogs ("\n\r",
+// "\r\n"); a box shows each break once, and a blank line where two follow each other.
+void TstDesktop::messageLinesBreakOnce_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("lf cr") << QStringLiteral("um\n\rdois\n\r\n\rtres") << QStringLiteral("um\ndois\n\ntres");
+  QTest::newRow("cr lf") << QStringLiteral("um\r\ndois\r\n\r\ntres") << QStringLiteral("um\ndois\n\ntres");
+  QTest::newRow("cr") << QStringLiteral("um\rdois") << QStringLiteral("um\ndois");
+  QTest::newRow("lf") << QStringLiteral("um\ndois") << QStringLiteral("um\ndois");
+  QTest::newRow("missing transmission program")
+      << transmission::programMissingText(2008)
+      << QStringLiteral(
+             "A transmissão da declaração via internet é feita com a utilização\ndo programa VetuNet2008, "
+             "não encontrado nesse computador.\nFaça a cópia do programa(download) e instale em seu "
+             "computador.\n\nAo enviar a declaração, o protocolo de entrega será automaticamente\n"
+             "gravado no disco rígido ou disquete.");
+}
+
+void TstDesktop::messageLinesBreakOnce() {
+  QFETCH(QString, text);
+  QFETCH(QString, shown);
+  app::QtInteraction ui;
+  BoxWatch watch;
+  watch.pressOnNextBox(Qt::Key_Return);
+  ui.show(app::DialogKind::Warning, text);
+  QCOMPARE(watch.boxText, shown);
 }
 
 void TstDesktop::dialogsPlacedWholeOnScreen_data() {

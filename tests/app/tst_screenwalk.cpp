@@ -20,9 +20,11 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 using namespace paveno;
 using namespace paveno::test;
@@ -34,7 +36,7 @@ const char kScreens[] = R"({"screens": [
 ]})";
 
 // A declaration every screen has something to show of: the responsible person, an
-// establishment with two links, amounts with centavos among them.
+// establishment with two links, amounts with centavos among them, and a warning.
 struct Office {
   EntryFixture fx;
   app::MainWindow main{fx.session->db()};
@@ -42,7 +44,9 @@ struct Office {
     insere(fx.session->db(), store::bd8Resp(), responsavelLimpo());
     insere(fx.session->db(), store::bd8Emp(), com(estabelecimentoLimpo(), {{"NuVinculosEstabelecimento", "000002"}}));
     insere(fx.session->db(), store::bd8Vinc(), com(vinculoLimpo(1), {{"VaDezembroEmpregado", "000191730"}}));
-    insere(fx.session->db(), store::bd8Vinc(), vinculoLimpo(2));
+    // December ten times November (a comma typed one place off): a warning, which lets the file be written and shows
+    // the warnings report beside "Avançar" on the recording wizard's verdict.
+    insere(fx.session->db(), store::bd8Vinc(), com(vinculoLimpo(2), {{"VaDezembroEmpregado", "001500000"}}));
     app::attachAllScreens(main, *fx.session, *fx.reference, fx.session->dataDir());
     main.showUsefulInfo = [](bool) {};
     main.ControlaBotoes();
@@ -60,8 +64,14 @@ struct Office {
       walked << name;
       QElapsedTimer clock;
       clock.start();
-      walker.walk(
-          name, [action] { action->trigger(); }, &main);
+      for (int again = 0; again < 2; ++again) {
+        const int entries = walker.entriesTriggered;
+        walker.walk(
+            name, [action] { action->trigger(); }, &main);
+        if (walker.entriesTriggered == entries) break;
+        main.activateWindow();
+        (void)QTest::qWaitForWindowActive(&main);
+      }
       if (qEnvironmentVariableIsSet("PAVENO_WALK_TIMES")) qInfo("%s: %lld ms", qPrintable(name), clock.elapsed());
       main.activateWindow();
       (void)QTest::qWaitForWindowActive(&main);
@@ -209,6 +219,10 @@ class TstScreenWalk : public QObject {
   void everyScreenHasUniqueAccelerators();
   void everyScreenFits();
   void everyBoxTakesWhatIsTypedByEveryRoute();
+  void everyWizardKeepsItsPlaceFromStepToStep();
+  void everyMessageComesUpOverTheWindowInUse();
+  void everySelectAllAgreesWithTheTicks();
+  void everyWizardStepOpensOnItsWork();
 };
 
 void TstScreenWalk::everyScreenHasUniqueAccelerators() {
@@ -263,8 +277,14 @@ void TstScreenWalk::everyBoxTakesWhatIsTypedByEveryRoute() {
   ScreenWalker walker;
   QStringList faults;
   int forms = 0;
+  // A form the walk opens again (the link form after each of the list's buttons) shows the same
+  // boxes: each page is typed into once.
+  QSet<QString> checked;
   walker.visit = [&](QWidget* w, const QString& name) {
     if (qobject_cast<entry::form::FormDialog*>(w)) ++forms;
+    const QString page = name.section(QLatin1Char('/'), 1);
+    if (checked.contains(page)) return;
+    checked.insert(page);
     checkEntryRoutes(w, name, walker, faults);
   };
   office.walkAll(walker);
@@ -272,7 +292,91 @@ void TstScreenWalk::everyBoxTakesWhatIsTypedByEveryRoute() {
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
+void TstScreenWalk::everyWizardKeepsItsPlaceFromStepToStep() {
+  Office office;
+  ScreenWalker walker;
+  QStringList faults;
+  // Where each wizard (by command and caption) first showed, and how many of its steps were seen.
+  QHash<QString, QRect> placed;
+  QHash<QString, int> steps;
+  walker.visit = [&](QWidget* w, const QString& name) {
+    if (qobject_cast<QMessageBox*>(w) || !w->windowTitle().startsWith(QLatin1String("Assistente"))) return;
+    const QString wizard = name.section(QLatin1Char('/'), 0, 0) + QStringLiteral(" \"") + w->windowTitle() + u'"';
+    ++steps[wizard];
+    const QRect now = w->frameGeometry();
+    if (!placed.contains(wizard)) {
+      placed.insert(wizard, now);
+    } else if (placed.value(wizard) != now) {
+      const QRect was = placed.value(wizard);
+      faults << name + QStringLiteral(" moved from %1x%2+%3+%4 to %5x%6+%7+%8")
+                           .arg(was.width())
+                           .arg(was.height())
+                           .arg(was.x())
+                           .arg(was.y())
+                           .arg(now.width())
+                           .arg(now.height())
+                           .arg(now.x())
+                           .arg(now.y());
+    }
+  };
+  office.walkAll(walker);
+  // The wizards walked step by step: the batch, recording, verification, analyser, import and
+  // print wizards all show more than one step.
+  int stepped = 0;
+  for (auto it = steps.cbegin(); it != steps.cend(); ++it) stepped += it.value() > 1;
+  QVERIFY2(stepped >= 5, qPrintable(QStringList(steps.keys()).join(u'\n')));
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TstScreenWalk::everyMessageComesUpOverTheWindowInUse() {
+  Office office;
+  ScreenWalker walker;
+  office.walkAll(walker);
+  QVERIFY(walker.boxesAnswered > 5);
+  QVERIFY2(walker.misplacedMessages.isEmpty(), qPrintable(walker.misplacedMessages.join(QLatin1Char('\n'))));
+}
+
+void TstScreenWalk::everySelectAllAgreesWithTheTicks() {
+  Office office;
+  ScreenWalker walker;
+  QStringList faults;
+  int afterBack = 0;
+  walker.visit = [&](QWidget* w, const QString& name) {
+    afterBack += name.endsWith(QLatin1String("after Voltar"));
+    for (const QString& f : selectAllDisagreements(w)) faults << name + QStringLiteral(": ") + f;
+  };
+  office.walkAll(walker);
+  QVERIFY2(afterBack >= 5, qPrintable(QString::number(afterBack)));
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A step opens with the keyboard on its first field or on "Avançar", never on "< Voltar" or
+// "Cancelar", where the Space or Enter the person meant for the step goes back or closes.
+void TstScreenWalk::everyWizardStepOpensOnItsWork() {
+  Office office;
+  ScreenWalker walker;
+  QStringList faults;
+  int steps = 0;
+  walker.visit = [&](QWidget* w, const QString& name) {
+    if (qobject_cast<QMessageBox*>(w) || !w->windowTitle().startsWith(QLatin1String("Assistente"))) return;
+    if (name.count(QLatin1Char('/')) > 2 && !name.contains(QLatin1String("step")) &&
+        !name.endsWith(QLatin1String("Voltar")))
+      return;  // a page of tabs, not a step
+    ++steps;
+    const auto* b = qobject_cast<const QAbstractButton*>(w->focusWidget());
+    const QString caption = b ? b->text().remove(QLatin1Char('&')) : QString();
+    if (caption.startsWith(QLatin1Char('<')) || caption.startsWith(QLatin1String("Cancelar")))
+      faults << name + QStringLiteral(" opens on \"") + caption + u'"';
+  };
+  office.walkAll(walker);
+  QVERIFY(steps >= 10);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 int main(int argc, char** argv) {
+  // Each test walks every screen of the program, which takes minutes on a loaded machine: the
+  // watchdog is there for a walk that hangs, not for one that is slow.
+  if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
   return paveno::test::runOnScreens(argc, argv, kScreens, [&](QApplication& application) {
     app::installDesktopBehaviour(application);
     TstScreenWalk test;

@@ -19,6 +19,8 @@ class TstValueFormat : public QObject {
   void storedAmount();
   void inscription_data();
   void inscription();
+  void count_data();
+  void count();
   void junkToEveryKind();
 };
 
@@ -242,6 +244,34 @@ void TstValueFormat::inscription() {
 
 // Whatever a file from elsewhere holds, every kind answers (and never with more than it was
 // given plus its mask), and emptyOrZeros agrees with the trimmed reading.
+// Counts as the receipt prints its establishments (five columns) and links (six).
+void TstValueFormat::count_data() {
+  QTest::addColumn<QString>("digits");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("one") << "000001"
+                       << "1";
+  QTest::newRow("three digits") << "000999"
+                                << "999";
+  QTest::newRow("four digits") << "001234"
+                               << "1.234";
+  QTest::newRow("six digits") << "123456"
+                              << "123.456";
+  QTest::newRow("five columns") << "01234"
+                                << "1.234";
+  QTest::newRow("seven digits") << "1234567"
+                                << "1.234.567";
+  QTest::newRow("zero") << "000000"
+                        << "0";
+  QTest::newRow("not digits as stored") << "12A4"
+                                        << "12A4";
+}
+
+void TstValueFormat::count() {
+  QFETCH(QString, digits);
+  QFETCH(QString, shown);
+  QCOMPARE(countForDisplay(digits), shown);
+}
+
 void TstValueFormat::junkToEveryKind() {
   const QString junk[] = {QString(),
                           QStringLiteral(" "),

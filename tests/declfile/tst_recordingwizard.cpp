@@ -4,12 +4,15 @@
 // the structure analyser and the consistency check accept.
 #include "analysis/analiseestrutura.h"
 #include "app/screens/mainwindow.h"
+#include "app/screens/qtinteraction.h"
 #include "app/session.h"
 #include "app/sharedvalues.h"
 #include "consistency/engine.h"
 #include "consistency/screens/verificationwizard.h"
 #include "declfile/screens/recordingwizard.h"
 #include "entry/form/fields.h"
+#include "reports/screens/preview.h"
+#include "reports/screens/previewwindow.h"
 #include "store/database.h"
 #include "store/record.h"
 #include "store/referencedata.h"
@@ -24,9 +27,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -208,6 +214,11 @@ class TstRecordingWizard : public QObject {
   void checkInterrupted();
   void mainWindowCommands();
   void severalFilesWarning();
+  void severalFilesWarningOverTheStep();
+  void enterPressesTheFocusedButton_data();
+  void enterPressesTheFocusedButton();
+  void reportButtonsWithoutPrinter_data();
+  void reportButtonsWithoutPrinter();
   void recordedAndHandedOver();
   void rectificationOfTwoLinks();
   void rectificationCrea();
@@ -493,6 +504,121 @@ void TstRecordingWizard::severalFilesWarning() {
     QCOMPARE(f.shownText(declfile::moreThanOneFileText(2)), files == 2);
     if (files == 2) saveShot(&screen, QStringLiteral("wizard_fmGravaDecl04_two_files"));
   }
+}
+
+// The warning comes up over the last step, shown and in use, as the person sees it: with the
+// desktop's message boxes, not the scripted ones.
+void TstRecordingWizard::severalFilesWarningOverTheStep() {
+  Fixture f;
+  app::QtInteraction boxes;
+  auto services = f.services();
+  services.entry.ui = &boxes;
+  auto state = f.stateFor(false, 0);
+  state.result.filesWritten = 2;
+  state.result.lastName = QStringLiteral("Vetu2008_112223330001810002G");
+  QWidget opener;
+  opener.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&opener));
+  declfile::GravaDecl04 screen(services, state, &opener);
+  QString text;
+  QPointer<QWidget> over;
+  bool stepShown = false;
+  QTimer watch;
+  watch.setInterval(5);
+  connect(&watch, &QTimer::timeout, &screen, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    text = box->text();
+    over = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    stepShown = screen.isVisible();
+    box->accept();
+  });
+  watch.start();
+  // Shown as the wizard shows its steps: modal over the window that opened it.
+  screen.setWindowModality(Qt::ApplicationModal);
+  screen.show();
+  (void)QTest::qWaitFor([&] { return !text.isEmpty(); }, 3000);
+  screen.hide();
+  QCOMPARE(text, declfile::moreThanOneFileText(2));
+  QVERIFY(stepShown);
+  QCOMPARE(over.data(), static_cast<QWidget*>(&screen));
+}
+
+// The report buttons of the verdict and of the last step, on a machine without printers: the
+// report still comes up in the preview, printing disabled, after the one warning every preview
+// gives ("Não é possível imprimir: não há impressoras instaladas.", a warning because the person
+// goes on to the preview; an error is for printing straight away, which then does nothing).
+void TstRecordingWizard::reportButtonsWithoutPrinter_data() {
+  QTest::addColumn<int>("consistency");  // which verdict step 4 shows; -1 for step 5
+  QTest::addColumn<QString>("button");
+  QTest::newRow("errors report") << int(consistency::kErros | consistency::kAvisos) << "btRelatorioErros";
+  QTest::newRow("warnings report") << int(consistency::kAvisos) << "btRelatorioAvisos";
+  QTest::newRow("summary") << -1 << "btResumo";
+  QTest::newRow("label") << -1 << "btEtiqueta";
+}
+
+void TstRecordingWizard::reportButtonsWithoutPrinter() {
+  QFETCH(int, consistency);
+  QFETCH(QString, button);
+  Fixture f;
+  f.declaration(1);
+  auto services = f.services();
+  services.showReport = nullptr;  // the program's own preview rules
+  services = services.withDefaults();
+  reports::PrintingEnvironment& env = reports::printingEnvironment();
+  const reports::PrintingEnvironment before = env;
+  int previews = 0;
+  bool printing = true;
+  env.printerInstalled = [] { return false; };
+  env.runPreview = [&](reports::PreviewWindow& w) {
+    ++previews;
+    printing = w.printingAllowed();
+  };
+  env.ui = &f.ui;
+  auto state = f.stateFor(false, std::max(consistency, 0));
+  std::unique_ptr<QDialog> step;
+  if (consistency < 0) {
+    state.result.filesWritten = 1;
+    state.result.lastName = QStringLiteral("Vetu2008_112223330001810001G");
+    step = std::make_unique<declfile::GravaDecl04>(services, state);
+  } else {
+    step = std::make_unique<declfile::GravaDecl03>(services, state);
+  }
+  step->show();
+  settle();
+  press(step.get(), button.toLatin1().constData());
+  env = before;
+  QCOMPARE(f.ui.shown.size(), 1);
+  QCOMPARE(f.ui.shown.first().first, app::DialogKind::Warning);
+  QCOMPARE(f.ui.shown.first().second, reports::kSemImpressoras);
+  QCOMPARE(previews, 1);
+  QVERIFY(!printing);
+}
+
+// Enter on a step's button presses it, as Space does: "Avançar" goes on, "Cancelar" closes.
+void TstRecordingWizard::enterPressesTheFocusedButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("move");
+  QTest::newRow("Avançar") << QString::fromLatin1(declfile::kAvancar) << int(WizardMove::Next);
+  QTest::newRow("Cancelar") << QString::fromLatin1(declfile::kCancelar) << int(WizardMove::Cancel);
+}
+
+void TstRecordingWizard::enterPressesTheFocusedButton() {
+  QFETCH(QString, button);
+  QFETCH(int, move);
+  Fixture f;
+  f.declaration(1);
+  auto state = f.stateFor(false, 0);
+  declfile::GravaDecl00 screen(f.services(), state);
+  screen.show();
+  screen.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&screen));
+  QPushButton* b = child(&screen, button.toLatin1().constData());
+  b->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(b, Qt::Key_Return);
+  settle();
+  QVERIFY(!screen.isVisible());
+  QCOMPARE(int(screen.move()), move);
 }
 
 void TstRecordingWizard::recordedAndHandedOver() {

@@ -9,6 +9,8 @@
 #include "entry/wizards/batchtransfer.h"
 #include "support/screenwalk.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -60,6 +62,10 @@ class TstBatchWizards : public QObject {
   void transferMainPath();
   void firstStepOffersToGoOn();
   void linkTypeMainPath();
+  void linkTypeStepTexts_data();
+  void linkTypeStepTexts();
+  void readOnlyBoxesShowTheirStart_data();
+  void readOnlyBoxesShowTheirStart();
   void listOpensTheWizards_data();
   void listOpensTheWizards();
 
@@ -280,6 +286,104 @@ void TstBatchWizards::linkTypeMainPath() {
   QCOMPARE(fx_->shownCodes(), (QStringList{"1306", "1307", "1305"}));
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where CoVinculo = '15' and TxtVinculo <> ''")), 2);
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where CoVinculo = '15'")), 2);
+}
+
+// Every text the person reads on each step of the link-type change, word for word: the
+// explanation, the panel and labels, the group titles and the buttons.
+void TstBatchWizards::linkTypeStepTexts_data() {
+  QTest::addColumn<int>("step");
+  QTest::addColumn<QStringList>("texts");
+  const QString todos = QStringLiteral("de TODOS os empregados/servidor de um estabelecimento ");
+  QTest::newRow("1") << 0
+                     << QStringList{QStringList{QStringLiteral("Este assistente permite que você altere o código de "
+                                                               "vínculo "),
+                                                todos, QStringLiteral("(inscrição/prefixo). "), QString(),
+                                                QStringLiteral("Caso os empregados/servidores a alterar estejam em "
+                                                               "prefixos "),
+                                                QStringLiteral("diferentes, o procedimento deverá ser executado "
+                                                               "novamente "),
+                                                QStringLiteral("para o "), QStringLiteral("outro prefixo.")}
+                                        .join(u'\n'),
+                                    QStringLiteral("< &Voltar"), QStringLiteral("&Avançar >"),
+                                    QStringLiteral("&Cancelar")};
+  QTest::newRow("2") << 1
+                     << QStringList{QStringLiteral("Informações do Ano-Base 2008"),
+                                    QStringLiteral("Selecione o estabelecimento (inscrição/prefixo) que você deseja "
+                                                   "alterar o código de vínculo para todos os empregados."),
+                                    QStringLiteral("< &Voltar"), QStringLiteral("&Avançar >"),
+                                    QStringLiteral("&Cancelar")};
+  QTest::newRow("3") << 2
+                     << QStringList{QStringLiteral("Estabelecimento selecionado "),
+                                    QStringLiteral("Inscrição CNPJ/CEI"),
+                                    QStringLiteral("Prefixo"),
+                                    QStringLiteral("Nome/Firma/Razão Social do Estabelecimento"),
+                                    QStringLiteral("Selecione o código do vínculo que deverá constar para todos os "
+                                                   "empregados/servidores."),
+                                    QStringLiteral("Código do Vínculo do Empregado/Servidor"),
+                                    QStringLiteral("< &Voltar"),
+                                    QStringLiteral("&Concluir"),
+                                    QStringLiteral("C&ancelar")};
+}
+
+void TstBatchWizards::linkTypeStepTexts() {
+  QFETCH(int, step);
+  QFETCH(QStringList, texts);
+  BatchLinkTypeWizard w(fx_->services());
+  QVERIFY(showActive(&w));
+  QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Alterar Código de Vínculo de todos Empregados/Servidores"));
+  if (step >= 1) QVERIFY(w.next());
+  if (step >= 2) {
+    QVERIFY(w.establishments()->choose(kCnpj, QStringLiteral("00")));
+    QVERIFY(w.next());
+  }
+  QStringList seen;
+  for (const QWidget* c : w.findChildren<QWidget*>()) {
+    if (!c->isVisible()) continue;
+    if (const auto* l = qobject_cast<const QLabel*>(c)) seen << l->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(c)) seen << g->title();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(c)) seen << b->text();
+  }
+  for (const QString& t : texts)
+    QVERIFY2(seen.contains(t), qPrintable(t + QStringLiteral("\n-- shown:\n") + seen.join(u'\n')));
+}
+
+// The chosen establishment's boxes on the steps that show it: a company name longer than its
+// box is read from its first word.
+void TstBatchWizards::readOnlyBoxesShowTheirStart_data() {
+  QTest::addColumn<int>("kind");
+  QTest::newRow("deletion") << int(BatchWizardKind::Deletion);
+  QTest::newRow("link type") << int(BatchWizardKind::LinkType);
+}
+
+void TstBatchWizards::readOnlyBoxesShowTheirStart() {
+  QFETCH(int, kind);
+  const store::EstablishmentKey longo{kAno, QStringLiteral("11444777000161"), QStringLiteral("00")};
+  fx_->addEstablishment(
+      emp(longo, QStringLiteral("INDUSTRIA E COMERCIO DE ALIMENTOS SAO JOAO LTDA"), QStringLiteral("1")));
+  fx_->addLinks(longo, 1);
+  std::unique_ptr<BatchWizard> w;
+  if (BatchWizardKind(kind) == BatchWizardKind::Deletion) {
+    auto d = std::make_unique<BatchDeletionWizard>(fx_->services());
+    QVERIFY(showActive(d.get()));
+    QVERIFY(d->next());
+    QVERIFY(d->establishments()->choose(longo.inscricao, longo.prefixo));
+    QVERIFY(d->next());
+    w = std::move(d);
+  } else {
+    auto l = std::make_unique<BatchLinkTypeWizard>(fx_->services());
+    QVERIFY(showActive(l.get()));
+    QVERIFY(l->next());
+    QVERIFY(l->establishments()->choose(longo.inscricao, longo.prefixo));
+    QVERIFY(l->next());
+    w = std::move(l);
+  }
+  int shown = 0;
+  for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+    if (!e->isVisible() || !e->isReadOnly() || e->text().isEmpty()) continue;
+    ++shown;
+    QVERIFY2(e->cursorPosition() == 0, qPrintable(e->objectName() + QStringLiteral(": ") + e->text()));
+  }
+  QVERIFY(shown >= 3);
 }
 
 void TstBatchWizards::listOpensTheWizards_data() {

@@ -19,12 +19,14 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace paveno::test {
 
@@ -98,6 +100,61 @@ QString describe(const QWidget* window) {
          QLatin1Char('"');
 }
 
+namespace {
+
+bool hasTicks(const QAbstractItemView* v) {
+  const QAbstractItemModel* m = v->model();
+  return m && m->rowCount() > 0 && m->index(0, 0).data(Qt::CheckStateRole).isValid();
+}
+
+// The list a "select all" control acts on: the nearest list of ticks before it in the order the
+// keys visit them.
+const QAbstractItemView* listBefore(const QWidget* control, const QWidget* window) {
+  const QWidget* w = control;
+  for (int i = 0; i < 200; ++i) {
+    w = w->previousInFocusChain();
+    if (!w || w == control) return nullptr;
+    if (const auto* v = qobject_cast<const QAbstractItemView*>(w); v && seen(v, window) && hasTicks(v)) return v;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QStringList selectAllDisagreements(const QWidget* window) {
+  QStringList faults;
+  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    if (!seen(b, window)) continue;
+    const QString caption = plain(b->text());
+    const bool box = qobject_cast<const QCheckBox*>(b) && caption.startsWith(QLatin1String("Seleciona"));
+    const bool every = qobject_cast<const QRadioButton*>(b) && b->isChecked() &&
+                       (caption.startsWith(QLatin1String("Todos")) || caption.startsWith(QLatin1String("Seleciona")));
+    const bool none =
+        qobject_cast<const QRadioButton*>(b) && b->isChecked() && caption.startsWith(QLatin1String("Limpar"));
+    if (!box && !every && !none) continue;
+    const QAbstractItemView* list = listBefore(b, window);
+    if (!list) continue;
+    const QAbstractItemModel* m = list->model();
+    int ticked = 0;
+    for (int r = 0; r < m->rowCount(); ++r) ticked += m->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    const bool all = ticked == m->rowCount();
+    const bool agrees = box ? b->isChecked() == all : every ? all : ticked == 0;
+    if (!agrees) {
+      faults << QStringLiteral("\"%1\" is %2 while %3 of %4 lines are ticked")
+                    .arg(caption, b->isChecked() ? QStringLiteral("on") : QStringLiteral("off"))
+                    .arg(ticked)
+                    .arg(m->rowCount());
+    }
+  }
+  return faults;
+}
+
+namespace {
+QString kindOf(const QWidget* window) {
+  return QString::fromLatin1(window->metaObject()->className()) + QLatin1Char('|') + window->windowTitle();
+}
+}  // namespace
+
 QString ScreenWalker::signature(const QWidget* window) const {
   QStringList parts;
   for (const QWidget* w : window->findChildren<QWidget*>()) {
@@ -118,8 +175,14 @@ void ScreenWalker::walk(const QString& name, const std::function<void()>& comman
   steps_.clear();
   rowsOpened_.clear();
   pressed_.clear();
-  triggered_.clear();
+  // triggered_ is kept: an entry that closes its window (the establishment list's wizards) is
+  // triggered once, and the next entry on a later opening of the window, in this walk or the next.
   chosen_.clear();
+  backedFrom_.clear();
+  afterBack_ = false;
+  shownOrder_.clear();
+  expectedOwner_.clear();
+  qApp->installEventFilter(this);
   QTimer timer;
   timer.setInterval(10);
   QObject::connect(&timer, &QTimer::timeout, this, [this] { tick(); });
@@ -137,6 +200,7 @@ void ScreenWalker::walk(const QString& name, const std::function<void()>& comman
     QTest::qWait(5);
   }
   timer.stop();
+  qApp->removeEventFilter(this);
   QTest::qWait(30);
   QApplication::processEvents();
   if (home_ && QApplication::activeWindow() != home_) {
@@ -144,6 +208,39 @@ void ScreenWalker::walk(const QString& name, const std::function<void()>& comman
                   .arg(name,
                        QApplication::activeWindow() ? describe(QApplication::activeWindow()) : QStringLiteral("none"));
   }
+}
+
+void ScreenWalker::forget(QObject* gone) {
+  // A window's address may be taken by the next step's window: nothing known of it carries over.
+  auto* w = static_cast<QWidget*>(gone);
+  visitedWindows_.remove(w);
+  seenStates_.remove(w);
+  steps_.remove(w);
+  chosen_.remove(w);
+  expectedOwner_.remove(w);
+}
+
+bool ScreenWalker::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(watched);
+  if (!w->isWindow() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup) return false;
+  if (qobject_cast<QMessageBox*>(w)) {
+    // The window the person was working in: the last one shown that is still on screen.
+    QWidget* expected = home_;
+    for (auto it = shownOrder_.crbegin(); it != shownOrder_.crend(); ++it) {
+      if (*it && (*it)->isVisible() && *it != w) {
+        expected = *it;
+        break;
+      }
+    }
+    expectedOwner_.insert(w, expected);
+    connect(w, &QObject::destroyed, this, [this](QObject* o) { expectedOwner_.remove(static_cast<QWidget*>(o)); });
+    return false;
+  }
+  if (qobject_cast<QProgressDialog*>(w)) return false;  // a bar over the work, not where the person works
+  shownOrder_.removeAll(w);
+  shownOrder_ << w;
+  return false;
 }
 
 void ScreenWalker::tick() {
@@ -187,6 +284,16 @@ void ScreenWalker::handle(QWidget* window) {
 
   if (auto* box = qobject_cast<QMessageBox*>(window)) {
     messages << box->text();
+    const QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    const QPointer<QWidget> expected = expectedOwner_.value(box);
+    if (expected && owner != expected) {
+      misplacedMessages << QStringLiteral("%1: \"%2\" came up over %3 while %4 was in use")
+                               .arg(name_, box->text().left(70),
+                                    owner ? describe(owner) +
+                                                (owner->isVisible() ? QString() : QStringLiteral(" (hidden)"))
+                                          : QStringLiteral("no window"),
+                                    describe(expected));
+    }
     ++boxesAnswered;
     // Everything is answered with its Cancel (or No), and the question a Cancel brings ("Deseja
     // interromper?") with Yes, so that no prompt is asked for ever.
@@ -216,14 +323,18 @@ void ScreenWalker::handle(QWidget* window) {
     return;
   }
 
-  visitedWindows_.insert(window);
+  if (!visitedWindows_.contains(window)) {
+    visitedWindows_.insert(window);
+    connect(window, &QObject::destroyed, this, &ScreenWalker::forget);
+  }
   const QString base = name_ + QLatin1Char('/') + QString::fromLatin1(window->metaObject()->className());
   const QString state = signature(window);
-  if (!seenStates_[window].contains(state)) {
+  const int n = steps_.value(window);
+  const QString stateName = n ? base + QStringLiteral("/step ") + QString::number(n + 1) : base;
+  if (!seenStates_[window].contains(state) || afterBack_) {
     seenStates_[window].insert(state);
-    const int n = steps_.value(window);
-    const QString stateName = n ? base + QStringLiteral("/step ") + QString::number(n + 1) : base;
-    if (visit) visit(window, stateName);
+    const bool back = std::exchange(afterBack_, false);
+    if (visit) visit(window, back ? stateName + QStringLiteral("/after Voltar") : stateName);
     if (!w) return;
     // Every page of its tabs.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
@@ -239,11 +350,12 @@ void ScreenWalker::handle(QWidget* window) {
     }
     if (!w) return;
   }
+  if (stepBack(window, stateName) || !w) return;
   if (step(window) || !w) return;
 
   // The chosen row of a list, opened as Enter opens it.
-  if (openRows && !rowsOpened_.contains(window)) {
-    rowsOpened_.insert(window);
+  if (openRows && !rowsOpened_.contains(kindOf(window))) {
+    rowsOpened_.insert(kindOf(window));
     QPushButton* open = nullptr;
     for (QPushButton* b : window->findChildren<QPushButton*>()) {
       if (b->isDefault() && seen(b, window) && b->isEnabled()) open = b;
@@ -277,6 +389,7 @@ void ScreenWalker::handle(QWidget* window) {
 }
 
 bool ScreenWalker::press(QWidget* window) {
+  const QString kind = kindOf(window);
   static const char* const kKept[] = {"Cancelar", "Fechar",   "Sair", "Retornar", "Voltar",  "< Voltar",
                                       "<Voltar",  "Concluir", "OK",   "Ok",       "Avançar", "Transmitir",
                                       "Gravar",   "Ajuda",    "Sim",  "Não"};
@@ -286,18 +399,20 @@ bool ScreenWalker::press(QWidget* window) {
     if (caption.isEmpty()) continue;
     bool kept = false;
     for (const char* k : kKept) kept = kept || caption.startsWith(QString::fromUtf8(k));
-    if (kept || pressed_[window].contains(caption)) continue;
+    if (kept || pressed_[kind].contains(caption)) continue;
     if (QMenu* menu = b->menu()) {
       for (QAction* a : menu->actions()) {
-        if (a->isSeparator() || !a->isEnabled() || triggered_.contains(a)) continue;
-        triggered_.insert(a);
+        const QString entry = kind + QLatin1Char('/') + caption + QLatin1Char('/') + plain(a->text());
+        if (a->isSeparator() || !a->isEnabled() || triggered_.contains(entry)) continue;
+        triggered_.insert(entry);
+        ++entriesTriggered;
         a->trigger();
         return true;
       }
-      pressed_[window].insert(caption);
+      pressed_[kind].insert(caption);
       continue;
     }
-    pressed_[window].insert(caption);
+    pressed_[kind].insert(caption);
     if (qEnvironmentVariableIsSet("PAVENO_WALK_TRACE")) qInfo("  press %s", qPrintable(caption));
     b->click();
     return true;
@@ -311,11 +426,19 @@ void chooseFirst(QWidget* window) {
   for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
     if (!seen(v, window) || !v->model() || v->model()->rowCount() == 0) continue;
     QAbstractItemModel* m = v->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
+    // Every line that carries a tick is ticked as a person ticks it, with the space bar on it
+    // (the lists that take no space bar are ticked directly).
+    const QPointer<QAbstractItemView> view = v;
+    for (int r = 0; view && r < m->rowCount(); ++r) {
       const QModelIndex i = m->index(r, 0);
-      if (m->flags(i) & Qt::ItemIsUserCheckable) m->setData(i, Qt::Checked, Qt::CheckStateRole);
+      if (!i.data(Qt::CheckStateRole).isValid() || i.data(Qt::CheckStateRole).toInt() == Qt::Checked) continue;
+      v->setCurrentIndex(i);
+      QTest::keyClick(v, Qt::Key_Space);
+      if (view && m->index(r, 0).data(Qt::CheckStateRole).toInt() != Qt::Checked)
+        m->setData(m->index(r, 0), Qt::Checked, Qt::CheckStateRole);
     }
-    if (!v->currentIndex().isValid()) v->setCurrentIndex(m->index(0, 0));
+    if (!view) return;
+    if (m->rowCount() > 0) v->setCurrentIndex(m->index(0, 0));
   }
   for (QCheckBox* all : window->findChildren<QCheckBox*>()) {
     if (seen(all, window) && all->isEnabled() && !all->isChecked() &&
@@ -325,6 +448,26 @@ void chooseFirst(QWidget* window) {
   for (QComboBox* c : window->findChildren<QComboBox*>()) {
     if (seen(c, window) && c->currentIndex() < 0 && c->count() > 0) c->setCurrentIndex(0);
   }
+}
+
+bool ScreenWalker::stepBack(QWidget* window, const QString& stateName) {
+  if (!goBack || backedFrom_.contains(stateName)) return false;
+  QPushButton* back = nullptr;
+  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+    if (seen(b, window) && b->isEnabled() && plain(b->text()).startsWith(QLatin1Char('<'))) back = b;
+  }
+  if (!back) return false;
+  backedFrom_.insert(stateName);
+  const QPointer<QWidget> w = window;
+  if (qEnvironmentVariableIsSet("PAVENO_WALK_TRACE")) qInfo("  back %s", qPrintable(plain(back->text())));
+  back->click();
+  QApplication::processEvents();
+  afterBack_ = true;
+  if (w && w->isVisible() && steps_.value(window) > 0) {
+    --steps_[window];
+    chosen_.remove(window);
+  }
+  return true;
 }
 
 bool ScreenWalker::step(QWidget* window) {

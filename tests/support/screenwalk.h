@@ -41,6 +41,11 @@ QList<QLineEdit*> entryBoxes(const QWidget* window);
 // A name for a window in messages and artefacts: its class and title.
 QString describe(const QWidget* window);
 
+// The "select all" controls of a window that disagree with the ticks of the list they act on:
+// a "Seleciona / Desmarca todas" box is ticked exactly when every line is, a "Todos" option
+// chosen means every line ticked and a "Limpar" option chosen none.
+QStringList selectAllDisagreements(const QWidget* window);
+
 class ScreenWalker : public QObject {
  public:
   // Called for each state of each window met (name: "command/Class[/step n][/page]").
@@ -50,6 +55,9 @@ class ScreenWalker : public QObject {
   // Every message box met, with its text.
   QStringList messages;
   int boxesAnswered = 0;
+  // Entries of buttons' menus triggered so far, in all walks: a command whose walk triggered one
+  // is walked again until none is left (each may close the window that offers the next).
+  int entriesTriggered = 0;
   // Wizard steps walked by "Avançar" per window (never the last step's own action).
   int maxSteps = 8;
   // Opens the chosen row of a list once (the list's default button).
@@ -57,6 +65,12 @@ class ScreenWalker : public QObject {
   // Presses once each other button of a window (and each entry of a button's menu) that neither
   // closes it, steps it, nor sends anything out, to reach the screens it opens.
   bool explore = true;
+  // Goes back once by "< Voltar" from every wizard step reached, and visits the step it comes
+  // back to again (named ".../after Voltar"), whether or not it looks as before.
+  bool goBack = true;
+  // Messages that came up over another window than the one the person was working in (the last
+  // window shown that was still on screen), or over none.
+  QStringList misplacedMessages;
 
   // Runs the command and walks what it opens until nothing it opened is left; then checks that
   // `home` is the active window again.
@@ -66,17 +80,27 @@ class ScreenWalker : public QObject {
   void tick();
   void handle(QWidget* window);
   bool step(QWidget* window);
+  bool stepBack(QWidget* window, const QString& stateName);
   QString signature(const QWidget* window) const;
+  void forget(QObject* window);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QString name_;
   QWidget* home_ = nullptr;
   QSet<QWidget*> visitedWindows_;
   QHash<QWidget*, QSet<QString>> seenStates_;
   QHash<QWidget*, int> steps_;
-  QSet<QWidget*> rowsOpened_;
-  QHash<QWidget*, QSet<QString>> pressed_;
-  QSet<QObject*> triggered_;
+  // What was explored, by the kind and title of the window: a screen opened again (a list shown
+  // anew after its form closes) is not explored again, or the walk would never end.
+  QSet<QString> rowsOpened_;
+  QHash<QString, QSet<QString>> pressed_;
+  QSet<QString> triggered_;
   QSet<QWidget*> chosen_;
+  QSet<QString> backedFrom_;
+  bool afterBack_ = false;
+  // Windows in the order they were shown; what a message box was expected to come up over.
+  QList<QPointer<QWidget>> shownOrder_;
+  QHash<QWidget*, QPointer<QWidget>> expectedOwner_;
   bool press(QWidget* window);
   bool busy_ = false;
 };

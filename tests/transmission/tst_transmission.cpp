@@ -48,8 +48,6 @@ class TstTransmission : public QObject {
   void receiptCheck();
   void receiptReportParameters_data();
   void receiptReportParameters();
-  void countWithPoint_data();
-  void countWithPoint();
   void fileNamePattern_data();
   void fileNamePattern();
   void commands_data();
@@ -232,29 +230,6 @@ void TstTransmission::receiptReportParameters() {
   QCOMPARE(p.hora, QStringLiteral("10:15"));
   QCOMPARE(p.hash, QStringLiteral("0123.4567.89AB.CDEF.0123.4567.89AB.CDEF"));
   QCOMPARE(p.crcRecibo, QString::fromLatin1(line.mid(90, 10)));
-}
-
-void TstTransmission::countWithPoint_data() {
-  QTest::addColumn<QString>("digits");
-  QTest::addColumn<QString>("shown");
-  QTest::newRow("one") << "000001"
-                       << "1";
-  QTest::newRow("three digits") << "000999"
-                                << "999";
-  QTest::newRow("four digits") << "001234"
-                               << "1.234";
-  QTest::newRow("six digits") << "123456"
-                              << "123.456";
-  QTest::newRow("five columns") << "01234"
-                                << "1.234";
-  QTest::newRow("zero") << "000000"
-                        << "0";
-}
-
-void TstTransmission::countWithPoint() {
-  QFETCH(QString, digits);
-  QFETCH(QString, shown);
-  QCOMPARE(transmission::countWithPoint(digits), shown);
 }
 
 void TstTransmission::fileNamePattern_data() {

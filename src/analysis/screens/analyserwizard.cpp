@@ -1,5 +1,6 @@
 #include "analysis/screens/analyserwizard.h"
 
+#include "app/screens/desktop.h"
 #include "app/sharedvalues.h"
 #include "consistency/engine.h"
 #include "declfile/writer.h"
@@ -26,6 +27,9 @@ namespace paveno::analysis {
 namespace {
 
 QString titulo() { return QStringLiteral("Assistente para Analisar um arquivo VETU") + app::kAnoBaseTexto; }
+
+// The size of the wizard's three screens, so that the next one covers the last exactly.
+constexpr QSize kTamanho(640, 420);
 
 const QChar kAspas = QLatin1Char('"');
 
@@ -113,7 +117,7 @@ AnalyserFileScreen::AnalyserFileScreen(const FileScreenServices& services, QWidg
   botoes->addWidget(advance_);
   botoes->addWidget(cancel_);
   v->addLayout(botoes);
-  resize(620, 400);
+  resize(kTamanho);
 
   connect(path_, &QLineEdit::textChanged, this, [this] { advance_->setEnabled(true); });
   connect(localizar, &QPushButton::clicked, this, [this] {
@@ -198,6 +202,9 @@ void AnalyserFileScreen::advance() {
   // The verdict opens over this screen rather than in its place: hiding a dialog ends its
   // exec(), and "< &Voltar" must find this screen still running.
   AnalyserVerdictScreen verdict(s_, verdict_, retificadora, parentWidget());
+  app::StepPlacement placement;
+  placement.keep(this);
+  placement.adopt(&verdict);
   s_.exec(verdict);
   if (verdict.outcome() == AnalyserVerdictScreen::kBack) {
     backToChoice(false);
@@ -308,7 +315,7 @@ AnalyserVerdictScreen::AnalyserVerdictScreen(const FileScreenServices& services,
   botoes->addWidget(gravar);
   botoes->addWidget(cancelar);
   v->addLayout(botoes);
-  resize(640, 420);
+  resize(kTamanho);
 
   connect(errosBt, &QPushButton::clicked, this, [this] {
     previewReport(s_, this, QStringLiteral("rptErros"), reports::ParametrosErros{{}, reports::kErros});
@@ -393,6 +400,9 @@ void AnalyserVerdictScreen::record() {
     return;
   }
   AnalyserDoneScreen feito(s_, r.files.isEmpty() ? r.lastPath : r.files.last(), r.filesWritten, parentWidget());
+  app::StepPlacement placement;
+  placement.keep(this);
+  placement.adopt(&feito);
   s_.exec(feito);
   accept();
 }
@@ -468,7 +478,7 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
   botoes->addStretch(1);
   botoes->addWidget(fechar);
   v->addLayout(botoes);
-  resize(560, 320);
+  resize(kTamanho);
 
   connect(resumo, &QPushButton::clicked, this,
           [this] { previewReport(s_, this, QStringLiteral("rptProtocolo"), reports::ParametrosBase{}); });

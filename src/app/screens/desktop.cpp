@@ -24,6 +24,9 @@ namespace paveno::app {
 
 namespace {
 
+// A window placed by its wizard (see StepPlacement): the desktop does not centre it again.
+constexpr char kPlaced[] = "pavenoStepPlaced";
+
 bool wholeOnScreen(const QWidget* w) {
   const QScreen* screen = QGuiApplication::screenAt(w->frameGeometry().center());
   return screen && screen->availableGeometry().contains(w->frameGeometry());
@@ -94,6 +97,11 @@ class DesktopFilter : public QObject {
       if (shownWindow) widenCutTitles(shownWindow);
     });
     if (!qobject_cast<QDialog*>(w)) return;
+    // A wizard's next step comes where the last one was; it is only kept whole on the screen.
+    if (w->property(kPlaced).toBool()) {
+      if (!wholeOnScreen(w)) placeOnScreen(w);
+      return;
+    }
     placeOnScreen(w);
     const QPointer<QWidget> shownWindow = w;
     const QSize size = w->size();
@@ -193,6 +201,19 @@ void placeOnScreen(QWidget* window) {
   if (frame.left() < area.left()) frame.moveLeft(area.left());
   if (frame.top() < area.top()) frame.moveTop(area.top());
   window->move(frame.topLeft());
+}
+
+void StepPlacement::adopt(QWidget* step) {
+  if (!geometry_.isValid()) return;  // the first step: its own size, centred as every dialog is
+  step->resize(geometry_.size().expandedTo(step->minimumSizeHint()).expandedTo(step->minimumSize()));
+  step->move(geometry_.topLeft());
+  step->setProperty(kPlaced, true);
+}
+
+void StepPlacement::keep(const QWidget* step) {
+  if (!step->testAttribute(Qt::WA_WState_Created)) return;  // never on the screen: no place to keep
+  // The frame's corner and the inner size: what move() and resize() take.
+  geometry_ = QRect(step->pos(), step->size());
 }
 
 }  // namespace paveno::app

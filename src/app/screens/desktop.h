@@ -5,6 +5,8 @@
 // Installed once on the application object; every screen gets it all without doing anything.
 #pragma once
 
+#include <QRect>
+
 class QApplication;
 class QWidget;
 
@@ -22,5 +24,20 @@ bool installDesktopBehaviour(QApplication& application);
 // keeps all of it inside the screen's available area: a window larger than that area is made
 // smaller (down to its minimum size) and its top left corner never leaves the area.
 void placeOnScreen(QWidget* window);
+
+// Where the steps of a wizard that shows each step as a window of its own come up: every step at
+// the place and size of the first one shown (or of the last one, when the person moved or sized
+// it), grown only when a step could not show its controls at that size. Without it each step is
+// sized by its own content and centred anew, and the wizard jumps about from step to step.
+class StepPlacement {
+ public:
+  // Before the step is shown. Its size is the one the wizard declared for all its steps.
+  void adopt(QWidget* step);
+  // After the step closed: where it was is where the next one comes.
+  void keep(const QWidget* step);
+
+ private:
+  QRect geometry_;
+};
 
 }  // namespace paveno::app

@@ -13,6 +13,7 @@ namespace paveno::app {
 class QtInteraction : public QObject, public Interaction {
   Q_OBJECT
  public:
+  // Messages come up over the modal window on top, else over parent (or the active window).
   explicit QtInteraction(QWidget* parent = nullptr);
   QString show(DialogKind kind, const QString& text) override;
   QString showOkCancel(DialogKind kind, const QString& text) override;
@@ -26,6 +27,8 @@ class QtInteraction : public QObject, public Interaction {
   void requestCancel() { cancel_ = true; }
 
  private:
+  // The window a message comes up over.
+  QWidget* owner() const;
   QWidget* parent_;
   QPointer<QProgressBar> bar_;
   QElapsedTimer sinceEvents_;

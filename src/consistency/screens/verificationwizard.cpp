@@ -34,15 +34,21 @@ void VerificationWizard::run() {
     WizardMove move = WizardMove::Cancel;
     if (page == 0) {
       VerificaPagina1 p(services_, state_, parent_);
+      placement_.adopt(&p);
       services_.entry.exec(p);
+      placement_.keep(&p);
       move = p.move();
     } else if (page == 1) {
       VerificaPagina2 p(services_, state_, parent_);
+      placement_.adopt(&p);
       services_.entry.exec(p);
+      placement_.keep(&p);
       move = p.move();
     } else {
       VerificaPagina3 p(services_, state_, parent_);
+      placement_.adopt(&p);
       services_.entry.exec(p);
+      placement_.keep(&p);
       return;
     }
     if (move == WizardMove::Cancel || move == WizardMove::Finish) return;
@@ -118,8 +124,7 @@ VerificaPagina2::VerificaPagina2(const declfile::WizardServices& services, Verif
   p->addStretch();
   panel_->hide();
   content()->addWidget(panel_, 1);
-  resize(700, 460);
-  connect(all_, &QCheckBox::toggled, this, [this](bool on) { list_->setAllChecked(on); });
+  list_->setSelectAllBox(all_);
 }
 
 void VerificaPagina2::next() {

@@ -2,6 +2,7 @@
 // year, run the consistency check over them and preview the errors and warnings it found.
 #pragma once
 
+#include "app/screens/desktop.h"
 #include "declfile/recordingrules.h"
 #include "declfile/screens/wizardpage.h"
 #include "declfile/screens/wizardservices.h"
@@ -31,6 +32,7 @@ class VerificationWizard {
   declfile::WizardServices services_;
   QWidget* parent_;
   VerificationState state_;
+  app::StepPlacement placement_;
 };
 
 // Page 1: the welcome, with the base year.

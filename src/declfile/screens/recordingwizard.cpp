@@ -1,6 +1,7 @@
 #include "declfile/screens/recordingwizard.h"
 
 #include "app/messages.h"
+#include "app/screens/desktop.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
 #include "app/session.h"
@@ -26,6 +27,7 @@
 #include <QSet>
 #include <QTextEdit>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -104,7 +106,9 @@ void RecordingWizard::run() {
 
 WizardMove RecordingWizard::runStep(int step) {
   const auto shown = [this](auto& screen) {
+    placement_.adopt(&screen);
     services_.entry.exec(screen);
+    placement_.keep(&screen);
     return screen.move();
   };
   switch (step) {
@@ -178,8 +182,7 @@ GravaDecl02::GravaDecl02(const WizardServices& services, RecordingState& state, 
   all_ = new QCheckBox(QStringLiteral("Seleciona / Desmarca todas as empresas."), this);
   all_->setObjectName(QStringLiteral("cbTodas"));
   content()->addWidget(all_);
-  connect(all_, &QCheckBox::toggled, this, [this](bool on) { list_->setAllChecked(on); });
-  resize(700, 460);
+  list_->setSelectAllBox(all_);
 }
 
 void GravaDecl02::next() {
@@ -227,6 +230,7 @@ GravaDecl01::GravaDecl01(const WizardServices& services, RecordingState& state, 
   connect(back_, &QPushButton::clicked, this, [this] { finish(WizardMove::Back); });
   connect(next_, &QPushButton::clicked, this, [this] { next(); });
   connect(cancel_, &QPushButton::clicked, this, &GravaDecl01::reject);
+  resize(kStepSize);
 }
 
 void GravaDecl01::finish(WizardMove move) {
@@ -325,7 +329,9 @@ GravaDecl03::GravaDecl03(const WizardServices& services, RecordingState& state, 
   auto* v = new QVBoxLayout(verdict_);
   errors_ = new QPushButton(QStringLiteral("Relatório &Erros"), verdict_);
   errors_->setObjectName(QStringLiteral("btRelatorioErros"));
-  warnings_ = new QPushButton(QStringLiteral("Relatório &Avisos"), verdict_);
+  // "&Avançar >" keeps Alt+A, the key of every step: the warnings report, beside it on this
+  // step alone, takes the I.
+  warnings_ = new QPushButton(QStringLiteral("Relatório Av&isos"), verdict_);
   warnings_->setObjectName(QStringLiteral("btRelatorioAvisos"));
   auto* reportButtons = new QHBoxLayout;
   reportButtons->addWidget(errors_);
@@ -502,7 +508,12 @@ void GravaDecl04::showEvent(QShowEvent* event) {
   WizardPage::showEvent(event);
   if (warned_ || state_.result.filesWritten <= 1) return;
   warned_ = true;
-  ui().show(app::DialogKind::Warning, moreThanOneFileText(state_.result.filesWritten));
+  // Said once the step is on the screen, over it: from inside the show the step is not yet a
+  // window the message could come up over, and the person would read it with no wizard in
+  // sight.
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible()) ui().show(app::DialogKind::Warning, moreThanOneFileText(state_.result.filesWritten));
+  });
 }
 
 void GravaDecl04::saveSummary() {
@@ -587,7 +598,7 @@ RetifDecl02::RetifDecl02(const WizardServices& services, RecordingState& state, 
   allLinks_->setObjectName(QStringLiteral("cbTodosVinculos"));
   allLinks_->setEnabled(false);
   content()->addWidget(allLinks_);
-  resize(760, 540);
+  links_->setSelectAllBox(allLinks_);
 
   connect(establishments_, &CheckList::toggled, this,
           [this](int row, bool checked) { attempt([this, row, checked] { establishmentToggled(row, checked); }); });

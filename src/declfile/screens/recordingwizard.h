@@ -6,6 +6,7 @@
 // declfile/rectification.h.
 #pragma once
 
+#include "app/screens/desktop.h"
 #include "declfile/recordingrules.h"
 #include "declfile/rectification.h"
 #include "declfile/screens/wizardpage.h"
@@ -56,6 +57,7 @@ class RecordingWizard {
   WizardServices services_;
   QWidget* parent_;
   RecordingState state_;
+  app::StepPlacement placement_;
 };
 
 // fmGravaDecl00: the introduction.

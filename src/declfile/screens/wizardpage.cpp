@@ -1,5 +1,6 @@
 #include "declfile/screens/wizardpage.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace paveno::declfile {
@@ -35,6 +37,19 @@ void CheckList::addLine(const QString& text, bool checked) {
   auto* item = new QListWidgetItem(text, this);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  showAllTicked();
+}
+
+void CheckList::setSelectAllBox(QCheckBox* box) {
+  all_ = box;
+  connect(box, &QCheckBox::clicked, this, [this](bool on) { setAllChecked(on); });
+  showAllTicked();
+}
+
+void CheckList::showAllTicked() {
+  if (!all_) return;
+  const QSignalBlocker quiet(all_);
+  all_->setChecked(count() > 0 && checkedCount() == count());
 }
 
 bool CheckList::isChecked(int r) const {
@@ -44,10 +59,12 @@ bool CheckList::isChecked(int r) const {
 
 void CheckList::setChecked(int r, bool checked) {
   if (QListWidgetItem* i = item(r)) i->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  showAllTicked();
 }
 
 void CheckList::setAllChecked(bool checked) {
-  for (int r = 0; r < count(); ++r) setChecked(r, checked);
+  for (int r = 0; r < count(); ++r) item(r)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  showAllTicked();
 }
 
 int CheckList::checkedCount() const {
@@ -114,12 +131,33 @@ WizardPage::WizardPage(const entry::EntryServices& services, const QString& titl
   layout->addLayout(body, 1);
   layout->addWidget(line);
   layout->addLayout(buttons);
-  resize(640, 440);
+  resize(kStepSize);
 
   setGuards({back_, cancel_});
+  // Tab goes on from the step's last field to "Avançar", then "< Voltar" and "Cancelar": the
+  // buttons are made before the step's own controls, which would otherwise follow them.
+  setTabOrder(next_, back_);
+  setTabOrder(back_, cancel_);
   connect(back_, &QPushButton::clicked, this, [this] { finish(WizardMove::Back); });
   connect(next_, &QPushButton::clicked, this, [this] { attempt([this] { next(); }); });
   connect(cancel_, &QPushButton::clicked, this, &WizardPage::reject);
+}
+
+void WizardPage::showEvent(QShowEvent* event) {
+  FormDialog::showEvent(event);
+  // Qt would give the keyboard to the first control made, "< Voltar", where Space or Enter goes
+  // back a step (or, on the first step, to "Cancelar", which closes the wizard).
+  QWidget* now = focusWidget();
+  if (now && now != back_ && now != cancel_) return;
+  QWidget* first = nullptr;
+  for (QWidget* w = cancel_->nextInFocusChain(); w && w != next_ && w != this; w = w->nextInFocusChain()) {
+    if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+      first = w;
+      break;
+    }
+  }
+  if (!first && next_->isVisibleTo(this) && next_->isEnabled()) first = next_;
+  if (first) first->setFocus(Qt::TabFocusReason);
 }
 
 QLabel* WizardPage::addText(const QString& text) {

@@ -12,9 +12,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSize>
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -57,6 +59,9 @@ class WizardPage : public entry::form::FormDialog {
   void reject() override;
 
  protected:
+  // The step opens with the keyboard on its first field, or on "&Avançar >" when it has none
+  // (a step that put the focus elsewhere itself keeps it).
+  void showEvent(QShowEvent* event) override;
   QVBoxLayout* content() const { return content_; }
   QLabel* addText(const QString& text);
   // The Next button's work; it ends the step with finish(WizardMove::Next) when it passes.
@@ -83,6 +88,11 @@ class WizardPage : public entry::form::FormDialog {
   std::unique_ptr<ProgressInteraction> barUi_;
 };
 
+// The size of every step of the recording, rectification and verification wizards: that of the
+// largest step (the rectification's two lists, the responsible person's data), so that no step
+// comes up larger or smaller than the one before it.
+inline constexpr QSize kStepSize{760, 560};
+
 // Buttons and boxes of the steps are found by these names (tests, the form's guards).
 inline constexpr const char* kVoltar = "bbVoltar";
 inline constexpr const char* kAvancar = "bbAvancar";
@@ -100,12 +110,20 @@ class CheckList : public QListWidget {
   void setAllChecked(bool checked);        // no signal
   int checkedCount() const;
   void toggle(int row);  // as a click on the line does
+  // The box that ticks or clears every line ("Seleciona / Desmarca todas ..."). It shows whether
+  // every line is ticked, however the ticks came: by the person, by the box, or kept from an
+  // earlier visit of the step (after "< Voltar").
+  void setSelectAllBox(QCheckBox* box);
 
  signals:
   void toggled(int row, bool checked);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void showAllTicked();
+  QPointer<QCheckBox> all_;
 };
 
 // The picture column every step shows on its left.

@@ -305,6 +305,14 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      // Enter on a button presses it, as everywhere; from a field it moves on. (A wizard's
+      // "Avançar" with the keyboard took Enter for a move to "Cancelar", where the next key
+      // closed the wizard.)
+      if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+          button && button->window() == this && button->isEnabled()) {
+        button->click();
+        return;
+      }
       focusNextChild();
       return;
     case Qt::Key_F1: {

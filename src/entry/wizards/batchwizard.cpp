@@ -2,6 +2,7 @@
 
 #include "app/sharedvalues.h"
 #include "app/upkeep.h"
+#include "entry/form/fields.h"
 #include "entry/wizards/batchdeletion.h"
 #include "entry/wizards/batchlinktype.h"
 #include "entry/wizards/batchtransfer.h"
@@ -337,7 +338,8 @@ QLabel* BatchWizard::yearPanel(QWidget* parent) {
 QLineEdit* BatchWizard::readOnly(const QString& objectName, QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(objectName);
-  e->setReadOnly(true);
+  // Read from its start, as every read-only box: a long company name showed only its tail.
+  form::setEditable(e, false);
   e->setFocusPolicy(Qt::NoFocus);
   return e;
 }
