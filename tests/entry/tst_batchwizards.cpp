@@ -60,6 +60,7 @@ class TstBatchWizards : public QObject {
   void cancelClosesTheWizard();
   void leftoverMarkIsReported();
   void transferMainPath();
+  void goingBackLeavesTheStepUnjudged();
   void firstStepOffersToGoOn();
   void linkTypeMainPath();
   void linkTypeStepTexts_data();
@@ -252,6 +253,29 @@ void TstBatchWizards::transferMainPath() {
   QCOMPARE(field(nova, "NuVinculosEstabelecimento"), QStringLiteral("000003"));
   QCOMPARE(field(nova, "InOpcaoAberta"), QString());
   QVERIFY(!w.isVisible());
+}
+
+// "< Voltar" pressed while the empty destination box has the keyboard: the step is left whole,
+// nothing is refused (the box's check, run as the step was hidden, brought the last step back with
+// "Inscrição não informada ou zerada").
+void TstBatchWizards::goingBackLeavesTheStepUnjudged() {
+  BatchTransferWizard w(fx_->services());
+  QVERIFY(showActive(&w));
+  QVERIFY(w.next());
+  QVERIFY(w.establishments()->choose(kCnpj, QStringLiteral("00")));
+  QVERIFY(w.next());
+  w.todos()->click();
+  QVERIFY(w.next());
+  QCOMPARE(w.step(), 3);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.destino()));
+  w.voltarButton()->click();
+  settle();
+  QCOMPARE(fx_->shownCodes(), QStringList());
+  QCOMPARE(w.step(), 2);
+  // Forward again, the box is judged as before when the keyboard leaves it for the next field.
+  QVERIFY(w.next());
+  leaveTo(w.prefixo());
+  QCOMPARE(fx_->shownCodes(), QStringList{"0055"});
 }
 
 void TstBatchWizards::firstStepOffersToGoOn() {

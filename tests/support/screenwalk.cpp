@@ -182,6 +182,7 @@ void ScreenWalker::walk(const QString& name, const std::function<void()>& comman
   afterBack_ = false;
   shownOrder_.clear();
   expectedOwner_.clear();
+  repeats_.clear();
   qApp->installEventFilter(this);
   QTimer timer;
   timer.setInterval(10);
@@ -295,6 +296,18 @@ void ScreenWalker::handle(QWidget* window) {
                                     describe(expected));
     }
     ++boxesAnswered;
+    constexpr int kLoop = 25;
+    if (++repeats_[box->text()] == kLoop && expected) {
+      faults << QStringLiteral("%1: \"%2\" came up %3 times over %4 by itself")
+                    .arg(name_, box->text().left(70))
+                    .arg(kLoop)
+                    .arg(describe(expected));
+      // The screen that keeps asking is closed from under it, so the walk goes on.
+      const QPointer<QWidget> loop = expected.data();
+      QTimer::singleShot(0, this, [loop] {
+        if (auto* d = qobject_cast<QDialog*>(loop.data())) d->done(QDialog::Rejected);
+      });
+    }
     // Everything is answered with its Cancel (or No), and the question a Cancel brings ("Deseja
     // interromper?") with Yes, so that no prompt is asked for ever.
     QAbstractButton* answer = nullptr;

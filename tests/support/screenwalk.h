@@ -103,6 +103,9 @@ class ScreenWalker : public QObject {
   QHash<QWidget*, QPointer<QWidget>> expectedOwner_;
   bool press(QWidget* window);
   bool busy_ = false;
+  // How often each message came up in this walk: a screen that refuses the same thing again and
+  // again by itself is a fault of the screen, reported, not a walk that never ends.
+  QHash<QString, int> repeats_;
 };
 
 }  // namespace paveno::test

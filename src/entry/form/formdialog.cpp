@@ -247,6 +247,16 @@ void FormDialog::moveFocus(QWidget* control) {
   EntryRule::enterAnew(control);
 }
 
+void FormDialog::showAsProgram(const std::function<void()>& change) {
+  {
+    Busy busy(busy_);
+    change();
+  }
+  // Where the focus is now is where the person starts from, not the field that was hidden.
+  QWidget* now = QApplication::focusWidget();
+  inField_ = now && isInside(now, this) ? now : nullptr;
+}
+
 void FormDialog::refuse(const QString& code, QWidget* focusTo) {
   app::showMessage(ui(), *services_.catalogue, code);
   stop(focusTo);

@@ -33,6 +33,9 @@ class FormDialog : public QDialog {
   // Brings up the page of the control and focuses it, without triggering exit checks; a box
   // under the entry rule is entered anew (see EntryRule).
   void moveFocus(QWidget* control);
+  // Runs a change of what is shown that the program makes (a wizard's step), so that the focus
+  // Qt moves off a hidden field is no exit of the person's: the field left is not judged.
+  void showAsProgram(const std::function<void()>& change);
 
  protected:
   const EntryServices& services() const { return services_; }

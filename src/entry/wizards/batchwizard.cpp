@@ -251,8 +251,11 @@ QWidget* BatchWizard::page(int step) const { return pages_->widget(step); }
 int BatchWizard::step() const { return pages_->currentIndex(); }
 
 void BatchWizard::showStep(int s) {
-  pages_->setCurrentIndex(s);
-  updateButtons();
+  // Going back from a step with an empty box is no refusal of that box: the step is left whole.
+  showAsProgram([&] {
+    pages_->setCurrentIndex(s);
+    updateButtons();
+  });
   entering(s);
 }
 
