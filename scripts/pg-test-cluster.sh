@@ -36,6 +36,9 @@ trap 'exit 130' INT TERM
 
 "${as[@]}" "$bin/initdb" -D "$dir/data" -U "$owner" --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 ||
   { cat "$dir/initdb.log" >&2; exit 1; }
+# One role must give a password over the socket, so the tests see the server ask for one; every
+# other role is trusted as before.
+"${as[@]}" sed -i '1i local all paveno_senha scram-sha-256' "$dir/data/pg_hba.conf"
 # fsync off: the cluster is thrown away, and the tests would mostly wait on the disk otherwise.
 "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
   -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=60" start >/dev/null ||

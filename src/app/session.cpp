@@ -24,7 +24,7 @@ Session::~Session() {
   store::closeDatabase(QLatin1String(store::kMainConnection));
 }
 
-std::unique_ptr<Session> Session::open(const QString& dataDir) {
+std::unique_ptr<Session> Session::open(const QString& dataDir, const QString& officePassword) {
   std::unique_ptr<Session> s(new Session(dataDir));
   const QDir dir(dataDir);
   QSqlDatabase ref = store::openDatabase(dir.filePath(QLatin1String(platform::kReferenceDbName)),
@@ -32,7 +32,7 @@ std::unique_ptr<Session> Session::open(const QString& dataDir) {
   QSqlDatabase db;
   if (const std::optional<QString> office = store::recordedOffice(dataDir)) {
     // The folder has joined an office: the declaration is the server's, shared by every seat.
-    db = store::openServer(*office, QLatin1String(store::kMainConnection));
+    db = store::openServer(*office, QLatin1String(store::kMainConnection), officePassword);
     const int before = store::schemaVersion(db);
     store::prepareOfficeSchema(db);
     s->upgraded_ = before != 0 && store::schemaVersion(db) != before;

@@ -14,8 +14,10 @@ namespace paveno::app {
 class Session {
  public:
   // Opens both databases of the folder, upgrades older declaration tables and loads the
-  // catalogue. Throws store::StorageError / store::DatabaseError.
-  static std::unique_ptr<Session> open(const QString& dataDir);
+  // catalogue. Throws store::StorageError / store::DatabaseError (store::PasswordNeeded when the
+  // folder is on the office server and it wants a password: the caller asks and opens again with
+  // it; the password is handed to the connection only).
+  static std::unique_ptr<Session> open(const QString& dataDir, const QString& officePassword = {});
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

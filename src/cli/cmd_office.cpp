@@ -2,7 +2,6 @@
 // declaration lives and who is connected, and takes it back to the folder's own file.
 #include "cli/command.h"
 #include "store/office.h"
-#include "store/schema.h"
 
 #include <QDir>
 
@@ -16,23 +15,9 @@ const char kUso[] =
     "CONEXAO é uma conexão do PostgreSQL (\"host=servidor dbname=paveno user=escritorio\" ou\n"
     "postgresql://escritorio@servidor/paveno), sem senha: a senha fica no ~/.pgpass.\n";
 
-// The connection this command opens of its own, apart from a session's.
-const char kOfficeConnection[] = "PAVENO_OFFICE";
-
-struct Closing {
-  ~Closing() { store::closeDatabase(QLatin1String(kOfficeConnection)); }
-};
-
 int connect(Context& ctx, const QString& folder, const QString& conninfo) {
   if (!lockDataFolder(ctx)) return kExitUsage;
-  if (store::carriesPassword(conninfo)) {
-    // Refused before anything is sent: the string would end up in the folder and in listings.
-    store::recordOffice(folder, conninfo);  // throws the refusal in the program's words
-  }
-  Closing closing;
-  const QSqlDatabase db = store::openServer(conninfo, QLatin1String(kOfficeConnection));
-  store::prepareOfficeSchema(db);
-  store::recordOffice(folder, conninfo);
+  store::joinOffice(folder, conninfo);
   ctx.out << "A pasta " << QDir::toNativeSeparators(folder) << " passa a usar a declaração do servidor do escritório ("
           << conninfo << ").\n"
           << "A declaração do arquivo local não foi copiada para o servidor; para levá-la, grave uma cópia de "
@@ -41,18 +26,15 @@ int connect(Context& ctx, const QString& folder, const QString& conninfo) {
 }
 
 int status(Context& ctx, const QString& folder) {
-  const std::optional<QString> office = store::recordedOffice(folder);
-  if (!office) {
+  if (!store::recordedOffice(folder)) {
     ctx.out << "A declaração está no arquivo local da pasta " << QDir::toNativeSeparators(folder) << ".\n";
     return kExitOk;
   }
-  ctx.out << "A declaração está no servidor do escritório (" << *office << ").\n";
-  Closing closing;
-  const QSqlDatabase db = store::openServer(*office, QLatin1String(kOfficeConnection));
-  ctx.out << "Versão das tabelas no servidor: " << store::schemaVersion(db) << ".\n";
-  const QList<store::ConnectedSeat> seats = store::connectedSeats(db);
-  ctx.out << "Postos conectados: " << seats.size() << '\n';
-  for (const store::ConnectedSeat& s : seats) {
+  const store::OfficeStatus office = store::officeStatus(folder);
+  ctx.out << "A declaração está no servidor do escritório (" << *office.conninfo << ").\n";
+  ctx.out << "Versão das tabelas no servidor: " << office.schemaVersion << ".\n";
+  ctx.out << "Postos conectados: " << office.seats.size() << '\n';
+  for (const store::ConnectedSeat& s : office.seats) {
     ctx.out << "  " << s.seat << " desde " << s.since.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     if (!s.client.isEmpty()) ctx.out << " (" << s.client << ')';
     if (s.self) ctx.out << " (esta consulta)";

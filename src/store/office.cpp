@@ -134,11 +134,26 @@ QString seatSchema(const QString& seat) {
   return name.left(63);
 }
 
+namespace {
+
+bool asksForPassword(const QString& detail) {
+  return detail.contains(QLatin1String("no password supplied")) ||
+         detail.contains(QLatin1String("password authentication failed"));
+}
+
+// The connection the folder-level calls open of their own, apart from a session's.
+constexpr char kOwnConnection[] = "PAVENO_OFFICE";
+
+struct ClosingOwn {
+  ~ClosingOwn() { closeDatabase(QLatin1String(kOwnConnection)); }
+};
+
+}  // namespace
+
 QString refusalText(const QString& conninfo, const QString& serverText) {
   QString text = QStringLiteral("Não foi possível conectar ao servidor do escritório (%1).").arg(conninfo);
   const QString detail = serverText.trimmed();
-  if (detail.contains(QLatin1String("no password supplied")) ||
-      detail.contains(QLatin1String("password authentication failed"))) {
+  if (asksForPassword(detail)) {
     text += QStringLiteral(
         " O servidor pediu uma senha: guarde-a no arquivo de senhas do PostgreSQL (~/.pgpass) ou num arquivo de "
         "serviço; o Paveno não grava senhas.");
@@ -154,7 +169,7 @@ QString refusalText(const QString& conninfo, const QString& serverText) {
   return text;
 }
 
-QSqlDatabase openServer(const QString& conninfo, const QString& connectionName) {
+QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, const QString& password) {
   if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
     throw DatabaseError(QStringLiteral("O driver PostgreSQL do Qt não está instalado (pacote libqt6sql6-psql)."));
@@ -174,11 +189,15 @@ QSqlDatabase openServer(const QString& conninfo, const QString& connectionName) 
   if (!conninfo.contains(QLatin1String("connect_timeout"))) keywords << QStringLiteral("connect_timeout=10");
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
   db.setConnectOptions(keywords.join(QLatin1Char(';')));
+  // The driver quotes it into the string it hands libpq; it stays out of the options above, which
+  // show in error texts.
+  if (!password.isEmpty()) db.setPassword(password);
   if (!db.open()) {
     const QString detail =
         db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName);
+    if (asksForPassword(detail)) throw PasswordNeeded(refusalText(conninfo, detail));
     throw DatabaseError(refusalText(conninfo, detail));
   }
   // The server's notices ("already exists, skipping") are no news to the person.
@@ -210,6 +229,26 @@ QSqlDatabase openServer(const QString& conninfo, const QString& connectionName) 
     throw DatabaseError(refusalText(conninfo, e.stack().isEmpty() ? QString() : e.stack().last().description));
   }
   return db;
+}
+
+void joinOffice(const QString& dataDir, const QString& conninfo, const QString& password) {
+  // Refused before anything is sent: the string would end up in the folder and in listings.
+  if (carriesPassword(conninfo)) recordOffice(dataDir, conninfo);  // throws the refusal
+  ClosingOwn closing;
+  const QSqlDatabase db = openServer(conninfo, QLatin1String(kOwnConnection), password);
+  prepareOfficeSchema(db);
+  recordOffice(dataDir, conninfo);
+}
+
+OfficeStatus officeStatus(const QString& dataDir, const QString& password) {
+  OfficeStatus status;
+  status.conninfo = recordedOffice(dataDir);
+  if (!status.conninfo) return status;
+  ClosingOwn closing;
+  const QSqlDatabase db = openServer(*status.conninfo, QLatin1String(kOwnConnection), password);
+  status.schemaVersion = schemaVersion(db);
+  status.seats = connectedSeats(db);
+  return status;
 }
 
 void prepareOfficeSchema(const QSqlDatabase& db) {

@@ -35,12 +35,25 @@ bool carriesPassword(const QString& conninfo);
 // This seat's name as the other seats see it: PAVENO_POSTO when set, otherwise user@machine.
 QString seatName();
 
+// The server asked for a password that neither the user's password file nor the caller gave, or
+// refused the one given: the caller may ask the person and try again.
+class PasswordNeeded : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
+
 // Opens the office database under the given connection name, as this seat: the server shows the
 // seat as the session's application name, bare names reach this seat's staging schema first and
 // the office schema next, and the seat's schema is created when missing. A refusal (server not
 // reached, authentication, missing database) throws DatabaseError with the server's words after
-// the program's own.
-QSqlDatabase openServer(const QString& conninfo, const QString& connectionName);
+// the program's own; PasswordNeeded when it is the password. A password typed by the person is
+// handed to the driver for this connection only: it is never written, logged nor shown.
+QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, const QString& password = {});
+
+// Joins a data folder to the office: opens the server (see openServer), creates or upgrades and
+// checks the office schema, then records the connection in the folder. Nothing is recorded when
+// any of it is refused. The connection it opened is closed again.
+void joinOffice(const QString& dataDir, const QString& conninfo, const QString& password = {});
 
 // The schema that holds this seat's staging and work tables on the server.
 QString seatSchema(const QString& seat);
@@ -56,8 +69,18 @@ struct ConnectedSeat {
   QDateTime since;
   bool self = false;
 };
+struct OfficeStatus {
+  std::optional<QString> conninfo;  // nothing: the declaration is the folder's own file
+  int schemaVersion = 0;
+  QList<ConnectedSeat> seats;
+};
+
 // The seats of the program connected to the same office database now.
 QList<ConnectedSeat> connectedSeats(const QSqlDatabase& db);
+
+// Where the folder's declaration lives and, on the server, its schema version and the seats
+// connected (through a connection of its own, closed again). Throws as openServer does.
+OfficeStatus officeStatus(const QString& dataDir, const QString& password = {});
 
 // The text a person reads when the server refused a connection, in the program's words with the
 // server's own after them.

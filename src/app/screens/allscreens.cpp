@@ -3,8 +3,10 @@
 #include "analysis/screens/filescreens.h"
 #include "app/screens/aboutbox.h"
 #include "app/screens/mainwindow.h"
+#include "app/screens/officescreen.h"
 #include "app/screens/qtinteraction.h"
 #include "app/screens/reindexscreen.h"
+#include "app/session.h"
 #include "backup/screens/utilitycommands.h"
 #include "declfile/screens/recordingwizard.h"
 #include "entry/wiring.h"
@@ -26,6 +28,15 @@ void attachAllScreens(MainWindow& window, Session& session, const store::Referen
     QtInteraction ui(w);
     ReindexScreen screen(dataDir, ui, w);
     screen.exec();
+  });
+  QSqlDatabase inUse = session.db();
+  w->setOpener(QStringLiteral("escritorio"), [w, dataDir, inUse] {
+    QtInteraction ui(w);
+    OfficeScreen screen(dataDir, inUse, ui, w);
+    screen.exec();
+    if (screen.changed() && ui.ask(QStringLiteral("Deseja fechar o Paveno agora, para abri-lo de novo na declaração "
+                                                  "escolhida?")))
+      w->close();
   });
   w->setOpener(QStringLiteral("sobre"), [w] {
     AboutBox box(w);

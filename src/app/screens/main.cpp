@@ -3,6 +3,7 @@
 #include "app/screens/allscreens.h"
 #include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
+#include "app/screens/officescreen.h"
 #include "app/screens/pavenoapplication.h"
 #include "app/screens/qtinteraction.h"
 #include "app/screens/splash.h"
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
   steps.holders = {
       {QStringLiteral("reference data"),
        [&] {
-         session = app::Session::open(dataDir);
+         // A folder on the office server whose password is in no password file asks for it here.
+         session = app::openSessionAsking(dataDir, app::passwordBox(nullptr));
          reference = store::MemoryReference::load(session->referenceDb());
        }},
       {QStringLiteral("main window"),

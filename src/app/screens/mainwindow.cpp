@@ -129,6 +129,8 @@ void MainWindow::buildMenus() {
   addCommand(backup, QStringLiteral("backupGravar"), QStringLiteral("&Gravar"), 896);
   addCommand(backup, QStringLiteral("backupRestaurar"), QStringLiteral("&Restaurar"), 897);
   addCommand(util, QStringLiteral("indexar"), QStringLiteral("&Indexar Arquivos"), 907);
+  addCommand(util, QStringLiteral("escritorio"), QStringLiteral("Servidor do &Escritório..."), 0,
+             QStringLiteral("Servidor do Escritório"));
 
   QAction* pesquisa = addCommand(nullptr, QStringLiteral("pesquisa"), QStringLiteral("&Pesquisa"), 909,
                                  QStringLiteral("Pesquisa de Satisfação"));
