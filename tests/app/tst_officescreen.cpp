@@ -3,11 +3,11 @@
 // password file gives it, handed to the connection and written nowhere.
 #include "app/screens/officescreen.h"
 #include "app/session.h"
+#include "entry/entryfixture.h"
 #include "store/database.h"
 #include "store/office.h"
 #include "support/engines.h"
 #include "support/scriptedinteraction.h"
-#include "entry/entryfixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,8 +20,9 @@ namespace {
 
 constexpr int kPasswordTries = 3;
 
-const char kReopen[] = "A mudança vale quando o Paveno for aberto de novo; até lá, as telas abertas continuam na "
-                       "declaração em que estavam.";
+const char kReopen[] =
+    "A mudança vale quando o Paveno for aberto de novo; até lá, as telas abertas continuam na "
+    "declaração em que estavam.";
 
 }  // namespace
 
@@ -55,7 +56,11 @@ std::unique_ptr<Session> openSessionAsking(const QString& dataDir, const Passwor
 }
 
 OfficeScreen::OfficeScreen(QString dataDir, QSqlDatabase inUse, Interaction& ui, QWidget* parent)
-    : QDialog(parent), dataDir_(std::move(dataDir)), inUse_(std::move(inUse)), ui_(ui), askPassword_(passwordBox(this)) {
+    : QDialog(parent),
+      dataDir_(std::move(dataDir)),
+      inUse_(std::move(inUse)),
+      ui_(ui),
+      askPassword_(passwordBox(this)) {
   setWindowTitle(QStringLiteral("Servidor do Escritório"));
   auto* layout = new QVBoxLayout(this);
   where_ = new QLabel(this);
@@ -81,6 +86,9 @@ OfficeScreen::OfficeScreen(QString dataDir, QSqlDatabase inUse, Interaction& ui,
                           this);
   note->setWordWrap(true);
   layout->addWidget(note);
+  // Takes the room of the seat list when the list is hidden, so the rest stays together at the top.
+  layout->addStretch(0);
+  filler_ = layout->count() - 1;
 
   auto* buttons = new QHBoxLayout;
   connect_ = new QPushButton(QStringLiteral("C&onectar"), this);
@@ -120,8 +128,8 @@ void OfficeScreen::refresh() {
   if (onServer) {
     try {
       for (const store::ConnectedSeat& s : store::connectedSeats(inUse_)) {
-        QString line = s.seat + QStringLiteral(" desde ") +
-                       s.since.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        QString line =
+            s.seat + QStringLiteral(" desde ") + s.since.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         if (!s.client.isEmpty()) line += QStringLiteral(" (") + s.client + QLatin1Char(')');
         if (s.self) line += QStringLiteral(" (este posto)");
         seats_->addItem(line);
@@ -132,6 +140,7 @@ void OfficeScreen::refresh() {
   }
   seatsTitle_->setVisible(onServer);
   seats_->setVisible(onServer);
+  static_cast<QBoxLayout*>(layout())->setStretch(filler_, onServer ? 0 : 1);
   disconnect_->setEnabled(bool(recorded));
 }
 

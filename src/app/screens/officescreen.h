@@ -52,6 +52,7 @@ class OfficeScreen : public QDialog {
   Interaction& ui_;
   PasswordPrompt askPassword_;
   bool changed_ = false;
+  int filler_ = -1;
   QLabel* where_ = nullptr;
   QLabel* seatsTitle_ = nullptr;
   QListWidget* seats_ = nullptr;
