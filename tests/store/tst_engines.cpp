@@ -60,6 +60,8 @@ class TstEngines : public QObject {
   void statement_data();
   void statement();
   void spoiltTransactionDoesNotCommit();
+  void statementManyRows_data();
+  void statementManyRows();
   void bulkInsertValues_data();
   void bulkInsertValues();
   void bulkInsertRefused_data();
@@ -487,6 +489,72 @@ const QStringList kValoresDificeis{QStringLiteral("simples"),
 QStringList bulkColumns() { return kTeste.fieldNames(); }
 
 }  // namespace
+
+void TstEngines::statementManyRows_data() { test::addEngineRows(); }
+
+void TstEngines::statementManyRows() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  createTable(db, kTeste);
+  createTable(db, kComChave);
+  constexpr int kRows = 2 * Statement::kBatchRows + 500;
+  {
+    Transaction tx(db);
+    BulkInsert bulk(db, QStringLiteral("Te8Teste"), bulkColumns());
+    for (int i = 0; i < kRows; ++i) {
+      bulk.bindRow({QString::number(i), QStringLiteral("n%1").arg(i % 7), i % 2 == 0});
+      bulk.add();
+    }
+    bulk.flush();
+    tx.commit();
+  }
+  Statement many(db, QStringLiteral("select CoTexto from Te8Teste where InMarca >= ? order by rowid"),
+                 Statement::Rows::Many);
+  Statement write(db, insertSql(kComChave));
+  const auto readAll = [&](bool writeBetween) {
+    many.bindInt(1, 0);
+    int n = 0;
+    while (many.step()) {
+      if (many.text(0) != QString::number(n)) return -1;
+      // Other statements run between two reads, across the batches.
+      if (writeBetween && n % 600 == 0) {
+        write.bindRow({QStringLiteral("w%1").arg(n), QString(), false});
+        write.execute();
+      }
+      ++n;
+    }
+    return n;
+  };
+  {
+    Transaction tx(db);
+    QCOMPARE(readAll(true), kRows);
+    QCOMPARE(readAll(false), kRows);  // and again after its end
+    // Left half-read, then run again from its first row.
+    many.bindInt(1, 0);
+    for (int i = 0; i < Statement::kBatchRows + 3; ++i) QVERIFY(many.step());
+    many.reset();
+    QCOMPARE(readAll(false), kRows);
+    tx.commit();
+  }
+  QCOMPARE(count(db, QStringLiteral("Te8Chave")), kRows / 600 + 1);
+  QCOMPARE(readAll(false), kRows);  // outside any transaction
+
+  // Half-read in one transaction and given up in the next: that transaction goes on unharmed.
+  {
+    Transaction first(db);
+    many.bindInt(1, 0);
+    QVERIFY(many.step());
+    first.commit();
+  }
+  {
+    Transaction second(db);
+    many.reset();
+    run(db, insertSql(kTeste), {QStringLiteral("fim"), QString(), false});
+    second.commit();
+  }
+  QCOMPARE(count(db, QStringLiteral("Te8Teste")), kRows + 1);
+}
 
 void TstEngines::bulkInsertValues_data() {
   QTest::addColumn<Engine>("engine");
