@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
   for (int i : {links / 7, links / 2, links - 3, 11, links / 3}) {
     QSqlQuery l = store::run(session->db(),
                              QStringLiteral("select CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado from BD8Vinc "
-                                            "where rowid = ?"),
-                             {qint64(i + 1)});
+                                            "order by rowid limit 1 offset ?"),
+                             {qint64(i)});
     if (l.next()) chosen.push_back({l.value(0).toString(), l.value(1).toString(), l.value(2).toString()});
   }
   std::vector<double> opening;
