@@ -1,12 +1,15 @@
 // The employment-link screens on an establishment with many links (100,000 by default): opening
 // one link in the link form (find, load, every description looked up, shown), and the link list
 // narrowed by the start of a name (count and first window). Medians of several runs, offscreen.
+// With --server CONNINFO the declaration is the office server's (its declaration tables are
+// emptied first): the same screens over a server on the same machine.
 #include "app/session.h"
 #include "declaration/linklist.h"
 #include "entry/link/linkform.h"
 #include "entry/link/linklist.h"
 #include "gen/declgen.h"
 #include "store/database.h"
+#include "store/office.h"
 #include "support/scriptedinteraction.h"
 
 #include <QApplication>
@@ -34,10 +37,25 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int links = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+  int links = 100000;
+  QString server;
+  const QStringList args = app.arguments().mid(1);
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--server") && i + 1 < args.size()) {
+      server = args[++i];
+    } else {
+      links = args[i].toInt();
+    }
+  }
   QTextStream out(stdout);
   QTemporaryDir tmp;
-  auto session = app::Session::open(test::makeDataDir(tmp.path()));
+  const QString dataDir = test::makeDataDir(tmp.path());
+  if (!server.isEmpty()) store::recordOffice(dataDir, server);
+  auto session = app::Session::open(dataDir);
+  if (!server.isEmpty()) {
+    for (const char* t : {"BD8Vinc", "BD8Emp", "BD8Resp"})
+      store::run(session->db(), QStringLiteral("delete from ") + QLatin1StringView(t));
+  }
   auto reference = store::MemoryReference::load(session->referenceDb());
   bench::GeneratorOptions options;
   options.establishments = 1;
@@ -76,8 +94,8 @@ int main(int argc, char** argv) {
   for (int i : {links / 7, links / 2, links - 3, 11, links / 3}) {
     QSqlQuery l = store::run(session->db(),
                              QStringLiteral("select CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado from BD8Vinc "
-                                            "where rowid = ?"),
-                             {qint64(i + 1)});
+                                            "order by rowid limit 1 offset ?"),
+                             {qint64(i)});
     if (l.next()) chosen.push_back({l.value(0).toString(), l.value(1).toString(), l.value(2).toString()});
   }
   std::vector<double> opening;

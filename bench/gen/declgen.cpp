@@ -2,6 +2,7 @@
 // in through one prepared statement per table inside a single transaction.
 #include "gen/declgen.h"
 
+#include "store/bulkinsert.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/schema.h"
@@ -38,12 +39,10 @@ class Random {
 
 class Inserter {
  public:
-  Inserter(const QSqlDatabase& db, const store::TableDef& table) : table_(table), query_(db) {
-    if (!query_.prepare(store::insertSql(table))) {
-      throw store::storageError(query_.lastError(), store::insertSql(table));
-    }
-    row_ = store::blankRow(table);
-  }
+  // Through the engine's bulk load, so that a declaration of a million links is made in seconds
+  // on the office server too.
+  Inserter(const QSqlDatabase& db, const store::TableDef& table)
+      : table_(table), bulk_(db, QLatin1StringView(table.name), table.fieldNames()), row_(store::blankRow(table)) {}
   template <store::TableFamily F>
   void set(store::Field<F> field, const QString& value) {
     row_[table_.indexOf(field)] = value;
@@ -64,13 +63,14 @@ class Inserter {
     }
   }
   void insert() {
-    for (qsizetype i = 0; i < row_.size(); ++i) query_.bindValue(int(i), row_[i]);
-    if (!query_.exec()) throw store::storageError(query_.lastError(), query_.lastQuery());
+    bulk_.bindRow(row_);
+    bulk_.add();
   }
+  void flush() { bulk_.flush(); }
 
  private:
   const store::TableDef& table_;
-  QSqlQuery query_;
+  store::BulkInsert bulk_;
   QVariantList row_;
 };
 
@@ -256,6 +256,7 @@ GeneratedCounts generateDeclaration(const QSqlDatabase& db, const GeneratorOptio
       ++counts.links;
     }
   }
+  for (Inserter* i : {&resp, &emp, &vinc}) i->flush();
   tx.commit();
   return counts;
 }

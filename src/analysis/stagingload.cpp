@@ -1,9 +1,11 @@
-// Loading of the staging tables through prepared statements on the SQLite handle of the Qt
-// connection (store::Statement): a file may carry a million links, and binding straight into
-// the engine's statements keeps the load within seconds. Statement texts still come from the
-// table definitions only.
+// Loading of the staging tables through prepared statements on the engine's own handle under the
+// Qt connection (store::Statement), the links through the engine's bulk load (store::BulkInsert:
+// COPY on the office server): a file may carry a million links, and binding straight into the
+// engine keeps the load within seconds. Statement texts still come from the table definitions
+// only.
 #include "analysis/stagingload.h"
 
+#include "store/bulkinsert.h"
 #include "store/database.h"
 #include "store/indexes.h"
 #include "store/schema.h"
@@ -23,7 +25,7 @@ struct CargaTemporaria::Comandos {
   explicit Comandos(const QSqlDatabase& db)
       : responsavel(db, store::insertSql(store::te8Resp())),
         estabelecimento(db, store::insertSql(store::te8Emp())),
-        vinculo(db, store::insertSql(store::te8Vinc())),
+        vinculo(db, QLatin1StringView(store::te8Vinc().name), store::te8Vinc().fieldNames()),
         contadores(db, QStringLiteral("UPDATE ") + nome(store::te8Emp()) +
                            QStringLiteral(" SET \"NuVinculosEstabelecimento\" = ?, \"NuEstrangeirosEstabelec\" = ? "
                                           "WHERE rowid = ?")),
@@ -33,7 +35,11 @@ struct CargaTemporaria::Comandos {
                         nome(store::te8Emp()) +
                         QStringLiteral(" WHERE \"AnBase\" = ? AND \"CoCgcCeiEstabelecimento\" = ? AND "
                                        "\"NuPrefixoEstabelecimento\" = ? LIMIT 1")) {}
-  store::Statement responsavel, estabelecimento, vinculo, contadores, pesquisa, procura;
+  store::Statement responsavel, estabelecimento;
+  // Nothing reads the links back while the file loads: they reach the table in batches, before
+  // each commit.
+  store::BulkInsert vinculo;
+  store::Statement contadores, pesquisa, procura;
 };
 
 CargaTemporaria::CargaTemporaria(QSqlDatabase db, int linhasPorTransacao)
@@ -96,6 +102,7 @@ void CargaTemporaria::iniciar() {
 }
 
 void CargaTemporaria::concluir() {
+  if (transacao_ && comandos_) comandos_->vinculo.flush();
   finalizarComandos();
   if (transacao_) {
     store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + kCargaEmCurso);
@@ -120,6 +127,7 @@ void CargaTemporaria::contarLinha() {
   // durable and the log cannot be checkpointed before the caller commits, so the load simply
   // stays in that one transaction.
   if (!transacao_->outermost()) return;
+  comandos_->vinculo.flush();
   transacao_->commit();
   transacao_.reset();
   transacao_ = std::make_unique<store::Transaction>(db_);
@@ -149,7 +157,7 @@ void CargaTemporaria::gravarContadores(qint64 estabelecimento, const QString& vi
 
 void CargaTemporaria::gravarVinculo(const QVariantList& linha) {
   comandos_->vinculo.bindRow(linha);
-  comandos_->vinculo.execute();
+  comandos_->vinculo.add();
   contarLinha();
 }
 

@@ -4,7 +4,9 @@
 #include "app/sharedvalues.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "store/engine.h"
 #include "store/establishments.h"
+#include "store/office.h"
 #include "store/schema.h"
 
 #include <QDir>
@@ -92,6 +94,21 @@ QStringList integrityProblems(const QSqlDatabase& db, const QString& table) {
   return lines;
 }
 
+// A folder joined to the office server keeps its declaration there: the declaration's tables are
+// checked on the server when the session opens it (the office schema is prepared and every column
+// looked for), and whatever paveno.db the folder still holds is not the declaration.
+bool declarationOnServer(const QString& dataDir) {
+  try {
+    return store::recordedOffice(dataDir).has_value();
+  } catch (const store::DatabaseError&) {
+    return false;  // an unreadable record is told by dataFolderProblems and by the session
+  }
+}
+
+const QString kIndicesNoServidor = QStringLiteral(
+    "Os índices da declaração ficam no servidor do escritório, que os mantém; não há o que refazer "
+    "neste posto.");
+
 const QString kParametroInvalido = QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice");
 
 }  // namespace
@@ -101,7 +118,9 @@ std::span<const ReindexStep> reindexSteps() { return kReindex; }
 
 QStringList missingRequiredFiles(const QString& dataDir) {
   QStringList missing;
+  const bool onServer = declarationOnServer(dataDir);
   for (DatabaseFile file : {D, R}) {
+    if (file == D && onServer) continue;
     const QString path = databasePath(dataDir, file);
     QStringList tables;
     for (const RequiredTable& t : kRequired) {
@@ -138,6 +157,14 @@ QStringList missingRequiredFiles(const QString& dataDir) {
 QStringList dataFolderProblems(const QString& dataDir, std::initializer_list<DatabaseFile> files) {
   QStringList problems;
   for (DatabaseFile file : files) {
+    if (file == D) {
+      try {
+        if (store::recordedOffice(dataDir)) continue;
+      } catch (const store::DatabaseError& e) {
+        problems << e.message();
+        continue;
+      }
+    }
     const QString path = databasePath(dataDir, file);
     const QString name = QFileInfo(path).fileName();
     const QFileInfo info(path);
@@ -173,7 +200,9 @@ QStringList dataFolderProblems(const QString& dataDir, std::initializer_list<Dat
 bool requiredFilesCheck(const QString& dataDir, Interaction& ui) {
   if (!missingRequiredFiles(dataDir).isEmpty()) return false;
   QStringList missingIndexes;
+  const bool onServer = declarationOnServer(dataDir);
   for (DatabaseFile file : {D, R}) {
+    if (file == D && onServer) continue;
     ConnectionScope scope(kCheckConnection);
     try {
       QSqlDatabase db = store::openDatabase(databasePath(dataDir, file), kCheckConnection, true);
@@ -188,7 +217,8 @@ bool requiredFilesCheck(const QString& dataDir, Interaction& ui) {
   for (const QString& file : std::as_const(missingIndexes)) (void)rebuildIndexAt(dataDir, file, ui);
 
   // The staging and work tables hold nothing that lasts: a folder that lacks one gets it empty
-  // rather than failing later in the screen that needs it.
+  // rather than failing later in the screen that needs it (on the server, the session does it).
+  if (onServer) return true;
   try {
     ConnectionScope scope(kUpkeepConnection);
     QSqlDatabase db = store::openForMaintenance(databasePath(dataDir, D), kUpkeepConnection);
@@ -207,6 +237,12 @@ bool rebuildIndex(const QSqlDatabase& db, const QString& indexFile, Interaction&
     return false;
   }
   const QString table = QLatin1StringView(index->table);
+  // The office server keeps the indexes of the declaration's tables itself (they are made with
+  // the tables, and the server checks its own pages): there is nothing for a seat to rebuild.
+  if (store::engineOf(db) == store::Engine::Server) {
+    ui.show(DialogKind::Information, kIndicesNoServidor);
+    return true;
+  }
 
   // Exclusive use of the table: a write transaction, refused while another connection writes.
   try {
@@ -265,6 +301,10 @@ bool rebuildIndexAt(const QString& dataDir, const QString& indexFile, Interactio
     ui.show(DialogKind::Warning, kParametroInvalido);
     return false;
   }
+  if (index->database == D && declarationOnServer(dataDir)) {
+    ui.show(DialogKind::Information, kIndicesNoServidor);
+    return true;
+  }
   ConnectionScope scope(kUpkeepConnection);
   QSqlDatabase db;
   try {
@@ -283,8 +323,10 @@ bool reindexAll(const QString& dataDir, Interaction& ui) {
   ConnectionScope referenceScope(kUpkeepReferenceConnection);
   QSqlDatabase declaration;
   QSqlDatabase reference;
+  // On the office server only the seat's reference indexes are its own to rebuild.
+  const bool onServer = declarationOnServer(dataDir);
   try {
-    declaration = store::openForMaintenance(databasePath(dataDir, D), kUpkeepConnection);
+    if (!onServer) declaration = store::openForMaintenance(databasePath(dataDir, D), kUpkeepConnection);
     reference = store::openForMaintenance(databasePath(dataDir, R), kUpkeepReferenceConnection);
   } catch (const store::DatabaseError&) {
     ui.show(DialogKind::Warning, QStringLiteral("Nenhum usuário pode estar usando o sistema"));
@@ -294,8 +336,8 @@ bool reindexAll(const QString& dataDir, Interaction& ui) {
   for (const ReindexStep& step : kReindex) {
     const QString file = QLatin1StringView(step.indexFile);
     const store::IndexDef* index = store::findIndex(file);
-    const QSqlDatabase& db = index && index->database == D ? declaration : reference;
-    if (!rebuildIndex(db, file, ui)) return false;
+    const bool ofDeclaration = index && index->database == D;
+    if (!(ofDeclaration && onServer) && !rebuildIndex(ofDeclaration ? declaration : reference, file, ui)) return false;
     ui.progress(std::min(step.position, kReindexMaximum), kReindexMaximum);
   }
   return true;

@@ -247,9 +247,10 @@ class FonteTabela {
       nomes << QLatin1StringView(f.name);
       colunas << store::quoted(QLatin1StringView(f.name));
     }
-    statement_.emplace(trabalho_.db, QStringLiteral("SELECT ") + colunas.join(QLatin1Char(',')) +
-                                         QStringLiteral(" FROM ") + store::quoted(QLatin1StringView(table_.name)) +
-                                         QStringLiteral(" ORDER BY rowid"));
+    statement_.emplace(trabalho_.db,
+                       QStringLiteral("SELECT ") + colunas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                           store::quoted(QLatin1StringView(table_.name)) + QStringLiteral(" ORDER BY rowid"),
+                       store::Statement::Rows::Many);
     row_.assign(size_t(nomes.size()), QString());
     buffer_ = (store::csvLine(nomes) + QStringLiteral("\r\n")).toUtf8();
     pos_ = 0;

@@ -5,11 +5,11 @@
 // is ever extracted, so no entry name can reach a path.
 #include "backup/backup.h"
 #include "backup/entries.h"
+#include "store/bulkinsert.h"
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/indexes.h"
 #include "store/schema.h"
-#include "store/statement.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -380,18 +380,24 @@ class Restauracao {
     store::createTable(db_, forma);
 
     QStringList colunas;
-    QStringList marcas;
     std::vector<bool> booleano;
     std::vector<const store::FieldDef*> campoDaColuna;
     for (int i : cabecalho.campos) {
-      colunas << store::quoted(QLatin1StringView(table.fields[size_t(i)].name));
-      marcas << QStringLiteral("?");
+      colunas << QLatin1StringView(table.fields[size_t(i)].name);
       booleano.push_back(table.fields[size_t(i)].kind == store::FieldKind::Boolean);
       campoDaColuna.push_back(&table.fields[size_t(i)]);
     }
-    store::Statement insert(db_, QStringLiteral("INSERT INTO ") + store::quoted(nome) + QStringLiteral(" (") +
-                                     colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                     marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+    // The engine's bulk load (COPY on the office server): a repeated key may then be found only
+    // when a batch of rows is sent, so the line of each row is kept to name the refused one.
+    store::BulkInsert insert(db_, nome, colunas);
+    std::vector<qint64> linhaDaLinha;
+    const auto chaveRepetida = [&](const store::StorageError& e) {
+      const qint64 n = insert.refusedRow();
+      const qint64 linha = n >= 1 && n <= qint64(linhaDaLinha.size()) ? linhaDaLinha[size_t(n - 1)] : csv.line();
+      return Recusa{QStringLiteral("linha %1 de %2 repete a chave de uma linha anterior (%3)")
+                        .arg(linha)
+                        .arg(nomeDaEntrada(table), e.stack().isEmpty() ? QString() : e.stack().last().description)};
+    };
     while (const std::optional<QStringList> row = csv.next()) {
       if (row->size() != header->size()) {
         throw Recusa{QStringLiteral("linha %1 de %2 com %3 colunas em vez de %4")
@@ -426,17 +432,22 @@ class Restauracao {
               QStringLiteral("valor lógico inválido na linha %1 de %2").arg(csv.line()).arg(nomeDaEntrada(table))};
         }
       }
+      linhaDaLinha.push_back(csv.line());
       try {
-        insert.execute();
+        insert.add();
       } catch (const store::StorageError& e) {
         if ((e.code() & 0xff) != SQLITE_CONSTRAINT) throw;
-        throw Recusa{QStringLiteral("linha %1 de %2 repete a chave de uma linha anterior (%3)")
-                         .arg(csv.line())
-                         .arg(nomeDaEntrada(table), e.stack().isEmpty() ? QString() : e.stack().last().description)};
+        throw chaveRepetida(e);
       }
       ++linhas_;
       ui_.progress(feito_ + device.lidos(), total_);
       if (app::interruptionRequested(ui_, options_.cancel)) throw Interrompido{};
+    }
+    try {
+      insert.flush();
+    } catch (const store::StorageError& e) {
+      if ((e.code() & 0xff) != SQLITE_CONSTRAINT) throw;
+      throw chaveRepetida(e);
     }
     if (!csv.error().isEmpty()) throw Recusa{nomeDaEntrada(table) + QStringLiteral(": ") + csv.error()};
     if (!device.falha().isEmpty()) throw Recusa{nomeDaEntrada(table) + QStringLiteral(": ") + device.falha()};

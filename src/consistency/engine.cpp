@@ -58,9 +58,11 @@ struct Estabelecimento {
 // the rectification marks.
 std::vector<Estabelecimento> leEstabelecimentos(const QSqlDatabase& db, const Tabelas& t,
                                                 const OpcoesConsistencia& opcoes) {
-  store::Statement leitor(db, selectLinha(t.emp, QStringLiteral("ORDER BY ") + q(emp::AnBase) + QLatin1Char(',') +
-                                                     q(emp::CoCgcCeiEstabelecimento) + QLatin1Char(',') +
-                                                     q(emp::NuPrefixoEstabelecimento) + QStringLiteral(", rowid")));
+  store::Statement leitor(db,
+                          selectLinha(t.emp, QStringLiteral("ORDER BY ") + q(emp::AnBase) + QLatin1Char(',') +
+                                                 q(emp::CoCgcCeiEstabelecimento) + QLatin1Char(',') +
+                                                 q(emp::NuPrefixoEstabelecimento) + QStringLiteral(", rowid")),
+                          store::Statement::Rows::Many);
   const QString ano = opcoes.ano ? QString::number(*opcoes.ano) : QString();
   const Selecao* sel = opcoes.selecao;
   std::vector<Estabelecimento> lista;
@@ -178,11 +180,14 @@ int Execucao::executa() {
   const QString ordem = QStringLiteral(" ORDER BY ") + q(vinc::CoPisPasepEmpregado) + QLatin1Char(',') +
                         q(vinc::DaAdmissaoEmpregado) + QLatin1Char(',') + q(vinc::NoEmpregado) + QLatin1Char(',') +
                         q(vinc::NuSequencialRegistro);
-  vinculos_ = std::make_unique<store::Statement>(db_, selectLinha(tabelas_.vinc, ondeEstabelecimento() + ordem));
+  vinculos_ = std::make_unique<store::Statement>(db_, selectLinha(tabelas_.vinc, ondeEstabelecimento() + ordem),
+                                                 store::Statement::Rows::Many);
   // Key fields only, so that the key index answers without reading the rows.
   chaves_ = std::make_unique<store::Statement>(
-      db_, selectCampos(tabelas_.vinc, {vinc::CoPisPasepEmpregado, vinc::NoEmpregado, vinc::DaAdmissaoEmpregado},
-                        ondeEstabelecimento()));
+      db_,
+      selectCampos(tabelas_.vinc, {vinc::CoPisPasepEmpregado, vinc::NoEmpregado, vinc::DaAdmissaoEmpregado},
+                   ondeEstabelecimento()),
+      store::Statement::Rows::Many);
   const QString doTrabalhador = ondeEstabelecimento() + QStringLiteral(" AND ") + q(vinc::CoPisPasepEmpregado) +
                                 QStringLiteral(" = ?4 AND (?5 IS NULL OR ") + q(vinc::NoEmpregado) +
                                 QStringLiteral(" = ?5)");

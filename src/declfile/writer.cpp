@@ -290,9 +290,11 @@ void Recorder::prepareQueries() {
   prepare(countLinks_, QStringLiteral("Select count(*) as numVinculos From ") + sqlName(vincTable_->name) + keyWhere());
   QStringList order;
   for (const char* k : store::linkKey()) order << sqlName(k);
-  links_ = std::make_unique<store::Statement>(
-      db_, QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-               sqlName(vincTable_->name) + keyWhere() + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')));
+  links_ = std::make_unique<store::Statement>(db_,
+                                              QStringLiteral("SELECT ") + linkFields.join(QLatin1Char(',')) +
+                                                  QStringLiteral(" FROM ") + sqlName(vincTable_->name) + keyWhere() +
+                                                  QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')),
+                                              store::Statement::Rows::Many);
   linkColumnViews_.assign(size_t(linkColumns_.size()), QStringView());
   // Each protocol row is completed once its records are counted: its number comes back from the
   // insert itself.

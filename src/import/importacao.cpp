@@ -234,9 +234,11 @@ bool Importador::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAt
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
   // Only what decides is read here; the row itself is copied by SQLite (insere_), which saves
   // turning a hundred columns into texts and back for every link.
-  store::Statement le(db_, QStringLiteral("select rowid, CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
-                                          "CoCausaDesligamento from Te8Vinc where ") +
-                               store::establishmentKeyCondition() + QStringLiteral(" order by rowid"));
+  store::Statement le(db_,
+                      QStringLiteral("select rowid, CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
+                                     "CoCausaDesligamento from Te8Vinc where ") +
+                          store::establishmentKeyCondition() + QStringLiteral(" order by rowid"),
+                      store::Statement::Rows::Many);
   le.bind(1, anoLeitura);
   le.bind(2, l.inscricao);
   le.bind(3, l.prefixoArquivo);

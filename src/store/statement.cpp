@@ -39,7 +39,7 @@ int parameterCount(const QString& serverText) {
 
 }  // namespace
 
-Statement::Statement(const QSqlDatabase& db, QString sql, std::source_location where)
+Statement::Statement(const QSqlDatabase& db, QString sql, Rows rows, std::source_location where)
     : sql_(std::move(sql)), where_(where) {
   if (engineOf(db) == Engine::Server) {
     server_ = serverHandle(db);
@@ -87,6 +87,12 @@ Statement::Statement(const QSqlDatabase& db, QString sql, std::source_location w
     }
     buffers_.resize(size_t(count));
     nulls_.assign(size_t(count), false);
+    types_.assign(types.begin(), types.end());
+    if (rows == Rows::Many && !returnsInserted_) {
+      manyRows_ = true;
+      declare_ = "DECLARE " + serverName_ + "_c NO SCROLL CURSOR FOR " + utf8;
+      fetch_ = "FETCH FORWARD " + QByteArray::number(kBatchRows) + " FROM " + serverName_ + "_c";
+    }
     return;
   }
   db_ = sqliteHandle(db);
@@ -98,6 +104,7 @@ Statement::Statement(const QSqlDatabase& db, QString sql, std::source_location w
 Statement::~Statement() {
   if (server_) {
     clearServerResult();
+    closeCursor();
     // Within a transaction a failed statement has spoilt, the server refuses even this; the
     // statement then goes with the session.
     PQclear(PQexec(server_, QByteArray("DEALLOCATE " + serverName_).constData()));
@@ -121,7 +128,58 @@ void Statement::clearServerResult() {
   rows_ = 0;
 }
 
+void Statement::fetchBatch() {
+  clearServerResult();
+  PGresult* r = PQexec(server_, fetch_.constData());
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) failOnServer(r);
+  result_ = r;
+  rows_ = PQntuples(r);
+  row_ = -1;
+  if (rows_ < kBatchRows) {
+    // The last batch: the cursor closes now, in the transaction that just read from it.
+    lastBatch_ = true;
+    PQclear(PQexec(server_, QByteArray("CLOSE " + serverName_ + "_c").constData()));
+    cursorOpen_ = false;
+  }
+}
+
+void Statement::closeCursor() {
+  if (!cursorOpen_) return;
+  cursorOpen_ = false;
+  // A cursor ends with its transaction. Within one, it may be another transaction than the
+  // cursor's, where a CLOSE of a cursor that is gone would spoil it: a savepoint keeps that apart.
+  if (PQtransactionStatus(server_) != PQTRANS_INTRANS) return;
+  const QByteArray close = "SAVEPOINT paveno_close; CLOSE " + serverName_ + "_c; RELEASE paveno_close";
+  PQclear(PQexec(server_, close.constData()));
+  if (PQtransactionStatus(server_) == PQTRANS_INERROR) {
+    PQclear(PQexec(server_, "ROLLBACK TO paveno_close; RELEASE paveno_close"));
+  }
+}
+
 bool Statement::stepOnServer() {
+  if (manyRows_ && (cursorOpen_ || lastBatch_)) {
+    if (++row_ < rows_) return true;
+    if (cursorOpen_) {
+      fetchBatch();
+      if (++row_ < rows_) return true;
+    }
+    clearServerResult();
+    closeCursor();
+    lastBatch_ = false;
+    return false;
+  }
+  if (!result_ && manyRows_ && PQtransactionStatus(server_) == PQTRANS_INTRANS) {
+    std::vector<const char*> values(buffers_.size());
+    for (size_t i = 0; i < buffers_.size(); ++i) values[i] = nulls_[i] ? nullptr : buffers_[i].constData();
+    PGresult* r = PQexecParams(server_, declare_.constData(), int(values.size()), types_.data(), values.data(), nullptr,
+                               nullptr, 0);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) failOnServer(r);
+    PQclear(r);
+    cursorOpen_ = true;
+    lastBatch_ = false;
+    fetchBatch();
+    return stepOnServer();
+  }
   if (!result_) {
     std::vector<const char*> values(buffers_.size());
     std::vector<int> lengths(buffers_.size());
@@ -236,6 +294,8 @@ bool Statement::step() {
 void Statement::reset() {
   if (server_) {
     clearServerResult();
+    closeCursor();
+    lastBatch_ = false;
     return;
   }
   sqlite3_reset(stmt_);

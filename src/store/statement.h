@@ -31,7 +31,18 @@ sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 class Statement {
  public:
-  Statement(const QSqlDatabase& db, QString sql, std::source_location where = std::source_location::current());
+  // What a query is expected to return. Many rows (every link of an establishment, a whole
+  // table) are read on the office server through a cursor, a batch of kBatchRows at a time, when
+  // a transaction is open (a cursor lives in one), so the program never holds more than a batch
+  // of them; a few rows come in the statement's one answer, which saves the cursor's round trips.
+  // The local engine reads a row at a time either way.
+  enum class Rows { Few, Many };
+  static constexpr int kBatchRows = 1000;
+
+  Statement(const QSqlDatabase& db, QString sql, std::source_location where = std::source_location::current())
+      : Statement(db, std::move(sql), Rows::Few, where) {}
+  Statement(const QSqlDatabase& db, QString sql, Rows rows,
+            std::source_location where = std::source_location::current());
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -80,6 +91,9 @@ class Statement {
   [[noreturn]] void failOnServer(pg_result* result) const;
   bool stepOnServer();
   void clearServerResult();
+  // The cursor of a many-row query: the next batch into result_, and its closing.
+  void fetchBatch();
+  void closeCursor();
   const char* serverValue(int column, int* length) const;
   // A column of the current row as UTF-8 bytes and their count, from either engine; null for NULL.
   const unsigned char* columnUtf8(int column, int* size) const;
@@ -101,6 +115,12 @@ class Statement {
   qint64 changes_ = 0;
   qint64 insertedRow_ = 0;
   bool returnsInserted_ = false;  // an INSERT ... VALUES the server answers with the new row number
+  bool manyRows_ = false;
+  std::vector<unsigned int> types_;  // each parameter's type as the server took it (0: its own guess)
+  QByteArray declare_;               // DECLARE of the cursor, for a many-row query
+  QByteArray fetch_;
+  bool cursorOpen_ = false;
+  bool lastBatch_ = false;  // the cursor has given its last rows
 };
 
 }  // namespace paveno::store

@@ -4,6 +4,7 @@
 #include "app/upkeep.h"
 #include "store/database.h"
 #include "store/indexes.h"
+#include "store/office.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
 #include "support/scriptedinteraction.h"
@@ -96,6 +97,7 @@ class TstUpkeep : public QObject {
   void interruptedOperation_data();
   void interruptedOperation();
   void pickLists();
+  void folderOnTheOfficeServer();
 
  private:
   std::unique_ptr<QTemporaryDir> tmp_;
@@ -197,6 +199,32 @@ void TstUpkeep::busyTableWarnsAndStopsReindex() {
   QCOMPARE(reindexFailureText(), QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema PAVENO2008."));
   store::run(holder, QStringLiteral("ROLLBACK")).finish();
   holder = QSqlDatabase();
+}
+
+// A folder joined to the office keeps its declaration on the server: the checks and the upkeep
+// neither ask for nor make a local declaration file, and the seat's reference indexes are still
+// its own to rebuild. (Nothing here connects to a server.)
+void TstUpkeep::folderOnTheOfficeServer() {
+  QVERIFY(QFile::remove(declPath(dir_)));
+  store::recordOffice(dir_, QStringLiteral("host=/nenhum dbname=escritorio"));
+  using store::DatabaseFile;
+  QCOMPARE(dataFolderProblems(dir_, {DatabaseFile::Declaration, DatabaseFile::Reference}), QStringList());
+  QCOMPARE(missingRequiredFiles(dir_), QStringList());
+  ScriptedInteraction ui;
+  QVERIFY(requiredFilesCheck(dir_, ui));
+  exec(refPath(dir_), {QStringLiteral("drop index ISgUf")});
+  QVERIFY(reindexAll(dir_, ui));
+  QVERIFY(ui.shown.isEmpty());
+  QVERIFY(hasIndex(refPath(dir_), "TBUF.XG0"));
+  QVERIFY(rebuildIndexAt(dir_, QStringLiteral("BD8VINC.PX"), ui));
+  QCOMPARE(ui.shown.size(), 1);
+  QVERIFY2(ui.shown.first().second.contains(QStringLiteral("servidor do escritório")),
+           qPrintable(ui.shown.first().second));
+  QVERIFY(!QFile::exists(declPath(dir_)));
+
+  QVERIFY(store::forgetOffice(dir_));
+  QCOMPARE(dataFolderProblems(dir_, {DatabaseFile::Declaration}),
+           QStringList{QStringLiteral("paveno.db: arquivo ausente")});
 }
 
 void TstUpkeep::reindexRebuildsEverything() {

@@ -1,9 +1,11 @@
 // Backup and restore: a restore brings back every row as it was, and any archive it refuses or
 // any failure half-way leaves the declaration exactly as before.
 #include "backup/backup.h"
+#include "store/bulkinsert.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "support/cleandeclaration.h"
+#include "support/engines.h"
 #include "support/scriptedinteraction.h"
 
 #include <QDir>
@@ -39,9 +41,10 @@ Tabelas retrato(const QSqlDatabase& db) {
     QStringList linhas{store::columnNames(db, QLatin1StringView(nome)).join(QLatin1Char('|'))};
     QSqlQuery q =
         store::run(db, QStringLiteral("SELECT * FROM ") + QLatin1StringView(nome) + QStringLiteral(" ORDER BY rowid"));
+    const int colunas = q.record().count();
     while (q.next()) {
       QStringList valores;
-      for (int i = 0; i < q.record().count(); ++i) {
+      for (int i = 0; i < colunas; ++i) {
         valores << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
       }
       linhas << valores.join(QLatin1Char('|'));
@@ -127,10 +130,14 @@ class TstBackup : public QObject {
   void opensWithUnzip();
   void cli_data();
   void cli();
+  void restoreOnBothEngines_data();
+  void restoreOnBothEngines();
 
  private:
   // A declaration with texts that CSV must quote; returns the archive of it.
   QString declaracaoComBackup(const QString& nome = QStringLiteral("Vetu2008_backup.bkp"));
+  // The same declaration written into db, with `vinculos` links in all; returns its archive.
+  QString declaracaoComBackup(const QSqlDatabase& db, const QString& nome, int vinculos = 4);
   QTemporaryDir* tmp_ = nullptr;
   QString data_;
   QSqlDatabase db_;
@@ -149,16 +156,37 @@ void TstBackup::cleanup() {
   delete tmp_;
 }
 
-QString TstBackup::declaracaoComBackup(const QString& nome) {
-  insere(db_, store::bd8Resp(), responsavelLimpo());
-  insere(db_, store::bd8Emp(), com(estabelecimentoLimpo(), {{"TxtCnae", "Comércio, \"varejista\"\r\nde peças"}}));
-  for (int n = 1; n <= 3; ++n) insere(db_, store::bd8Vinc(), vinculoLimpo(n));
+QString TstBackup::declaracaoComBackup(const QString& nome) { return declaracaoComBackup(db_, nome); }
+
+QString TstBackup::declaracaoComBackup(const QSqlDatabase& db, const QString& nome, int vinculos) {
+  insere(db, store::bd8Resp(), responsavelLimpo());
+  insere(db, store::bd8Emp(), com(estabelecimentoLimpo(), {{"TxtCnae", "Comércio, \"varejista\"\r\nde peças"}}));
+  for (int n = 1; n <= 3; ++n) insere(db, store::bd8Vinc(), vinculoLimpo(n));
   // An analysed file may bring control characters and backslashes: a backup keeps them as they are.
-  insere(db_, store::bd8Vinc(),
+  insere(db, store::bd8Vinc(),
          com(vinculoLimpo(4), {{"NoEmpregado", "JOÃO D'ÁVILA, \"JR\"\tC:\\X\r\n"}, {"TxtCBO", ""}}));
+  if (vinculos > 4) {
+    store::Transaction tx(db);
+    store::BulkInsert links(db, QStringLiteral("BD8Vinc"), store::bd8Vinc().fieldNames());
+    for (int n = 5; n <= vinculos; ++n) {
+      const Campos campos = com(vinculoLimpo(n), {{"NoEmpregado", QStringLiteral("\\N \\. %1\t").arg(n)}});
+      links.bindRow(store::blankRow(store::bd8Vinc()));
+      for (auto it = campos.cbegin(); it != campos.cend(); ++it) {
+        const int i = store::bd8Vinc().indexOf(it.key());
+        if (store::bd8Vinc().fields[size_t(i)].kind == store::FieldKind::Boolean) {
+          links.bindInt(i + 1, it.value() == u"1" ? 1 : 0);
+        } else {
+          links.bind(i + 1, it.value());
+        }
+      }
+      links.add();
+    }
+    links.flush();
+    tx.commit();
+  }
   const QString path = tmp_->filePath(nome);
   ScriptedInteraction ui;
-  const backup::Result r = backup::gravarBackup(db_, path, ui);
+  const backup::Result r = backup::gravarBackup(db, path, ui);
   if (r.outcome != backup::Outcome::Done) qWarning() << r.detail;
   return path;
 }
@@ -600,6 +628,67 @@ void TstBackup::cli() {
   p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data_} + args);
   QVERIFY(p.waitForFinished(60000));
   QCOMPARE(p.exitCode(), exitCode);
+}
+
+void TstBackup::restoreOnBothEngines_data() {
+  QTest::addColumn<paveno::store::Engine>("engine");
+  QTest::addColumn<QString>("caso");
+  for (const auto& [name, engine] :
+       {std::pair{"local", store::Engine::Local}, std::pair{"server", store::Engine::Server}}) {
+    for (const char* caso : {"round trip", "duplicate key", "cancelled", "failure after BD8Vinc"}) {
+      QTest::addRow("%s, %s", name, caso) << engine << QString::fromLatin1(caso);
+    }
+  }
+}
+
+// On the office server the rows go in by the engine's bulk load, a batch at a time: every value
+// comes back as it was, a refused row is named by its line, and whatever stops the restore
+// half-way leaves the declaration as before.
+void TstBackup::restoreOnBothEngines() {
+  QFETCH(paveno::store::Engine, engine);
+  QFETCH(QString, caso);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  // Enough links that the load sends more than one batch.
+  constexpr int kVinculos = 9000;
+  const QString path = declaracaoComBackup(db, QStringLiteral("motores.bkp"), kVinculos);
+  const Tabelas original = retrato(db);
+  store::run(db, QStringLiteral("DELETE FROM BD8Vinc WHERE NuSequencialRegistro = '000002'"));
+  store::run(db, QStringLiteral("UPDATE BD8Resp SET CoCrea = '999'"));
+  const Tabelas antes = retrato(db);
+
+  QString archive = path;
+  if (caso == u"duplicate key") {
+    // The last link repeats the key of the first: found only in the last batch.
+    Entradas entradas = leZip(path);
+    QByteArray& vinc = entradas[2].second;
+    const qsizetype first = vinc.indexOf('\n') + 1;
+    vinc.append(vinc.mid(first, vinc.indexOf('\n', first) + 1 - first));
+    archive = tmp_->filePath(QStringLiteral("repetida.bkp"));
+    QVERIFY(gravaZip(archive, backup::tituloBackup(), entradas));
+  }
+  ScriptedInteraction ui;
+  ui.answers << app::kMrYes;                                // to the interruption question
+  if (caso == u"cancelled") ui.cancelAfterProgress = 8500;  // after the first batch went
+  backup::RestoreOptions options;
+  options.afterTable = [&caso](const QString& table) {
+    if (caso == u"failure after BD8Vinc" && table == u"BD8Vinc") throw std::runtime_error("disco cheio");
+  };
+  const backup::Result r = backup::restaurarBackup(db, archive, ui, options);
+  if (caso == u"round trip") {
+    QCOMPARE(r.outcome, backup::Outcome::Done);
+    QCOMPARE(retrato(db), original);
+    return;
+  }
+  if (caso == u"duplicate key") {
+    QCOMPARE(r.outcome, backup::Outcome::Refused);
+    // The header, then one line per link, link 4 on two (its name holds a line break).
+    QVERIFY2(r.detail.contains(QStringLiteral("linha %1 de BD8Vinc.csv repete a chave").arg(kVinculos + 3)),
+             qPrintable(r.detail));
+  } else {
+    QCOMPARE(r.outcome, caso == u"cancelled" ? backup::Outcome::Interrupted : backup::Outcome::Failed);
+  }
+  QCOMPARE(retrato(db), antes);
 }
 
 QTEST_GUILESS_MAIN(TstBackup)

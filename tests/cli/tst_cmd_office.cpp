@@ -76,6 +76,7 @@ class TstCmdOffice : public QObject {
   void refusals_data();
   void refusals();
   void connectStatusDisconnect();
+  void folderWithoutLocalFile();
   void sameResultsOnBothEngines();
 
  private:
@@ -191,6 +192,28 @@ void TstCmdOffice::connectStatusDisconnect() {
   const Run again = cli(data, {QStringLiteral("office"), QStringLiteral("disconnect")});
   QCOMPARE(again.exitCode, 0);
   QVERIFY(again.out.contains(QStringLiteral("já usa")));
+}
+
+// A seat whose folder never had a declaration file of its own (or lost it) works on the server's:
+// the folder's checks do not ask for the local file while the folder is joined to the office.
+void TstCmdOffice::folderWithoutLocalFile() {
+  test::ServerDatabase server;
+  if (!server.valid()) QSKIP(qPrintable(server.error()));
+  QTemporaryDir dir;
+  const QString data = test::makeDataDir(dir.path());
+  QVERIFY(QFile::remove(data + QStringLiteral("/paveno.db")));
+  const Run connect = cli(data, {QStringLiteral("office"), QStringLiteral("connect"), server.conninfo()});
+  QVERIFY2(connect.exitCode == 0, qPrintable(connect.err));
+  const Run restore = cli(data, {QStringLiteral("restore"), backup_});
+  QVERIFY2(restore.exitCode == 0, qPrintable(restore.err));
+  QCOMPARE(linksOnServer(server.conninfo()), 4);
+  const Run check = cli(data, {QStringLiteral("check")});
+  QVERIFY2(check.exitCode != 2 && check.out.count('\n') > 2, qPrintable(check.err));
+  // Back on its own file, the folder's missing declaration is told as before.
+  QCOMPARE(cli(data, {QStringLiteral("office"), QStringLiteral("disconnect")}).exitCode, 0);
+  const Run refused = cli(data, {QStringLiteral("check")});
+  QCOMPARE(refused.exitCode, 2);
+  QVERIFY2(refused.err.contains(QStringLiteral("paveno.db: arquivo ausente")), qPrintable(refused.err));
 }
 
 void TstCmdOffice::sameResultsOnBothEngines() {

@@ -2,6 +2,7 @@
 // the seat's SQLite file and on the office's PostgreSQL server; and what only the server has
 // (the seat's own staging schema, the office record of a data folder, the seats connected).
 #include "declaration/linksave.h"
+#include "store/bulkinsert.h"
 #include "store/database.h"
 #include "store/engine.h"
 #include "store/office.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr FieldDef kCampos[] = {{"CoTexto", 10}, {"NoOutro", 10}, {"InMarca", 0, FieldKind::Boolean}};
 const TableDef kTeste{"Te8Teste", kCampos, {}};
+constexpr const char* kChaveTeste[] = {"CoTexto"};
+const TableDef kComChave{"Te8Chave", kCampos, kChaveTeste};
 
 int count(const QSqlDatabase& db, const QString& table) {
   QSqlQuery q = run(db, QStringLiteral("select count(*) from ") + quoted(table));
@@ -57,6 +60,14 @@ class TstEngines : public QObject {
   void statement_data();
   void statement();
   void spoiltTransactionDoesNotCommit();
+  void statementManyRows_data();
+  void statementManyRows();
+  void bulkInsertValues_data();
+  void bulkInsertValues();
+  void bulkInsertRefused_data();
+  void bulkInsertRefused();
+  void bulkInsertLeftUnsent_data();
+  void bulkInsertLeftUnsent();
   void stagingIsTheSeatsOwn();
   void officeSchemaRefusals();
   void seatsSeeEachOther();
@@ -456,6 +467,229 @@ void TstEngines::holdEndsWithTheSeat() {
     QVERIFY(EstablishmentHold(c.db(), key).held());
   }  // the dead seat's hold goes without a word
   closeDatabase(QStringLiteral("gone"));
+}
+
+namespace {
+
+// Values the COPY text format would take for its own marks if they were not escaped, beside
+// plain ones: each must come back as it went in, on both engines.
+const QStringList kValoresDificeis{QStringLiteral("simples"),
+                                   QString(),  // an empty text, not NULL
+                                   QStringLiteral("it's \"x\""),
+                                   QStringLiteral("a\\b"),
+                                   QStringLiteral("\\."),
+                                   QStringLiteral("\\N"),
+                                   QStringLiteral("tab\tdentro"),
+                                   QStringLiteral("linha\nquebra"),
+                                   QStringLiteral("cr\r\nfim\n"),
+                                   QStringLiteral("\\t\\n\t\\"),
+                                   QStringLiteral("São João ç ü €"),
+                                   QStringLiteral("𝄞 fora do plano")};
+
+QStringList bulkColumns() { return kTeste.fieldNames(); }
+
+}  // namespace
+
+void TstEngines::statementManyRows_data() { test::addEngineRows(); }
+
+void TstEngines::statementManyRows() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  createTable(db, kTeste);
+  createTable(db, kComChave);
+  constexpr int kRows = 2 * Statement::kBatchRows + 500;
+  {
+    Transaction tx(db);
+    BulkInsert bulk(db, QStringLiteral("Te8Teste"), bulkColumns());
+    for (int i = 0; i < kRows; ++i) {
+      bulk.bindRow({QString::number(i), QStringLiteral("n%1").arg(i % 7), i % 2 == 0});
+      bulk.add();
+    }
+    bulk.flush();
+    tx.commit();
+  }
+  Statement many(db, QStringLiteral("select CoTexto from Te8Teste where InMarca >= ? order by rowid"),
+                 Statement::Rows::Many);
+  Statement write(db, insertSql(kComChave));
+  const auto readAll = [&](bool writeBetween) {
+    many.bindInt(1, 0);
+    int n = 0;
+    while (many.step()) {
+      if (many.text(0) != QString::number(n)) return -1;
+      // Other statements run between two reads, across the batches.
+      if (writeBetween && n % 600 == 0) {
+        write.bindRow({QStringLiteral("w%1").arg(n), QString(), false});
+        write.execute();
+      }
+      ++n;
+    }
+    return n;
+  };
+  {
+    Transaction tx(db);
+    QCOMPARE(readAll(true), kRows);
+    QCOMPARE(readAll(false), kRows);  // and again after its end
+    // Left half-read, then run again from its first row.
+    many.bindInt(1, 0);
+    for (int i = 0; i < Statement::kBatchRows + 3; ++i) QVERIFY(many.step());
+    many.reset();
+    QCOMPARE(readAll(false), kRows);
+    tx.commit();
+  }
+  QCOMPARE(count(db, QStringLiteral("Te8Chave")), kRows / 600 + 1);
+  QCOMPARE(readAll(false), kRows);  // outside any transaction
+
+  // Half-read in one transaction and given up in the next: that transaction goes on unharmed.
+  {
+    Transaction first(db);
+    many.bindInt(1, 0);
+    QVERIFY(many.step());
+    first.commit();
+  }
+  {
+    Transaction second(db);
+    many.reset();
+    run(db, insertSql(kTeste), {QStringLiteral("fim"), QString(), false});
+    second.commit();
+  }
+  QCOMPARE(count(db, QStringLiteral("Te8Teste")), kRows + 1);
+}
+
+void TstEngines::bulkInsertValues_data() {
+  QTest::addColumn<Engine>("engine");
+  QTest::addColumn<qsizetype>("flushBytes");
+  // One COPY for everything, and one every row or so, with reads of the table between.
+  for (const auto& [name, engine] : {std::pair{"local", Engine::Local}, std::pair{"server", Engine::Server}}) {
+    QTest::addRow("%s, one flush", name) << engine << BulkInsert::kFlushBytes;
+    QTest::addRow("%s, a flush every row", name) << engine << qsizetype(8);
+  }
+}
+
+void TstEngines::bulkInsertValues() {
+  QFETCH(Engine, engine);
+  QFETCH(qsizetype, flushBytes);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  createTable(db, kTeste);
+  Transaction tx(db);
+  BulkInsert bulk(db, QStringLiteral("Te8Teste"), bulkColumns(), flushBytes);
+  for (qsizetype i = 0; i < kValoresDificeis.size(); ++i) {
+    bulk.bind(1, QString::number(i));
+    bulk.bind(2, kValoresDificeis[i]);
+    bulk.bind(3, QVariant(i % 2 == 0));
+    bulk.add();
+  }
+  bulk.bind(1, QStringLiteral("nulo"));
+  bulk.bindNull(2);
+  bulk.bindInt(3, 0);
+  bulk.add();
+  bulk.flush();
+  QCOMPARE(bulk.rowsAdded(), qint64(kValoresDificeis.size() + 1));
+  tx.commit();
+
+  Statement select(db, QStringLiteral("select CoTexto, NoOutro, InMarca, case when NoOutro is null then 1 else 0 end "
+                                      "from Te8Teste order by rowid"));
+  std::array<QString, 4> row;
+  qsizetype i = 0;
+  for (; select.step(); ++i) {
+    select.readRow(row);
+    if (i == kValoresDificeis.size()) {
+      QCOMPARE(row[0], QStringLiteral("nulo"));
+      QCOMPARE(row[3], QStringLiteral("1"));  // NULL stays NULL
+      continue;
+    }
+    QCOMPARE(row[0], QString::number(i));
+    QCOMPARE(row[1], kValoresDificeis[i]);
+    QCOMPARE(row[2], i % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(row[3], QStringLiteral("0"));  // an empty text is no NULL
+  }
+  QCOMPARE(i, kValoresDificeis.size() + 1);
+}
+
+void TstEngines::bulkInsertRefused_data() {
+  QTest::addColumn<Engine>("engine");
+  QTest::addColumn<qsizetype>("flushBytes");
+  for (const auto& [name, engine] : {std::pair{"local", Engine::Local}, std::pair{"server", Engine::Server}}) {
+    QTest::addRow("%s, refused in the only flush", name) << engine << BulkInsert::kFlushBytes;
+    // Rows before the refused one already went in earlier COPYs of the same transaction.
+    QTest::addRow("%s, refused after earlier flushes", name) << engine << qsizetype(20);
+  }
+}
+
+void TstEngines::bulkInsertRefused() {
+  QFETCH(Engine, engine);
+  QFETCH(qsizetype, flushBytes);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  createTable(db, kComChave);
+  createTable(db, kTeste);
+  {
+    Transaction outer(db);
+    run(db, insertSql(kTeste), {QStringLiteral("antes"), QString(), false});
+    try {
+      // A load of its own inside the caller's transaction, as the restore and the analysis run.
+      Transaction load(db);
+      BulkInsert bulk(db, QStringLiteral("Te8Chave"), bulkColumns(), flushBytes);
+      for (int i = 1; i <= 12; ++i) {
+        // The ninth row repeats the key of the third.
+        bulk.bindRow({QStringLiteral("k%1").arg(i == 9 ? 3 : i), QStringLiteral("linha\t%1").arg(i), true});
+        bulk.add();
+      }
+      bulk.flush();
+      QFAIL("a repeated key was stored");
+    } catch (const StorageError& e) {
+      QCOMPARE(e.code() & 0xff, 19);  // the refused key, whatever the engine
+    }
+    // The refusal spoilt only the load: the caller's transaction goes on and commits.
+    run(db, insertSql(kTeste), {QStringLiteral("depois"), QString(), false});
+    outer.commit();
+  }
+  QCOMPARE(count(db, QStringLiteral("Te8Chave")), 0);
+  QCOMPARE(texts(db), (QStringList{QStringLiteral("antes"), QStringLiteral("depois")}));
+
+  // The refused row is named, for the message that points at the line of the archive.
+  Transaction tx(db);
+  BulkInsert bulk(db, QStringLiteral("Te8Chave"), bulkColumns(), flushBytes);
+  qint64 refused = -1;
+  try {
+    for (int i = 1; i <= 12; ++i) {
+      bulk.bindRow({QStringLiteral("k%1").arg(i == 9 ? 3 : i), QString(), false});
+      bulk.add();
+    }
+    bulk.flush();
+  } catch (const StorageError&) {
+    refused = bulk.refusedRow();
+  }
+  QCOMPARE(refused, qint64(9));
+}
+
+void TstEngines::bulkInsertLeftUnsent_data() { test::addEngineRows(); }
+
+void TstEngines::bulkInsertLeftUnsent() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  createTable(db, kTeste);
+  {
+    // Cancelled mid-load: rows sent and rows still gathered both go with the transaction.
+    Transaction tx(db);
+    BulkInsert bulk(db, QStringLiteral("Te8Teste"), bulkColumns(), 30);
+    for (int i = 0; i < 10; ++i) {
+      bulk.bindRow({QString::number(i), QStringLiteral("x"), false});
+      bulk.add();
+    }
+  }
+  QCOMPARE(count(db, QStringLiteral("Te8Teste")), 0);
+  // The connection is free again, and a load that is flushed and committed stays.
+  Transaction tx(db);
+  BulkInsert bulk(db, QStringLiteral("Te8Teste"), bulkColumns());
+  bulk.bindRow({QStringLiteral("fica"), QString(), true});
+  bulk.add();
+  QCOMPARE(count(db, QStringLiteral("Te8Teste")), engine == Engine::Local ? 1 : 0);  // not yet sent
+  bulk.flush();
+  tx.commit();
+  QCOMPARE(texts(db), QStringList{QStringLiteral("fica")});
 }
 
 QTEST_GUILESS_MAIN(TstEngines)
