@@ -244,9 +244,10 @@ BatchResult transferLinks(const QSqlDatabase& db, const EstablishmentKey& source
     store::setInUseMarker(db, target, QString());
   };
   const Work work = [&](int& links) {
+    // A moved link is a changed one: a form still showing it elsewhere must not write it back.
     store::Statement move(db, QStringLiteral("update BD8Vinc set CoCgcCeiEstabelecimento = ?, "
-                                             "NuPrefixoEstabelecimento = ? where ") +
-                                  kLinkCondition);
+                                             "NuPrefixoEstabelecimento = ?, ") +
+                                  store::rowVersionRaised() + QStringLiteral(" where ") + kLinkCondition);
     const qint64 total = qint64(chosen.size());
     ui.progress(0, total);
     qint64 position = 0;
@@ -281,9 +282,9 @@ BatchResult changeLinkType(const QSqlDatabase& db, const EstablishmentKey& key, 
     store::setInUseMarker(db, key, QString());
   };
   const Work work = [&](int& links) {
-    store::Statement set(db, withDescription
-                                 ? QStringLiteral("update BD8Vinc set CoVinculo = ?, TxtVinculo = ? where rowid = ?")
-                                 : QStringLiteral("update BD8Vinc set CoVinculo = ? where rowid = ?"));
+    store::Statement set(db, (withDescription ? QStringLiteral("update BD8Vinc set CoVinculo = ?, TxtVinculo = ?, ")
+                                              : QStringLiteral("update BD8Vinc set CoVinculo = ?, ")) +
+                                 store::rowVersionRaised() + QStringLiteral(" where rowid = ?"));
     const std::vector<qlonglong> rowids = store::linkRowids(db, key);
     const qint64 total = qint64(rowids.size());
     ui.progress(0, total);

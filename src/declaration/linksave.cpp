@@ -56,6 +56,10 @@ std::optional<StoredLink> findLink(const QSqlDatabase& db, const store::Establis
     sql += QStringLiteral(" and NoEmpregado = ?");
     v << nome;
   }
+  // The row version last, so that a save of what the form shows knows what it was read at.
+  sql.replace(
+      QStringLiteral(" FROM "),
+      QStringLiteral(",") + store::quoted(QLatin1StringView(store::kRowVersionColumn)) + QStringLiteral(" FROM "));
   QSqlQuery q = store::run(db, sql + QStringLiteral(" limit 1"), v);
   if (!q.next()) return std::nullopt;
   const store::TableDef& t = store::bd8Vinc();
@@ -64,7 +68,9 @@ std::optional<StoredLink> findLink(const QSqlDatabase& db, const store::Establis
     const QVariant x = q.value(i + 1);
     values << (x.isNull() ? QVariant(QString()) : x);
   }
-  return StoredLink{store::Record(t, values), q.value(0).toLongLong()};
+  store::Record row(t, values);
+  row.setVersion(q.value(int(t.fields.size()) + 1).toLongLong());
+  return StoredLink{std::move(row), q.value(0).toLongLong()};
 }
 
 std::optional<store::Record> firstWithPis(const QSqlDatabase& db, const store::EstablishmentKey& key,
@@ -132,14 +138,25 @@ SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid) {
       rowid = store::insertRecord(db, row);
     } else {
       const store::TableDef& t = store::bd8Vinc();
+      const QString version = store::quoted(QLatin1StringView(store::kRowVersionColumn));
       QStringList sets;
       for (const auto& f : t.fields) sets << QLatin1StringView(f.name) + QStringLiteral(" = ?");
+      sets << store::rowVersionRaised();
+      QString sql =
+          QStringLiteral("update BD8Vinc set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where rowid = ?");
       QVariantList v = row.values();
       v << rowid;
-      store::run(
-          db,
-          QStringLiteral("update BD8Vinc set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where rowid = ?"),
-          v);
+      // A link read from the table is written only as it was read: another seat's change since
+      // (or its deletion) is not overwritten.
+      if (row.version()) {
+        sql += QStringLiteral(" and ") + version + QStringLiteral(" = ?");
+        v << *row.version();
+      }
+      if (store::run(db, sql, v).numRowsAffected() <= 0) {
+        result.outcome = SaveOutcome::ChangedElsewhere;
+        return result;
+      }
+      if (row.version()) result.version = *row.version() + 1;
     }
   } catch (const store::StorageError& e) {
     if (!isConstraint(e)) throw;

@@ -81,18 +81,27 @@ void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const Q
 }
 
 void setInscriptionType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& tipo) {
-  run(db, QStringLiteral("update BD8Emp set InInscrEstabelecimento = ? where ") + establishmentKeyCondition(),
+  // A change of a field the forms show: it raises the row's version.
+  run(db,
+      QStringLiteral("update BD8Emp set InInscrEstabelecimento = ?, ") + rowVersionRaised() +
+          QStringLiteral(" where ") + establishmentKeyCondition(),
       QVariantList{tipo} + key.values());
 }
 
-void saveEstablishment(const QSqlDatabase& db, const Record& emp, bool deleteLinks) {
+WriteOutcome saveEstablishment(const QSqlDatabase& db, Record& emp, bool deleteLinks) {
   Transaction tx(db);
   if (deleteLinks) {
     run(db, QStringLiteral("delete from BD8Vinc where ") + establishmentKeyCondition(),
         EstablishmentKey::of(emp).values());
   }
-  if (!updateRecord(db, emp)) insertRecord(db, emp);
+  const WriteOutcome outcome = updateRecord(db, emp);
+  if (outcome == WriteOutcome::Changed) return outcome;  // the links' deletion goes back with it
+  if (outcome == WriteOutcome::Missing) {
+    insertRecord(db, emp);
+    emp.setVersion(0);
+  }
   tx.commit();
+  return WriteOutcome::Written;
 }
 
 void insertEstablishment(const QSqlDatabase& db, const Record& emp) { insertRecord(db, emp); }

@@ -44,9 +44,11 @@ int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key);
 void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const QString& marker);
 void setInscriptionType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& tipo);
 
-// Writes the row found by its key; with deleteLinks every BD8Vinc row of the establishment goes
-// first, in the same transaction, so a declaration never ends half switched to "no employees".
-void saveEstablishment(const QSqlDatabase& db, const Record& emp, bool deleteLinks);
+// Writes the row found by its key (or inserts it); with deleteLinks every BD8Vinc row of the
+// establishment goes first, in the same transaction, so a declaration never ends half switched
+// to "no employees". A row read earlier (emp carries its version) that another seat changed or
+// deleted since is not written, and nothing else is either: Changed.
+WriteOutcome saveEstablishment(const QSqlDatabase& db, Record& emp, bool deleteLinks);
 void insertEstablishment(const QSqlDatabase& db, const Record& emp);
 void deleteEstablishmentRow(const QSqlDatabase& db, const EstablishmentKey& key);
 

@@ -329,7 +329,10 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
   if (atividade_->value().isEmpty()) emp_.set(emp::InAtividadeAnoBase, QStringLiteral("1"));
   emp_.set(emp::InSindicalizada, sind_->sindicalizada->value() == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
   emp_.set(emp::InOpcaoAberta, QStringLiteral("0"));
-  store::saveEstablishment(services().db, emp_, deleteLinks);
+  if (store::saveEstablishment(services().db, emp_, deleteLinks) == store::WriteOutcome::Changed) {
+    ui().show(app::DialogKind::Warning, store::changedElsewhereText());
+    return false;
+  }
 
   if (negativa != u"1") {
     handedOver_.anBase = key_.anBase;

@@ -17,6 +17,7 @@
 #include "entry/link/verbaspage.h"
 #include "entry/link/vinculopage.h"
 #include "store/database.h"
+#include "store/record.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -280,6 +281,10 @@ bool LinkForm::save() {
     if (result.outcome == rules::SaveOutcome::DuplicateKey) {
       shown(QStringLiteral("1059"));
       moveFocus(p2_->admissao);
+      return false;
+    }
+    if (result.outcome == rules::SaveOutcome::ChangedElsewhere) {
+      ui().show(app::DialogKind::Warning, store::changedElsewhereText());
       return false;
     }
     row_ = out;
