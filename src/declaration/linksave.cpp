@@ -25,14 +25,10 @@ bool isConstraint(const store::StorageError& e) {
   return code == 19 || (code & 0xff) == 19;
 }
 
-void writeCounts(const QSqlDatabase& db, const store::EstablishmentKey& key, const LinkCounts& n) {
-  QVariantList v{app::zerosEsquerda(QString::number(n.vinculos), store::emp::NuVinculosEstabelecimento.width),
-                 app::zerosEsquerda(QString::number(n.estrangeiros), store::emp::NuEstrangeirosEstabelec.width)};
-  v << key.values();
-  store::run(db,
-             QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") +
-                 store::establishmentKeyCondition(),
-             v);
+// Counts the links again under the establishment's row lock and writes the counters.
+LinkCounts recount(const QSqlDatabase& db, const store::EstablishmentKey& key) {
+  const store::LinkTotals n = store::recountLinks(db, key);
+  return {n.links, n.foreign};
 }
 
 QString nextSequence(const QSqlDatabase& db, const store::EstablishmentKey& key) {
@@ -121,6 +117,9 @@ SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid) {
       row.value(vinc::AnBase), row.value(vinc::CoCgcCeiEstabelecimento), row.value(vinc::NuPrefixoEstabelecimento)};
   SaveResult result;
   store::Transaction transaction(db);
+  // Other seats' saves into the establishment wait from here to the commit, so the key check, the
+  // next sequence number and the counters all see the links as they are when this one commits.
+  store::lockEstablishmentRow(db, key);
   // The key the person knows: the same PIS and admission (and name, for a PIS of zeros) in
   // another row of the establishment.
   const auto other = findLink(db, key, row.value(vinc::CoPisPasepEmpregado), row.value(vinc::DaAdmissaoEmpregado),
@@ -163,8 +162,7 @@ SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid) {
     result.outcome = SaveOutcome::DuplicateKey;
     return result;
   }
-  result.counts = linkCounts(db, key);
-  writeCounts(db, key, result.counts);
+  result.counts = recount(db, key);
   transaction.commit();
   result.rowid = rowid;
   return result;
@@ -172,9 +170,9 @@ SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid) {
 
 LinkCounts deleteLink(const QSqlDatabase& db, const store::EstablishmentKey& key, qint64 rowid) {
   store::Transaction transaction(db);
+  store::lockEstablishmentRow(db, key);
   store::run(db, QStringLiteral("delete from BD8Vinc where rowid = ?"), {rowid});
-  const LinkCounts n = linkCounts(db, key);
-  writeCounts(db, key, n);
+  const LinkCounts n = recount(db, key);
   transaction.commit();
   return n;
 }

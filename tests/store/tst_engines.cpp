@@ -1,6 +1,9 @@
 // The store on both engines: schema, upgrade, transactions and the raw statement behave alike on
 // the seat's SQLite file and on the office's PostgreSQL server; and what only the server has
 // (the seat's own staging schema, the office record of a data folder, the seats connected).
+#include "app/errortext.h"
+#include "declaration/deletion.h"
+#include "declaration/linkbatch.h"
 #include "declaration/linksave.h"
 #include "store/database.h"
 #include "store/engine.h"
@@ -13,6 +16,7 @@
 #include "store/tabledef.h"
 #include "support/cleandeclaration.h"
 #include "support/engines.h"
+#include "support/scriptedinteraction.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +26,9 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <thread>
 
 using namespace paveno;
 using namespace paveno::store;
@@ -68,9 +75,11 @@ class TstEngines : public QObject {
   void linkSave();
   void rowVersion_data();
   void rowVersion();
+  void countersUnderConcurrentSaves();
   void establishmentHolds_data();
   void establishmentHolds();
   void holdEndsWithTheSeat();
+  void changesRefuseAHeldEstablishment();
 };
 
 void TstEngines::serverSpelling_data() {
@@ -481,6 +490,54 @@ void TstEngines::rowVersion() {
   QCOMPARE(count(db, QStringLiteral("BD8Resp")), 0);
 }
 
+// Two seats save a link into one establishment at once: the second waits for the first's commit
+// and then counts both, instead of writing the count its own snapshot saw.
+void TstEngines::countersUnderConcurrentSaves() {
+  namespace link = declaration::link;
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const QSqlDatabase db = c.db();
+  test::insere(db, bd8Emp(), test::estabelecimentoLimpo());
+  const EstablishmentKey key{QStringLiteral("2008"), test::kCnpj, test::kPrefixo};
+  const auto recordOf = [](int n) {
+    Record r(bd8Vinc());
+    const test::Campos campos = test::com(test::vinculoLimpo(n), {{"CoNacionalidade", n == 2 ? "20" : "10"}});
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it) r.setByName(it.key(), it.value());
+    return r;
+  };
+  std::optional<Transaction> first(std::in_place, db);
+  QCOMPARE(link::saveLink(db, recordOf(1), 0).outcome, link::SaveOutcome::Saved);  // not committed yet
+
+  link::SaveResult second;
+  QString failure;
+  std::thread other([&] {
+    try {
+      QSqlDatabase o = openServer(c.conninfo(), QStringLiteral("outro"));
+      second = link::saveLink(o, recordOf(2), 0);
+      o = QSqlDatabase();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
+    closeDatabase(QStringLiteral("outro"));
+  });
+  // The other seat is waiting on this one's transaction before the first is committed.
+  const auto waiting = [&] {
+    QSqlQuery q = run(db, QStringLiteral("select count(*) from pg_locks where not granted"));
+    return q.next() && q.value(0).toInt() > 0;
+  };
+  QTRY_VERIFY(waiting() || !failure.isEmpty());
+  first->commit();
+  first.reset();
+  other.join();
+  QVERIFY2(failure.isEmpty(), qPrintable(failure));
+  QCOMPARE(second.outcome, link::SaveOutcome::Saved);
+  QCOMPARE(second.counts.vinculos, 2);
+  QCOMPARE(second.counts.estrangeiros, 1);
+  QSqlQuery counters = run(db, QStringLiteral("select NuVinculosEstabelecimento, NuEstrangeirosEstabelec from BD8Emp"));
+  QVERIFY(counters.next());
+  QCOMPARE(counters.value(0).toString(), QStringLiteral("000002"));
+  QCOMPARE(counters.value(1).toString(), QStringLiteral("00001"));
+}
+
 void TstEngines::establishmentHolds_data() { test::addEngineRows(); }
 
 void TstEngines::establishmentHolds() {
@@ -537,6 +594,54 @@ void TstEngines::holdEndsWithTheSeat() {
     QVERIFY(EstablishmentHold(c.db(), key).held());
   }  // the dead seat's hold goes without a word
   closeDatabase(QStringLiteral("gone"));
+}
+
+// A deletion, a batch change and a change of the whole declaration (a restore) refuse, before
+// writing anything, an establishment that another seat holds; the refusal says who in words.
+void TstEngines::changesRefuseAHeldEstablishment() {
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const QSqlDatabase db = c.db();
+  test::insere(db, bd8Emp(), test::estabelecimentoLimpo());
+  test::insere(db, bd8Vinc(), test::vinculoLimpo(1));
+  const EstablishmentKey key{QStringLiteral("2008"), test::kCnpj, test::kPrefixo};
+  qputenv("PAVENO_POSTO", "balcao 2");
+  QSqlDatabase other = openServer(c.conninfo(), QStringLiteral("balcao"));
+  qunsetenv("PAVENO_POSTO");
+  {
+    EstablishmentHold held(other, key);
+    QVERIFY(held.held());
+    const QRegularExpression words(QStringLiteral("está em uso por balcao 2 desde \\d\\d:\\d\\d\\."));
+    // What the person reads of the change's refusal (shown as it is, not as a database
+    // failure); empty when nothing refused it.
+    const auto refusedInWords = [&](const std::function<void()>& change) {
+      try {
+        change();
+      } catch (const EstablishmentInUse& e) {
+        return words.match(e.message()).hasMatch() ? app::reportFor(e).text : QStringLiteral("(other words)");
+      }
+      return QString();
+    };
+    test::ScriptedInteraction ui;
+    const QRegularExpression shown(
+        QStringLiteral("^O estabelecimento 11222333000181, prefixo 00, do ano-base 2008 "
+                       "está em uso por balcao 2 desde \\d\\d:\\d\\d\\. Nada foi"));
+    const QString deletion = refusedInWords([&] { declaration::deleteDeclaration(db, key, ui); });
+    QVERIFY2(shown.match(deletion).hasMatch(), qPrintable(deletion));
+    const QString batch = refusedInWords([&] {
+      declaration::deleteLinks(db, key, declaration::batchLinks(db, key, declaration::BatchOrder::ByPis), ui, {});
+    });
+    QVERIFY2(shown.match(batch).hasMatch(), qPrintable(batch));
+    const QString whole = refusedInWords([&] { EstablishmentHolds(db).takeAll(); });
+    QVERIFY2(shown.match(whole).hasMatch(), qPrintable(whole));
+    QCOMPARE(count(db, QStringLiteral("BD8Emp")), 1);
+    QCOMPARE(count(db, QStringLiteral("BD8Vinc")), 1);
+  }
+  // Released: the deletion goes through.
+  test::ScriptedInteraction ui;
+  QCOMPARE(declaration::deleteDeclaration(db, key, ui).outcome, declaration::DeletionOutcome::Deleted);
+  QCOMPARE(count(db, QStringLiteral("BD8Vinc")), 0);
+  other = QSqlDatabase();
+  closeDatabase(QStringLiteral("balcao"));
 }
 
 QTEST_GUILESS_MAIN(TstEngines)

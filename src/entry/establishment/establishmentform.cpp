@@ -201,6 +201,8 @@ void EstablishmentForm::load() {
     return;
   }
   found_ = true;
+  hold_ = std::make_unique<store::EstablishmentHold>(services().db, key_);
+  readOnly_ = !hold_->held();
   if (!isNew_) {
     app::interruptedOperationCheck(services().db, ui(), *services().catalogue, key_.anBase, key_.inscricao,
                                    key_.prefixo);
@@ -264,9 +266,18 @@ void EstablishmentForm::load() {
   form::setEditable(dataEnc_, encerrou_->isChecked());
   updateAnoBase();
 
-  // In use while the form is open.
-  emp_.set(emp::InOpcaoAberta, QStringLiteral("0"));
-  store::setInUseMarker(services().db, key_, QStringLiteral("0"));
+  // Another seat has it open: shown, never saved from here.
+  if (readOnly_) {
+    const QString text = store::inUseText(*hold_->holder());
+    setWindowTitle(windowTitle() + QStringLiteral(" (") + text + QLatin1Char(')'));
+    ok_->setEnabled(false);
+    vinculos_->setEnabled(false);
+    ui().show(app::DialogKind::Information, text);
+  } else {
+    // In use while the form is open.
+    emp_.set(emp::InOpcaoAberta, QStringLiteral("0"));
+    store::setInUseMarker(services().db, key_, QStringLiteral("0"));
+  }
   applySizeRules();
   moveFocus(cad_->logradouro);
   pages_->setCurrentIndex(Cadastrais);
@@ -314,6 +325,7 @@ void EstablishmentForm::showEvent(QShowEvent* event) {
 // --- Saving and closing ---------------------------------------------------------------------
 
 bool EstablishmentForm::writeRow(bool fromVinculos) {
+  if (readOnly_) return false;
   const QString negativa = tipoDecl_->value();
   links_ = store::countLinks(services().db, key_);
   const bool deleteLinks = negativa == u"1" && links_ > 0;
@@ -368,9 +380,10 @@ void EstablishmentForm::reject() {
 }
 
 void EstablishmentForm::done(int result) {
-  if (found_ && store::findEstablishment(services().db, key_)) {
+  if (found_ && !readOnly_ && store::findEstablishment(services().db, key_)) {
     store::setInUseMarker(services().db, key_, QString());
   }
+  hold_.reset();
   FormDialog::done(result);
 }
 
