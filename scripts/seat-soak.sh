@@ -9,8 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 kills="${1:-50}"
 if [ -z "${PAVENO_TEST_PG:-}" ]; then exec "$root/scripts/pg-test-cluster.sh" "$0" "$@"; fi
 worker="$root/build/tests/paveno_seatworker"
-cli="$root/build/src/cli/paveno-cli"
-[ -x "$cli" ] || cli="$(find "$root/build" -name paveno-cli -type f -perm -u+x | head -n 1)"
+cli="$root/build/paveno-cli"
 [ -x "$worker" ] || { echo "build paveno_seatworker first (ninja -C build paveno_seatworker)" >&2; exit 1; }
 
 db="paveno_soak_$$"
@@ -18,6 +17,7 @@ psql "$PAVENO_TEST_PG" -qc "create database $db" >/dev/null
 conn="$PAVENO_TEST_PG dbname=$db"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
+cp "$root/build/dados/referencia.db" "$data/"  # a seat's folder: its reference lists
 "$cli" --data "$data" office connect "$conn" >/dev/null
 for n in 1 2 3; do
   psql "$conn" -qc "insert into paveno.bd8emp (anbase, cocgcceiestabelecimento, nuprefixoestabelecimento,
