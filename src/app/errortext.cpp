@@ -1,5 +1,7 @@
 #include "app/errortext.h"
 
+#include "store/seathold.h"
+
 #include <sqlite3.h>
 
 namespace paveno::app {
@@ -34,6 +36,10 @@ ErrorReport reportFor(const std::exception& error) {
   }
   if (const auto* f = dynamic_cast<const store::FolderNotWritable*>(&error)) {
     return {ErrorCase::Database, f->message(), false};
+  }
+  // Another seat works on what the change would touch: the person reads who, and nothing broke.
+  if (const auto* u = dynamic_cast<const store::EstablishmentInUse*>(&error)) {
+    return {ErrorCase::Database, u->message(), false};
   }
   if (const auto* d = dynamic_cast<const store::DatabaseError*>(&error)) {
     return {ErrorCase::Database, databaseErrorText(d->message()), true};

@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "store/indexes.h"
 #include "store/schema.h"
+#include "store/seathold.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -522,6 +523,9 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     ui.progressText(kRotuloProgressoRestauracao);
     ui.progress(0, total);
     Restauracao restauracao(db, arquivo.za, ui, options, total);
+    // The restore replaces every establishment: none may be open on another seat of the office.
+    store::EstablishmentHolds holds(db);
+    holds.takeAll();
     store::Transaction tx(db);
     const auto tabelas = tabelasDoBackup();
     std::array<int, 3> versoes{};
@@ -544,6 +548,8 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     result.rows = restauracao.linhas();
   } catch (const Recusa& r) {
     return recusa(kMsgErroRestauracao, r.detail);
+  } catch (const store::EstablishmentInUse& e) {
+    return recusa(e.message(), e.message());
   } catch (const store::StorageError& e) {
     // Rows the table will not take (a repeated key) are the archive's fault; anything else is
     // the storage's.

@@ -1,6 +1,7 @@
 #include "declaration/deletion.h"
 
 #include "store/database.h"
+#include "store/seathold.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,6 +10,10 @@ namespace paveno::declaration {
 
 DeletionResult deleteDeclaration(const QSqlDatabase& db, const store::EstablishmentKey& key, app::Interaction& ui) {
   DeletionResult result;
+  // Held to the end: another seat working on the establishment refuses the deletion
+  // (store::EstablishmentInUse) before anything is written.
+  store::EstablishmentHolds holds(db);
+  holds.take(key);
   // Without a row the marker update touches nothing; links left under the key still go.
   store::setInUseMarker(db, key, QStringLiteral("1"));
 

@@ -7,6 +7,7 @@
 #include "store/fields.h"
 #include "store/record.h"
 #include "store/schema.h"
+#include "store/seathold.h"
 #include "store/statement.h"
 #include "validation/contract.h"
 #include "validation/establishment.h"
@@ -162,19 +163,12 @@ TransferPrefix judgeTransferPrefix(const QString& typed) {
   return {prefixo, validation::CriticaPrefixo(prefixo)};
 }
 
-void recountEstablishment(const QSqlDatabase& db, const EstablishmentKey& key) {
-  const QString links =
-      app::zerosEsquerda(QString::number(store::countLinks(db, key)), store::emp::NuVinculosEstabelecimento.width);
-  const QString foreign =
-      app::zerosEsquerda(QString::number(store::countForeignLinks(db, key)), store::emp::NuEstrangeirosEstabelec.width);
-  store::run(db,
-             QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") +
-                 store::establishmentKeyCondition(),
-             QVariantList{links, foreign} + key.values());
-}
+void recountEstablishment(const QSqlDatabase& db, const EstablishmentKey& key) { store::recountLinks(db, key); }
 
 BatchResult deleteLinks(const QSqlDatabase& db, const EstablishmentKey& key, const std::vector<BatchLink>& chosen,
                         app::Interaction& ui, const BatchOptions& options) {
+  store::EstablishmentHolds holds(db);
+  holds.take(key);
   const auto mark = [&] { store::setInUseMarker(db, key, kMarcaExclusaoMultipla); };
   const auto undo = [&] { store::setInUseMarker(db, key, QString()); };
   const auto finish = [&] {
@@ -230,6 +224,9 @@ store::Record transferredEstablishment(const EstablishmentKey& key, const QStrin
 BatchResult transferLinks(const QSqlDatabase& db, const EstablishmentKey& source, const std::vector<BatchLink>& chosen,
                           const TransferDestination& destination, app::Interaction& ui, const BatchOptions& options) {
   const EstablishmentKey target{source.anBase, destination.inscricao, destination.prefixo};
+  store::EstablishmentHolds holds(db);
+  holds.take(source);
+  holds.take(target);
   if (store::findEstablishment(db, target)) return refused(QStringLiteral("1308"));
   // The new row carries the mark from its first moment, so a transfer cut short is reported on it.
   const auto mark = [&] {
@@ -244,9 +241,10 @@ BatchResult transferLinks(const QSqlDatabase& db, const EstablishmentKey& source
     store::setInUseMarker(db, target, QString());
   };
   const Work work = [&](int& links) {
+    // A moved link is a changed one: a form still showing it elsewhere must not write it back.
     store::Statement move(db, QStringLiteral("update BD8Vinc set CoCgcCeiEstabelecimento = ?, "
-                                             "NuPrefixoEstabelecimento = ? where ") +
-                                  kLinkCondition);
+                                             "NuPrefixoEstabelecimento = ?, ") +
+                                  store::rowVersionRaised() + QStringLiteral(" where ") + kLinkCondition);
     const qint64 total = qint64(chosen.size());
     ui.progress(0, total);
     qint64 position = 0;
@@ -268,6 +266,8 @@ BatchResult transferLinks(const QSqlDatabase& db, const EstablishmentKey& source
 BatchResult changeLinkType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& coVinculo,
                            const QString& descricao, app::Interaction& ui, const BatchOptions& options) {
   if (coVinculo.trimmed().isEmpty()) return refused(QStringLiteral("1306"));
+  store::EstablishmentHolds holds(db);
+  holds.take(key);
   if (store::countLinks(db, key) == 0) return refused(QStringLiteral("1304"));
   // A folder restored without the description columns has no TxtVinculo to keep in step.
   bool withDescription = false;
@@ -281,9 +281,9 @@ BatchResult changeLinkType(const QSqlDatabase& db, const EstablishmentKey& key, 
     store::setInUseMarker(db, key, QString());
   };
   const Work work = [&](int& links) {
-    store::Statement set(db, withDescription
-                                 ? QStringLiteral("update BD8Vinc set CoVinculo = ?, TxtVinculo = ? where rowid = ?")
-                                 : QStringLiteral("update BD8Vinc set CoVinculo = ? where rowid = ?"));
+    store::Statement set(db, (withDescription ? QStringLiteral("update BD8Vinc set CoVinculo = ?, TxtVinculo = ?, ")
+                                              : QStringLiteral("update BD8Vinc set CoVinculo = ?, ")) +
+                                 store::rowVersionRaised() + QStringLiteral(" where rowid = ?"));
     const std::vector<qlonglong> rowids = store::linkRowids(db, key);
     const qint64 total = qint64(rowids.size());
     ui.progress(0, total);

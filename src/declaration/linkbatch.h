@@ -83,6 +83,8 @@ TransferPrefix judgeTransferPrefix(const QString& typed);
 
 // How a batch change ended. Done: committed; Interrupted: the person stopped it and nothing
 // changed; Refused: nothing changed and `codigo` says why.
+// Each change holds the establishments it touches for its whole length (store/seathold.h): one
+// that another seat holds ends it before anything is written, with store::EstablishmentInUse.
 enum class BatchOutcome { Done, Interrupted, Refused };
 struct BatchResult {
   BatchOutcome outcome = BatchOutcome::Done;

@@ -25,14 +25,10 @@ bool isConstraint(const store::StorageError& e) {
   return code == 19 || (code & 0xff) == 19;
 }
 
-void writeCounts(const QSqlDatabase& db, const store::EstablishmentKey& key, const LinkCounts& n) {
-  QVariantList v{app::zerosEsquerda(QString::number(n.vinculos), store::emp::NuVinculosEstabelecimento.width),
-                 app::zerosEsquerda(QString::number(n.estrangeiros), store::emp::NuEstrangeirosEstabelec.width)};
-  v << key.values();
-  store::run(db,
-             QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") +
-                 store::establishmentKeyCondition(),
-             v);
+// Counts the links again under the establishment's row lock and writes the counters.
+LinkCounts recount(const QSqlDatabase& db, const store::EstablishmentKey& key) {
+  const store::LinkTotals n = store::recountLinks(db, key);
+  return {n.links, n.foreign};
 }
 
 QString nextSequence(const QSqlDatabase& db, const store::EstablishmentKey& key) {
@@ -56,6 +52,10 @@ std::optional<StoredLink> findLink(const QSqlDatabase& db, const store::Establis
     sql += QStringLiteral(" and NoEmpregado = ?");
     v << nome;
   }
+  // The row version last, so that a save of what the form shows knows what it was read at.
+  sql.replace(
+      QStringLiteral(" FROM "),
+      QStringLiteral(",") + store::quoted(QLatin1StringView(store::kRowVersionColumn)) + QStringLiteral(" FROM "));
   QSqlQuery q = store::run(db, sql + QStringLiteral(" limit 1"), v);
   if (!q.next()) return std::nullopt;
   const store::TableDef& t = store::bd8Vinc();
@@ -64,7 +64,9 @@ std::optional<StoredLink> findLink(const QSqlDatabase& db, const store::Establis
     const QVariant x = q.value(i + 1);
     values << (x.isNull() ? QVariant(QString()) : x);
   }
-  return StoredLink{store::Record(t, values), q.value(0).toLongLong()};
+  store::Record row(t, values);
+  row.setVersion(q.value(int(t.fields.size()) + 1).toLongLong());
+  return StoredLink{std::move(row), q.value(0).toLongLong()};
 }
 
 std::optional<store::Record> firstWithPis(const QSqlDatabase& db, const store::EstablishmentKey& key,
@@ -115,6 +117,9 @@ SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid) {
       row.value(vinc::AnBase), row.value(vinc::CoCgcCeiEstabelecimento), row.value(vinc::NuPrefixoEstabelecimento)};
   SaveResult result;
   store::Transaction transaction(db);
+  // Other seats' saves into the establishment wait from here to the commit, so the key check, the
+  // next sequence number and the counters all see the links as they are when this one commits.
+  store::lockEstablishmentRow(db, key);
   // The key the person knows: the same PIS and admission (and name, for a PIS of zeros) in
   // another row of the establishment.
   const auto other = findLink(db, key, row.value(vinc::CoPisPasepEmpregado), row.value(vinc::DaAdmissaoEmpregado),
@@ -132,22 +137,32 @@ SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid) {
       rowid = store::insertRecord(db, row);
     } else {
       const store::TableDef& t = store::bd8Vinc();
+      const QString version = store::quoted(QLatin1StringView(store::kRowVersionColumn));
       QStringList sets;
       for (const auto& f : t.fields) sets << QLatin1StringView(f.name) + QStringLiteral(" = ?");
+      sets << store::rowVersionRaised();
+      QString sql =
+          QStringLiteral("update BD8Vinc set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where rowid = ?");
       QVariantList v = row.values();
       v << rowid;
-      store::run(
-          db,
-          QStringLiteral("update BD8Vinc set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where rowid = ?"),
-          v);
+      // A link read from the table is written only as it was read: another seat's change since
+      // (or its deletion) is not overwritten.
+      if (row.version()) {
+        sql += QStringLiteral(" and ") + version + QStringLiteral(" = ?");
+        v << *row.version();
+      }
+      if (store::run(db, sql, v).numRowsAffected() <= 0) {
+        result.outcome = SaveOutcome::ChangedElsewhere;
+        return result;
+      }
+      if (row.version()) result.version = *row.version() + 1;
     }
   } catch (const store::StorageError& e) {
     if (!isConstraint(e)) throw;
     result.outcome = SaveOutcome::DuplicateKey;
     return result;
   }
-  result.counts = linkCounts(db, key);
-  writeCounts(db, key, result.counts);
+  result.counts = recount(db, key);
   transaction.commit();
   result.rowid = rowid;
   return result;
@@ -155,9 +170,9 @@ SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid) {
 
 LinkCounts deleteLink(const QSqlDatabase& db, const store::EstablishmentKey& key, qint64 rowid) {
   store::Transaction transaction(db);
+  store::lockEstablishmentRow(db, key);
   store::run(db, QStringLiteral("delete from BD8Vinc where rowid = ?"), {rowid});
-  const LinkCounts n = linkCounts(db, key);
-  writeCounts(db, key, n);
+  const LinkCounts n = recount(db, key);
   transaction.commit();
   return n;
 }

@@ -42,13 +42,17 @@ bool tooManyForeigners(const LinkCounts& counts);
 
 // Writes the link (a new row when rowid is 0, otherwise the row at rowid), recounts the
 // establishment's links and writes the counts into its row, all in one transaction. Another
-// link with the same key leaves everything as it was and answers DuplicateKey; any other storage
-// failure throws store::StorageError with nothing written.
-enum class SaveOutcome { Saved, DuplicateKey };
+// link with the same key leaves everything as it was and answers DuplicateKey; a row that was
+// changed or deleted by another seat since it was read (the row's version is not the one the
+// record carries) leaves everything as it was and answers ChangedElsewhere
+// (store::changedElsewhereText); any other storage failure throws store::StorageError with
+// nothing written.
+enum class SaveOutcome { Saved, DuplicateKey, ChangedElsewhere };
 struct SaveResult {
   SaveOutcome outcome = SaveOutcome::Saved;
   LinkCounts counts;
   qint64 rowid = 0;
+  qint64 version = 0;  // the row version written
 };
 SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid);
 // Deletes the row and writes the new counts into the establishment row, in one transaction.

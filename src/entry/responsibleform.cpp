@@ -373,7 +373,10 @@ bool ResponsibleForm::checkAndWrite(const QList<CampoResponsavel>& order, bool w
   if (numero.size() < 6) resp_.set(store::resp::NuLogradouroRespArquivo, app::zerosEsquerda(numero, 6));
   resp_.set(store::resp::NuFoneDDD, resp_.value(store::resp::NuFoneDDD).trimmed());
   resp_.set(store::resp::NuFoneAssinante, resp_.value(store::resp::NuFoneAssinante).trimmed());
-  store::saveFirstRecord(services().db, resp_);
+  if (store::saveFirstRecord(services().db, resp_) == store::WriteOutcome::Changed) {
+    ui().show(app::DialogKind::Warning, store::changedElsewhereText());
+    return false;
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "store/fields.h"
 #include "store/record.h"
 #include "store/schema.h"
+#include "store/seathold.h"
 #include "store/statement.h"
 #include "validation/identifiers.h"
 
@@ -57,7 +58,8 @@ struct LinhaImp {
 
 class Importador {
  public:
-  Importador(const QSqlDatabase& db, app::Interaction& ui, const PedidoImportacao& p) : db_(db), ui_(ui), p_(p) {}
+  Importador(const QSqlDatabase& db, app::Interaction& ui, const PedidoImportacao& p)
+      : db_(db), ui_(ui), p_(p), holds_(db) {}
 
   ResultadoImportacao run();
 
@@ -79,6 +81,7 @@ class Importador {
   QSqlDatabase db_;
   app::Interaction& ui_;
   const PedidoImportacao& p_;
+  store::EstablishmentHolds holds_;  // every establishment the import touched, to its end
   std::optional<store::Statement> existe_;
   std::optional<store::Statement> existeComNome_;
   std::optional<store::Statement> insere_;
@@ -109,6 +112,9 @@ bool Importador::avancar(qint64 passos) {
 // another establishment: it gets the first free generated prefix.
 bool Importador::declarado(LinhaImp& l, QString& prefixoUsado) {
   prefixoUsado = l.prefixo;
+  // Held until the import ends, so that no seat keys into it meanwhile; one that another seat
+  // holds stops the whole import (store::EstablishmentInUse), which then changes nothing.
+  holds_.take({p_.anoBase, l.inscricao, l.prefixo});
   const auto atual = store::findEstablishment(db_, {p_.anoBase, l.inscricao, l.prefixo});
   if (!atual) return false;
   if (zeros14(atual->value(store::emp::CoCgcVinculado)) == zeros14(l.vinculado)) return true;
@@ -153,12 +159,7 @@ void Importador::copiarEstabelecimento(const store::Record& origem, const QStrin
 // links that were not carried over, and the declared row's count predates the import.
 void Importador::recontar(const store::EstablishmentKey& key) {
   if (!store::findEstablishment(db_, key)) return;
-  store::run(db_,
-             QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") +
-                 store::establishmentKeyCondition(),
-             {QString::number(store::countLinks(db_, key)).rightJustified(6, QLatin1Char('0')),
-              QString::number(store::countForeignLinks(db_, key)).rightJustified(5, QLatin1Char('0')), key.anBase,
-              key.inscricao, key.prefixo});
+  store::recountLinks(db_, key);
 }
 
 bool Importador::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo,

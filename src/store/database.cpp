@@ -370,6 +370,9 @@ QString definitionSpelling(const QString& table, const QString& column) {
     if (bare.compare(QLatin1StringView(t->name), Qt::CaseInsensitive) != 0) continue;
     if (const FieldDef* f = t->field(column)) return QLatin1StringView(f->name);
   }
+  if (column.compare(QLatin1StringView(kRowVersionColumn), Qt::CaseInsensitive) == 0) {
+    return QLatin1StringView(kRowVersionColumn);
+  }
   return column;
 }
 

@@ -2,7 +2,9 @@
 #include "store/establishments.h"
 
 #include "app/cancel.h"
+#include "app/format.h"
 #include "store/database.h"
+#include "store/engine.h"
 #include "store/schema.h"
 
 #include <QSqlQuery>
@@ -33,6 +35,8 @@ QString keyCondition(int first) {
   }
   return parts.join(QStringLiteral(" and "));
 }
+
+LinkTotals countTotals(const QSqlDatabase& db, const EstablishmentKey& key);
 
 }  // namespace
 
@@ -74,6 +78,49 @@ int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
                  key.values());
 }
 
+namespace {
+
+// Links and foreigners (nationality other than Brazilian, "10") as the caller's transaction sees them.
+LinkTotals countTotals(const QSqlDatabase& db, const EstablishmentKey& key) {
+  QSqlQuery q = run(db,
+                    QStringLiteral("select count(*), coalesce(sum(case when CoNacionalidade <> '10' then 1 else 0 "
+                                   "end), 0) from BD8Vinc where ") +
+                        establishmentKeyCondition(),
+                    key.values());
+  LinkTotals n;
+  if (q.next()) {
+    n.links = q.value(0).toInt();
+    n.foreign = q.value(1).toInt();
+  }
+  return n;
+}
+
+}  // namespace
+
+bool lockEstablishmentRow(const QSqlDatabase& db, const EstablishmentKey& key) {
+  // SQLite has no row locks and needs none: the folder's lock makes this run its only writer.
+  const QString lock = engineOf(db) == Engine::Server ? QStringLiteral(" for update") : QString();
+  QSqlQuery q =
+      run(db, QStringLiteral("select 1 from BD8Emp where ") + establishmentKeyCondition() + lock, key.values());
+  return q.next();
+}
+
+LinkTotals recountLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
+  Transaction tx(db);
+  lockEstablishmentRow(db, key);
+  // Counted after the lock: every link another seat committed before it is seen, and every seat
+  // that changes links after it waits, then counts again.
+  const LinkTotals n = countTotals(db, key);
+  run(db,
+      QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") +
+          establishmentKeyCondition(),
+      QVariantList{app::zerosEsquerda(QString::number(n.links), emp::NuVinculosEstabelecimento.width),
+                   app::zerosEsquerda(QString::number(n.foreign), emp::NuEstrangeirosEstabelec.width)} +
+          key.values());
+  tx.commit();
+  return n;
+}
+
 void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const QString& marker) {
   // A cleared marker is an empty text, never NULL.
   run(db, QStringLiteral("update BD8Emp set InOpcaoAberta = ? where ") + establishmentKeyCondition(),
@@ -81,18 +128,33 @@ void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const Q
 }
 
 void setInscriptionType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& tipo) {
-  run(db, QStringLiteral("update BD8Emp set InInscrEstabelecimento = ? where ") + establishmentKeyCondition(),
+  // A change of a field the forms show: it raises the row's version.
+  run(db,
+      QStringLiteral("update BD8Emp set InInscrEstabelecimento = ?, ") + rowVersionRaised() +
+          QStringLiteral(" where ") + establishmentKeyCondition(),
       QVariantList{tipo} + key.values());
 }
 
-void saveEstablishment(const QSqlDatabase& db, const Record& emp, bool deleteLinks) {
+WriteOutcome saveEstablishment(const QSqlDatabase& db, Record& emp, bool deleteLinks) {
+  const EstablishmentKey key = EstablishmentKey::of(emp);
   Transaction tx(db);
-  if (deleteLinks) {
-    run(db, QStringLiteral("delete from BD8Vinc where ") + establishmentKeyCondition(),
-        EstablishmentKey::of(emp).values());
+  lockEstablishmentRow(db, key);
+  if (deleteLinks) run(db, QStringLiteral("delete from BD8Vinc where ") + establishmentKeyCondition(), key.values());
+  // The counters as the links are now, whatever the form counted when it opened: another seat
+  // may have keyed links since.
+  const LinkTotals n = countTotals(db, key);
+  emp.set(emp::NuVinculosEstabelecimento,
+          app::zerosEsquerda(QString::number(n.links), emp::NuVinculosEstabelecimento.width));
+  emp.set(emp::NuEstrangeirosEstabelec,
+          app::zerosEsquerda(QString::number(n.foreign), emp::NuEstrangeirosEstabelec.width));
+  const WriteOutcome outcome = updateRecord(db, emp);
+  if (outcome == WriteOutcome::Changed) return outcome;  // the links' deletion goes back with it
+  if (outcome == WriteOutcome::Missing) {
+    insertRecord(db, emp);
+    emp.setVersion(0);
   }
-  if (!updateRecord(db, emp)) insertRecord(db, emp);
   tx.commit();
+  return WriteOutcome::Written;
 }
 
 void insertEstablishment(const QSqlDatabase& db, const Record& emp) { insertRecord(db, emp); }

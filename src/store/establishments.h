@@ -40,13 +40,31 @@ bool hasEmptyInscription(const QSqlDatabase& db, const QString& anBase);
 int countLinks(const QSqlDatabase& db, const EstablishmentKey& key);
 int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key);
 
+// Takes the establishment's row for the caller's transaction: on the office server, every other
+// seat's change of the row (and so of its counters) waits until that transaction ends. A
+// transaction that changes the establishment's links takes it before it counts them, so that the
+// counts it writes are still true when it commits. True when the row exists. On the local file
+// the connection is the folder's only writer, and nothing waits.
+bool lockEstablishmentRow(const QSqlDatabase& db, const EstablishmentKey& key);
+
+// The establishment's links and foreigners counted under its row lock (lockEstablishmentRow),
+// in the caller's transaction, and written into its row (NuVinculosEstabelecimento,
+// NuEstrangeirosEstabelec). Counters are the program's own bookkeeping: the row version stays.
+struct LinkTotals {
+  int links = 0;
+  int foreign = 0;
+};
+LinkTotals recountLinks(const QSqlDatabase& db, const EstablishmentKey& key);
+
 // Writes InOpcaoAberta of the row (nothing when the row does not exist).
 void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const QString& marker);
 void setInscriptionType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& tipo);
 
-// Writes the row found by its key; with deleteLinks every BD8Vinc row of the establishment goes
-// first, in the same transaction, so a declaration never ends half switched to "no employees".
-void saveEstablishment(const QSqlDatabase& db, const Record& emp, bool deleteLinks);
+// Writes the row found by its key (or inserts it); with deleteLinks every BD8Vinc row of the
+// establishment goes first, in the same transaction, so a declaration never ends half switched
+// to "no employees". A row read earlier (emp carries its version) that another seat changed or
+// deleted since is not written, and nothing else is either: Changed.
+WriteOutcome saveEstablishment(const QSqlDatabase& db, Record& emp, bool deleteLinks);
 void insertEstablishment(const QSqlDatabase& db, const Record& emp);
 void deleteEstablishmentRow(const QSqlDatabase& db, const EstablishmentKey& key);
 

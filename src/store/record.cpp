@@ -25,6 +25,30 @@ QString assignments(const TableDef& t) {
   return parts.join(QStringLiteral(", "));
 }
 
+QString versionColumn() { return quoted(QLatin1StringView(kRowVersionColumn)); }
+
+// Every field in definition order, then the row version when the table keeps one.
+QString selectRowSql(const TableDef& t) {
+  QString sql = selectAllSql(t);
+  if (hasRowVersion(t)) {
+    sql.replace(QStringLiteral(" FROM "), QStringLiteral(",") + versionColumn() + QStringLiteral(" FROM "));
+  }
+  return sql;
+}
+
+Record rowFromQuery(const TableDef& t, const QSqlQuery& q) {
+  Record r = recordFromQuery(t, q);
+  if (hasRowVersion(t)) r.setVersion(q.value(int(t.fields.size())).toLongLong());
+  return r;
+}
+
+// The assignments of a write: every field, and the row version raised.
+QString writeAssignments(const TableDef& t) {
+  QString sql = assignments(t);
+  if (hasRowVersion(t)) sql += QStringLiteral(", ") + rowVersionRaised();
+  return sql;
+}
+
 void checkWidths(const Record& r) {
   const int over = firstOverWidth(r.table(), r.values());
   if (over >= 0) {
@@ -72,11 +96,18 @@ QVariantList Record::key() const {
   return k;
 }
 
+QString changedElsewhereText() {
+  return QStringLiteral(
+      "Estes dados foram alterados ou excluídos em outro posto depois que esta tela foi aberta, e não foram "
+      "gravados para não desfazer aquela alteração. O que você digitou continua na tela: anote o que for preciso, "
+      "feche a tela e abra-a de novo para ver os dados atuais.");
+}
+
 std::optional<Record> findRecord(const QSqlDatabase& db, const TableDef& table, const QVariantList& keyValues) {
   Q_ASSERT(qsizetype(table.primaryKey.size()) == keyValues.size());
-  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" where ") + keyCondition(table), keyValues);
+  QSqlQuery q = run(db, selectRowSql(table) + QStringLiteral(" where ") + keyCondition(table), keyValues);
   if (!q.next()) return std::nullopt;
-  return recordFromQuery(table, q);
+  return rowFromQuery(table, q);
 }
 
 qint64 insertRecord(const QSqlDatabase& db, const Record& record) {
@@ -86,14 +117,23 @@ qint64 insertRecord(const QSqlDatabase& db, const Record& record) {
   return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-bool updateRecord(const QSqlDatabase& db, const Record& record) {
+WriteOutcome updateRecord(const QSqlDatabase& db, Record& record) {
   checkWidths(record);
   const TableDef& t = record.table();
-  QSqlQuery q = run(db,
-                    QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + assignments(t) +
-                        QStringLiteral(" where ") + keyCondition(t),
-                    record.values() + record.key());
-  return q.numRowsAffected() > 0;
+  const bool checked = hasRowVersion(t) && record.version();
+  QString sql = QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + writeAssignments(t) +
+                QStringLiteral(" where ") + keyCondition(t);
+  QVariantList values = record.values() + record.key();
+  if (checked) {
+    // The version is compared in the same statement that writes: a row locked by another seat's
+    // write is compared once that write ends, so two seats never both pass.
+    sql += QStringLiteral(" and ") + versionColumn() + QStringLiteral(" = ?");
+    values << *record.version();
+  }
+  QSqlQuery q = run(db, sql, values);
+  if (q.numRowsAffected() <= 0) return checked ? WriteOutcome::Changed : WriteOutcome::Missing;
+  if (checked) record.setVersion(*record.version() + 1);
+  return WriteOutcome::Written;
 }
 
 void deleteRecord(const QSqlDatabase& db, const TableDef& table, const QVariantList& keyValues) {
@@ -102,29 +142,39 @@ void deleteRecord(const QSqlDatabase& db, const TableDef& table, const QVariantL
 }
 
 std::optional<Record> firstRecord(const QSqlDatabase& db, const TableDef& table) {
-  QSqlQuery q = run(db, selectAllSql(table) + QStringLiteral(" order by rowid limit 1"));
+  QSqlQuery q = run(db, selectRowSql(table) + QStringLiteral(" order by rowid limit 1"));
   if (!q.next()) return std::nullopt;
-  return recordFromQuery(table, q);
+  return rowFromQuery(table, q);
 }
 
-void saveFirstRecord(const QSqlDatabase& db, const Record& record) {
+WriteOutcome saveFirstRecord(const QSqlDatabase& db, Record& record) {
   checkWidths(record);
   const TableDef& t = record.table();
+  const bool checked = hasRowVersion(t) && record.version();
   Transaction tx(db);
   QSqlQuery q =
       run(db, QStringLiteral("select rowid from ") + tableName(t) + QStringLiteral(" order by rowid limit 1"));
   if (q.next()) {
     const qlonglong rowid = q.value(0).toLongLong();
     q.finish();
-    run(db,
-        QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + assignments(t) +
-            QStringLiteral(" where rowid = ?"),
-        record.values() + QVariantList{rowid});
+    QString sql = QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + writeAssignments(t) +
+                  QStringLiteral(" where rowid = ?");
+    QVariantList values = record.values() + QVariantList{rowid};
+    if (checked) {
+      sql += QStringLiteral(" and ") + versionColumn() + QStringLiteral(" = ?");
+      values << *record.version();
+    }
+    if (run(db, sql, values).numRowsAffected() <= 0) return WriteOutcome::Changed;
+    if (checked) record.setVersion(*record.version() + 1);
   } else {
     q.finish();
+    // The row this record was read from is gone: another seat emptied the table.
+    if (checked) return WriteOutcome::Changed;
     run(db, insertSql(t), record.values());
+    if (hasRowVersion(t)) record.setVersion(0);
   }
   tx.commit();
+  return WriteOutcome::Written;
 }
 
 }  // namespace paveno::store

@@ -40,9 +40,23 @@ QStringList missingDeclarationTables(const QSqlDatabase& db);
 // The shape of the declaration database is numbered in its user_version (on the office server,
 // in the office schema's schema_version table). Version 1 is the
 // tables as the first releases made them; version 2 adds the description columns at the end of
-// the establishment and link tables (the UPGRADE lines of the definitions). Each later change of
-// shape is one more numbered step in schema.cpp.
-inline constexpr int kSchemaVersion = 2;
+// the establishment and link tables (the UPGRADE lines of the definitions); version 3 adds the
+// row version (kRowVersionColumn) to the three declaration tables. Each later change of shape is
+// one more numbered step in schema.cpp.
+inline constexpr int kSchemaVersion = 3;
+
+// Every row of BD8Resp, BD8Emp and BD8Vinc carries a number that each change of its fields
+// raises. A screen that read the row remembers it, and its save writes only while the number is
+// still the one it read: a save never overwrites what another seat wrote in between. The column
+// is no field of the table: no declaration file, archive, listing or screen shows it, and a new
+// row starts at 0. The counters of links that a link's save keeps up to date do not raise it (they
+// are the program's, not anybody's typing).
+inline constexpr const char kRowVersionColumn[] = "NuVersao";
+// True for the tables whose rows carry it (by name: the restore makes a table of an older shape
+// under the same name).
+bool hasRowVersion(const TableDef& table);
+// The assignment that raises it, for an UPDATE's SET list ("NuVersao" = "NuVersao" + 1).
+QString rowVersionRaised();
 
 // The version a field first appears in.
 int fieldVersion(const FieldDef& field);
@@ -50,8 +64,8 @@ int fieldVersion(const FieldDef& field);
 std::vector<FieldDef> fieldsOfVersion(const TableDef& table, int version);
 
 // The stored version or, for a database made before the number was kept (user_version 0), the
-// one its columns show: 2 when BD8Emp has TxtCnae, 1 when it lacks it, 0 when it has no
-// declaration tables at all.
+// one its columns show: 3 when BD8Emp has TxtCnae and the row version, 2 when it has TxtCnae
+// only, 1 when it lacks it, 0 when it has no declaration tables at all.
 int schemaVersion(const QSqlDatabase& db);
 // Records the version; inside the caller's transaction when there is one.
 void setSchemaVersion(const QSqlDatabase& db, int version);

@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace paveno::store {
 
@@ -24,6 +25,9 @@ qint64 lockOf(const EstablishmentKey& key) {
   for (int i = 0; i < 8; ++i) n = (n << 8) | quint8(digest[i]);
   return qint64(n >> 2);
 }
+
+// How many times (10 ms apart) a refused seat looks for the holder's name.
+constexpr int kNameWaits = 100;
 
 QString holdsTable() { return quoted(QLatin1StringView(kOfficeSchema)) + QStringLiteral(".\"em_uso\""); }
 
@@ -57,13 +61,19 @@ EstablishmentHold::EstablishmentHold(const QSqlDatabase& db, const Establishment
     held_ = true;
     return;
   }
-  QSqlQuery q = run(db_, QStringLiteral("select pg_try_advisory_lock(?)"), {lock_});
-  held_ = q.next() && q.value(0).toBool();
-  if (!held_) {
+  // A seat that has just taken the lock writes its name a moment later: the refused seat waits for
+  // the name a little (or for the lock, should it go meanwhile) rather than say "outro posto".
+  for (int attempt = 0;; ++attempt) {
+    QSqlQuery q = run(db_, QStringLiteral("select pg_try_advisory_lock(?)"), {lock_});
+    held_ = q.next() && q.value(0).toBool();
+    if (held_) break;
     holder_ = holderOf(db_, lock_);
-    // A seat that had just taken the lock and not yet written its name.
-    if (!holder_) holder_ = SeatHolder{QStringLiteral("outro posto"), QDateTime::currentDateTimeUtc()};
-    return;
+    if (holder_) return;
+    if (attempt == kNameWaits) {
+      holder_ = SeatHolder{QStringLiteral("outro posto"), QDateTime::currentDateTimeUtc()};
+      return;
+    }
+    QThread::msleep(10);
   }
   run(db_,
       QStringLiteral("insert into ") + holdsTable() +
@@ -89,6 +99,28 @@ void EstablishmentHold::release() {
       QStringLiteral("delete from ") + holdsTable() + QStringLiteral(" where chave = ? and pid = pg_backend_pid()"),
       {lock_});
   run(db_, QStringLiteral("select pg_advisory_unlock(?)"), {lock_});
+}
+
+EstablishmentInUse::EstablishmentInUse(const EstablishmentKey& key, const SeatHolder& holder)
+    : DatabaseError(QStringLiteral("O estabelecimento %1, prefixo %2, do ano-base %3 está %4. Nada foi alterado; "
+                                   "tente de novo quando aquele posto terminar.")
+                        .arg(key.inscricao, key.prefixo, key.anBase, inUseText(holder))) {}
+
+void EstablishmentHolds::take(const EstablishmentKey& key) {
+  auto hold = std::make_unique<EstablishmentHold>(db_, key);
+  if (!hold->held()) throw EstablishmentInUse(key, *hold->holder());
+  holds_.push_back(std::move(hold));
+}
+
+void EstablishmentHolds::takeAll() {
+  if (engineOf(db_) != Engine::Server) return;  // the folder is this run's alone
+  std::vector<EstablishmentKey> keys;
+  {
+    QSqlQuery q = run(db_, QStringLiteral("select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento from "
+                                          "BD8Emp order by AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento"));
+    while (q.next()) keys.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+  }
+  for (const EstablishmentKey& key : keys) take(key);
 }
 
 }  // namespace paveno::store

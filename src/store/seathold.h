@@ -8,13 +8,16 @@
 // engine the data folder is this run's alone, and every hold is granted.
 #pragma once
 
+#include "store/database.h"
 #include "store/establishments.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace paveno::store {
 
@@ -48,6 +51,30 @@ class EstablishmentHold {
   bool held_ = false;
   bool server_ = false;
   std::optional<SeatHolder> holder_;
+};
+
+// A change refused because another seat holds an establishment it would touch; the message
+// names the establishment and says who holds it since when (inUseText).
+class EstablishmentInUse : public DatabaseError {
+ public:
+  EstablishmentInUse(const EstablishmentKey& key, const SeatHolder& holder);
+};
+
+// The establishments a change of many rows touches (a batch wizard, an import, a restore, a
+// deletion), held for its whole length and released together when this goes. Holds are taken
+// without waiting, so two changes never wait on each other.
+class EstablishmentHolds {
+ public:
+  explicit EstablishmentHolds(const QSqlDatabase& db) : db_(db) {}
+  // Holds the establishment (one this seat holds already is granted); throws
+  // EstablishmentInUse when another seat holds it.
+  void take(const EstablishmentKey& key);
+  // Every establishment of the declaration, of every base year: a change of the whole.
+  void takeAll();
+
+ private:
+  QSqlDatabase db_;
+  std::vector<std::unique_ptr<EstablishmentHold>> holds_;
 };
 
 }  // namespace paveno::store

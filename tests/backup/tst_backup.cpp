@@ -396,14 +396,16 @@ void TstBackup::oldFormat() {
   QFETCH(QString, nome);
   QFETCH(bool, semAtualizacao);
   QFETCH(bool, colunas);
-  // Tables of an older folder: no description columns.
-  for (const store::TableDef* t : {&store::bd8Emp(), &store::bd8Vinc()}) {
+  // Tables of an older folder: no description columns, no row version.
+  for (const store::TableDef* t : {&store::bd8Resp(), &store::bd8Emp(), &store::bd8Vinc()}) {
     for (const store::FieldDef& f : t->fields) {
       if (f.addedByUpgrade) {
         store::run(db_, QStringLiteral("ALTER TABLE ") + QLatin1StringView(t->name) + QStringLiteral(" DROP COLUMN ") +
                             QLatin1StringView(f.name));
       }
     }
+    store::run(db_, QStringLiteral("ALTER TABLE ") + QLatin1StringView(t->name) + QStringLiteral(" DROP COLUMN ") +
+                        QLatin1StringView(store::kRowVersionColumn));
   }
   insere(db_, store::bd8Resp(), responsavelLimpo());
   QVariantList emp = store::blankRow(store::bd8Emp()).mid(0, 54);
@@ -428,7 +430,10 @@ void TstBackup::oldFormat() {
   QCOMPARE(emps.contains(QStringLiteral("TxtCnae")), colunas);
   QCOMPARE(emps.contains(QStringLiteral("TxtNatJur")), colunas);
   QCOMPARE(vincs.contains(QStringLiteral("TxtNacionalidade")), colunas);
-  QCOMPARE(emps.size(), colunas ? 56 : 54);
+  // Whatever the archive's age, the tables it fills carry the row version (which no archive holds).
+  QVERIFY(emps.contains(QLatin1StringView(store::kRowVersionColumn)));
+  QVERIFY(vincs.contains(QLatin1StringView(store::kRowVersionColumn)));
+  QCOMPARE(emps.size(), colunas ? 57 : 55);
   // The restored folder is at the archive's version, or brought up to today's.
   QCOMPARE(store::schemaVersion(db_), colunas ? store::kSchemaVersion : 1);
   QSqlQuery q = store::run(db_, QStringLiteral("SELECT count(*) FROM BD8Emp"));

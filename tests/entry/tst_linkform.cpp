@@ -68,6 +68,7 @@ class TstLinkForm : public QObject {
   void deletingTheLastLink();
   void cancelAsksWithNoAsDefault();
   void duplicateKeyKeepsTheFormOpen();
+  void changeByAnotherSeatKeepsTheFormOpen();
   void amountsRefusedKeepTheirText_data();
   void amountsRefusedKeepTheirText();
   void causesAndNoticePay_data();
@@ -364,6 +365,21 @@ void TstLinkForm::cancelAsksWithNoAsDefault() {
   fx_->ui.answers << app::kMrYes;
   f->cancelButton()->click();
   QCOMPARE(f->outcome(), LinkForm::Outcome::ShowList);
+}
+
+void TstLinkForm::changeByAnotherSeatKeepsTheFormOpen() {
+  storeLink();
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  // Another seat saves the same link while this form shows it.
+  store::run(fx_->session->db(),
+             QStringLiteral("update BD8Vinc set NoEmpregado = 'NOME DO OUTRO POSTO', NuVersao = NuVersao + 1"));
+  f->pessoais()->nome->setText(QStringLiteral("NOME DIGITADO AQUI"));
+  QVERIFY(!f->save());
+  QCOMPARE(fx_->ui.shown.last().second, store::changedElsewhereText());
+  QVERIFY(f->isVisible());
+  QCOMPARE(f->pessoais()->nome->text(), QStringLiteral("NOME DIGITADO AQUI"));
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where NoEmpregado = 'NOME DO OUTRO POSTO'")), 1);
 }
 
 void TstLinkForm::duplicateKeyKeepsTheFormOpen() {

@@ -1,17 +1,23 @@
 // The store on both engines: schema, upgrade, transactions and the raw statement behave alike on
 // the seat's SQLite file and on the office's PostgreSQL server; and what only the server has
 // (the seat's own staging schema, the office record of a data folder, the seats connected).
+#include "app/errortext.h"
+#include "declaration/deletion.h"
+#include "declaration/linkbatch.h"
 #include "declaration/linksave.h"
 #include "store/bulkinsert.h"
 #include "store/database.h"
 #include "store/engine.h"
+#include "store/establishments.h"
 #include "store/office.h"
+#include "store/record.h"
 #include "store/schema.h"
 #include "store/seathold.h"
 #include "store/statement.h"
 #include "store/tabledef.h"
 #include "support/cleandeclaration.h"
 #include "support/engines.h"
+#include "support/scriptedinteraction.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +27,9 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <thread>
 
 using namespace paveno;
 using namespace paveno::store;
@@ -75,9 +84,13 @@ class TstEngines : public QObject {
   void officeRecord();
   void linkSave_data();
   void linkSave();
+  void rowVersion_data();
+  void rowVersion();
+  void countersUnderConcurrentSaves();
   void establishmentHolds_data();
   void establishmentHolds();
   void holdEndsWithTheSeat();
+  void changesRefuseAHeldEstablishment();
 };
 
 void TstEngines::serverSpelling_data() {
@@ -116,7 +129,10 @@ void TstEngines::schema() {
     // Any spelling of a name reaches the table, and its columns read as the definition spells
     // them (the server's row number column is not one of them).
     QVERIFY2(tableExists(db, QString::fromLatin1(t->name).toLower()), t->name);
-    QCOMPARE(columnNames(db, QString::fromLatin1(t->name).toUpper()), t->fieldNames());
+    // The shared declaration tables carry the row version after their fields; staging twins do not.
+    QStringList expected = t->fieldNames();
+    if (hasRowVersion(*t)) expected << QLatin1StringView(kRowVersionColumn);
+    QCOMPARE(columnNames(db, QString::fromLatin1(t->name).toUpper()), expected);
   }
   QVERIFY(!tableExists(db, QStringLiteral("Te8Nenhuma")));
   // Made twice, the tables and their rows stay.
@@ -131,13 +147,15 @@ void TstEngines::upgradeFromFirstVersion() {
   QFETCH(Engine, engine);
   PAVENO_ENGINE_CONNECTION(c, engine);
   const QSqlDatabase db = c.db();
-  // The establishment and link tables as the first releases made them, with a row each.
-  for (const TableDef* t : {&bd8Emp(), &bd8Vinc()}) {
+  // The declaration tables as the first releases made them (no description columns, no row
+  // version), with a row each.
+  for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
     const std::vector<FieldDef> first = fieldsOfVersion(*t, 1);
-    QVERIFY(first.size() < t->fields.size());
     const TableDef old{t->name, first, t->primaryKey, t->family};
     run(db, QStringLiteral("DROP TABLE ") + quoted(QLatin1StringView(t->name)));
     createTable(db, old);
+    run(db, QStringLiteral("ALTER TABLE ") + quoted(QLatin1StringView(t->name)) + QStringLiteral(" DROP COLUMN ") +
+                quoted(QLatin1StringView(kRowVersionColumn)));
     run(db, insertSql(old), blankRow(old));
   }
   setSchemaVersion(db, 1);
@@ -145,10 +163,17 @@ void TstEngines::upgradeFromFirstVersion() {
 
   QVERIFY(upgradeSchema(db));
   QCOMPARE(schemaVersion(db), kSchemaVersion);
-  QCOMPARE(columnNames(db, QStringLiteral("BD8Emp")), bd8Emp().fieldNames());
-  QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), bd8Vinc().fieldNames());
-  QCOMPARE(count(db, QStringLiteral("BD8Emp")), 1);
-  QCOMPARE(count(db, QStringLiteral("BD8Vinc")), 1);
+  const QString version = QLatin1StringView(kRowVersionColumn);
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Resp")), bd8Resp().fieldNames() << version);
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Emp")), bd8Emp().fieldNames() << version);
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), bd8Vinc().fieldNames() << version);
+  for (const QString& table : {QStringLiteral("BD8Resp"), QStringLiteral("BD8Emp"), QStringLiteral("BD8Vinc")}) {
+    QCOMPARE(count(db, table), 1);
+    // The rows that were there start at version 0, as a new row does.
+    QSqlQuery q = run(db, QStringLiteral("select ") + quoted(version) + QStringLiteral(" from ") + quoted(table));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), 0);
+  }
   QVERIFY(!upgradeSchema(db));  // nothing left to do
 }
 
@@ -409,6 +434,119 @@ void TstEngines::linkSave() {
   QVERIFY(counter.next());
   QCOMPARE(counter.value(0).toString(), QStringLiteral("000002"));
   QCOMPARE(link::deleteLink(db, key, second.rowid).vinculos, 1);
+}
+
+void TstEngines::rowVersion_data() { test::addEngineRows(); }
+
+// Two seats read the same row; the first save wins and the second is refused with nothing
+// written, for the three declaration tables. The program's own bookkeeping (the link counters)
+// does not count as a change.
+void TstEngines::rowVersion() {
+  namespace link = declaration::link;
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  test::insere(db, bd8Resp(), test::responsavelLimpo());
+  test::insere(db, bd8Emp(), test::estabelecimentoLimpo());
+  const EstablishmentKey key{QStringLiteral("2008"), test::kCnpj, test::kPrefixo};
+  Record newLink(bd8Vinc());
+  const test::Campos campos = test::vinculoLimpo(1);
+  for (auto it = campos.cbegin(); it != campos.cend(); ++it) newLink.setByName(it.key(), it.value());
+  QCOMPARE(link::saveLink(db, newLink, 0).outcome, link::SaveOutcome::Saved);
+
+  // The establishment: the counters the link's save wrote left its version alone.
+  Record first = *findEstablishment(db, key);
+  Record second = *findEstablishment(db, key);
+  QCOMPARE(first.version(), std::optional<qint64>(0));
+  first.set(emp::NoRazaoEstabelecimento, QStringLiteral("PRIMEIRO POSTO"));
+  second.set(emp::NoRazaoEstabelecimento, QStringLiteral("SEGUNDO POSTO"));
+  QCOMPARE(saveEstablishment(db, first, false), WriteOutcome::Written);
+  QCOMPARE(first.version(), std::optional<qint64>(1));
+  QCOMPARE(saveEstablishment(db, second, true), WriteOutcome::Changed);
+  QCOMPARE(findEstablishment(db, key)->value(emp::NoRazaoEstabelecimento), QStringLiteral("PRIMEIRO POSTO"));
+  QCOMPARE(link::linkCounts(db, key).vinculos, 1);  // the refused save's deletion of links went back
+  QCOMPARE(saveEstablishment(db, first, false), WriteOutcome::Written);  // the winner may save again
+  // A change made by the establishment list raises it too.
+  setInscriptionType(db, key, QStringLiteral("1"));
+  QCOMPARE(saveEstablishment(db, first, false), WriteOutcome::Changed);
+
+  // The link: read twice, saved once, the stale copy refused; then deleted under a reader.
+  auto a = link::findLink(db, key, test::pisValido(1), QStringLiteral("01022005"), QString());
+  auto b = link::findLink(db, key, test::pisValido(1), QStringLiteral("01022005"), QString());
+  QVERIFY(a && b);
+  a->row.set(vinc::NoEmpregado, QStringLiteral("NOME DO PRIMEIRO"));
+  b->row.set(vinc::NoEmpregado, QStringLiteral("NOME DO SEGUNDO"));
+  const link::SaveResult saved = link::saveLink(db, a->row, a->rowid);
+  QCOMPARE(saved.outcome, link::SaveOutcome::Saved);
+  QCOMPARE(saved.version, *a->row.version() + 1);
+  QCOMPARE(link::saveLink(db, b->row, b->rowid).outcome, link::SaveOutcome::ChangedElsewhere);
+  auto now = link::findLink(db, key, test::pisValido(1), QStringLiteral("01022005"), QString());
+  QCOMPARE(now->row.value(vinc::NoEmpregado), QStringLiteral("NOME DO PRIMEIRO"));
+  QCOMPARE(now->row.version(), std::optional<qint64>(saved.version));
+  link::deleteLink(db, key, now->rowid);
+  QCOMPARE(link::saveLink(db, now->row, now->rowid).outcome, link::SaveOutcome::ChangedElsewhere);
+  QCOMPARE(link::linkCounts(db, key).vinculos, 0);
+
+  // The responsible: the one row, read twice.
+  Record r1 = *firstRecord(db, bd8Resp());
+  Record r2 = *firstRecord(db, bd8Resp());
+  r1.set(resp::NoResponsavelArquivo, QStringLiteral("PRIMEIRO"));
+  r2.set(resp::NoResponsavelArquivo, QStringLiteral("SEGUNDO"));
+  QCOMPARE(saveFirstRecord(db, r1), WriteOutcome::Written);
+  QCOMPARE(saveFirstRecord(db, r2), WriteOutcome::Changed);
+  QCOMPARE(firstRecord(db, bd8Resp())->value(resp::NoResponsavelArquivo), QStringLiteral("PRIMEIRO"));
+  // Emptied by another seat: the stale copy does not come back as a new row.
+  run(db, QStringLiteral("delete from BD8Resp"));
+  QCOMPARE(saveFirstRecord(db, r1), WriteOutcome::Changed);
+  QCOMPARE(count(db, QStringLiteral("BD8Resp")), 0);
+}
+
+// Two seats save a link into one establishment at once: the second waits for the first's commit
+// and then counts both, instead of writing the count its own snapshot saw.
+void TstEngines::countersUnderConcurrentSaves() {
+  namespace link = declaration::link;
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const QSqlDatabase db = c.db();
+  test::insere(db, bd8Emp(), test::estabelecimentoLimpo());
+  const EstablishmentKey key{QStringLiteral("2008"), test::kCnpj, test::kPrefixo};
+  const auto recordOf = [](int n) {
+    Record r(bd8Vinc());
+    const test::Campos campos = test::com(test::vinculoLimpo(n), {{"CoNacionalidade", n == 2 ? "20" : "10"}});
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it) r.setByName(it.key(), it.value());
+    return r;
+  };
+  std::optional<Transaction> first(std::in_place, db);
+  QCOMPARE(link::saveLink(db, recordOf(1), 0).outcome, link::SaveOutcome::Saved);  // not committed yet
+
+  link::SaveResult second;
+  QString failure;
+  std::thread other([&] {
+    try {
+      QSqlDatabase o = openServer(c.conninfo(), QStringLiteral("outro"));
+      second = link::saveLink(o, recordOf(2), 0);
+      o = QSqlDatabase();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
+    closeDatabase(QStringLiteral("outro"));
+  });
+  // The other seat is waiting on this one's transaction before the first is committed.
+  const auto waiting = [&] {
+    QSqlQuery q = run(db, QStringLiteral("select count(*) from pg_locks where not granted"));
+    return q.next() && q.value(0).toInt() > 0;
+  };
+  QTRY_VERIFY(waiting() || !failure.isEmpty());
+  first->commit();
+  first.reset();
+  other.join();
+  QVERIFY2(failure.isEmpty(), qPrintable(failure));
+  QCOMPARE(second.outcome, link::SaveOutcome::Saved);
+  QCOMPARE(second.counts.vinculos, 2);
+  QCOMPARE(second.counts.estrangeiros, 1);
+  QSqlQuery counters = run(db, QStringLiteral("select NuVinculosEstabelecimento, NuEstrangeirosEstabelec from BD8Emp"));
+  QVERIFY(counters.next());
+  QCOMPARE(counters.value(0).toString(), QStringLiteral("000002"));
+  QCOMPARE(counters.value(1).toString(), QStringLiteral("00001"));
 }
 
 void TstEngines::establishmentHolds_data() { test::addEngineRows(); }
@@ -690,6 +828,54 @@ void TstEngines::bulkInsertLeftUnsent() {
   bulk.flush();
   tx.commit();
   QCOMPARE(texts(db), QStringList{QStringLiteral("fica")});
+}
+
+// A deletion, a batch change and a change of the whole declaration (a restore) refuse, before
+// writing anything, an establishment that another seat holds; the refusal says who in words.
+void TstEngines::changesRefuseAHeldEstablishment() {
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const QSqlDatabase db = c.db();
+  test::insere(db, bd8Emp(), test::estabelecimentoLimpo());
+  test::insere(db, bd8Vinc(), test::vinculoLimpo(1));
+  const EstablishmentKey key{QStringLiteral("2008"), test::kCnpj, test::kPrefixo};
+  qputenv("PAVENO_POSTO", "balcao 2");
+  QSqlDatabase other = openServer(c.conninfo(), QStringLiteral("balcao"));
+  qunsetenv("PAVENO_POSTO");
+  {
+    EstablishmentHold held(other, key);
+    QVERIFY(held.held());
+    const QRegularExpression words(QStringLiteral("está em uso por balcao 2 desde \\d\\d:\\d\\d\\."));
+    // What the person reads of the change's refusal (shown as it is, not as a database
+    // failure); empty when nothing refused it.
+    const auto refusedInWords = [&](const std::function<void()>& change) {
+      try {
+        change();
+      } catch (const EstablishmentInUse& e) {
+        return words.match(e.message()).hasMatch() ? app::reportFor(e).text : QStringLiteral("(other words)");
+      }
+      return QString();
+    };
+    test::ScriptedInteraction ui;
+    const QRegularExpression shown(
+        QStringLiteral("^O estabelecimento 11222333000181, prefixo 00, do ano-base 2008 "
+                       "está em uso por balcao 2 desde \\d\\d:\\d\\d\\. Nada foi"));
+    const QString deletion = refusedInWords([&] { declaration::deleteDeclaration(db, key, ui); });
+    QVERIFY2(shown.match(deletion).hasMatch(), qPrintable(deletion));
+    const QString batch = refusedInWords([&] {
+      declaration::deleteLinks(db, key, declaration::batchLinks(db, key, declaration::BatchOrder::ByPis), ui, {});
+    });
+    QVERIFY2(shown.match(batch).hasMatch(), qPrintable(batch));
+    const QString whole = refusedInWords([&] { EstablishmentHolds(db).takeAll(); });
+    QVERIFY2(shown.match(whole).hasMatch(), qPrintable(whole));
+    QCOMPARE(count(db, QStringLiteral("BD8Emp")), 1);
+    QCOMPARE(count(db, QStringLiteral("BD8Vinc")), 1);
+  }
+  // Released: the deletion goes through.
+  test::ScriptedInteraction ui;
+  QCOMPARE(declaration::deleteDeclaration(db, key, ui).outcome, declaration::DeletionOutcome::Deleted);
+  QCOMPARE(count(db, QStringLiteral("BD8Vinc")), 0);
+  other = QSqlDatabase();
+  closeDatabase(QStringLiteral("balcao"));
 }
 
 QTEST_GUILESS_MAIN(TstEngines)

@@ -121,8 +121,10 @@ void TstSchema::upgradeAddsTenColumnsInOrder() {
   const QStringList empAdded{"TxtCnae", "TxtNatJur"};
   const QStringList vincAdded{"TxtCBO",          "TxtVinculo",   "TxtAdmisao", "TxtRaca",
                               "TxtDesligamento", "TxtInstrucao", "TxtSalario", "TxtNacionalidade"};
-  QCOMPARE(columnNames(db, QStringLiteral("BD8Emp")), empBefore + empAdded);
-  QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), vincBefore + vincAdded);
+  // Then the row version, the last step's.
+  const QString version = QLatin1StringView(kRowVersionColumn);
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Emp")), empBefore + empAdded << version);
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), vincBefore + vincAdded << version);
   // The old rows keep their values and now read in the full definition.
   QSqlQuery q = run(db, selectAllSql(bd8Vinc()));
   QVERIFY(q.next());

@@ -201,6 +201,8 @@ void EstablishmentForm::load() {
     return;
   }
   found_ = true;
+  hold_ = std::make_unique<store::EstablishmentHold>(services().db, key_);
+  readOnly_ = !hold_->held();
   if (!isNew_) {
     app::interruptedOperationCheck(services().db, ui(), *services().catalogue, key_.anBase, key_.inscricao,
                                    key_.prefixo);
@@ -264,9 +266,18 @@ void EstablishmentForm::load() {
   form::setEditable(dataEnc_, encerrou_->isChecked());
   updateAnoBase();
 
-  // In use while the form is open.
-  emp_.set(emp::InOpcaoAberta, QStringLiteral("0"));
-  store::setInUseMarker(services().db, key_, QStringLiteral("0"));
+  // Another seat has it open: shown, never saved from here.
+  if (readOnly_) {
+    const QString text = store::inUseText(*hold_->holder());
+    setWindowTitle(windowTitle() + QStringLiteral(" (") + text + QLatin1Char(')'));
+    ok_->setEnabled(false);
+    vinculos_->setEnabled(false);
+    ui().show(app::DialogKind::Information, text);
+  } else {
+    // In use while the form is open.
+    emp_.set(emp::InOpcaoAberta, QStringLiteral("0"));
+    store::setInUseMarker(services().db, key_, QStringLiteral("0"));
+  }
   applySizeRules();
   moveFocus(cad_->logradouro);
   pages_->setCurrentIndex(Cadastrais);
@@ -314,6 +325,7 @@ void EstablishmentForm::showEvent(QShowEvent* event) {
 // --- Saving and closing ---------------------------------------------------------------------
 
 bool EstablishmentForm::writeRow(bool fromVinculos) {
+  if (readOnly_) return false;
   const QString negativa = tipoDecl_->value();
   links_ = store::countLinks(services().db, key_);
   const bool deleteLinks = negativa == u"1" && links_ > 0;
@@ -329,7 +341,10 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
   if (atividade_->value().isEmpty()) emp_.set(emp::InAtividadeAnoBase, QStringLiteral("1"));
   emp_.set(emp::InSindicalizada, sind_->sindicalizada->value() == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
   emp_.set(emp::InOpcaoAberta, QStringLiteral("0"));
-  store::saveEstablishment(services().db, emp_, deleteLinks);
+  if (store::saveEstablishment(services().db, emp_, deleteLinks) == store::WriteOutcome::Changed) {
+    ui().show(app::DialogKind::Warning, store::changedElsewhereText());
+    return false;
+  }
 
   if (negativa != u"1") {
     handedOver_.anBase = key_.anBase;
@@ -365,9 +380,10 @@ void EstablishmentForm::reject() {
 }
 
 void EstablishmentForm::done(int result) {
-  if (found_ && store::findEstablishment(services().db, key_)) {
+  if (found_ && !readOnly_ && store::findEstablishment(services().db, key_)) {
     store::setInUseMarker(services().db, key_, QString());
   }
+  hold_.reset();
   FormDialog::done(result);
 }
 

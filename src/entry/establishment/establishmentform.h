@@ -16,6 +16,9 @@
 #include "entry/form/fields.h"
 #include "entry/form/formdialog.h"
 #include "store/establishments.h"
+#include "store/seathold.h"
+
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -138,6 +141,10 @@ class EstablishmentForm : public form::FormDialog {
   store::EstablishmentKey key_;
   bool isNew_;
   bool found_ = false;
+  // The establishment held for this form while it is open; another seat's hold opens it
+  // read-only.
+  std::unique_ptr<store::EstablishmentHold> hold_;
+  bool readOnly_ = false;
   store::Record emp_;
   int links_ = 0;
   int foreignLinks_ = 0;

@@ -17,6 +17,7 @@
 #include "entry/link/verbaspage.h"
 #include "entry/link/vinculopage.h"
 #include "store/database.h"
+#include "store/record.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -147,6 +148,7 @@ void LinkForm::openLink() {
                                             {establishment_.anBase, establishment_.inscricao, establishment_.prefixo});
   context_ = rules::LinkContext::of(establishment_, emp ? &*emp : nullptr);
   setWindowTitle(rules::linkCaption(context_));
+  hold_ = std::make_unique<store::EstablishmentHold>(services().db, context_.key);
   std::optional<rules::StoredLink> stored;
   if (!link_.pis.isEmpty()) {
     stored = rules::findLink(services().db, context_.key, link_.pis, link_.admissao, link_.nome);
@@ -166,6 +168,14 @@ void LinkForm::openLink() {
     excluir_->setEnabled(false);
     pages_->setCurrentIndex(Pessoais);
     moveFocus(p1_->pis);
+  }
+  // Another seat works on the establishment: the link is shown, never saved or deleted from here.
+  if (!hold_->held()) {
+    const QString text = store::inUseText(*hold_->holder());
+    setWindowTitle(windowTitle() + QStringLiteral(" (") + text + QLatin1Char(')'));
+    ok_->setEnabled(false);
+    excluir_->setEnabled(false);
+    ui().show(app::DialogKind::Information, text);
   }
 }
 
@@ -240,6 +250,7 @@ store::Record LinkForm::current() const {
 }
 
 bool LinkForm::save() {
+  if (hold_ && !hold_->held()) return false;
   QCoreApplication::processEvents();
   // Inside the pass the rules also judge the fields left empty.
   const bool passed = runSavePass(bind_);
@@ -282,6 +293,10 @@ bool LinkForm::save() {
       moveFocus(p2_->admissao);
       return false;
     }
+    if (result.outcome == rules::SaveOutcome::ChangedElsewhere) {
+      ui().show(app::DialogKind::Warning, store::changedElsewhereText());
+      return false;
+    }
     row_ = out;
     rowid_ = result.rowid;
     finish(result.counts.vinculos < 1 ? Outcome::EstablishmentList : Outcome::ShowList);
@@ -317,6 +332,7 @@ void LinkForm::remove() {
 
 void LinkForm::finish(Outcome outcome) {
   outcome_ = outcome;
+  hold_.reset();  // the establishment is free for other seats from here
   if (outcome == Outcome::ShowList || outcome == Outcome::SearchPis) {
     accept();
   } else {

@@ -10,6 +10,9 @@
 #include "declaration/linksave.h"
 #include "entry/form/binding.h"
 #include "entry/form/formdialog.h"
+#include "store/seathold.h"
+
+#include <memory>
 
 class QComboBox;
 class QPushButton;
@@ -157,6 +160,9 @@ class LinkForm : public form::FormDialog {
   SindicaisPage* p5_ = nullptr;
   RemuneracoesPage* p6_ = nullptr;
   VerbasPage* p7_ = nullptr;
+  // The link's establishment held for this form while it is open; another seat's hold opens the
+  // link read-only.
+  std::unique_ptr<store::EstablishmentHold> hold_;
   QPushButton* ok_ = nullptr;
   QPushButton* excluir_ = nullptr;
   QPushButton* cancel_ = nullptr;
