@@ -9,8 +9,6 @@
 
 #include <sqlite3.h>
 
-#include <iterator>
-
 namespace paveno::store {
 
 QString quoted(const QString& identifier) {
@@ -151,7 +149,7 @@ void reclaimFreePages(const QSqlDatabase& db) {
   }
 }
 
-int fieldVersion(const FieldDef& field) { return field.addedByUpgrade ? 2 : 1; }
+int fieldVersion(const FieldDef& field) { return field.since; }
 
 std::vector<FieldDef> fieldsOfVersion(const TableDef& table, int version) {
   std::vector<FieldDef> fields;
@@ -180,7 +178,7 @@ int storedVersion(const QSqlDatabase& db) {
 // Adds the columns first present in a version to the tables that lack them, in definition order
 // (establishment columns first).
 void addColumnsOf(const QSqlDatabase& db, int version) {
-  for (const TableDef* t : {&bd8Emp(), &bd8Vinc()}) {
+  for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
     for (const FieldDef& f : t->fields) {
       if (fieldVersion(f) != version) continue;
       run(db, QStringLiteral("ALTER TABLE ") + quoted(QLatin1StringView(t->name)) + QStringLiteral(" ADD COLUMN ") +
@@ -189,16 +187,9 @@ void addColumnsOf(const QSqlDatabase& db, int version) {
   }
 }
 
-struct UpgradeStep {
-  int version;  // the version the step brings the database to
-  void (*apply)(const QSqlDatabase& db);
-};
-
-// In order; the last one's version is kSchemaVersion.
-constexpr UpgradeStep kUpgradeSteps[] = {
-    {2, [](const QSqlDatabase& db) { addColumnsOf(db, 2); }},
-};
-static_assert(std::size(kUpgradeSteps) > 0 && kUpgradeSteps[std::size(kUpgradeSteps) - 1].version == kSchemaVersion);
+// The step that brings a database of the version before to this one: the columns the definitions
+// say came with it. A change of shape that is no new column goes here under its number.
+void upgradeTo(const QSqlDatabase& db, int version) { addColumnsOf(db, version); }
 
 }  // namespace
 
@@ -206,7 +197,19 @@ int schemaVersion(const QSqlDatabase& db) {
   if (const int stored = storedVersion(db); stored != 0) return stored;
   if (!tableExists(db, QLatin1StringView(bd8Emp().name))) return 0;
   const QStringList empColumns = columnNames(db, QLatin1StringView(bd8Emp().name));
-  return empColumns.contains(QStringLiteral("TxtCnae"), Qt::CaseInsensitive) ? 2 : 1;
+  if (!empColumns.contains(QStringLiteral("TxtCnae"), Qt::CaseInsensitive)) return 1;
+  // A folder whose tables were made in a later shape by a program that did not record it.
+  int version = 2;
+  for (int later = 3; later <= kSchemaVersion; ++later) {
+    for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
+      const QStringList columns = columnNames(db, QLatin1StringView(t->name));
+      for (const FieldDef& f : t->fields) {
+        if (f.since == later && !columns.contains(QLatin1StringView(f.name), Qt::CaseInsensitive)) return version;
+      }
+    }
+    version = later;
+  }
+  return version;
 }
 
 void setSchemaVersion(const QSqlDatabase& db, int version) {
@@ -227,11 +230,10 @@ bool upgradeSchema(const QSqlDatabase& db) {
   const int from = schemaVersion(db);
   if (from == 0 || from > kSchemaVersion) return false;
   bool changed = false;
-  for (const UpgradeStep& step : kUpgradeSteps) {
-    if (step.version <= from) continue;
+  for (int version = from + 1; version <= kSchemaVersion; ++version) {
     Transaction tx(db);
-    step.apply(db);
-    setSchemaVersion(db, step.version);
+    upgradeTo(db, version);
+    setSchemaVersion(db, version);
     tx.commit();
     changed = true;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "store/engine.h"
+#include "store/fields.h"
 #include "store/tabledef.h"
 
 #include <QSqlDatabase>
@@ -40,9 +41,11 @@ QStringList missingDeclarationTables(const QSqlDatabase& db);
 // The shape of the declaration database is numbered in its user_version (on the office server,
 // in the office schema's schema_version table). Version 1 is the
 // tables as the first releases made them; version 2 adds the description columns at the end of
-// the establishment and link tables (the UPGRADE lines of the definitions). Each later change of
-// shape is one more numbered step in schema.cpp.
-inline constexpr int kSchemaVersion = 2;
+// the establishment and link tables (the UPGRADE lines of the definitions); a field marked
+// SINCE(n) in the definitions is a column that the upgrade to version n adds, so a new field
+// brings its own step. A change of shape other than new columns is one more numbered step in
+// schema.cpp.
+inline constexpr int kSchemaVersion = latestFieldVersion();
 
 // The version a field first appears in.
 int fieldVersion(const FieldDef& field);
@@ -50,8 +53,8 @@ int fieldVersion(const FieldDef& field);
 std::vector<FieldDef> fieldsOfVersion(const TableDef& table, int version);
 
 // The stored version or, for a database made before the number was kept (user_version 0), the
-// one its columns show: 2 when BD8Emp has TxtCnae, 1 when it lacks it, 0 when it has no
-// declaration tables at all.
+// one its columns show: 2 when BD8Emp has TxtCnae, 1 when it lacks it (the number was kept
+// before any later column came), 0 when it has no declaration tables at all.
 int schemaVersion(const QSqlDatabase& db);
 // Records the version; inside the caller's transaction when there is one.
 void setSchemaVersion(const QSqlDatabase& db, int version);
