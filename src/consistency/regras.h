@@ -3,7 +3,8 @@
 // one row per field that takes part in a refusal.
 #pragma once
 
-#include "consistency/achados.h"
+// Beside this header, not through the include path: the tests have a helper of that name.
+#include "achados.h"
 #include "consistency/duplicados.h"
 #include "consistency/linha.h"
 #include "store/referencedata.h"

@@ -43,35 +43,38 @@ struct Verificacao {};
 #define SINCE(...)
 #define HELP(...)
 #define CAPTION(...)
-#define CHECK(critic)                       \
-  static constexpr auto critica = &critic;  \
+#define CHECK(critic)                      \
+  static constexpr auto critica = &critic; \
   static constexpr const char* nome = #critic;
 
-#define PAVENO_NEXT_FIELD(name) \
-  }                             \
-  ;                             \
-  template <>                   \
-  struct Verificacao<store::TableFamily::Resp, store::resp::column::name> { static constexpr auto campo = store::resp::name;
+#define PAVENO_NEXT_FIELD(name)                                             \
+  }                                                                         \
+  ;                                                                         \
+  template <>                                                               \
+  struct Verificacao<store::TableFamily::Resp, store::resp::column::name> { \
+    static constexpr auto campo = store::resp::name;
 struct AberturaResp {
 #include "store/fields/resp.def"
 };
 #undef PAVENO_NEXT_FIELD
 
-#define PAVENO_NEXT_FIELD(name) \
-  }                             \
-  ;                             \
-  template <>                   \
-  struct Verificacao<store::TableFamily::Emp, store::emp::column::name> { static constexpr auto campo = store::emp::name;
+#define PAVENO_NEXT_FIELD(name)                                           \
+  }                                                                       \
+  ;                                                                       \
+  template <>                                                             \
+  struct Verificacao<store::TableFamily::Emp, store::emp::column::name> { \
+    static constexpr auto campo = store::emp::name;
 struct AberturaEmp {
 #include "store/fields/emp.def"
 };
 #undef PAVENO_NEXT_FIELD
 
-#define PAVENO_NEXT_FIELD(name) \
-  }                             \
-  ;                             \
-  template <>                   \
-  struct Verificacao<store::TableFamily::Vinc, store::vinc::column::name> { static constexpr auto campo = store::vinc::name;
+#define PAVENO_NEXT_FIELD(name)                                             \
+  }                                                                         \
+  ;                                                                         \
+  template <>                                                               \
+  struct Verificacao<store::TableFamily::Vinc, store::vinc::column::name> { \
+    static constexpr auto campo = store::vinc::name;
 struct AberturaVinc {
 #include "store/fields/vinc.def"
 };
@@ -88,18 +91,19 @@ struct AberturaVinc {
 #undef CHECK
 
 template <store::TableFamily F, int I>
-concept Verificado = requires { Verificacao<F, I>::critica; };
+concept Verificado = requires {
+  Verificacao<F, I>::critica;
+};
 
 // Whether the field's critic reads the reference lists.
 template <store::TableFamily F, int I>
-  requires Verificado<F, I>
+requires Verificado<F, I>
 inline constexpr bool kLeReferencia =
     std::is_invocable_v<decltype(Verificacao<F, I>::critica), const store::ReferenceLookup&, QStringView>;
 
 // The critic's answer for a value of the field.
 template <store::TableFamily F, int I>
-  requires Verificado<F, I>
-QString verifica(const store::ReferenceLookup& ref, QStringView valor) {
+requires Verificado<F, I> QString verifica(const store::ReferenceLookup& ref, QStringView valor) {
   if constexpr (kLeReferencia<F, I>) {
     return Verificacao<F, I>::critica(ref, valor);
   } else {
@@ -117,7 +121,8 @@ void paraCadaVerificado(Visita&& visita) {
           if constexpr (Verificado<F, I>) visita(std::integral_constant<int, I>{});
         }(),
         ...);
-  }(std::make_integer_sequence<int, store::fieldCount(F)>{});
+  }
+  (std::make_integer_sequence<int, store::fieldCount(F)>{});
 }
 
 // The critic of a field named at run time (a form's binding), null for a field without one.

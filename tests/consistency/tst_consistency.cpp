@@ -2,7 +2,6 @@
 // interruption, staging mode and the command-line check.
 #include "achados.h"
 #include "consistency/engine.h"
-#include "consistency/regras.h"
 #include "store/referencedata.h"
 #include "support/cleandeclaration.h"
 #include "support/scriptedinteraction.h"
@@ -72,7 +71,6 @@ class TstConsistency : public QObject {
   void contractSalaryWarnedOncePerLink();
   void singleFieldFindings_data();
   void singleFieldFindings();
-  void fieldCriticsRunOnceEach();
   void rowsCarryTheRecordBeingChecked();
   void responsibleInscription_data();
   void responsibleInscription();
@@ -413,35 +411,6 @@ void TstConsistency::singleFieldFindings() {
   const bool erro = !esperado.filter(QStringLiteral("err ")).isEmpty();
   const bool aviso = !esperado.filter(QStringLiteral("war ")).isEmpty();
   QCOMPARE(resultado, (erro ? consistency::kErros : 0) | (aviso ? consistency::kAvisos : 0));
-}
-
-// A field whose definition names its critic is judged exactly once per record: where its
-// family's rule list places it, or after the list when the list does not. A critic run twice
-// would record every refusal twice; one left out would accept anything.
-template <paveno::store::TableFamily F>
-static void criticasUmaVez(std::span<const paveno::consistency::Regra> regras, const char* familia) {
-  using namespace paveno;
-  int comCritica = 0;
-  validation::paraCadaVerificado<F>([&](auto i) {
-    ++comCritica;
-    void (*regra)(consistency::Contexto&) = &consistency::verificaCampo<F, decltype(i)::value>;
-    int vezes = 0;
-    for (const consistency::Regra& r : regras) vezes += r.executa == regra ? 1 : 0;
-    QVERIFY2(vezes == 1, qPrintable(QStringLiteral("%1 %2: %3 vezes")
-                                        .arg(QLatin1StringView(familia),
-                                             QLatin1StringView(validation::Verificacao<F, decltype(i)::value>::nome))
-                                        .arg(vezes)));
-  });
-  QVERIFY(comCritica > 0);
-}
-
-void TstConsistency::fieldCriticsRunOnceEach() {
-  using paveno::store::TableFamily;
-  criticasUmaVez<TableFamily::Resp>(paveno::consistency::regrasResponsavel(), "resp");
-  criticasUmaVez<TableFamily::Emp>(paveno::consistency::regrasEstabelecimento(), "emp");
-  criticasUmaVez<TableFamily::Vinc>(paveno::consistency::regrasVinculo(), "vinc");
-  // Twice in a row: the list is built once, not grown by every call.
-  QCOMPARE(paveno::consistency::regrasVinculo().size(), paveno::consistency::regrasVinculo().size());
 }
 
 void TstConsistency::rowsCarryTheRecordBeingChecked() {

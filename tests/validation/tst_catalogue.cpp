@@ -88,7 +88,7 @@ template <paveno::store::TableFamily F>
 static void registradas() {
   paveno::validation::paraCadaVerificado<F>([](auto i) {
     using V = Verificacao<F, decltype(i)::value>;
-    const CriticaInfo* c = encontraCritica(QLatin1StringView(V::nome));
+    const CriticaInfo* c = encontraCritica(QString::fromLatin1(V::nome));
     QVERIFY2(c, V::nome);
     QCOMPARE(c->usaReferencia, (kLeReferencia<F, decltype(i)::value>));
     for (const QString& valor : {QString(), QStringLiteral("1"), QStringLiteral("00000000000"), QStringLiteral("X")}) {
