@@ -19,12 +19,4 @@ struct CurrentEstablishment {
   bool anoCorrente = true;
 };
 
-struct CurrentLink {
-  QString pis;
-  QString admissao;
-  QString nome;
-};
-
-CurrentLink& currentLink();
-
 }  // namespace paveno::declaration
