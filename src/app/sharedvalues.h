@@ -20,20 +20,12 @@ struct SharedValues {
   int anoBase = kAnoBase;
   QString versao = kVersao;
   QString ambiente = kAmbienteProducao;
-  QString codigoSistemaOperacional = QStringLiteral("0");
   QString programaTransmissao;             // plain transmission
   QString programaTransmissaoCertificado;  // with digital certification; same program
   QString arquivoParametrosTransmissao;    // the one-line file the transmission program reads
-  QString arquivoAjuda;
   bool primeiraAtivacao = true;
   bool semDeclaracao = true;
-  QString codigoRecibo;  // receipt code of the file being consulted
-  // The last declaration file the writer produced.
-  QString ultimoArquivoCaminho;
-  QString ultimoArquivoNome;
-  int arquivosGravados = 0;
   bool maisDeUmArquivo = false;
-  bool abrirNaFalha = false;  // consultation opens straight on its fault panel
 
   QString caption() const;  // window caption of the main window
 };

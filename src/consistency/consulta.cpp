@@ -18,20 +18,27 @@ QString selectCampos(const store::TableDef& tabela, std::span<const char* const>
 }
 
 int camposLidos(const store::TableDef& tabela) {
-  // The description columns come last in every definition: leaving them out keeps column i at
-  // field i, and a link's reading free of a few hundred characters no rule looks at.
+  // Up to the last field that is no description column: the description columns came with
+  // version 2, so only fields of a later version follow them, and a link's reading stays free of
+  // a few hundred characters no rule looks at.
   int n = 0;
-  for (const store::FieldDef& f : tabela.fields) {
-    if (f.addedByUpgrade) break;
-    ++n;
+  for (int i = 0; i < int(tabela.fields.size()); ++i) {
+    if (!tabela.fields[size_t(i)].addedByUpgrade) n = i + 1;
   }
   return n;
 }
 
 QString selectLinha(const store::TableDef& tabela, const QString& cauda) {
-  std::vector<const char*> nomes;
-  for (int i = 0; i < camposLidos(tabela); ++i) nomes.push_back(tabela.fields[size_t(i)].name);
-  return selectCampos(tabela, nomes, cauda);
+  // Column i is field i: a description column before a later field is read as an empty text.
+  QStringList colunas;
+  for (int i = 0; i < camposLidos(tabela); ++i) {
+    const store::FieldDef& f = tabela.fields[size_t(i)];
+    colunas << (f.addedByUpgrade ? QStringLiteral("''") : store::quoted(QLatin1StringView(f.name)));
+  }
+  QString sql = QStringLiteral("SELECT ") + colunas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                store::quoted(QLatin1StringView(tabela.name));
+  if (!cauda.isEmpty()) sql += QLatin1Char(' ') + cauda;
+  return sql;
 }
 
 }  // namespace paveno::consistency

@@ -12,10 +12,11 @@
 
 namespace paveno::consistency {
 
-// The SELECT of every field of the table but the description columns, in definition order, so
-// that column i is field i; an optional tail ("WHERE ...", "ORDER BY ...") written by the caller.
+// The SELECT of every field of the table but the description columns (read as empty texts when a
+// later field follows them), in definition order, so that column i is field i; an optional tail
+// ("WHERE ...", "ORDER BY ...") written by the caller.
 QString selectLinha(const store::TableDef& tabela, const QString& cauda);
-// How many fields selectLinha reads: those before the first description column.
+// How many fields selectLinha reads: up to the last that is no description column.
 int camposLidos(const store::TableDef& tabela);
 
 // The SELECT of the given fields, in the order given.

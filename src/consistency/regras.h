@@ -3,17 +3,21 @@
 // one row per field that takes part in a refusal.
 #pragma once
 
-#include "consistency/achados.h"
+// Beside this header, not through the include path: the tests have a helper of that name.
+#include "achados.h"
 #include "consistency/duplicados.h"
 #include "consistency/linha.h"
 #include "store/referencedata.h"
+#include "validation/fieldchecks.h"
 #include "validation/textutil.h"
 
 #include <QHash>
 #include <QString>
 
+#include <iterator>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 namespace paveno::consistency {
 
@@ -71,18 +75,36 @@ const Linha<F>& linhaDe(const Contexto& c) {
 }
 }  // namespace detail
 
-// A rule of one field: its critic answers for the field's value (a critic that looks codes up is
-// given the reference lists first), and a refusal is recorded under the label the field's
-// definition declares. A rule list names it as umCampo<vinc::CoPisPasepEmpregado, CriticaPis>.
-template <const auto& campo, auto critica>
-void umCampo(Contexto& c) {
-  constexpr store::TableFamily kFamilia = detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia;
-  const QString& v = detail::linhaDe<kFamilia>(c)[campo];
-  if constexpr (std::is_invocable_v<decltype(critica), const store::ReferenceLookup&, const QString&>) {
-    c.erro(critica(c.ref, v), {{v, campo}});
-  } else {
-    c.erro(critica(v), {{v, campo}});
-  }
+// A rule of one field: the critic its definition names (CHECK) answers for the field's value (a
+// critic that looks codes up is given the reference lists first), and a refusal is recorded under
+// the label the field's definition declares.
+template <store::TableFamily F, int I>
+void verificaCampo(Contexto& c) {
+  constexpr auto campo = validation::Verificacao<F, I>::campo;
+  const QString& v = detail::linhaDe<F>(c)[campo];
+  c.erro(validation::verifica<F, I>(c.ref, v), {{v, campo}});
+}
+// A rule list places a field's one-field rule as umCampo<vinc::CoPisPasepEmpregado>; a field whose
+// definition names no critic does not compile there.
+template <const auto& campo>
+requires validation::Verificado<detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia,
+                                campo.index> inline constexpr void (*umCampo)(Contexto&) =
+    &verificaCampo<detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia, campo.index>;
+
+// The rule list as written, then, in definition order, the one-field rule of every field whose
+// definition names a critic and which the list does not place itself: a new field with CHECK is
+// judged without a line here.
+template <store::TableFamily F, size_t N>
+std::vector<Regra> comVerificacoes(const Regra (&lista)[N]) {
+  std::vector<Regra> regras(std::begin(lista), std::end(lista));
+  validation::paraCadaVerificado<F>([&](auto i) {
+    void (*regra)(Contexto&) = &verificaCampo<F, decltype(i)::value>;
+    for (const Regra& r : lista) {
+      if (r.executa == regra) return;
+    }
+    regras.push_back({validation::Verificacao<F, decltype(i)::value>::campo.name, regra});
+  });
+  return regras;
 }
 
 std::span<const Regra> regrasResponsavel();      // needs resp

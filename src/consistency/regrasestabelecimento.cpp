@@ -315,7 +315,7 @@ constexpr Regra kRegras[] = {
     {"operação em aberto", opcaoAberta},
     {"ano-base", anoBase},
     {"inscrição", inscricao},
-    {"prefixo", umCampo<emp::NuPrefixoEstabelecimento, CriticaPrefixo>},
+    {"prefixo", umCampo<emp::NuPrefixoEstabelecimento>},
     {"razão social", razaoSocial},
     {"logradouro", endereco::logradouro<kEndereco>},
     {"número", endereco::numero<kEndereco>},
@@ -327,8 +327,8 @@ constexpr Regra kRegras[] = {
     {"UF", endereco::uf<kEndereco>},
     {"DDD", endereco::ddd<kEndereco>},
     {"telefone", telefone},
-    {"e-mail", umCampo<emp::TxEmailEstabelecimento, CriticaEmail>},
-    {"porte", umCampo<emp::InPorte, CriticaPorte>},
+    {"e-mail", umCampo<emp::TxEmailEstabelecimento>},
+    {"porte", umCampo<emp::InPorte>},
     {"Simples", simples},
     {"CNAE", cnae},
     {"natureza jurídica", naturezaJuridica},
@@ -337,7 +337,7 @@ constexpr Regra kRegras[] = {
     {"declaração sem vínculos", declaracaoNegativa},
     {"CEI vinculado", ceiVinculado},
     {"encerramento", encerramento},
-    {"participação no PAT", umCampo<emp::InParticipaPAT, CriticaParticipaPat>},
+    {"participação no PAT", umCampo<emp::InParticipaPAT>},
     {"vínculos no PAT", vinculosPat},
     {"percentuais do PAT", percentuaisPat},
     {"CNPJ sindical", cnpjSindical},
@@ -349,13 +349,16 @@ constexpr Regra kRegras[] = {
     {"valor assistencial", valorAssistencial},
     {"valor confederativa", valorConfederativa},
     {"CNPJ centralizador", centralizadora},
-    {"sindicalizada", umCampo<emp::InSindicalizada, CriticaIndicadorSindicalizado>},
-    {"atividade no ano-base", umCampo<emp::InAtividadeAnoBase, CriticaAtividadeAnoBase>},
-    {"uso da empresa", umCampo<emp::TxUsoEstabelecimento, CriticaUsoEmpresa>},
+    {"sindicalizada", umCampo<emp::InSindicalizada>},
+    {"atividade no ano-base", umCampo<emp::InAtividadeAnoBase>},
+    {"uso da empresa", umCampo<emp::TxUsoEstabelecimento>},
 };
 
 }  // namespace
 
-std::span<const Regra> regrasEstabelecimento() { return kRegras; }
+std::span<const Regra> regrasEstabelecimento() {
+  static const std::vector<Regra> regras = comVerificacoes<store::TableFamily::Emp>(kRegras);
+  return regras;
+}
 
 }  // namespace paveno::consistency

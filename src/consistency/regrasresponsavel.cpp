@@ -100,15 +100,18 @@ constexpr Regra kRegras[] = {
     {"DDD", endereco::ddd<kEndereco>},
     {"telefone", telefone},
     {"retificação", dataRetificacao},
-    {"data de geração", umCampo<resp::DaGeracao, CriticaDataGeracao>},
-    {"e-mail", umCampo<resp::TxEMailRespArquivo, CriticaEmail>},
+    {"data de geração", umCampo<resp::DaGeracao>},
+    {"e-mail", umCampo<resp::TxEMailRespArquivo>},
     {"recibo retificado", recibo},
-    {"CPF do responsável", umCampo<resp::CoCpfResponsavel, CriticaCpfResponsavel>},
-    {"nome do responsável", umCampo<resp::NoResponsavelDeclaracao, CriticaNomeResponsavel>},
+    {"CPF do responsável", umCampo<resp::CoCpfResponsavel>},
+    {"nome do responsável", umCampo<resp::NoResponsavelDeclaracao>},
 };
 
 }  // namespace
 
-std::span<const Regra> regrasResponsavel() { return kRegras; }
+std::span<const Regra> regrasResponsavel() {
+  static const std::vector<Regra> regras = comVerificacoes<store::TableFamily::Resp>(kRegras);
+  return regras;
+}
 
 }  // namespace paveno::consistency

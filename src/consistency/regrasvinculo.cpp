@@ -617,31 +617,31 @@ void horasTrabalhadas(Contexto& c) {
 }
 
 constexpr Regra kRegras[] = {
-    {"PIS/PASEP", umCampo<vinc::CoPisPasepEmpregado, CriticaPis>},
+    {"PIS/PASEP", umCampo<vinc::CoPisPasepEmpregado>},
     {"admissão", admissao},
     {"vínculo duplicado", vinculoDuplicado},
     {"nome", nome},
     {"nascimento", nascimento},
     {"tipo de deficiência", tipoDeficiencia},
-    {"indicador de deficiência", umCampo<vinc::InDeficienteFisico, CriticaIndicadorDeficiencia>},
-    {"raça/cor", umCampo<vinc::CoTipoRaca, CriticaRacaCor>},
+    {"indicador de deficiência", umCampo<vinc::InDeficienteFisico>},
+    {"raça/cor", umCampo<vinc::CoTipoRaca>},
     {"mesmo trabalhador, outro nascimento", nascimentoDuplicado},
-    {"nacionalidade", umCampo<vinc::CoNacionalidade, CriticaNacionalidade>},
-    {"sexo", umCampo<vinc::InSexo, CriticaSexo>},
+    {"nacionalidade", umCampo<vinc::CoNacionalidade>},
+    {"sexo", umCampo<vinc::InSexo>},
     {"ano de chegada", chegada},
-    {"instrução", umCampo<vinc::CoInstrucao, CriticaInstrucao>},
+    {"instrução", umCampo<vinc::CoInstrucao>},
     {"carteira de trabalho", carteiraTrabalho},
-    {"CPF", umCampo<vinc::CoCpfEmpregado, CriticaCpfEmpregado>},
-    {"tipo de admissão", umCampo<vinc::CoTipoAdmissao, CriticaTipoAdmissao>},
-    {"salário contratual", umCampo<vinc::VaSalContratualEmpregado, CriticaValorSalario>},
+    {"CPF", umCampo<vinc::CoCpfEmpregado>},
+    {"tipo de admissão", umCampo<vinc::CoTipoAdmissao>},
+    {"salário contratual", umCampo<vinc::VaSalContratualEmpregado>},
     {"tipo de salário", tipoSalario},
-    {"horas semanais", umCampo<vinc::HoSemanaisEmpregado, CriticaHorasSemanais>},
+    {"horas semanais", umCampo<vinc::HoSemanaisEmpregado>},
     {"CBO", cbo},
     {"tipo de vínculo", tipoVinculo},
     {"alvará", alvara},
     {"causa do desligamento", causaDesligamento},
     {"desligamento", desligamento},
-    {"aviso prévio", umCampo<vinc::VaAvisoPrevioEmpregado, CriticaAvisoPrevio>},
+    {"aviso prévio", umCampo<vinc::VaAvisoPrevioEmpregado>},
     {"remuneração mensal", remuneracaoMensal},
     {"mês do adiantamento do 13º", mesAdiantamento13},
     {"adiantamento do 13º", valorAdiantamento13},
@@ -654,7 +654,7 @@ constexpr Regra kRegras[] = {
     {"afastamentos sobrepostos", afastamentosSobrepostos},
     {"dias de afastamento", diasAfastamento},
     {"sequência de afastamentos", sequenciaAfastamentos},
-    {"uso da empresa", umCampo<vinc::TxUsoEmpregado, CriticaUsoEmpresa>},
+    {"uso da empresa", umCampo<vinc::TxUsoEmpregado>},
     {"município de trabalho", municipioTrabalho},
     {"CNPJ sindical", cnpjSindical},
     {"CNPJ primeira associativa", cnpjPrimeiraAssociativa},
@@ -668,11 +668,14 @@ constexpr Regra kRegras[] = {
     {"valor confederativa", valorConfederativa},
     {"verbas rescisórias", verbasRescisorias},
     {"horas trabalhadas", horasTrabalhadas},
-    {"sindicalizado", umCampo<vinc::InSindicalizadoVinculo, CriticaIndicadorSindicalizado>},
+    {"sindicalizado", umCampo<vinc::InSindicalizadoVinculo>},
 };
 
 }  // namespace
 
-std::span<const Regra> regrasVinculo() { return kRegras; }
+std::span<const Regra> regrasVinculo() {
+  static const std::vector<Regra> regras = comVerificacoes<store::TableFamily::Vinc>(kRegras);
+  return regras;
+}
 
 }  // namespace paveno::consistency

@@ -120,7 +120,8 @@ void ConsultScreen::openNext(QDialog& next) {
 
 // --- fmConsulta01 ---
 
-ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& services, QWidget* parent)
+ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& services, const QString& receiptCode,
+                                     QWidget* parent)
     : ConsultScreen(services, QStringLiteral("fmConsulta01"), QStringLiteral("Consulta Arquivo VETU"), parent) {
   using namespace store::resp;
   auto* v = new QVBoxLayout(this);
@@ -186,9 +187,8 @@ ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& service
     openNext(lista);
   });
   // The declaration report of the file: the print wizard over the staging tables, with the
-  // receipt code of the file as it was when the consultation opened (the wizard drops the shared
-  // one when it is cancelled).
-  connect(relatorio, &QPushButton::clicked, this, [this, crea = app::shared().codigoRecibo] {
+  // receipt code of the file.
+  connect(relatorio, &QPushButton::clicked, this, [this, crea = receiptCode] {
     reports::PrintWizardSetup setup;
     setup.db = s_.db;
     setup.catalogue = s_.catalogue;
@@ -369,11 +369,9 @@ void FileChoiceScreen::openFile(const QString& path, const QString& receiptCode)
     showFault();
     return;
   }
-  app::shared().codigoRecibo = receiptCode;
   hide();
-  ResponsibleScreen responsavel(s_, parentWidget());
+  ResponsibleScreen responsavel(s_, receiptCode, parentWidget());
   s_.exec(responsavel);
-  app::shared().codigoRecibo = QStringLiteral(" ");
   done(kCloseAll);
 }
 
@@ -383,7 +381,6 @@ void FileChoiceScreen::done(int result) {
     return;
   }
   closing_ = true;
-  app::shared().codigoRecibo = QStringLiteral(" ");
   QDialog::done(result);
   closing_ = false;
 }

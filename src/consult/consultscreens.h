@@ -68,7 +68,9 @@ class ConsultScreen : public QDialog {
 class ResponsibleScreen : public ConsultScreen {
   Q_OBJECT
  public:
-  ResponsibleScreen(const analysis::FileScreenServices& services, QWidget* parent = nullptr);
+  // receiptCode: the file's "Nº CREA" (" " for a file not transmitted), printed by "&Relatório".
+  ResponsibleScreen(const analysis::FileScreenServices& services, const QString& receiptCode,
+                    QWidget* parent = nullptr);
   DetailPage* page() const { return page_; }
 
  private:

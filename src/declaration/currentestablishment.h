@@ -1,6 +1,7 @@
 // The establishment and link the employee screens and the batch wizards work on. The
-// establishment is handed over, not kept globally: the establishment form answers it, the entry
-// flow carries it to the employee screens and to the next establishment list.
+// establishment and the link are handed over, not kept globally: the establishment form answers
+// the establishment, the entry flow carries it to the employee screens and to the next
+// establishment list, and the link list hands a link to the form it opens.
 #pragma once
 
 #include <QString>
@@ -19,12 +20,11 @@ struct CurrentEstablishment {
   bool anoCorrente = true;
 };
 
+// The link an employee screen opens on.
 struct CurrentLink {
   QString pis;
   QString admissao;
   QString nome;
 };
-
-CurrentLink& currentLink();
 
 }  // namespace paveno::declaration

@@ -307,17 +307,12 @@ constexpr Row kTipo9[] = {
     run(519, 32, "Hashcode", RunValue::Hash, 10),
 };
 
-// A record type's descriptor set has as many slots as its layout numbers; the sets' sizes in
-// layout.h must agree, or a slot would be lost or left empty.
+// A record type's descriptor set has as many slots as its layout numbers.
 constexpr int slotCountOf(std::span<const Row> rows) {
   int n = 0;
   for (const Row& r : rows) n = r.slot > n ? r.slot : n;
   return n;
 }
-static_assert(slotCountOf(kTipo0) == TArquivoVetuTipoZero::kNumSlots);
-static_assert(slotCountOf(kTipo1) == TArquivoVetuTipoUm::kNumSlots);
-static_assert(slotCountOf(kTipo2) == TArquivoVetuTipoDois::kNumSlots);
-static_assert(slotCountOf(kTipo9) == TArquivoVetuTipoNove::kNumSlots);
 
 const store::TableDef& tableDefOf(SourceTable t) {
   switch (t) {
@@ -450,11 +445,12 @@ QStringList layoutProblems() {
   return problems;
 }
 
-template <RecordType kType, int kSlots>
-void TArquivoVetuTipo<kType, kSlots>::carregar(LayoutVersion versao) {
-  campos_.fill(TArquivo{});
-  for (const LayoutField& f : recordLayout(kType).fields) {
-    if (f.slot < 1 || f.slot > kSlots) continue;
+template <RecordType kType>
+void TArquivoVetuTipo<kType>::carregar(LayoutVersion versao) {
+  const RecordLayout& layout = recordLayout(kType);
+  campos_.assign(size_t(layout.slotCount), TArquivo{});
+  for (const LayoutField& f : layout.fields) {
+    if (f.slot < 1 || f.slot > layout.slotCount) continue;
     if (f.currentOnly && versao != LayoutVersion::Current) continue;
     TArquivo& d = campos_[size_t(f.slot - 1)];
     d.Descricao =
@@ -464,10 +460,10 @@ void TArquivoVetuTipo<kType, kSlots>::carregar(LayoutVersion versao) {
   }
 }
 
-template class TArquivoVetuTipo<TArquivoVetuTipoZero::kTipo, TArquivoVetuTipoZero::kNumSlots>;
-template class TArquivoVetuTipo<TArquivoVetuTipoUm::kTipo, TArquivoVetuTipoUm::kNumSlots>;
-template class TArquivoVetuTipo<TArquivoVetuTipoDois::kTipo, TArquivoVetuTipoDois::kNumSlots>;
-template class TArquivoVetuTipo<TArquivoVetuTipoNove::kTipo, TArquivoVetuTipoNove::kNumSlots>;
+template class TArquivoVetuTipo<RecordType::Responsible>;
+template class TArquivoVetuTipo<RecordType::Establishment>;
+template class TArquivoVetuTipo<RecordType::Link>;
+template class TArquivoVetuTipo<RecordType::Trailer>;
 
 void LayoutDescriptors::carregar(LayoutVersion v) {
   versao = v;

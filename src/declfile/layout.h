@@ -29,6 +29,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace paveno::declfile {
 
@@ -123,28 +124,26 @@ struct TArquivo {
   bool preenchido() const { return Tamanho > 0; }
 };
 
-// A fixed set of descriptors for one record type; slot n (1-based, as the layout numbers them)
-// is campo(n). (Qt reserves the word "slots", hence the Portuguese names.)
-template <RecordType kType, int kSlots>
+// The set of descriptors for one record type; slot n (1-based, as the layout numbers them) is
+// campo(n). There are as many slots as the record's layout numbers: a field added to the layout
+// brings its slot. (Qt reserves the word "slots", hence the Portuguese names.)
+template <RecordType kType>
 class TArquivoVetuTipo {
  public:
   static constexpr RecordType kTipo = kType;
-  static constexpr int kNumSlots = kSlots;
   // Refills every slot from the layout of the given version (idempotent).
   void carregar(LayoutVersion versao);
   const TArquivo& campo(int n) const { return campos_.at(size_t(n - 1)); }
-  const std::array<TArquivo, kSlots>& campos() const { return campos_; }
+  const std::vector<TArquivo>& campos() const { return campos_; }
 
  private:
-  std::array<TArquivo, kSlots> campos_{};
+  std::vector<TArquivo> campos_;
 };
 
-// The slot counts are written here once; layout.cpp checks them against the slots its layouts
-// number, at compile time.
-using TArquivoVetuTipoZero = TArquivoVetuTipo<RecordType::Responsible, 25>;
-using TArquivoVetuTipoUm = TArquivoVetuTipo<RecordType::Establishment, 52>;
-using TArquivoVetuTipoDois = TArquivoVetuTipo<RecordType::Link, 87>;
-using TArquivoVetuTipoNove = TArquivoVetuTipo<RecordType::Trailer, 10>;
+using TArquivoVetuTipoZero = TArquivoVetuTipo<RecordType::Responsible>;
+using TArquivoVetuTipoUm = TArquivoVetuTipo<RecordType::Establishment>;
+using TArquivoVetuTipoDois = TArquivoVetuTipo<RecordType::Link>;
+using TArquivoVetuTipoNove = TArquivoVetuTipo<RecordType::Trailer>;
 
 // The four descriptor sets of one layout version. The two versions differ only in type 0
 // slots 24 and 25 (CPF do responsavel, Retifica o CREA: current layout only) and in the name

@@ -59,13 +59,22 @@ NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidge
                                     Qt::Horizontal, this);
   atividade_->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
   atividade_->addOption(QStringLiteral("Não"), QStringLiteral("2"));
-  // The fields stored as typed; the inscription and the linked CEI are stored by save().
+  // The fields stored as typed; the inscription and the linked CEI are stored by save(). In the
+  // order of the save pass, each with its save check; the inscription's number, the key and the
+  // linked CEI are rules in their place.
   namespace emp = store::emp;
-  bind_.choice(tipo_, emp::InInscrEstabelecimento).help(115);
-  bind_.text(prefixo_, emp::NuPrefixoEstabelecimento).upper().help(29);
-  bind_.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().help(117);
-  bind_.text(uso_, emp::TxUsoEstabelecimento).upper().help(32);
-  bind_.choice(tipoDecl_, emp::InVetuNegEstabelecimento).help(27);
+  bind_.choice(tipo_, emp::InInscrEstabelecimento).help(115).onSave([this] { checkTipo(); });
+  bind_.rule([this] { checkInscricao(); });
+  bind_.choice(tipoDecl_, emp::InVetuNegEstabelecimento).help(27).onSave([this] { checkTipoDeclaracao(); });
+  bind_.text(prefixo_, emp::NuPrefixoEstabelecimento).upper().help(29).onSave([this] { checkPrefixo(); });
+  // A key already present would break the insert: the same answer as on leaving the prefix, for
+  // a prefix that was never left ("&Ok" only; a taken-over row keeps its key).
+  bind_.rule([this] {
+    if (checkKey_) checkChave();
+  });
+  bind_.rule([this] { checkCeiVinculado(); });
+  bind_.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).onSave([this] { checkRazao(); });
+  bind_.text(uso_, emp::TxUsoEstabelecimento).upper().help(32).onSave([this] { checkUso(); });
   bind_.choice(atividade_, emp::InAtividadeAnoBase).help(171);
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
   cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -263,11 +272,8 @@ void NewDeclarationDialog::takeOver(const store::Record& existing) {
   }
   razao_->setText(emp_.value(store::emp::NoRazaoEstabelecimento));
   uso_->setText(emp_.value(store::emp::TxUsoEstabelecimento));
-  if (!runChecks({[this] { checkTipo(); }, [this] { checkInscricao(); }, [this] { checkTipoDeclaracao(); },
-                  [this] { checkPrefixo(); }, [this] { checkCeiVinculado(); }, [this] { checkRazao(); },
-                  [this] { checkUso(); }})) {
-    stop();
-  }
+  checkKey_ = false;
+  if (!runSavePass(bind_)) stop();
   save(false);
 }
 
@@ -291,14 +297,8 @@ void NewDeclarationDialog::save(bool withDefaults) {
 
 bool NewDeclarationDialog::ok() {
   return attempt([this] {
-    if (!runChecks({[this] { checkTipo(); }, [this] { checkInscricao(); }, [this] { checkTipoDeclaracao(); },
-                    [this] { checkPrefixo(); },
-                    // A key already present would break the insert: the same answer as on
-                    // leaving the prefix, for a prefix that was never left.
-                    [this] { checkChave(); }, [this] { checkCeiVinculado(); }, [this] { checkRazao(); },
-                    [this] { checkUso(); }})) {
-      stop();
-    }
+    checkKey_ = true;
+    if (!runSavePass(bind_)) stop();
     save(true);
   });
 }

@@ -57,6 +57,7 @@ class NewDeclarationDialog : public form::FormDialog {
 
   store::Record emp_;
   form::Bindings<store::TableFamily::Emp> bind_;
+  bool checkKey_ = true;  // whether the save pass judges the key (not for a taken-over row)
   store::EstablishmentKey created_;
   form::RadioGroup* tipo_ = nullptr;
   form::MaskedEdit* numero_ = nullptr;

@@ -70,7 +70,6 @@ EntryFlow::Step EntryFlow::editEstablishment() {
       return Step::ListOpen;
     case EstablishmentForm::Outcome::Employees:
       current_ = form.handedOver();
-      declaration::currentLink() = {};
       if (openEmployees) {
         backToList_ = false;
         openEmployees(current_, form.links() == 0);

@@ -130,6 +130,18 @@ void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores) {
   }
 }
 
+// The link's fields its definition gives a caption (CAPTION), in definition order, each shown by
+// its kind after the pairs before them.
+QString legendados(const Record& v) {
+  QString s;
+  for (size_t i = 0; i < vinc::kFieldNotes.size(); ++i) {
+    const char16_t* legenda = vinc::kFieldNotes[i].caption;
+    if (!legenda) continue;
+    s += QStringLiteral("   ") + QString::fromUtf16(legenda) + QStringLiteral(": ") + store::displayValue(v, int(i));
+  }
+  return s;
+}
+
 QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, Totais& t) {
   QStringList b;
   b << pares({{QStringLiteral("PIS/PASEP"), app::pisForDisplay(v.value(vinc::CoPisPasepEmpregado))},
@@ -156,8 +168,8 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
                   {QStringLiteral("Salário contratual"), valorPagamento(v.value(vinc::VaSalContratualEmpregado)) +
                                                              QStringLiteral(" tipo ") +
                                                              v.value(vinc::CoTipoSalarioContratual)},
-                  {QStringLiteral("Horas semanais"), v.value(vinc::HoSemanaisEmpregado)},
-                  {QStringLiteral("Sindicalizado"), store::displayValue(v, vinc::InSindicalizadoVinculo)}});
+                  {QStringLiteral("Horas semanais"), v.value(vinc::HoSemanaisEmpregado)}}) +
+           legendados(v);
   b << QStringLiteral("  ") +
            pares({{QStringLiteral("Desligamento: causa"), contagem(v.value(vinc::CoCausaDesligamento))},
                   {QStringLiteral("data"), dataDesligamento(v.value(vinc::DaDesligamentoEmpregado), anoDeEncerramento)},

@@ -19,6 +19,10 @@ namespace paveno::store {
 #define UPGRADE PAVENO_FIELD_INDEX
 #define LABEL(...)
 #define DESCRIPTION(...)
+#define SINCE(...)
+#define CHECK(...)
+#define HELP(...)
+#define CAPTION(...)
 
 namespace resp::column {
 enum : int {
@@ -87,13 +91,23 @@ inline constexpr int kFieldCount = column::kCount;
 #undef PAVENO_FIELD_CONSTANT
 #undef LABEL
 #undef DESCRIPTION
+#undef SINCE
+#undef CHECK
+#undef HELP
+#undef CAPTION
 
 // What the definitions say of a field besides its column: the message whose text names it in a
-// consistency finding, and where the description of its code is kept and read from.
+// consistency finding, where the description of its code is kept and read from, the schema
+// version that brought its column, whether a critic judges it alone, its help topic and the
+// caption a report row or a widget built from its kind shows.
 struct FieldNotes {
   const char16_t* label = nullptr;          // four digits of the catalogue; null when no finding names it
   int description = -1;                     // the column keeping the code's description, -1 for none
   const char* descriptionSource = nullptr;  // that description's column in the field's reference table
+  int since = 1;                            // the schema version whose upgrade adds the column
+  const char* critic = nullptr;             // the name of the critic of CHECK(critic), null for none
+  int help = 0;                             // the help context of HELP(n), 0 for none
+  const char16_t* caption = nullptr;        // CAPTION("text"): listed under it by the declaration report
 };
 
 namespace detail {
@@ -103,17 +117,30 @@ consteval const char16_t* catalogued(const char16_t* code) {
     throw "código de rótulo ausente do catálogo tb8MSG.csv";
   return code;
 }
+// A column added to an existing table comes with an upgrade of the schema: version 3 or later
+// (1 is the first shape, 2 the description columns).
+consteval int laterVersion(int version) {
+  if (version < 3) throw "SINCE: uma coluna nova vem com a versão 3 ou posterior";
+  return version;
+}
 }  // namespace detail
 
-// Each field's notes, read off its family's definitions: LABEL and DESCRIPTION follow on the line
-// of the field they speak of.
+// Each field's notes, read off its family's definitions: LABEL, DESCRIPTION, SINCE, CHECK, HELP
+// and CAPTION follow on the line of the field they speak of. The description columns of UPGRADE
+// lines came with version 2.
 #define FIELD(name, ...) at = column::name;
 #define FLAG(name) at = column::name;
-#define UPGRADE(name, ...) at = column::name;
+#define UPGRADE(name, ...) \
+  at = column::name;       \
+  notes[size_t(at)].since = 2;
 #define LABEL(code) notes[size_t(at)].label = detail::catalogued(u"" #code);
 #define DESCRIPTION(kept, source)               \
   notes[size_t(at)].description = column::kept; \
   notes[size_t(at)].descriptionSource = #source;
+#define SINCE(version) notes[size_t(at)].since = detail::laterVersion(version);
+#define CHECK(name) notes[size_t(at)].critic = #name;
+#define HELP(context) notes[size_t(at)].help = context;
+#define CAPTION(text) notes[size_t(at)].caption = u"" text;
 
 namespace resp {
 inline constexpr std::array<FieldNotes, size_t(kFieldCount)> kFieldNotes = [] {
@@ -153,6 +180,10 @@ inline constexpr std::array<FieldNotes, size_t(kFieldCount)> kFieldNotes = [] {
 #undef UPGRADE
 #undef LABEL
 #undef DESCRIPTION
+#undef SINCE
+#undef CHECK
+#undef HELP
+#undef CAPTION
 
 // The notes of a field of the declaration tables; a family without fields (a reference table)
 // has none to give.
@@ -180,6 +211,15 @@ template <TableFamily F>
 constexpr QStringView label(Field<F> f) {
   const char16_t* l = fieldNotes(f).label;
   return l ? QStringView(l, 4) : QStringView();
+}
+
+// The shape the definitions describe: the latest version a column came with (store/schema.h).
+constexpr int latestFieldVersion() {
+  int latest = 2;
+  for (TableFamily family : {TableFamily::Resp, TableFamily::Emp, TableFamily::Vinc, TableFamily::Imp}) {
+    for (const FieldNotes& n : fieldNotes(family)) latest = n.since > latest ? n.since : latest;
+  }
+  return latest;
 }
 
 // Number of fields of a family's tables.

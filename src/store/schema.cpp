@@ -9,8 +9,6 @@
 
 #include <sqlite3.h>
 
-#include <iterator>
-
 namespace paveno::store {
 
 QString quoted(const QString& identifier) {
@@ -55,7 +53,14 @@ QString createTableSql(const TableDef& table) { return createTableSql(table, Eng
 
 QString createTableSql(const TableDef& table, Engine engine) {
   QStringList columns;
+  // The row version sits where the upgrade to its version put it: after the columns of that
+  // version and before those of later ones, so a made table and an upgraded one have one order.
+  bool versionPlaced = !hasRowVersion(table);
   for (const FieldDef& f : table.fields) {
+    if (!versionPlaced && f.since > kRowVersionSince) {
+      columns << rowVersionColumnSql();
+      versionPlaced = true;
+    }
     QString column = quoted(QLatin1StringView(f.name)) + QLatin1Char(' ') + columnType(f, engine);
     // SQLite lets NULLs repeat in a key; a key part is always text, possibly empty.
     for (const char* k : table.primaryKey) {
@@ -64,7 +69,7 @@ QString createTableSql(const TableDef& table, Engine engine) {
     columns << column;
   }
   // After the fields (columns come before the key in SQLite's grammar).
-  if (hasRowVersion(table)) columns << rowVersionColumnSql();
+  if (!versionPlaced) columns << rowVersionColumnSql();
   if (!table.primaryKey.empty()) {
     QStringList key;
     for (const char* k : table.primaryKey) key << quoted(QLatin1StringView(k));
@@ -163,7 +168,7 @@ void reclaimFreePages(const QSqlDatabase& db) {
   }
 }
 
-int fieldVersion(const FieldDef& field) { return field.addedByUpgrade ? 2 : 1; }
+int fieldVersion(const FieldDef& field) { return field.since; }
 
 std::vector<FieldDef> fieldsOfVersion(const TableDef& table, int version) {
   std::vector<FieldDef> fields;
@@ -192,7 +197,7 @@ int storedVersion(const QSqlDatabase& db) {
 // Adds the columns first present in a version to the tables that lack them, in definition order
 // (establishment columns first).
 void addColumnsOf(const QSqlDatabase& db, int version) {
-  for (const TableDef* t : {&bd8Emp(), &bd8Vinc()}) {
+  for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
     for (const FieldDef& f : t->fields) {
       if (fieldVersion(f) != version) continue;
       run(db, QStringLiteral("ALTER TABLE ") + quoted(QLatin1StringView(t->name)) + QStringLiteral(" ADD COLUMN ") +
@@ -212,17 +217,12 @@ void addRowVersion(const QSqlDatabase& db) {
   }
 }
 
-struct UpgradeStep {
-  int version;  // the version the step brings the database to
-  void (*apply)(const QSqlDatabase& db);
-};
-
-// In order; the last one's version is kSchemaVersion.
-constexpr UpgradeStep kUpgradeSteps[] = {
-    {2, [](const QSqlDatabase& db) { addColumnsOf(db, 2); }},
-    {3, addRowVersion},
-};
-static_assert(std::size(kUpgradeSteps) > 0 && kUpgradeSteps[std::size(kUpgradeSteps) - 1].version == kSchemaVersion);
+// The step that brings a database of the version before to this one: the columns the definitions
+// say came with it, and what else came under that number.
+void upgradeTo(const QSqlDatabase& db, int version) {
+  addColumnsOf(db, version);
+  if (version == kRowVersionSince) addRowVersion(db);
+}
 
 }  // namespace
 
@@ -231,7 +231,20 @@ int schemaVersion(const QSqlDatabase& db) {
   if (!tableExists(db, QLatin1StringView(bd8Emp().name))) return 0;
   const QStringList empColumns = columnNames(db, QLatin1StringView(bd8Emp().name));
   if (!empColumns.contains(QStringLiteral("TxtCnae"), Qt::CaseInsensitive)) return 1;
-  return empColumns.contains(QLatin1StringView(kRowVersionColumn), Qt::CaseInsensitive) ? 3 : 2;
+  // A folder whose tables were made in a later shape by a program that did not record it.
+  int version = 2;
+  for (int later = 3; later <= kSchemaVersion; ++later) {
+    if (later == kRowVersionSince && !empColumns.contains(QLatin1StringView(kRowVersionColumn), Qt::CaseInsensitive))
+      return version;
+    for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
+      const QStringList columns = columnNames(db, QLatin1StringView(t->name));
+      for (const FieldDef& f : t->fields) {
+        if (f.since == later && !columns.contains(QLatin1StringView(f.name), Qt::CaseInsensitive)) return version;
+      }
+    }
+    version = later;
+  }
+  return version;
 }
 
 void setSchemaVersion(const QSqlDatabase& db, int version) {
@@ -252,11 +265,10 @@ bool upgradeSchema(const QSqlDatabase& db) {
   const int from = schemaVersion(db);
   if (from == 0 || from > kSchemaVersion) return false;
   bool changed = false;
-  for (const UpgradeStep& step : kUpgradeSteps) {
-    if (step.version <= from) continue;
+  for (int version = from + 1; version <= kSchemaVersion; ++version) {
     Transaction tx(db);
-    step.apply(db);
-    setSchemaVersion(db, step.version);
+    upgradeTo(db, version);
+    setSchemaVersion(db, version);
     tx.commit();
     changed = true;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "store/engine.h"
+#include "store/fields.h"
 #include "store/tabledef.h"
 
 #include <QSqlDatabase>
@@ -41,9 +42,12 @@ QStringList missingDeclarationTables(const QSqlDatabase& db);
 // in the office schema's schema_version table). Version 1 is the
 // tables as the first releases made them; version 2 adds the description columns at the end of
 // the establishment and link tables (the UPGRADE lines of the definitions); version 3 adds the
-// row version (kRowVersionColumn) to the three declaration tables. Each later change of shape is
-// one more numbered step in schema.cpp.
-inline constexpr int kSchemaVersion = 3;
+// row version (kRowVersionColumn) to the three declaration tables. A field marked SINCE(n) in the
+// definitions (n above 3) is a column that the upgrade to version n adds, so a new field brings
+// its own step; a change of shape that is no new column is one more numbered step in schema.cpp.
+inline constexpr int kRowVersionSince = 3;
+inline constexpr int kSchemaVersion =
+    latestFieldVersion() > kRowVersionSince ? latestFieldVersion() : kRowVersionSince;
 
 // Every row of BD8Resp, BD8Emp and BD8Vinc carries a number that each change of its fields
 // raises. A screen that read the row remembers it, and its save writes only while the number is
@@ -64,8 +68,9 @@ int fieldVersion(const FieldDef& field);
 std::vector<FieldDef> fieldsOfVersion(const TableDef& table, int version);
 
 // The stored version or, for a database made before the number was kept (user_version 0), the
-// one its columns show: 3 when BD8Emp has TxtCnae and the row version, 2 when it has TxtCnae
-// only, 1 when it lacks it, 0 when it has no declaration tables at all.
+// one its columns show: 2 when BD8Emp has TxtCnae, 1 when it lacks it, 0 when it has no
+// declaration tables at all; above 2, each later version whose columns (the row version, the
+// fields SINCE it) are all there.
 int schemaVersion(const QSqlDatabase& db);
 // Records the version; inside the caller's transaction when there is one.
 void setSchemaVersion(const QSqlDatabase& db, int version);

@@ -28,23 +28,28 @@ namespace {
 #define FLAG(name) {#name, 0, FieldKind::Boolean, false, app::ValueShape{app::ValueKind::Flag}},
 // The Txt... columns repeat a code's description.
 #define UPGRADE(name, width) {#name, width, FieldKind::Text, true, app::ValueShape{app::ValueKind::Text}},
-// What a field says for the findings and of its description is store::fieldNotes' (store/fields.h).
+// The rest of a field's line is store::fieldNotes' (store/fields.h); the version its column came
+// with is copied from there below.
 #define LABEL(...)
 #define DESCRIPTION(...)
+#define SINCE(...)
+#define CHECK(...)
+#define HELP(...)
+#define CAPTION(...)
 
-constexpr FieldDef kResp[] = {
+constexpr FieldDef kRespLines[] = {
 #include "store/fields/resp.def"
 };
 
-constexpr FieldDef kEmp[] = {
+constexpr FieldDef kEmpLines[] = {
 #include "store/fields/emp.def"
 };
 
-constexpr FieldDef kVinc[] = {
+constexpr FieldDef kVincLines[] = {
 #include "store/fields/vinc.def"
 };
 
-constexpr FieldDef kImp[] = {
+constexpr FieldDef kImpLines[] = {
 #include "store/fields/imp.def"
 };
 
@@ -53,6 +58,25 @@ constexpr FieldDef kImp[] = {
 #undef UPGRADE
 #undef LABEL
 #undef DESCRIPTION
+#undef SINCE
+#undef CHECK
+#undef HELP
+#undef CAPTION
+
+template <size_t N>
+constexpr std::array<FieldDef, N> withVersions(const FieldDef (&lines)[N], std::span<const FieldNotes> notes) {
+  std::array<FieldDef, N> fields{};
+  for (size_t i = 0; i < N; ++i) {
+    fields[i] = lines[i];
+    fields[i].since = notes[i].since;
+  }
+  return fields;
+}
+
+constexpr auto kResp = withVersions(kRespLines, resp::kFieldNotes);
+constexpr auto kEmp = withVersions(kEmpLines, emp::kFieldNotes);
+constexpr auto kVinc = withVersions(kVincLines, vinc::kFieldNotes);
+constexpr auto kImp = withVersions(kImpLines, imp::kFieldNotes);
 
 static_assert(std::size(kResp) == size_t(resp::kFieldCount));
 static_assert(std::size(kEmp) == size_t(emp::kFieldCount));

@@ -57,13 +57,16 @@ struct FieldDef {
   const char* name;
   int width;  // characters; 0 for booleans
   FieldKind kind = FieldKind::Text;
-  // Columns that data folders of schema version 1 lack; the upgrade to version 2 adds them in
-  // definition order (store/schema.h).
+  // The description columns, which data folders of schema version 1 lack; the upgrade to version
+  // 2 adds them in definition order (store/schema.h).
   bool addedByUpgrade = false;
   // What the field holds, and so how every display shows it (app/valueformat.h); the reference
   // tables leave it unset.
   app::ValueShape shape = {};
   LoadRule load = LoadRule::Own;
+  // The schema version whose upgrade adds the column: 1 for the first shape, 2 for the
+  // description columns, SINCE(n) of the definitions for a later one.
+  int since = 1;
 };
 
 struct TableDef {

@@ -1,6 +1,7 @@
 // The consistency run over small declarations: clean data, each family of rules, rectification,
 // interruption, staging mode and the command-line check.
 #include "achados.h"
+#include "consistency/consulta.h"
 #include "consistency/engine.h"
 #include "store/referencedata.h"
 #include "support/cleandeclaration.h"
@@ -72,6 +73,7 @@ class TstConsistency : public QObject {
   void singleFieldFindings_data();
   void singleFieldFindings();
   void rowsCarryTheRecordBeingChecked();
+  void fieldsAfterTheDescriptionsAreRead();
   void responsibleInscription_data();
   void responsibleInscription();
   void rectificationChecksOnlyMarkedLinks();
@@ -411,6 +413,19 @@ void TstConsistency::singleFieldFindings() {
   const bool erro = !esperado.filter(QStringLiteral("err ")).isEmpty();
   const bool aviso = !esperado.filter(QStringLiteral("war ")).isEmpty();
   QCOMPARE(resultado, (erro ? consistency::kErros : 0) | (aviso ? consistency::kAvisos : 0));
+}
+
+// A field a later version added follows the description columns: the run reads it in its place,
+// the descriptions before it as empty texts, so that column i stays field i.
+void TstConsistency::fieldsAfterTheDescriptionsAreRead() {
+  using paveno::store::FieldDef;
+  const FieldDef campos[] = {{"CoA", 2}, {"TxtA", 50, paveno::store::FieldKind::Text, true}, {"InB", 1}};
+  const paveno::store::TableDef tabela{"T", campos, {}, paveno::store::TableFamily::Other};
+  QCOMPARE(paveno::consistency::camposLidos(tabela), 3);
+  QCOMPARE(paveno::consistency::selectLinha(tabela, QStringLiteral("ORDER BY rowid")),
+           QStringLiteral("SELECT \"CoA\",'',\"InB\" FROM \"T\" ORDER BY rowid"));
+  // Today's tables end with their descriptions, which the run does not read.
+  QCOMPARE(paveno::consistency::camposLidos(paveno::store::bd8Emp()), paveno::store::bd8Emp().indexOf("TxtCnae"));
 }
 
 void TstConsistency::rowsCarryTheRecordBeingChecked() {

@@ -59,7 +59,6 @@ void TstConsultation::browseEveryScreen() {
   f.scripts[QStringLiteral("fmConsulta01")] = [&](QDialog& d) {
     auto& r = static_cast<consult::ResponsibleScreen&>(d);
     QCOMPARE(r.page()->shown(QStringLiteral("Telefone p/contato")), QStringLiteral("(61)3222-3333"));
-    QCOMPARE(app::shared().codigoRecibo, QStringLiteral("590000000001"));
     // "&Relatório": the print wizard at the report kind, reading the file's staging tables.
     bool wizardSeen = false;
     QTimer::singleShot(0, [&] {
@@ -67,6 +66,8 @@ void TstConsultation::browseEveryScreen() {
       QVERIFY(w);
       wizardSeen = true;
       QCOMPARE(w->page(), reports::PrintWizard::Tipo);
+      // The file's receipt code, handed down by the consultation.
+      QCOMPARE(w->receiptCode(), QStringLiteral("590000000001"));
       QCOMPARE(w->selection().tabelas.emp, reports::TabelasDeclaracao::arquivoCarregado().emp);
       w->reject();
     });
@@ -145,7 +146,6 @@ void TstConsultation::browseEveryScreen() {
   QCOMPARE(passos, (QStringList{QStringLiteral("lista"), QStringLiteral("vinculos 2"), QStringLiteral("vinculos 1")}));
   QCOMPARE(f.opened.first(), QStringLiteral("fmConsulta01"));
   QVERIFY(f.opened.contains(QStringLiteral("fmConsulta05")));
-  QCOMPARE(app::shared().codigoRecibo, QStringLiteral(" "));
   QCOMPARE(escolha.result(), consult::kCloseAll);
 }
 

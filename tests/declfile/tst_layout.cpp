@@ -144,7 +144,7 @@ void TstLayout::previousYearLayout() {
   QCOMPARE(d.tipoUm.campo(23).Descricao, QStringLiteral("2008"));
   QCOMPARE(d.tipoZero.campo(25).Posicao, 372);
   const LayoutDescriptors fresh(LayoutVersion::Current);
-  for (int i = 1; i <= TArquivoVetuTipoDois::kNumSlots; ++i)
+  for (int i = 1; i <= int(d.tipoDois.campos().size()); ++i)
     QCOMPARE(d.tipoDois.campo(i).Posicao, fresh.tipoDois.campo(i).Posicao);
 }
 

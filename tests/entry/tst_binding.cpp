@@ -5,6 +5,8 @@
 #include "entry/form/binding.h"
 #include "store/tabledef.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QTest>
 
 #include <vector>
@@ -22,6 +24,8 @@ class TstBinding : public QObject {
   void leadingItem_data();
   void leadingItem();
   void savePassInDeclaredOrder();
+  void boxesBuiltFromTheKind_data();
+  void boxesBuiltFromTheKind();
 };
 
 void TstBinding::showsAndStores_data() {
@@ -213,6 +217,65 @@ void TstBinding::savePassInDeclaredOrder() {
   refuseAt = "cep save";
   QVERIFY_THROWS_EXCEPTION(app::SilentAbort, bind.runSavePass());
   QCOMPARE(ran, (std::vector<QString>{"rule 1", "cep save"}));
+}
+
+void TstBinding::boxesBuiltFromTheKind_data() {
+  QTest::addColumn<int>("field");  // a link field's index
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("collected");
+  // A yes/no field gets its buttons, titled by its caption, and keeps the help its definition gives.
+  QTest::newRow("yes/no") << store::vinc::InSindicalizadoVinculo.index << "Sindicalizado"
+                          << "2"
+                          << "2";
+  QTest::newRow("amount") << store::vinc::VaAvisoPrevioEmpregado.index << "VaAvisoPrevioEmpregado"
+                          << "000012345"
+                          << "000012345";
+  QTest::newRow("date") << store::vinc::DaNascimentoEmpregado.index << "DaNascimentoEmpregado"
+                        << "15031980"
+                        << "15031980";
+  QTest::newRow("number") << store::vinc::HoSemanaisEmpregado.index << "HoSemanaisEmpregado"
+                          << "44"
+                          << "44";
+}
+
+// The box goes right after the widget it follows, even inside a nested row, and loads and
+// collects by its kind.
+void TstBinding::boxesBuiltFromTheKind() {
+  QFETCH(int, field);
+  QFETCH(QString, caption);
+  QFETCH(QString, stored);
+  QFETCH(QString, collected);
+  const store::FieldDef& def = store::bd8Vinc().fields[size_t(field)];
+  const store::vinc::FieldId f{field, def.name, def.width, def.shape};
+  QWidget form;
+  auto* page = new QVBoxLayout(&form);
+  auto* top = new QHBoxLayout;
+  auto* first = new QLineEdit(&form);
+  auto* last = new QLineEdit(&form);
+  top->addWidget(first);
+  top->addWidget(last);
+  page->addLayout(top);
+  Bindings<store::TableFamily::Vinc> bind;
+  QWidget* box = bind.field(f, first).widget();
+  QCOMPARE(box->objectName(), QLatin1StringView(def.name));
+  // Its own widget or the row of its caption and box sits between the two.
+  QCOMPARE(top->count(), 3);
+  QWidget* placed = top->itemAt(1)->widget();
+  QVERIFY(placed == box || placed->isAncestorOf(box));
+  if (auto* group = qobject_cast<RadioGroup*>(box)) {
+    QCOMPARE(group->title(), caption);
+    QCOMPARE(group->buttons().size(), 2);
+  } else {
+    QCOMPARE(placed->findChild<QLabel*>()->text(), caption);
+  }
+  QCOMPARE(box->property("helpContext").toInt(), store::fieldNotes(f).help);
+  store::Record row(store::bd8Vinc());
+  row.set(f, stored);
+  bind.load(row);
+  store::Record out(store::bd8Vinc());
+  bind.collect(out);
+  QCOMPARE(out.value(f), collected);
 }
 
 QTEST_MAIN(TstBinding)

@@ -107,7 +107,7 @@ class TstPrintScreens : public QObject {
   void cliqueNoTextoMarcaUmaVez();
   void avisoDeMuitosEmpregados();
   void tabelasDoArquivoCarregado();
-  void cancelarApagaOCrea();
+  void cancelarFecha();
   void previewPaginaEZoom();
   void previewReadByKeys();
   void previewSalvaPdfETxt();
@@ -168,7 +168,6 @@ void TstPrintScreens::init() {
 
 void TstPrintScreens::cleanup() {
   printingEnvironment() = PrintingEnvironment();
-  app::shared().codigoRecibo.clear();
   previews_.clear();
   session_.reset();
   tmp_.reset();
@@ -466,15 +465,17 @@ void TstPrintScreens::tabelasDoArquivoCarregado() {
   QVERIFY(!texto.contains(QStringLiteral("COMERCIO DE TESTES")));
 }
 
-void TstPrintScreens::cancelarApagaOCrea() {
-  app::shared().codigoRecibo = QStringLiteral("ABCDEF123456");
-  PrintWizard w(setup(), PrintWizard::Escolha);
+// Cancelling closes the wizard; the receipt code it was given is its own, so nothing is left
+// for the next print to pick up.
+void TstPrintScreens::cancelarFecha() {
+  PrintWizardSetup p = setup();
+  p.coCrea = QStringLiteral("ABCDEF123456");
+  PrintWizard w(p, PrintWizard::Escolha);
   w.show();
   clique(&w, QStringLiteral("avancar"));
   clique(&w, QStringLiteral("cancelar"));
   QVERIFY(!w.isVisible());
   QCOMPARE(w.result(), int(QDialog::Rejected));
-  QVERIFY(app::shared().codigoRecibo.isEmpty());
 }
 
 void TstPrintScreens::previewPaginaEZoom() {

@@ -3,6 +3,7 @@
 // agrees with the field's name, width and stored form, so a display that shows a field by its
 // kind shows it right.
 #include "app/valueformat.h"
+#include "consistency/regras.h"
 #include "declfile/protocoltables.h"
 #include "store/codenames.h"
 #include "store/fielddisplay.h"
@@ -21,6 +22,7 @@ class TstFieldKinds : public QObject {
   void everyField();
   void compiledConstantsCarryTheKind();
   void inscriptionByTheRowsType();
+  void fieldCriticsRunOnceEach();
 };
 
 namespace {
@@ -157,6 +159,35 @@ void TstFieldKinds::inscriptionByTheRowsType() {
   QCOMPARE(store::displayValue(e, store::emp::CoCgcCeiEstabelecimento), QStringLiteral("00.123.456/7890-12"));
   e.setFlag(store::emp::InAvisoCnae, true);
   QCOMPARE(store::displayValue(e, store::emp::InAvisoCnae), QStringLiteral("Sim"));
+}
+
+// A field whose definition names its critic is judged exactly once per record: where its
+// family's rule list places it, or after the list when the list does not. A critic run twice
+// would record every refusal twice; one left out would accept anything.
+template <paveno::store::TableFamily F>
+static void criticasUmaVez(std::span<const paveno::consistency::Regra> regras, const char* familia) {
+  using namespace paveno;
+  int comCritica = 0;
+  validation::paraCadaVerificado<F>([&](auto i) {
+    ++comCritica;
+    void (*regra)(consistency::Contexto&) = &consistency::verificaCampo<F, decltype(i)::value>;
+    int vezes = 0;
+    for (const consistency::Regra& r : regras) vezes += r.executa == regra ? 1 : 0;
+    QVERIFY2(vezes == 1, qPrintable(QStringLiteral("%1 %2: %3 vezes")
+                                        .arg(QLatin1StringView(familia),
+                                             QLatin1StringView(validation::Verificacao<F, decltype(i)::value>::nome))
+                                        .arg(vezes)));
+  });
+  QVERIFY(comCritica > 0);
+}
+
+void TstFieldKinds::fieldCriticsRunOnceEach() {
+  using paveno::store::TableFamily;
+  criticasUmaVez<TableFamily::Resp>(paveno::consistency::regrasResponsavel(), "resp");
+  criticasUmaVez<TableFamily::Emp>(paveno::consistency::regrasEstabelecimento(), "emp");
+  criticasUmaVez<TableFamily::Vinc>(paveno::consistency::regrasVinculo(), "vinc");
+  // Twice in a row: the list is built once, not grown by every call.
+  QCOMPARE(paveno::consistency::regrasVinculo().size(), paveno::consistency::regrasVinculo().size());
 }
 
 QTEST_GUILESS_MAIN(TstFieldKinds)

@@ -20,6 +20,7 @@ class TstSchema : public QObject {
   void fieldConstantsReadOnlyTheirOwnFamily();
   void freshFolderHasEveryTableAndKeys();
   void upgradeAddsTenColumnsInOrder();
+  void columnsListedByVersion();
   void upgradeLeavesNewFolderAlone();
   void versionsOfEachFolder_data();
   void versionsOfEachFolder();
@@ -130,6 +131,19 @@ void TstSchema::upgradeAddsTenColumnsInOrder() {
   QVERIFY(q.next());
   QCOMPARE(q.value(5).toString(), QStringLiteral("JOSE DA SILVA"));
   QVERIFY(q.value(97).isNull());
+}
+
+// An upgrade adds its columns at the end of a table, so a definition lists every column after
+// those of earlier versions: otherwise a folder brought up to date would hold its columns in
+// another order than a new one.
+void TstSchema::columnsListedByVersion() {
+  for (const TableDef* t : declarationTables()) {
+    int version = 1;
+    for (const FieldDef& f : t->fields) {
+      QVERIFY2(fieldVersion(f) >= version, qPrintable(QLatin1StringView(t->name) + u'.' + QLatin1StringView(f.name)));
+      version = fieldVersion(f);
+    }
+  }
 }
 
 void TstSchema::upgradeLeavesNewFolderAlone() {

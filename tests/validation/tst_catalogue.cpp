@@ -2,6 +2,7 @@
 // enforced, and paveno-cli runs a critic from the command line.
 #include "app/catalogocodigos.h"
 #include "referencefixture.h"
+#include "validation/fieldchecks.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,6 +18,7 @@ class TstCatalogue : public QObject {
   void junk_data();
   void junk();
   void argumentCounts();
+  void fieldCriticsRegistered();
   void commandLine_data();
   void commandLine();
 };
@@ -78,6 +80,28 @@ void TstCatalogue::argumentCounts() {
   const auto kind = executaCritica(*encontraCritica(u"CriticaCompetencias"), {"00000000", "03", "Ferias"},
                                    paveno::testing::referencia());
   QVERIFY(kind.erro.contains(QStringLiteral("Ferias")));
+}
+
+// Each critic a field's definition names can be run by name, and answers as the consistency run
+// has it answer for the field.
+template <paveno::store::TableFamily F>
+static void registradas() {
+  paveno::validation::paraCadaVerificado<F>([](auto i) {
+    using V = Verificacao<F, decltype(i)::value>;
+    const CriticaInfo* c = encontraCritica(QString::fromLatin1(V::nome));
+    QVERIFY2(c, V::nome);
+    QCOMPARE(c->usaReferencia, (kLeReferencia<F, decltype(i)::value>));
+    for (const QString& valor : {QString(), QStringLiteral("1"), QStringLiteral("00000000000"), QStringLiteral("X")}) {
+      QCOMPARE(executaCritica(*c, {valor}, paveno::testing::referencia()).codigo,
+               (verifica<F, decltype(i)::value>(paveno::testing::referencia(), valor)));
+    }
+  });
+}
+
+void TstCatalogue::fieldCriticsRegistered() {
+  registradas<paveno::store::TableFamily::Resp>();
+  registradas<paveno::store::TableFamily::Emp>();
+  registradas<paveno::store::TableFamily::Vinc>();
 }
 
 void TstCatalogue::commandLine_data() {

@@ -12,7 +12,6 @@
 #include "app/startup.h"
 #include "app/upkeep.h"
 #include "platform/instanceguard.h"
-#include "platform/oscode.h"
 #include "platform/paths.h"
 #include "store/referencedata.h"
 
@@ -81,11 +80,9 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("paveno")));
     application->installEventFilter(new app::HelpKeyFilter(application.get()));
     app::SharedValues& v = app::shared();
-    v.codigoSistemaOperacional = platform::currentOsCode();
     v.programaTransmissao = platform::transmissionProgramPath(v.anoBase, v.ambiente == app::kAmbienteProducao);
     v.programaTransmissaoCertificado = v.programaTransmissao;
     v.arquivoParametrosTransmissao = platform::transmissionParameterPath();
-    v.arquivoAjuda = platform::helpDir();
     dataDir = platform::defaultDataDir();
   };
   steps.requiredFilesPresent = [&] {

@@ -37,7 +37,6 @@ QStringList MainWindow::declarationCommands() {
 
 MainWindow::MainWindow(QSqlDatabase db, QWidget* parent) : QMainWindow(parent), db_(std::move(db)) {
   SharedValues& v = shared();
-  v.abrirNaFalha = false;
   v.primeiraAtivacao = true;
   setMinimumSize(796, 520);
   buildMenus();

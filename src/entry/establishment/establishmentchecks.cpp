@@ -210,60 +210,7 @@ void EstablishmentForm::checkSindicalizada() {
 
 bool EstablishmentForm::save(bool fromVinculos) {
   if (!found_) return false;
-  const auto porte = [this] {
-    return cont_->porte->value().isEmpty() ? emp_.value(emp::InPorte) : cont_->porte->value();
-  };
-  const auto run = [this](emp::FieldId field) { bind_.of(field).exitCheck()(); };
-  const bool passed = runChecks({
-      [this] { checkInscricao(); },
-      [this] { checkCeiVinculado(); },
-      [run] { run(emp::NoRazaoEstabelecimento); },
-      [run] { run(emp::TxUsoEstabelecimento); },
-      [this] { checkEncerramento(false); },
-      [run] { run(emp::EdEstabelecimento); },
-      [run] { run(emp::NuEnderecoEstabelecimento); },
-      [run] { run(emp::TxComplemEstabelecimento); },
-      [run] { run(emp::NoBairroEstabelecimento); },
-      [run] { run(emp::CoCepEstabelecimento); },
-      [this] { checkMunicipio(); },
-      [run] { run(emp::NuDDD); },
-      [run] { run(emp::NuTelefone); },
-      [run] { run(emp::TxEmailEstabelecimento); },
-      [this] { checkCnae(false); },
-      [this] { checkNatureza(false); },
-      [this] { checkProprietarios(); },
-      [run] { run(emp::MeDataBase); },
-      [this, porte] { apply(rules::porte(porte())); },
-      [this, porte] {
-        if (cont_->simples->isEnabled()) apply(rules::simplesPorte(cont_->simples->value(), porte()));
-      },
-      [this] { apply(rules::participaPat(cont_->pat->value())); },
-      [this] { checkPatVinculos(); },
-      [this] {
-        for (int i = 0; i < 6; ++i) checkPercentual(i);
-      },
-      [this] { checkPercentuais(); },
-      [this] { checkCentralizada(); },
-      [this] { checkCnpjEntidade(emp::CoCNPJSindical, QStringLiteral("sindical")); },
-      [this] { checkValor(emp::VaGlobalSindical, emp::CoCNPJSindical); },
-      [this] { checkSindicalizada(); },
-      [this] { checkCnpjEntidade(emp::CoCNPJAssociativa, QStringLiteral("associativa")); },
-      [this] { checkValor(emp::VaGlobalAssociativa, emp::CoCNPJAssociativa); },
-      [this] { checkValor(emp::VaGlobalAssistencial, emp::CoCNPJAssistencial); },
-      [this] { checkValor(emp::VaGlobalConfederativa, emp::CoCNPJConfederativa); },
-      [this] { checkCnpjEntidade(emp::CoCNPJAssistencial, QStringLiteral("assistencial")); },
-      [this] { checkCnpjEntidade(emp::CoCNPJConfederativa, QStringLiteral("confederativa")); },
-      [this] { checkCnpjCentralizada(); },
-      [this] {
-        apply(rules::lembreteSimples(eco_->natureza->digits(), sind_->cnpjSindical->digits(),
-                                     sind_->cnpjCentralizada->digits(), tipoDecl_->value(), cont_->simples->value()));
-      },
-      [this] {
-        apply(rules::negativaInscricao(tipoDecl_->value(), tipo_->value(),
-                                       app::zerosEsquerda(cei_->digits(), emp::CoCgcVinculado.width).mid(2)));
-      },
-  });
-  if (!passed) return false;
+  if (!runSavePass(bind_)) return false;
   return writeRow(fromVinculos);
 }
 

@@ -27,94 +27,146 @@ namespace rules = declaration::establishment;
 
 namespace {}  // namespace
 
+// The bindings in the order of the save pass ("&Ok" and "&Vínculos"): each field's save check on
+// its line, and the checks of several fields as rules in their place.
 void EstablishmentForm::declareBindings() {
+  using form::Pass;
   auto& b = bind_;
-  b.text(uso_, emp::TxUsoEstabelecimento).upper().help(32).check([this] { apply(rules::usoEmpresa(uso_->text())); });
-  b.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).check([this] {
+  const auto porte = [this] {
+    return cont_->porte->value().isEmpty() ? emp_.value(emp::InPorte) : cont_->porte->value();
+  };
+  b.choice(tipo_, emp::InInscrEstabelecimento).help(115).onSave([this] { checkInscricao(); });
+  // The linked CEI is no binding (stored with "00" before its digits): its exit check is
+  // connectRules'.
+  b.rule([this] { checkCeiVinculado(); });
+  b.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).checks([this](Pass) {
     apply(rules::razaoSocial(razao_->text(), tipo_->value(), inscricao()));
   });
-  b.choice(tipo_, emp::InInscrEstabelecimento).help(115);
+  b.text(uso_, emp::TxUsoEstabelecimento).upper().help(32).checks([this](Pass) {
+    apply(rules::usoEmpresa(uso_->text()));
+  });
   b.choice(tipoDecl_, emp::InVetuNegEstabelecimento).help(27);
   b.choice(atividade_, emp::InAtividadeAnoBase).help(171);
-  b.digits(dataEnc_, emp::DaEncerramentoAtividade).date().help(61).check([this] {
-    if (!dataEnc_->digits().isEmpty()) checkEncerramento(true);
-  });
+  b.digits(dataEnc_, emp::DaEncerramentoAtividade)
+      .date()
+      .help(61)
+      .check([this] {
+        if (!dataEnc_->digits().isEmpty()) checkEncerramento(true);
+      })
+      .onSave([this] { checkEncerramento(false); });
 
   auto* c = cad_;
-  b.text(c->logradouro, emp::EdEstabelecimento).upper().help(35).check([this] {
+  b.text(c->logradouro, emp::EdEstabelecimento).upper().help(35).checks([this](Pass) {
     apply(rules::logradouro(cad_->logradouro->text()));
   });
-  b.number(c->numero, emp::NuEnderecoEstabelecimento).help(36).check([this] {
+  b.number(c->numero, emp::NuEnderecoEstabelecimento).help(36).checks([this](Pass) {
     apply(rules::numeroEndereco(cad_->numero->text()));
   });
-  b.text(c->complemento, emp::TxComplemEstabelecimento).upper().help(37).check([this] {
+  b.text(c->complemento, emp::TxComplemEstabelecimento).upper().help(37).checks([this](Pass) {
     apply(rules::complemento(cad_->numero->text(), cad_->complemento->text()));
   });
-  b.text(c->bairro, emp::NoBairroEstabelecimento).upper().help(38).check([this] {
+  b.text(c->bairro, emp::NoBairroEstabelecimento).upper().help(38).checks([this](Pass) {
     apply(rules::bairro(cad_->bairro->text()));
   });
-  b.digits(c->cep, emp::CoCepEstabelecimento).autoMask(kCepMask).help(39).check([this] {
+  b.digits(c->cep, emp::CoCepEstabelecimento).autoMask(kCepMask).help(39).checks([this](Pass) {
     apply(rules::cep(cad_->cep->digits()));
   });
-  b.digits(c->municipio, emp::CoMunicipio).autoMask(kMunicipioMask).help(42).check([this] { checkMunicipio(); });
-  b.text(c->ddd, emp::NuDDD).trimmed().help(45).check([this] {
+  b.digits(c->municipio, emp::CoMunicipio).autoMask(kMunicipioMask).help(42).checks([this](Pass) { checkMunicipio(); });
+  b.text(c->ddd, emp::NuDDD).trimmed().help(45).checks([this](Pass) {
     apply(rules::ddd(cad_->ddd->text(), cad_->municipio->digits()));
   });
-  b.text(c->telefone, emp::NuTelefone).trimmed().help(45).check([this] {
+  b.text(c->telefone, emp::NuTelefone).trimmed().help(45).checks([this](Pass) {
     apply(rules::telefone(cad_->ddd->text(), cad_->telefone->text()));
   });
-  b.text(c->email, emp::TxEmailEstabelecimento).lower().trimmed().help(40).check([this] {
+  b.text(c->email, emp::TxEmailEstabelecimento).lower().trimmed().help(40).checks([this](Pass) {
     apply(rules::email(cad_->email->text()));
   });
 
   auto* e = eco_;
-  b.digits(e->cnae, emp::CoCnae2).autoMask(kCnaeMask).help(193).check([this] { checkCnae(true); });
-  b.zeroFilled(e->mes, emp::MeDataBase).help(54).check([this] {
+  b.digits(e->cnae, emp::CoCnae2).autoMask(kCnaeMask).help(193).check([this] { checkCnae(true); }).onSave([this] {
+    checkCnae(false);
+  });
+  b.digits(e->natureza, emp::CoNaturezaJuridica).help(47).check([this] { checkNatureza(true); }).onSave([this] {
+    checkNatureza(false);
+  });
+  b.zeroFilled(e->proprietarios, emp::NuProprietEstabelecimento).help(53).checks([this](Pass) {
+    checkProprietarios();
+  });
+  b.zeroFilled(e->mes, emp::MeDataBase).help(54).checks([this](Pass) {
     apply(rules::mesDataBase(eco_->mes->text(), tipoDecl_->value()));
   });
-  b.digits(e->natureza, emp::CoNaturezaJuridica).help(47).check([this] { checkNatureza(true); });
-  b.zeroFilled(e->proprietarios, emp::NuProprietEstabelecimento).help(53).check([this] { checkProprietarios(); });
 
   auto* p = cont_;
-  b.choice(p->porte, emp::InPorte).keepWhenEmpty().help(55);
-  b.choice(p->simples, emp::InOptanteSimples).onlyWhenEnabled().help(56);
-  b.choice(p->pat, emp::InParticipaPAT).help(57);
+  b.choice(p->porte, emp::InPorte).keepWhenEmpty().help(55).onSave([this, porte] { apply(rules::porte(porte())); });
+  b.choice(p->simples, emp::InOptanteSimples).onlyWhenEnabled().help(56).onSave([this, porte] {
+    if (cont_->simples->isEnabled()) apply(rules::simplesPorte(cont_->simples->value(), porte()));
+  });
+  b.choice(p->pat, emp::InParticipaPAT).help(57).onSave([this] { apply(rules::participaPat(cont_->pat->value())); });
+  b.rule([this] { checkPatVinculos(); });
   b.zeroFilled(p->patMaior5, emp::NuVinculoPatMaior5).padded().help(58).check([this] { checkPatMaior5(); });
   b.zeroFilled(p->patMenor5, emp::NuVinculoPatMenor5).padded().help(58).check([this] { checkPatMenor5(); });
   for (int i = 0; i < 6; ++i) {
-    b.zeroFilled(p->percentuais[i], kPercentFields[i]).padded().help(58).check([this, i] {
-      checkPercentual(i);
-      if (i < 5) return;
-      // The last percentage judges them all and moves on to the union page.
-      checkPercentuais();
-      moveFocus(sind_->centralizada);
-    });
+    b.zeroFilled(p->percentuais[i], kPercentFields[i])
+        .padded()
+        .help(58)
+        .check([this, i] {
+          checkPercentual(i);
+          if (i < 5) return;
+          // The last percentage judges them all and moves on to the union page.
+          checkPercentuais();
+          moveFocus(sind_->centralizada);
+        })
+        .onSave([this, i] { checkPercentual(i); });
   }
+  b.rule([this] { checkPercentuais(); });
 
   auto* s = sind_;
-  b.choice(s->centralizada, emp::InCentralizada).help(125);
-  b.digits(s->cnpjCentralizada, emp::CoCNPJCentralizada).mask(kCnpjMask).help(175).check([this] {
-    if (sind_->cnpjCentralizada->digits().isEmpty()) return;
-    checkCnpjCentralizada();
-    checkCentralizada();
-  });
-  b.digits(s->cnpjSindical, emp::CoCNPJSindical).mask(kCnpjMask).help(175).check([this] {
+  b.choice(s->centralizada, emp::InCentralizada).help(125).onSave([this] { checkCentralizada(); });
+  b.digits(s->cnpjSindical, emp::CoCNPJSindical).mask(kCnpjMask).help(175).checks([this](Pass) {
     checkCnpjEntidade(emp::CoCNPJSindical, QStringLiteral("sindical"));
   });
-  b.amount(s->valorSindical, emp::VaGlobalSindical).help(175);
-  b.choice(s->sindicalizada, emp::InSindicalizada).help(200);
-  b.digits(s->cnpjAssociativa, emp::CoCNPJAssociativa).mask(kCnpjMask).help(175).check([this] {
+  b.amount(s->valorSindical, emp::VaGlobalSindical).help(175).onSave([this] {
+    checkValor(emp::VaGlobalSindical, emp::CoCNPJSindical);
+  });
+  b.choice(s->sindicalizada, emp::InSindicalizada).help(200).onSave([this] { checkSindicalizada(); });
+  b.digits(s->cnpjAssociativa, emp::CoCNPJAssociativa).mask(kCnpjMask).help(175).checks([this](Pass) {
     checkCnpjEntidade(emp::CoCNPJAssociativa, QStringLiteral("associativa"));
   });
-  b.amount(s->valorAssociativa, emp::VaGlobalAssociativa).help(175);
-  b.digits(s->cnpjAssistencial, emp::CoCNPJAssistencial).mask(kCnpjMask).help(175).check([this] {
+  b.amount(s->valorAssociativa, emp::VaGlobalAssociativa).help(175).onSave([this] {
+    checkValor(emp::VaGlobalAssociativa, emp::CoCNPJAssociativa);
+  });
+  // The two values before their entities' CNPJs, as the save pass has always judged them.
+  b.amount(s->valorAssistencial, emp::VaGlobalAssistencial).help(175).onSave([this] {
+    checkValor(emp::VaGlobalAssistencial, emp::CoCNPJAssistencial);
+  });
+  b.amount(s->valorConfederativa, emp::VaGlobalConfederativa).help(175).onSave([this] {
+    checkValor(emp::VaGlobalConfederativa, emp::CoCNPJConfederativa);
+  });
+  b.digits(s->cnpjAssistencial, emp::CoCNPJAssistencial).mask(kCnpjMask).help(175).checks([this](Pass) {
     checkCnpjEntidade(emp::CoCNPJAssistencial, QStringLiteral("assistencial"));
   });
-  b.amount(s->valorAssistencial, emp::VaGlobalAssistencial).help(175);
-  b.digits(s->cnpjConfederativa, emp::CoCNPJConfederativa).mask(kCnpjMask).help(175).check([this] {
+  b.digits(s->cnpjConfederativa, emp::CoCNPJConfederativa).mask(kCnpjMask).help(175).checks([this](Pass) {
     checkCnpjEntidade(emp::CoCNPJConfederativa, QStringLiteral("confederativa"));
   });
-  b.amount(s->valorConfederativa, emp::VaGlobalConfederativa).help(175);
+  b.digits(s->cnpjCentralizada, emp::CoCNPJCentralizada)
+      .mask(kCnpjMask)
+      .help(175)
+      .check([this] {
+        if (sind_->cnpjCentralizada->digits().isEmpty()) return;
+        checkCnpjCentralizada();
+        checkCentralizada();
+      })
+      .onSave([this] { checkCnpjCentralizada(); });
+
+  // Reminders and refusals of the whole row.
+  b.rule([this] {
+    apply(rules::lembreteSimples(eco_->natureza->digits(), sind_->cnpjSindical->digits(),
+                                 sind_->cnpjCentralizada->digits(), tipoDecl_->value(), cont_->simples->value()));
+  });
+  b.rule([this] {
+    apply(rules::negativaInscricao(tipoDecl_->value(), tipo_->value(),
+                                   app::zerosEsquerda(cei_->digits(), emp::CoCgcVinculado.width).mid(2)));
+  });
   attach(bind_);
 }
 

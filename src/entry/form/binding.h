@@ -11,6 +11,7 @@
 //   bind.choice(porte, emp::InPorte).help(55);
 //   bind.choice(simples, emp::InOptanteSimples).onlyWhenEnabled().help(56);
 //   bind.combo(sexo, vinc::InSexo).help(68);      // the first character of the chosen item
+//   bind.field(vinc::InTeletrabalho, alvara);    // a box built from the kind, after another
 //   bind.digits(nome, ...).checks([this](Pass pass) { ... });  // one check, on leaving and on saving
 //   bind.choice(alvara, ...).check(leave).onSave(judge);      // a check of each
 //   bind.rule([this] { ... });                      // a rule of the whole row, in its place
@@ -48,6 +49,17 @@ enum class Shape {
                // first character stored, nothing while no item is chosen
 };
 
+// A box for a field of a simple kind, built from the kind alone: "Sim"/"Não" buttons for a yes/no
+// choice, a box of digits for a code or a date, a box for an amount, a number or a text; titled by
+// the field's CAPTION and placed right after `after` in the layout that holds it. Answers the
+// widget to bind and how it is stored; throws std::logic_error for a kind that wants a screen of
+// its own.
+struct BuiltBox {
+  QWidget* widget;
+  Shape shape;
+};
+BuiltBox buildBox(const app::ValueShape& kind, const QString& caption, QWidget* after);
+
 // Why a field's check runs: the person left the field, or the save pass judges the whole form
 // (which also judges the fields left empty).
 enum class Pass { Exit, Save };
@@ -69,6 +81,8 @@ class Binding {
  public:
   Binding(QWidget* widget, store::Field<F> field, Shape shape) : widget_(widget), field_(field), shape_(shape) {
     widget->setObjectName(QLatin1StringView(field.name));
+    // The help topic its definition gives (HELP); help() sets another.
+    if (const int context = store::fieldNotes(field).help) widget->setProperty("helpContext", context);
     if (auto* masked = qobject_cast<MaskedEdit*>(widget)) {
       masked->setWidth(field.width);
       fitToField(masked, field.width, true);
@@ -263,6 +277,14 @@ class Bindings {
   Binding<F>& amount(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::Amount); }
   Binding<F>& choice(RadioGroup* w, store::Field<F> f) { return add(w, f, Shape::Choice); }
   Binding<F>& combo(QComboBox* w, store::Field<F> f) { return add(w, f, Shape::Leading); }
+  // A field whose box is built from its kind (see buildBox), right after `after`.
+  Binding<F>& field(store::Field<F> f, QWidget* after) {
+    const char16_t* caption = store::fieldNotes(f).caption;
+    const BuiltBox box = buildBox(f.shape, caption ? QString::fromUtf16(caption) : f.text(), after);
+    Binding<F>& b = add(box.widget, f, box.shape);
+    if (f.shape.kind == app::ValueKind::Date || f.shape.kind == app::ValueKind::DayMonth) b.date();
+    return b;
+  }
   // A check of the row as a whole (several fields together), which the save pass runs after
   // the save checks of the bindings declared before it.
   void rule(std::function<void()> check) { pass_.push_back({nullptr, std::move(check)}); }

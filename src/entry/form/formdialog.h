@@ -7,6 +7,7 @@
 #include "declaration/fieldverdict.h"
 #include "entry/form/binding.h"
 #include "entry/services.h"
+#include "validation/fieldchecks.h"
 
 #include <QDialog>
 #include <QHash>
@@ -56,6 +57,17 @@ class FormDialog : public QDialog {
     for (const auto& b : bindings) {
       if (b.exitCheck()) onExit(b.widget(), b.exitCheck());
     }
+  }
+  // A field whose box is built from its kind (Bindings::field), judged on leaving it and on saving
+  // by the critic its definition names (CHECK), the refusal's focus on its box.
+  template <store::TableFamily F>
+  Binding<F>& builtField(Bindings<F>& bindings, store::Field<F> f, QWidget* after) {
+    Binding<F>& b = bindings.field(f, after);
+    if (const validation::CriticaDeCampo critica = validation::criticaDe(f)) {
+      const Binding<F>* bound = &b;
+      b.checks([this, bound, critica](Pass) { require(critica(reference(), bound->stored()), bound->widget()); });
+    }
+    return b;
   }
   // Acts on a rule's verdict: its message; a refusal, or its question answered No, puts the focus
   // on focusTo (the widget of the verdict's field) and stops the action.

@@ -83,7 +83,7 @@ void LinkForm::declareSindicais() {
     });
     form::setTypedLength(p->valor[size_t(i)], 10);
     if (i != 1) continue;
-    b.choice(p->sindicalizado, vinc::InSindicalizadoVinculo).help(199).check([this] {
+    b.choice(p->sindicalizado, vinc::InSindicalizadoVinculo).check([this] {
       const QString s = p5_->sindicalizado->value();
       if (s == u"2") {
         for (size_t r : {size_t(1), size_t(2)}) {

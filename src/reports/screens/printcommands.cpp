@@ -26,14 +26,14 @@ void printLayoutChart(QWidget* parent, const QSqlDatabase& db, const app::Messag
 void attachPrintCommands(app::MainWindow& window, app::Session& session) {
   app::MainWindow* w = &window;
   app::Session* s = &session;
-  // The declaration tables of the base year; the receipt code is that of a consulted file, if any.
+  // The declaration tables of the base year, with no receipt code: that is a consulted file's,
+  // which the consultation's own "&Relatório" prints.
   auto setup = [s] {
     PrintWizardSetup p;
     p.db = s->db();
     p.catalogue = &s->catalogue();
     p.tabelas = TabelasDeclaracao::declaracao();
     p.semDeclaracao = app::shared().semDeclaracao;
-    p.coCrea = app::shared().codigoRecibo;
     return p;
   };
   w->setOpener(QStringLiteral("imprimirDeclaracao"), [w, setup] { openPrintWizard(w, setup(), PrintWizard::Tipo); });

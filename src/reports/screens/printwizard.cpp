@@ -310,12 +310,6 @@ void PrintWizard::voltar() {
   if (page() != Escolha) go(Page(page() - 1));
 }
 
-void PrintWizard::reject() {
-  // The receipt code belongs to the consultation that opened the wizard; leaving drops it.
-  app::shared().codigoRecibo.clear();
-  QDialog::reject();
-}
-
 int PrintWizard::empresasMarcadas() const {
   int n = 0;
   for (int i = 0; i < empresas_->count(); ++i) n += empresas_->item(i)->checkState() == Qt::Checked;

@@ -58,12 +58,13 @@ class PrintWizard : public QDialog {
   Classificacao ordem() const { return ordem_; }
   // The selection "Visualizar Relatório" would print now.
   SelecaoImpressao selection() const;
+  // The receipt code the declaration report prints ("CoCrea").
+  const QString& receiptCode() const { return setup_.coCrea; }
 
   QListWidget* establishments() const { return empresas_; }
   QListWidget* employees() const { return empregados_; }
 
   // Cancel or close: the whole wizard ends and the consulted file's receipt code is dropped.
-  void reject() override;
 
  private:
   QWidget* buildEscolha();
