@@ -46,8 +46,7 @@ QStringList missingDeclarationTables(const QSqlDatabase& db);
 // definitions (n above 3) is a column that the upgrade to version n adds, so a new field brings
 // its own step; a change of shape that is no new column is one more numbered step in schema.cpp.
 inline constexpr int kRowVersionSince = 3;
-inline constexpr int kSchemaVersion =
-    latestFieldVersion() > kRowVersionSince ? latestFieldVersion() : kRowVersionSince;
+inline constexpr int kSchemaVersion = latestFieldVersion() > kRowVersionSince ? latestFieldVersion() : kRowVersionSince;
 
 // Every row of BD8Resp, BD8Emp and BD8Vinc carries a number that each change of its fields
 // raises. A screen that read the row remembers it, and its save writes only while the number is
