@@ -43,6 +43,18 @@ QString onServer(const QByteArray& command) {
   return error;
 }
 
+// The role that must give a password, with the test's password, allowed to make the office's
+// tables in the given database; the server's words on failure.
+QString letThePasswordRoleIn(const test::ServerDatabase& server) {
+  (void)onServer("CREATE ROLE " + kRole.toLatin1() + " LOGIN");  // already there after the first test
+  QString quoted = kPassword;
+  quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+  QString error = onServer("ALTER ROLE " + kRole.toLatin1() + " PASSWORD '" + quoted.toUtf8() + "'");
+  const QByteArray database = server.conninfo().section(QStringLiteral("dbname="), -1).toLatin1();
+  if (error.isEmpty()) error = onServer("GRANT CREATE ON DATABASE " + database + " TO " + kRole.toLatin1());
+  return error;
+}
+
 // Every text a folder holds, read whole: where a password must never be found.
 QByteArray everythingIn(const QString& dir) {
   QByteArray all;
@@ -167,12 +179,7 @@ void TstOfficeScreen::passwordAsked() {
   QFETCH(bool, joined);
   test::ServerDatabase server;
   if (!server.valid()) QSKIP(qPrintable(server.error()));
-  (void)onServer("CREATE ROLE " + kRole.toLatin1() + " LOGIN");  // already there after the first row
-  QString quoted = kPassword;
-  quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-  QCOMPARE(onServer("ALTER ROLE " + kRole.toLatin1() + " PASSWORD '" + quoted.toUtf8() + "'"), QString());
-  const QByteArray database = server.conninfo().section(QStringLiteral("dbname="), -1).toLatin1();
-  QCOMPARE(onServer("GRANT CREATE ON DATABASE " + database + " TO " + kRole.toLatin1()), QString());
+  QCOMPARE(letThePasswordRoleIn(server), QString());
   const QString conninfo = server.conninfo() + QStringLiteral(" user=") + kRole;
 
   QTemporaryDir tmp;
@@ -201,12 +208,7 @@ void TstOfficeScreen::passwordAsked() {
 void TstOfficeScreen::sessionAsksForThePassword() {
   test::ServerDatabase server;
   if (!server.valid()) QSKIP(qPrintable(server.error()));
-  (void)onServer("CREATE ROLE " + kRole.toLatin1() + " LOGIN");
-  QString quoted = kPassword;
-  quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-  QCOMPARE(onServer("ALTER ROLE " + kRole.toLatin1() + " PASSWORD '" + quoted.toUtf8() + "'"), QString());
-  const QByteArray database = server.conninfo().section(QStringLiteral("dbname="), -1).toLatin1();
-  QCOMPARE(onServer("GRANT CREATE ON DATABASE " + database + " TO " + kRole.toLatin1()), QString());
+  QCOMPARE(letThePasswordRoleIn(server), QString());
   QTemporaryDir tmp;
   const QString dir = test::makeDataDir(tmp.path());
   store::recordOffice(dir, server.conninfo() + QStringLiteral(" user=") + kRole);
