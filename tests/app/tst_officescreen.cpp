@@ -18,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <libpq-fe.h>
-
 using namespace paveno;
 
 namespace {
@@ -29,29 +27,15 @@ namespace {
 const QString kRole = QStringLiteral("paveno_senha");
 const QString kPassword = QStringLiteral("s3nha'de \\teste");
 
-QString onServer(const QByteArray& command) {
-  PGconn* c = PQconnectdb(qgetenv(test::kTestServerVariable).constData());
-  QString error;
-  if (PQstatus(c) != CONNECTION_OK) {
-    error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-  } else {
-    PGresult* r = PQexec(c, command.constData());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-    PQclear(r);
-  }
-  PQfinish(c);
-  return error;
-}
-
 // The role that must give a password, with the test's password, allowed to make the office's
 // tables in the given database; the server's words on failure.
 QString letThePasswordRoleIn(const test::ServerDatabase& server) {
-  (void)onServer("CREATE ROLE " + kRole.toLatin1() + " LOGIN");  // already there after the first test
+  (void)test::onServer("CREATE ROLE " + kRole.toLatin1() + " LOGIN");  // already there after the first test
   QString quoted = kPassword;
   quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-  QString error = onServer("ALTER ROLE " + kRole.toLatin1() + " PASSWORD '" + quoted.toUtf8() + "'");
+  QString error = test::onServer("ALTER ROLE " + kRole.toLatin1() + " PASSWORD '" + quoted.toUtf8() + "'");
   const QByteArray database = server.conninfo().section(QStringLiteral("dbname="), -1).toLatin1();
-  if (error.isEmpty()) error = onServer("GRANT CREATE ON DATABASE " + database + " TO " + kRole.toLatin1());
+  if (error.isEmpty()) error = test::onServer("GRANT CREATE ON DATABASE " + database + " TO " + kRole.toLatin1());
   return error;
 }
 

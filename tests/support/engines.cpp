@@ -11,9 +11,6 @@
 
 namespace paveno::test {
 
-namespace {
-
-// Runs one command on the test server's maintenance database; the server's words on failure.
 QString onServer(const QByteArray& command) {
   PGconn* c = PQconnectdb(qgetenv(kTestServerVariable).constData());
   QString error;
@@ -27,8 +24,6 @@ QString onServer(const QByteArray& command) {
   PQfinish(c);
   return error;
 }
-
-}  // namespace
 
 QString serverAbsence() {
   if (qEnvironmentVariableIsEmpty(kTestServerVariable)) {

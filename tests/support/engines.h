@@ -21,6 +21,9 @@ inline constexpr const char kTestServerVariable[] = "PAVENO_TEST_PG";
 // The reason a server test cannot run here, or an empty text when the server is there.
 QString serverAbsence();
 
+// Runs one command on the test server's maintenance database; the server's words on failure.
+QString onServer(const QByteArray& command);
+
 // Adds the column "engine" and its two rows ("local", "server") to the current _data table.
 void addEngineRows();
 
