@@ -40,19 +40,34 @@ PasswordPrompt passwordBox(QWidget* parent) {
   };
 }
 
-std::unique_ptr<Session> openSessionAsking(const QString& dataDir, const PasswordPrompt& askPassword) {
+namespace {
+
+// Runs the connecting action, again with the password the person types each time the server
+// asks for one (kPasswordTries questions at most); rethrows the server's last refusal when the
+// person gives up or there is no one to ask.
+template <typename Action>
+auto askingPassword(const PasswordPrompt& askPassword, const std::function<std::optional<QString>()>& conninfo,
+                    Action&& action) {
   QString password;
   for (int tries = 0;; ++tries) {
     try {
-      return Session::open(dataDir, password);
+      return action(password);
     } catch (const store::PasswordNeeded&) {
-      const std::optional<QString> conninfo = store::recordedOffice(dataDir);
-      if (tries == kPasswordTries || !askPassword || !conninfo) throw;
-      const std::optional<QString> typed = askPassword(*conninfo, tries > 0);
+      const std::optional<QString> where = conninfo();
+      if (tries == kPasswordTries || !askPassword || !where) throw;
+      const std::optional<QString> typed = askPassword(*where, tries > 0);
       if (!typed) throw;
       password = *typed;
     }
   }
+}
+
+}  // namespace
+
+std::unique_ptr<Session> openSessionAsking(const QString& dataDir, const PasswordPrompt& askPassword) {
+  return askingPassword(
+      askPassword, [&] { return store::recordedOffice(dataDir); },
+      [&](const QString& password) { return Session::open(dataDir, password); });
 }
 
 OfficeScreen::OfficeScreen(QString dataDir, QSqlDatabase inUse, Interaction& ui, QWidget* parent)
@@ -158,30 +173,19 @@ void OfficeScreen::join() {
     conninfo_->setFocus();
     return;
   }
-  QString password;
-  for (int tries = 0;; ++tries) {
-    try {
-      store::joinOffice(dataDir_, conninfo, password);
-      break;
-    } catch (const store::PasswordNeeded& e) {
-      const std::optional<QString> typed =
-          tries < kPasswordTries && askPassword_ ? askPassword_(conninfo, tries > 0) : std::nullopt;
-      if (!typed) {
-        ui_.show(DialogKind::Error, e.message());
-        conninfo_->setFocus();
-        return;
-      }
-      password = *typed;
-    } catch (const store::DatabaseError& e) {
-      ui_.show(DialogKind::Error, e.message());
-      conninfo_->setFocus();
-      return;
-    } catch (const store::StorageError& e) {
-      ui_.show(DialogKind::Error, QStringLiteral("O servidor do escritório recusou a preparação das tabelas: ") +
-                                      QString::fromUtf8(e.what()));
-      conninfo_->setFocus();
-      return;
-    }
+  try {
+    askingPassword(
+        askPassword_, [&] { return std::optional<QString>(conninfo); },
+        [&](const QString& password) { store::joinOffice(dataDir_, conninfo, password); });
+  } catch (const store::DatabaseError& e) {  // also the password refused to the end
+    ui_.show(DialogKind::Error, e.message());
+    conninfo_->setFocus();
+    return;
+  } catch (const store::StorageError& e) {
+    ui_.show(DialogKind::Error, QStringLiteral("O servidor do escritório recusou a preparação das tabelas: ") +
+                                    QString::fromUtf8(e.what()));
+    conninfo_->setFocus();
+    return;
   }
   changed_ = true;
   conninfo_->clear();
