@@ -7,9 +7,9 @@
 // With --pasta the run checks the declaration tables of an existing data folder instead (as
 // `paveno-cli check` does: base year, no responsible check); compare its processor time with
 // `bench_critics LINKS RUNS DATA_DIR --vinculos-da-pasta`, the critics alone over the same links.
-#include "app/interaction.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/interaction.h"
+#include "base/sharedvalues.h"
 #include "consistency/engine.h"
 #include "gen/declgen.h"
 #include "store/database.h"

@@ -262,7 +262,7 @@ qint64 numero(QStringView v) {
 
 // Calls every critic the link rules use, in their order, ignoring the early exits between them
 // (so the figure is an upper bound). Returns how many answers were not "0000".
-qint64 critica(const Vinculo& v, const Estabelecimento& e, const store::ReferenceLookup& ref) {
+qint64 critica(const Vinculo& v, const Estabelecimento& e, const validation::ReferenceLookup& ref) {
   qint64 recusas = 0;
   auto conta = [&recusas](const QString& codigo) {
     if (QStringView(codigo) != QStringView(u"0000")) ++recusas;
@@ -417,13 +417,13 @@ qint64 critica(const Vinculo& v, const Estabelecimento& e, const store::Referenc
 
 // A reference set that finds nothing at no cost: the difference to the real one is the price of
 // the table lookups.
-class SemTabelas : public store::ReferenceLookup {
+class SemTabelas : public validation::ReferenceLookup {
  public:
-  std::optional<store::ReferenceRow> find(QAnyStringView, QAnyStringView) const override { return std::nullopt; }
-  const std::vector<store::ReferenceRow>& rows(QAnyStringView) const override { return nenhuma_; }
+  std::optional<validation::ReferenceRow> find(QAnyStringView, QAnyStringView) const override { return std::nullopt; }
+  const std::vector<validation::ReferenceRow>& rows(QAnyStringView) const override { return nenhuma_; }
 
  private:
-  std::vector<store::ReferenceRow> nenhuma_;
+  std::vector<validation::ReferenceRow> nenhuma_;
 };
 
 // Processor time of this process in milliseconds: the machine is shared, so wall-clock time
@@ -450,8 +450,9 @@ int main(int argc, char** argv) {
   store::closeDatabase(conexao);
 
   SemTabelas semTabelas;
-  const store::ReferenceLookup& referencia =
-      args.contains(QStringLiteral("--sem-tabelas")) ? static_cast<const store::ReferenceLookup&>(semTabelas) : *ref;
+  const validation::ReferenceLookup& referencia = args.contains(QStringLiteral("--sem-tabelas"))
+                                                      ? static_cast<const validation::ReferenceLookup&>(semTabelas)
+                                                      : *ref;
   Estabelecimento estabelecimento;
   const std::vector<Vinculo> vinculos = args.contains(QStringLiteral("--vinculos-da-pasta"))
                                             ? leVinculos(dados, quantos, estabelecimento)

@@ -4,8 +4,8 @@
 //
 //   bench_import [--links N] [--establishments E]
 #include "analysis/analiseestrutura.h"
-#include "app/interaction.h"
 #include "app/session.h"
+#include "base/interaction.h"
 #include "gen/usage.h"
 #include "import/importacao.h"
 #include "store/database.h"

@@ -10,6 +10,7 @@
 #include "gen/declgen.h"
 #include "store/database.h"
 #include "store/office.h"
+#include "store/referencedata.h"
 #include "support/scriptedinteraction.h"
 
 #include <QApplication>

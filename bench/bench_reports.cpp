@@ -2,8 +2,8 @@
 // establishment with a growing number of links. Each measurement runs in a fresh child process
 // so that its peak memory is the report's own, not the generator's; the peak should stay flat as
 // the links grow, since pages are spooled and drawn one at a time.
-#include "app/messages.h"
-#include "app/sharedvalues.h"
+#include "base/messages.h"
+#include "base/sharedvalues.h"
 #include "gen/declgen.h"
 #include "reports/engine.h"
 #include "store/database.h"

@@ -4,9 +4,9 @@
 // time and as the process's CPU time (the second is steadier on a machine shared with builds).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup [DATA_DIR] [RUNS]
-#include "app/interaction.h"
 #include "app/session.h"
 #include "app/upkeep.h"
+#include "base/interaction.h"
 #include "store/referencedata.h"
 #include "store/screens/lookupdialog.h"
 

@@ -5,7 +5,7 @@
 #include "analysis/faulttable.h"
 #include "analysis/recordcheck.h"
 #include "analysis/stagingload.h"
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "store/database.h"
 #include "store/referencedata.h"
 #include "store/schema.h"
@@ -37,18 +37,18 @@ void larguras(const store::TableDef& t, const QVariantList& linha) {
 }
 
 // Keeps only what the checks need: counts and the establishments' keys.
-class DestinoMemoria : public analysis::DestinoCarga {
+class DestinoMemoria : public analysis::LoadTarget {
  public:
   int responsaveis = 0;
   int estabelecimentos = 0;
   int vinculos = 0;
-  QHash<QString, analysis::EstabelecimentoCarregado> chaves;
+  QHash<QString, analysis::LoadedEstablishment> chaves;
 
-  void gravarResponsavel(const QVariantList& l) override {
+  void storeResponsible(const QVariantList& l) override {
     larguras(store::te8Resp(), l);
     ++responsaveis;
   }
-  qint64 gravarEstabelecimento(const QVariantList& l) override {
+  qint64 storeEstablishment(const QVariantList& l) override {
     larguras(store::te8Emp(), l);
     const store::TableDef& t = store::te8Emp();
     const QString chave = l[t.indexOf("AnBase")].toString() + QLatin1Char('|') +
@@ -59,18 +59,18 @@ class DestinoMemoria : public analysis::DestinoCarga {
         chave, {l[t.indexOf("NuSequencialRegistro")].toString(), l[t.indexOf("InVetuNegEstabelecimento")].toString()});
     return ++estabelecimentos;
   }
-  void gravarContadores(qint64 e, const QString& v, const QString& x) override {
+  void storeCounters(qint64 e, const QString& v, const QString& x) override {
     exigir(e >= 1 && e <= estabelecimentos, "contadores de um estabelecimento carregado");
     exigir(v.size() == 6 && x.size() == 5, "contadores na largura");
   }
-  void gravarVinculo(const QVariantList& l) override {
+  void storeLink(const QVariantList& l) override {
     larguras(store::te8Vinc(), l);
     exigir(estabelecimentos > 0, "vínculo sem estabelecimento carregado");
     ++vinculos;
   }
-  void gravarPesquisa(const QString& r) override { exigir(r.size() == 22, "pesquisa na largura"); }
-  std::optional<analysis::EstabelecimentoCarregado> procurarEstabelecimento(const QString& a, const QString& i,
-                                                                            const QString& p) override {
+  void storeSurvey(const QString& r) override { exigir(r.size() == 22, "pesquisa na largura"); }
+  std::optional<analysis::LoadedEstablishment> findEstablishment(const QString& a, const QString& i,
+                                                                 const QString& p) override {
     const auto it = chaves.constFind(a + QLatin1Char('|') + i + QLatin1Char('|') + p);
     if (it == chaves.constEnd()) return std::nullopt;
     return *it;
@@ -143,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // the tables costs far more than the check itself, so one input in eight takes this road
     // (chosen by its size, so that a run is reproducible).
     if (size % 8 != 0) continue;
-    analysis::CargaTemporaria carga(banco());
-    carga.iniciar();
+    analysis::StagingLoad carga(banco());
+    carga.begin();
     analysis::VerificadorEstrutura v2(referencia(), carga, ui());
     QBuffer buffer2;
     buffer2.setData(bytes);
@@ -152,9 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const analysis::ResultadoVerificacao r2 = v2.verificar(buffer2, p);
     exigir(r2.desfecho == r.desfecho && r2.falhas == r.falhas, "mesmo veredito nos dois destinos");
     if (r2.desfecho == analysis::Desfecho::Aceito) {
-      carga.concluir();
+      carga.finish();
     } else {
-      carga.descartar();
+      carga.discard();
     }
   }
   return 0;

@@ -2,7 +2,7 @@
 // that aborts (so that libFuzzer keeps the input) and a scratch folder of the process.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "store/schema.h"
 #include "store/statement.h"
 #include "store/tabledef.h"

@@ -32,7 +32,7 @@ class CopiaTemporaria {
 
 }  // namespace
 
-TAnaliseEstrutura::TAnaliseEstrutura(QSqlDatabase db, const store::ReferenceLookup& ref, app::Interaction& ui)
+TAnaliseEstrutura::TAnaliseEstrutura(QSqlDatabase db, const validation::ReferenceLookup& ref, app::Interaction& ui)
     : db_(std::move(db)), ref_(ref), ui_(ui) {}
 
 // Copies in blocks. Only a regular file is copied: a device or a pipe could feed the analysis
@@ -99,7 +99,7 @@ Analise TAnaliseEstrutura::Analisar(const QString& arquivo, const QString& anoBa
     ui_.show(app::DialogKind::Warning,
              QStringLiteral("Ocorreu erro na cópia do arquivo ") + arquivo + QStringLiteral(": ") + causa);
     // Whatever an earlier analysis left must not pass for this file.
-    CargaTemporaria::apagarTabelas(db_);
+    StagingLoad::dropTables(db_);
     analise.resultado = kInterrompida;
     analise.copiaFalhou = true;
     return analise;
@@ -116,21 +116,21 @@ Analise TAnaliseEstrutura::Analisar(const QString& arquivo, const QString& anoBa
   parametros.importacao = importacao;
   parametros.cancelar = cancelar_;
 
-  CargaTemporaria carga(db_);
+  StagingLoad carga(db_);
   ResultadoVerificacao r;
   try {
-    carga.iniciar();
+    carga.begin();
     VerificadorEstrutura verificador(ref_, carga, ui_);
     r = verificador.verificar(entrada, parametros, kProgressoCopia);
     if (r.desfecho == Desfecho::Aceito) {
-      carga.concluir();
+      carga.finish();
     } else {
-      carga.descartar();
+      carga.discard();
     }
   } catch (...) {
     // The error reaches the calling screen; the half-loaded tables do not stay behind.
     try {
-      carga.descartar();
+      carga.discard();
     } catch (...) {
     }
     throw;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "analysis/recordcheck.h"
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "declfile/layout.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -38,7 +38,7 @@ class TAnaliseEstrutura {
   // db: the declaration database of the data folder (the staging tables and Te8stru live
   // there); ref: the reference lists for the description columns; ui: messages, progress
   // (0 to 100) and the Cancel button.
-  TAnaliseEstrutura(QSqlDatabase db, const store::ReferenceLookup& ref, app::Interaction& ui);
+  TAnaliseEstrutura(QSqlDatabase db, const validation::ReferenceLookup& ref, app::Interaction& ui);
 
   // Set by the caller before Analisar; only the import wizard chooses the previous-year
   // layout, for a file of the previous year.
@@ -61,7 +61,7 @@ class TAnaliseEstrutura {
   QString copiar(const QString& origem, const QString& destino);
 
   QSqlDatabase db_;
-  const store::ReferenceLookup& ref_;
+  const validation::ReferenceLookup& ref_;
   app::Interaction& ui_;
   declfile::LayoutVersion versao_ = declfile::LayoutVersion::Current;
   app::CancelToken* cancelar_ = nullptr;

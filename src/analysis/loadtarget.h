@@ -10,23 +10,22 @@
 namespace paveno::analysis {
 
 // What the analyser needs to know of an establishment loaded earlier from the same file.
-struct EstabelecimentoCarregado {
+struct LoadedEstablishment {
   QString NuSequencialRegistro;
   QString InVetuNegEstabelecimento;
 };
 
-class DestinoCarga {
+class LoadTarget {
  public:
-  virtual ~DestinoCarga() = default;
-  virtual void gravarResponsavel(const QVariantList& linha) = 0;  // te8Resp() order
+  virtual ~LoadTarget() = default;
+  virtual void storeResponsible(const QVariantList& linha) = 0;  // te8Resp() order
   // Returns a handle with which the establishment's counters are stored later.
-  virtual qint64 gravarEstabelecimento(const QVariantList& linha) = 0;  // te8Emp() order
-  virtual void gravarContadores(qint64 estabelecimento, const QString& vinculos, const QString& estrangeiros) = 0;
-  virtual void gravarVinculo(const QVariantList& linha) = 0;  // te8Vinc() order
-  virtual void gravarPesquisa(const QString& resposta) = 0;   // NuRespostaPesquisa of the responsible row
-  virtual std::optional<EstabelecimentoCarregado> procurarEstabelecimento(const QString& anBase,
-                                                                          const QString& inscricao,
-                                                                          const QString& prefixo) = 0;
+  virtual qint64 storeEstablishment(const QVariantList& linha) = 0;  // te8Emp() order
+  virtual void storeCounters(qint64 estabelecimento, const QString& vinculos, const QString& estrangeiros) = 0;
+  virtual void storeLink(const QVariantList& linha) = 0;  // te8Vinc() order
+  virtual void storeSurvey(const QString& resposta) = 0;  // NuRespostaPesquisa of the responsible row
+  virtual std::optional<LoadedEstablishment> findEstablishment(const QString& anBase, const QString& inscricao,
+                                                               const QString& prefixo) = 0;
 };
 
 }  // namespace paveno::analysis

@@ -6,9 +6,9 @@
 // and the only memory kept across records is the previous record and a few counters.
 #include "analysis/recordcheck.h"
 
-#include "analysis/mapacarga.h"
-#include "app/cancel.h"
-#include "app/sharedvalues.h"
+#include "analysis/loadmap.h"
+#include "base/cancel.h"
+#include "base/sharedvalues.h"
 #include "declfile/cp1252.h"
 #include "store/fields.h"
 #include "store/schema.h"
@@ -163,15 +163,15 @@ QString mostrarCaractere(char c) {
 
 // --- Descriptions ---
 
-Descricoes::Descricoes(const store::ReferenceLookup& ref) {
-  std::vector<std::pair<const char*, const char*>> listas = mapaCarga().listasDescricao;
+Descricoes::Descricoes(const validation::ReferenceLookup& ref) {
+  std::vector<std::pair<const char*, const char*>> listas = loadMap().listasDescricao;
   listas.emplace_back("TbUf", "SgUf");
   for (const auto& [nome, coluna] : listas) {
     QHash<QString, QString>& mapa = mapas_.emplace_back();
     const store::TableDef* tabela = store::findReferenceTable(QLatin1StringView(nome));
     const int indice = tabela ? tabela->indexOf(QLatin1StringView(coluna)) : -1;
     if (indice < 1) qFatal("%s.%s: no description column of a reference list", nome, coluna);
-    for (const store::ReferenceRow& row : ref.rows(QLatin1StringView(nome))) {
+    for (const validation::ReferenceRow& row : ref.rows(QLatin1StringView(nome))) {
       const QStringList& v = row.values();
       if (v.size() > indice) mapa.insert(v.at(0), v.at(indice));
     }
@@ -467,7 +467,7 @@ bool VerificadorEstrutura::Execucao::verificarRegistro(QByteArrayView lida) {
 }
 
 bool VerificadorEstrutura::Execucao::tipoZero() {
-  const MapaCarga& m = mapaCarga();
+  const LoadMap& m = loadMap();
   const auto& d = descritores_.tipoZero;
   if (!falhaCaractere(271, 280)) return false;
   if (registros_ != 1 || tipoAnterior_ != '4') {
@@ -481,20 +481,19 @@ bool VerificadorEstrutura::Execucao::tipoZero() {
   l[m.respRecibo] = simOuX(campo(d.campo(m.slotRecibo)));
   retificadora_ = simOuX(campo(d.campo(m.slotRetificacao)));
   l[m.respRetificacao] = retificadora_;
-  v_.destino_.gravarResponsavel(l);
+  v_.destino_.storeResponsible(l);
   return true;
 }
 
 void VerificadorEstrutura::Execucao::guardarContadores() {
   if (estabelecimento_ < 0) return;
-  v_.destino_.gravarContadores(estabelecimento_, numeroComZeros(vinculosEstab_, 6),
-                               numeroComZeros(estrangeirosEstab_, 5));
+  v_.destino_.storeCounters(estabelecimento_, numeroComZeros(vinculosEstab_, 6), numeroComZeros(estrangeirosEstab_, 5));
   vinculosEstab_ = 0;
   estrangeirosEstab_ = 0;
 }
 
 bool VerificadorEstrutura::Execucao::tipoUm() {
-  const MapaCarga& m = mapaCarga();
+  const LoadMap& m = loadMap();
   const auto& d = descritores_.tipoUm;
   constexpr Falha F1908 = Falha::PrimeiroEstabelecimento;
   constexpr Falha F1909 = Falha::EstabelecimentoSemVinculos;
@@ -527,7 +526,7 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   const QString inscricao = texto(colunas(7, 14));
   const QString prefixo = texto(colunas(21, 2));
 
-  if (const auto primeiro = v_.destino_.procurarEstabelecimento(ano, inscricao, prefixo)) {
+  if (const auto primeiro = v_.destino_.findEstablishment(ano, inscricao, prefixo)) {
     // The first occurrence is shown as the previous record.
     anterior_.fill(' ', kRegistro);
     const QByteArray seqPrimeiro = declfile::toCp1252(primeiro->NuSequencialRegistro).left(6);
@@ -554,7 +553,7 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   l[m.empVinculado] = QString(QStringLiteral("00") + texto(campo(d.campo(m.slotMatriculaCei))));
   for (const Coluna& c : m.empAparados) l[c.indice] = texto(campo(d.campo(c.slot))).trimmed();
   for (const Coluna& c : m.empComoLidos) atribuir(l[c.indice], campo(d.campo(c.slot)));
-  for (const MapaCarga::Descricao& ds : m.empDescricoes) {
+  for (const LoadMap::Descricao& ds : m.empDescricoes) {
     const QString descricao = v_.descricoes_.de(ds.tabela, texto(campo(d.campo(ds.slotCodigo))));
     l[ds.indice] = cortado(ds.aparada ? descricao.trimmed() : descricao, ds.largura);
   }
@@ -581,7 +580,7 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   l[m.empPorte] = (porte == '1' || porte == '2' || porte == '3') ? QString(QLatin1Char(porte)) : QStringLiteral(" ");
   if (layoutAnterior) {
     // The food programme and union data of another year's layout mean nothing here.
-    for (const MapaCarga::Zerado& z : m.empZeradosAnterior) l[z.indice] = QString(z.largura, QLatin1Char('0'));
+    for (const LoadMap::Zerado& z : m.empZeradosAnterior) l[z.indice] = QString(z.largura, QLatin1Char('0'));
     l[m.empCentralizada] = QStringLiteral(" ");
     l[m.empAtividade] = QStringLiteral("");
   } else {
@@ -589,14 +588,14 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   }
   l[m.empVinculos] = QStringLiteral("");
   l[m.empEstrangeiros] = QStringLiteral("");
-  estabelecimento_ = v_.destino_.gravarEstabelecimento(l);
+  estabelecimento_ = v_.destino_.storeEstablishment(l);
   anoEstab_ = ano;
   ++estabelecimentos_;
   return true;
 }
 
 bool VerificadorEstrutura::Execucao::tipoDois() {
-  const MapaCarga& m = mapaCarga();
+  const LoadMap& m = loadMap();
   const auto& d = descritores_.tipoDois;
   constexpr Falha F1913 = Falha::VinculoSemEstabelecimento;
   constexpr Falha F1914 = Falha::VinculoDeclaracaoNegativa;
@@ -625,7 +624,7 @@ bool VerificadorEstrutura::Execucao::tipoDois() {
   l[m.vincNome] = texto(campo(d.campo(m.slotNome))).trimmed();
   for (const Coluna& c : m.vincComoLidos) atribuir(l[c.indice], campo(d.campo(c.slot)));
   const store::TableDef& vinc = store::te8Vinc();
-  for (const MapaCarga::Descricao& ds : m.vincDescricoes) {
+  for (const LoadMap::Descricao& ds : m.vincDescricoes) {
     const QString codigo = texto(campo(d.campo(ds.slotCodigo)));
     l[ds.indice] = cortado(v_.descricoes_.de(ds.tabela, codigo), ds.largura);
   }
@@ -645,14 +644,14 @@ bool VerificadorEstrutura::Execucao::tipoDois() {
     for (const Coluna& c : m.vincValores) atribuir(l[c.indice], campo(d.campo(c.slot)));
     for (const Coluna& c : m.vincDemais) atribuir(l[c.indice], campo(d.campo(c.slot)));
   }
-  v_.destino_.gravarVinculo(l);
+  v_.destino_.storeLink(l);
   ++vinculos_;
   ++vinculosEstab_;
   return true;
 }
 
 bool VerificadorEstrutura::Execucao::tipoNove() {
-  const MapaCarga& m = mapaCarga();
+  const LoadMap& m = loadMap();
   constexpr Falha F1915 = Falha::VinculoOutroEstabelecimento;
   constexpr Falha F1917 = Falha::TrailerAposCabecalho;
   constexpr Falha F1918 = Falha::TrailerOutroEstabelecimento;
@@ -688,13 +687,13 @@ bool VerificadorEstrutura::Execucao::tipoNove() {
     }
   }
 
-  v_.destino_.gravarPesquisa(texto(campo(descritores_.tipoNove.campo(m.slotPesquisa))));
+  v_.destino_.storeSurvey(texto(campo(descritores_.tipoNove.campo(m.slotPesquisa))));
   return true;
 }
 
 // --- VerificadorEstrutura ---
 
-VerificadorEstrutura::VerificadorEstrutura(const store::ReferenceLookup& ref, DestinoCarga& destino,
+VerificadorEstrutura::VerificadorEstrutura(const validation::ReferenceLookup& ref, LoadTarget& destino,
                                            app::Interaction& ui)
     : descricoes_(ref), destino_(destino), ui_(ui) {}
 

@@ -1,14 +1,14 @@
 // The record-by-record structure check of a declaration file and the loading of what it
 // reads. It knows nothing of files on disk or of SQLite: it reads any QIODevice in blocks and
-// hands rows to a DestinoCarga, so the same code runs in the program and in the fuzz target.
+// hands rows to a LoadTarget, so the same code runs in the program and in the fuzz target.
 #pragma once
 
 #include "analysis/faulttable.h"
 #include "analysis/loadtarget.h"
-#include "app/cancel.h"
-#include "app/interaction.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
 #include "declfile/layout.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -41,11 +41,11 @@ struct ResultadoVerificacao {
 
 // Code -> description of the reference lists the loader copies into the staging rows, read
 // once per analysis (the lists are small and fixed; a file may have a million links): the lists
-// of the descriptions the definitions declare (MapaCarga::listasDescricao, in its order), then
+// of the descriptions the definitions declare (LoadMap::listasDescricao, in its order), then
 // the states' abbreviations by their code (siglaUf).
 class Descricoes {
  public:
-  explicit Descricoes(const store::ReferenceLookup& ref);
+  explicit Descricoes(const validation::ReferenceLookup& ref);
   // The description of the code in the list, or an empty text.
   QString de(int tabela, QStringView codigo) const;
   int siglaUf() const { return int(mapas_.size()) - 1; }
@@ -59,7 +59,7 @@ class Descricoes {
 
 class VerificadorEstrutura {
  public:
-  VerificadorEstrutura(const store::ReferenceLookup& ref, DestinoCarga& destino, app::Interaction& ui);
+  VerificadorEstrutura(const validation::ReferenceLookup& ref, LoadTarget& destino, app::Interaction& ui);
   ~VerificadorEstrutura();
   VerificadorEstrutura(const VerificadorEstrutura&) = delete;
   VerificadorEstrutura& operator=(const VerificadorEstrutura&) = delete;
@@ -71,7 +71,7 @@ class VerificadorEstrutura {
  private:
   class Execucao;
   Descricoes descricoes_;
-  DestinoCarga& destino_;
+  LoadTarget& destino_;
   app::Interaction& ui_;
 };
 

@@ -21,7 +21,7 @@ QString nome(const store::TableDef& t) { return store::quoted(QLatin1StringView(
 
 }  // namespace
 
-struct CargaTemporaria::Comandos {
+struct StagingLoad::Comandos {
   explicit Comandos(const QSqlDatabase& db)
       : responsavel(db, store::insertSql(store::te8Resp())),
         estabelecimento(db, store::insertSql(store::te8Emp())),
@@ -42,16 +42,16 @@ struct CargaTemporaria::Comandos {
   store::Statement contadores, pesquisa, procura;
 };
 
-CargaTemporaria::CargaTemporaria(QSqlDatabase db, int linhasPorTransacao)
+StagingLoad::StagingLoad(QSqlDatabase db, int linhasPorTransacao)
     : db_(std::move(db)), linhasPorTransacao_(qMax(1, linhasPorTransacao)) {}
 
-CargaTemporaria::~CargaTemporaria() {
+StagingLoad::~StagingLoad() {
   // The statements go before the transaction they ran in is rolled back.
   finalizarComandos();
   transacao_.reset();
 }
 
-void CargaTemporaria::finalizarComandos() { comandos_.reset(); }
+void StagingLoad::finalizarComandos() { comandos_.reset(); }
 
 namespace {
 
@@ -62,7 +62,7 @@ const QString kCargaEmCurso = QStringLiteral("\"Te8Carga\"");
 
 }  // namespace
 
-void CargaTemporaria::apagarTabelas(const QSqlDatabase& db) {
+void StagingLoad::dropTables(const QSqlDatabase& db) {
   store::Transaction tx(db);
   for (const store::TableDef* t : {&store::te8Resp(), &store::te8Emp(), &store::te8Vinc()}) {
     store::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + nome(*t));
@@ -73,13 +73,13 @@ void CargaTemporaria::apagarTabelas(const QSqlDatabase& db) {
   if (durable) store::reclaimFreePages(db);
 }
 
-bool CargaTemporaria::apagarCargaInterrompida(const QSqlDatabase& db) {
+bool StagingLoad::dropInterruptedLoad(const QSqlDatabase& db) {
   if (!store::tableExists(db, QStringLiteral("Te8Carga"))) return false;
-  apagarTabelas(db);
+  dropTables(db);
   return true;
 }
 
-void CargaTemporaria::iniciar() {
+void StagingLoad::begin() {
   finalizarComandos();
   transacao_.reset();
   transacao_ = std::make_unique<store::Transaction>(db_);
@@ -101,7 +101,7 @@ void CargaTemporaria::iniciar() {
   linhasNaTransacao_ = 0;
 }
 
-void CargaTemporaria::concluir() {
+void StagingLoad::finish() {
   if (transacao_ && comandos_) comandos_->vinculo.flush();
   finalizarComandos();
   if (transacao_) {
@@ -114,13 +114,13 @@ void CargaTemporaria::concluir() {
   }
 }
 
-void CargaTemporaria::descartar() {
+void StagingLoad::discard() {
   finalizarComandos();
   transacao_.reset();
-  apagarTabelas(db_);
+  dropTables(db_);
 }
 
-void CargaTemporaria::contarLinha() {
+void StagingLoad::contarLinha() {
   if (++linhasNaTransacao_ < linhasPorTransacao_) return;
   linhasNaTransacao_ = 0;
   // Inside a caller's transaction a commit here would only end a savepoint: nothing becomes
@@ -133,13 +133,13 @@ void CargaTemporaria::contarLinha() {
   transacao_ = std::make_unique<store::Transaction>(db_);
 }
 
-void CargaTemporaria::gravarResponsavel(const QVariantList& linha) {
+void StagingLoad::storeResponsible(const QVariantList& linha) {
   comandos_->responsavel.bindRow(linha);
   comandos_->responsavel.execute();
   contarLinha();
 }
 
-qint64 CargaTemporaria::gravarEstabelecimento(const QVariantList& linha) {
+qint64 StagingLoad::storeEstablishment(const QVariantList& linha) {
   comandos_->estabelecimento.bindRow(linha);
   comandos_->estabelecimento.execute();
   const qint64 id = comandos_->estabelecimento.lastInsertRowId();
@@ -147,7 +147,7 @@ qint64 CargaTemporaria::gravarEstabelecimento(const QVariantList& linha) {
   return id;
 }
 
-void CargaTemporaria::gravarContadores(qint64 estabelecimento, const QString& vinculos, const QString& estrangeiros) {
+void StagingLoad::storeCounters(qint64 estabelecimento, const QString& vinculos, const QString& estrangeiros) {
   store::Statement& c = comandos_->contadores;
   c.bind(1, vinculos);
   c.bind(2, estrangeiros);
@@ -155,27 +155,26 @@ void CargaTemporaria::gravarContadores(qint64 estabelecimento, const QString& vi
   c.execute();
 }
 
-void CargaTemporaria::gravarVinculo(const QVariantList& linha) {
+void StagingLoad::storeLink(const QVariantList& linha) {
   comandos_->vinculo.bindRow(linha);
   comandos_->vinculo.add();
   contarLinha();
 }
 
-void CargaTemporaria::gravarPesquisa(const QString& resposta) {
+void StagingLoad::storeSurvey(const QString& resposta) {
   comandos_->pesquisa.bind(1, resposta);
   comandos_->pesquisa.execute();
 }
 
-std::optional<EstabelecimentoCarregado> CargaTemporaria::procurarEstabelecimento(const QString& anBase,
-                                                                                 const QString& inscricao,
-                                                                                 const QString& prefixo) {
+std::optional<LoadedEstablishment> StagingLoad::findEstablishment(const QString& anBase, const QString& inscricao,
+                                                                  const QString& prefixo) {
   store::Statement& c = comandos_->procura;
   c.bind(1, anBase);
   c.bind(2, inscricao);
   c.bind(3, prefixo);
-  std::optional<EstabelecimentoCarregado> r;
+  std::optional<LoadedEstablishment> r;
   if (c.step()) {
-    r = EstabelecimentoCarregado{c.text(0), c.text(1)};
+    r = LoadedEstablishment{c.text(0), c.text(1)};
     c.reset();
   }
   return r;

@@ -2,9 +2,9 @@
 // from the one definition of their declaration twins, loaded through prepared statements in a
 // few large transactions, dropped again when the analysis does not succeed.
 //
-// On its own the load commits every kLinhasPorTransacao rows. Inside a transaction the caller
+// On its own the load commits every kRowsPerTransaction rows. Inside a transaction the caller
 // opened (an import that wraps analysis, load and merge in one) it is one savepoint instead:
-// concluir hands the rows to the caller's transaction, descartar undoes only the load.
+// finish hands the rows to the caller's transaction, discard undoes only the load.
 #pragma once
 
 #include "analysis/loadtarget.h"
@@ -16,34 +16,34 @@
 
 namespace paveno::analysis {
 
-class CargaTemporaria : public DestinoCarga {
+class StagingLoad : public LoadTarget {
  public:
   // Rows per transaction: large enough that a commit is rare, small enough that the
   // write-ahead log is checkpointed while a big file loads (when the load is no part of a
   // larger transaction).
-  static constexpr int kLinhasPorTransacao = 50000;
+  static constexpr int kRowsPerTransaction = 50000;
 
-  explicit CargaTemporaria(QSqlDatabase db, int linhasPorTransacao = kLinhasPorTransacao);
-  ~CargaTemporaria() override;  // rolls back what was not concluded
+  explicit StagingLoad(QSqlDatabase db, int linhasPorTransacao = kRowsPerTransaction);
+  ~StagingLoad() override;  // rolls back what was not concluded
 
   // Drops and recreates the three tables empty, Te8Emp with the index of BD8Emp and Te8Vinc
   // with its own, then opens the first transaction.
-  void iniciar();
-  void concluir();   // commits what was loaded (into the caller's transaction, if any)
-  void descartar();  // rolls back and drops the three tables
+  void begin();
+  void finish();   // commits what was loaded (into the caller's transaction, if any)
+  void discard();  // rolls back and drops the three tables
 
   // Drops the three staging tables (after a fault, an interruption or a failed copy).
-  static void apagarTabelas(const QSqlDatabase& db);
+  static void dropTables(const QSqlDatabase& db);
   // Drops what a load killed half-way left in the staging tables; true when there was one.
-  static bool apagarCargaInterrompida(const QSqlDatabase& db);
+  static bool dropInterruptedLoad(const QSqlDatabase& db);
 
-  void gravarResponsavel(const QVariantList& linha) override;
-  qint64 gravarEstabelecimento(const QVariantList& linha) override;
-  void gravarContadores(qint64 estabelecimento, const QString& vinculos, const QString& estrangeiros) override;
-  void gravarVinculo(const QVariantList& linha) override;
-  void gravarPesquisa(const QString& resposta) override;
-  std::optional<EstabelecimentoCarregado> procurarEstabelecimento(const QString& anBase, const QString& inscricao,
-                                                                  const QString& prefixo) override;
+  void storeResponsible(const QVariantList& linha) override;
+  qint64 storeEstablishment(const QVariantList& linha) override;
+  void storeCounters(qint64 estabelecimento, const QString& vinculos, const QString& estrangeiros) override;
+  void storeLink(const QVariantList& linha) override;
+  void storeSurvey(const QString& resposta) override;
+  std::optional<LoadedEstablishment> findEstablishment(const QString& anBase, const QString& inscricao,
+                                                       const QString& prefixo) override;
 
  private:
   struct Comandos;

@@ -14,10 +14,16 @@ const QString kClosing =
 QString storageErrorText(const store::StorageError& error) {
   const auto& stack = error.stack();
   const int code = error.code();
-  // SQLite's primary result code (the low byte) plays the part of the error category.
-  QString text = QStringLiteral("Erro SQLite ") + QString::asprintf("%6d : $%.4x", code, code) +
-                 QStringLiteral("\r\n") + QString::fromUtf8(sqlite3_errstr(code & 0xff)) + QStringLiteral("\r\n") +
-                 (stack.isEmpty() ? QString() : stack.last().description);
+  QString text;
+  if (!error.state().isEmpty()) {
+    // The server's own error state is what its administrator looks up; its message says the rest.
+    text = QStringLiteral("Erro PostgreSQL ") + error.state() + QStringLiteral("\r\n") + stack.last().description;
+  } else {
+    // SQLite's primary result code (the low byte) plays the part of the error category.
+    text = QStringLiteral("Erro SQLite ") + QString::asprintf("%6d : $%.4x", code, code) + QStringLiteral("\r\n") +
+           QString::fromUtf8(sqlite3_errstr(code & 0xff)) + QStringLiteral("\r\n") +
+           (stack.isEmpty() ? QString() : stack.last().description);
+  }
   if (stack.size() >= 2 && stack[stack.size() - 2].code != code) {
     text += QStringLiteral("\r\n") + stack[stack.size() - 2].description;
   }

@@ -1,10 +1,11 @@
 // Pick-list queries and line layouts.
 #include "app/picklists.h"
 
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "store/database.h"
 #include "store/establishments.h"
+#include "store/fields.h"
 
 #include <QSqlQuery>
 
@@ -21,19 +22,22 @@ QString EstablishmentPick::line() const {
 
 std::vector<EstablishmentPick> establishmentsOfYear(const QSqlDatabase& db, const QString& anoBase,
                                                     bool onlyWithEmployees, EstablishmentOrder order) {
-  QString sql = QStringLiteral(
-      "select CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
-      "InInscrEstabelecimento "
-      "from BD8Emp where AnBase = ?");
+  using namespace store::emp;
+  QString sql = QStringLiteral("select ") + CoCgcCeiEstabelecimento.text() + QStringLiteral(", ") +
+                NuPrefixoEstabelecimento.text() + QStringLiteral(", ") + NoRazaoEstabelecimento.text() +
+                QStringLiteral(", ") + InInscrEstabelecimento.text() + QStringLiteral(" from ") +
+                QLatin1StringView(store::bd8Emp().name) + QStringLiteral(" where ") + AnBase.text() +
+                QStringLiteral(" = ?");
   QVariantList values{anoBase};
   if (onlyWithEmployees) {
-    sql += QStringLiteral(" and InVetuNegEstabelecimento = ?");
+    sql += QStringLiteral(" and ") + InVetuNegEstabelecimento.text() + QStringLiteral(" = ?");
     values << QStringLiteral("0");
   }
   if (order == EstablishmentOrder::ByInscription) {
-    sql += QStringLiteral(" order by CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
+    sql += QStringLiteral(" order by ") + CoCgcCeiEstabelecimento.text() + QStringLiteral(", ") +
+           NuPrefixoEstabelecimento.text();
   } else if (order == EstablishmentOrder::ByName) {
-    sql += QStringLiteral(" order by NoRazaoEstabelecimento");
+    sql += QStringLiteral(" order by ") + NoRazaoEstabelecimento.text();
   }
   std::vector<EstablishmentPick> picks;
   QSqlQuery q = store::run(db, sql, values);
@@ -52,10 +56,12 @@ QString LinkPick::line(LinkOrder order) const {
 
 std::vector<LinkPick> linksOfEstablishment(const QSqlDatabase& db, const QString& anoBase, const QString& inscricao,
                                            const QString& prefixo, LinkOrder order) {
-  const QString sql =
-      QStringLiteral("select CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado from BD8Vinc where ") +
-      store::establishmentKeyCondition() + QStringLiteral(" order by ") +
-      (order == LinkOrder::ByName ? QStringLiteral("NoEmpregado") : QStringLiteral("CoPisPasepEmpregado"));
+  using namespace store::vinc;
+  const QString sql = QStringLiteral("select ") + CoPisPasepEmpregado.text() + QStringLiteral(", ") +
+                      NoEmpregado.text() + QStringLiteral(", ") + DaAdmissaoEmpregado.text() +
+                      QStringLiteral(" from ") + QLatin1StringView(store::bd8Vinc().name) + QStringLiteral(" where ") +
+                      store::establishmentKeyCondition() + QStringLiteral(" order by ") +
+                      (order == LinkOrder::ByName ? NoEmpregado.text() : CoPisPasepEmpregado.text());
   std::vector<LinkPick> picks;
   QSqlQuery q = store::run(db, sql, {anoBase, inscricao, prefixo});
   while (q.next()) picks.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});

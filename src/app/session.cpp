@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/office.h"
+#include "store/referencedata.h"
 #include "store/schema.h"
 
 #include <QDir>
@@ -45,8 +46,8 @@ std::unique_ptr<Session> Session::open(const QString& dataDir, const QString& of
     if (!store::missingDeclarationTables(db).isEmpty()) store::createDeclarationTables(db);
     s->upgraded_ = store::upgradeSchema(db);
   }
-  analysis::CargaTemporaria::apagarCargaInterrompida(db);
-  s->catalogue_ = MessageCatalogue::load(ref);
+  analysis::StagingLoad::dropInterruptedLoad(db);
+  s->catalogue_ = store::loadMessageCatalogue(ref);
   return s;
 }
 

@@ -2,7 +2,7 @@
 // and the message catalogue. The desktop program and the command-line companion both open one.
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -2,7 +2,7 @@
 // fills in. Keeping the order here (and not in main) lets it be tested without windows.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Data-folder upkeep on SQLite.
 #include "app/upkeep.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/engine.h"

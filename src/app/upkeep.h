@@ -7,8 +7,8 @@
 // writing makes the table busy (SQLITE_BUSY).
 #pragma once
 
-#include "app/interaction.h"
-#include "app/messages.h"
+#include "base/interaction.h"
+#include "base/messages.h"
 #include "store/indexes.h"
 
 #include <QSqlDatabase>

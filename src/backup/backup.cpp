@@ -4,8 +4,8 @@
 // once it is complete.
 #include "backup/backup.h"
 
-#include "app/sharedvalues.h"
 #include "backup/entries.h"
+#include "base/sharedvalues.h"
 #include "platform/stagedfile.h"
 #include "store/csv.h"
 #include "store/database.h"

@@ -9,8 +9,8 @@
 // The restore confirmation and the file dialogs belong to the screens.
 #pragma once
 
-#include "app/cancel.h"
-#include "app/interaction.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -350,9 +350,9 @@ Cabecalho leCabecalho(const store::TableDef& table, const QStringList& header) {
   return c;
 }
 
-class Restauracao {
+class Restorer {
  public:
-  Restauracao(const QSqlDatabase& db, zip_t* za, app::Interaction& ui, const RestoreOptions& options, qint64 total)
+  Restorer(const QSqlDatabase& db, zip_t* za, app::Interaction& ui, const RestoreOptions& options, qint64 total)
       : db_(db), za_(za), ui_(ui), options_(options), total_(total) {}
 
   qint64 linhas() const { return linhas_; }
@@ -522,7 +522,7 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
 
     ui.progressText(kRotuloProgressoRestauracao);
     ui.progress(0, total);
-    Restauracao restauracao(db, arquivo.za, ui, options, total);
+    Restorer restauracao(db, arquivo.za, ui, options, total);
     // The restore replaces every establishment: none may be open on another seat of the office.
     store::EstablishmentHolds holds(db);
     holds.takeAll();

@@ -1,6 +1,6 @@
 #include "cli/cliinteraction.h"
 
-#include "app/format.h"
+#include "base/format.h"
 
 namespace paveno::cli {
 

@@ -2,7 +2,7 @@
 // stream, questions are answered by a policy fixed when the command starts, never by their text.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 
 #include <QTextStream>
 

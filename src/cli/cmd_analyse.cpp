@@ -4,7 +4,7 @@
 #include "analysis/analiseestrutura.h"
 #include "analysis/faulttable.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "cli/cliinteraction.h"
 #include "cli/command.h"
 #include "cli/interruption.h"

@@ -1,7 +1,7 @@
 // paveno-cli check: the consistency run over the declaration tables of the base year, as the
 // verification wizard runs it, with the findings printed as CSV.
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "cli/cliinteraction.h"
 #include "cli/command.h"
 #include "cli/interruption.h"

@@ -1,8 +1,9 @@
 // paveno-cli message CODE: prints the catalogue kind and text of a message code.
-#include "app/messages.h"
+#include "base/messages.h"
 #include "cli/command.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "store/referencedata.h"
 
 #include <QDir>
 
@@ -20,7 +21,7 @@ int runMessage(Context& ctx) {
   const QString connection = QStringLiteral("PAVENO_CLI_MESSAGE");
   app::MessageCatalogue catalogue;
   try {
-    catalogue = app::MessageCatalogue::load(
+    catalogue = store::loadMessageCatalogue(
         store::openDatabase(QDir(folder).filePath(QLatin1String(platform::kReferenceDbName)), connection, true));
   } catch (...) {
     store::closeDatabase(connection);

@@ -1,8 +1,8 @@
 // paveno-cli record: writes the base year's declaration from the declaration tables into a
 // folder, with the hard-disk rules of the recording wizard.
-#include "app/format.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
 #include "cli/cliinteraction.h"
 #include "cli/command.h"
 #include "cli/interruption.h"

@@ -1,6 +1,6 @@
 // paveno-cli report: one of the reports whose data lies in the data folder, saved as PDF or text.
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "cli/command.h"
 #include "cli/onlyoption.h"
 #include "reports/engine.h"

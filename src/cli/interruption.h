@@ -4,7 +4,7 @@
 // second one ends the process at once.
 #pragma once
 
-#include "app/cancel.h"
+#include "base/cancel.h"
 
 namespace paveno::cli {
 

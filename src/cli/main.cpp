@@ -1,7 +1,7 @@
 // paveno-cli: the headless companion of the desktop program (batch work and diagnosis).
 #include "app/datafolderlock.h"
-#include "app/sharedvalues.h"
 #include "app/upkeep.h"
+#include "base/sharedvalues.h"
 #include "cli/command.h"
 #include "cli/interruption.h"
 #include "platform/paths.h"
@@ -55,13 +55,13 @@ bool requireDataFolder(Context& ctx, DataNeeds needs) {
 namespace {
 
 // A storage failure in the person's words first: what failed and in which folder, then what
-// SQLite said, its code and where; the statement only as far as it says which table (a load's
+// the engine said, its code and where; the statement only as far as it says which table (a load's
 // INSERT would fill the screen).
 QString storageErrorText(const store::StorageError& e, const QString& folder) {
   constexpr qsizetype kStatementShown = 120;
   QString text = QStringLiteral("erro no banco de dados da pasta ") + QDir::toNativeSeparators(folder) +
                  QStringLiteral(": ") + (e.stack().isEmpty() ? QString() : e.stack().last().description) +
-                 QStringLiteral(" (SQLite ") + QString::number(e.code());
+                 QStringLiteral(" (") + e.engineCode();
   if (!e.where().isEmpty()) text += QStringLiteral(", em ") + e.where();
   text += QLatin1Char(')');
   if (!e.statement().isEmpty()) {

@@ -1,6 +1,6 @@
 #include "cli/onlyoption.h"
 
-#include "app/format.h"
+#include "base/format.h"
 
 namespace paveno::cli {
 

@@ -1,13 +1,13 @@
 #include "cli/stagingrun.h"
 
 #include "analysis/faulttable.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "cli/interruption.h"
 #include "store/csv.h"
 
 namespace paveno::cli {
 
-std::optional<int> analyseIntoStaging(Context& ctx, QSqlDatabase db, const store::ReferenceLookup& reference,
+std::optional<int> analyseIntoStaging(Context& ctx, QSqlDatabase db, const validation::ReferenceLookup& reference,
                                       app::Interaction& ui, const QString& path, bool previousYear, bool importMode,
                                       const QString& dataDir, analysis::Analise& result) {
   analysis::TAnaliseEstrutura analise(db, reference, ui);

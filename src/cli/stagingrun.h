@@ -3,7 +3,7 @@
 #pragma once
 
 #include "analysis/analiseestrutura.h"
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "cli/command.h"
 
 #include <QSqlDatabase>
@@ -16,7 +16,7 @@ namespace paveno::cli {
 // Analyses the file into the staging tables. Returns the exit code the command ends with when the
 // file did not load (the copy failed, its structural faults printed on the output, the analysis
 // interrupted), or nothing when it loaded; the analysis' counts are in `result` either way.
-std::optional<int> analyseIntoStaging(Context& ctx, QSqlDatabase db, const store::ReferenceLookup& reference,
+std::optional<int> analyseIntoStaging(Context& ctx, QSqlDatabase db, const validation::ReferenceLookup& reference,
                                       app::Interaction& ui, const QString& path, bool previousYear, bool importMode,
                                       const QString& dataDir, analysis::Analise& result);
 

@@ -2,9 +2,9 @@
 // record in order, the cross-record rules, and the interruption question.
 #include "consistency/engine.h"
 
-#include "app/cancel.h"
-#include "app/codigomensagem.h"
-#include "app/sharedvalues.h"
+#include "base/cancel.h"
+#include "base/codigomensagem.h"
+#include "base/sharedvalues.h"
 #include "consistency/achados.h"
 #include "consistency/consulta.h"
 #include "consistency/duplicados.h"
@@ -14,6 +14,7 @@
 #include "consistency/regras.h"
 #include "store/database.h"
 #include "store/indexes.h"
+#include "store/referencenames.h"
 #include "store/schema.h"
 #include "store/statement.h"
 #include "store/tabledef.h"
@@ -108,10 +109,10 @@ bool numeroInteiro(QStringView texto, qint64& valor) {
   return true;
 }
 
-QHash<QString, QString> estadosPorSigla(const store::ReferenceLookup& ref) {
+QHash<QString, QString> estadosPorSigla(const validation::ReferenceLookup& ref) {
   QHash<QString, QString> mapa;
-  for (const store::ReferenceRow& row : ref.rows(u"TbUf")) {
-    mapa.insert(row.value(u"SgUf").trimmed().toUpper(), row.value(u"CoUf"));
+  for (const validation::ReferenceRow& row : ref.rows(store::ref::TbUf::kName)) {
+    mapa.insert(row.value(store::ref::TbUf::SgUf).trimmed().toUpper(), row.value(store::ref::TbUf::CoUf));
   }
   return mapa;
 }
@@ -126,7 +127,7 @@ int anoReferencia(const LinhaEmp& est) {
 
 class Execucao {
  public:
-  Execucao(app::Interaction& ui, const QSqlDatabase& db, const store::ReferenceLookup& ref,
+  Execucao(app::Interaction& ui, const QSqlDatabase& db, const validation::ReferenceLookup& ref,
            const OpcoesConsistencia& opcoes)
       : ui_(ui), db_(db), ref_(ref), opcoes_(opcoes), tabelas_(tabelas(opcoes.staging)), ufs_(estadosPorSigla(ref)) {}
 
@@ -219,7 +220,7 @@ void Execucao::confereResponsavel() {
   leitor.readRow(linha.lidos(tabelas_.resp));
   leitor.reset();
   achados_->responsavel();
-  Contexto c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
+  RuleContext c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
   c.resp = &linha;
   for (const Regra& regra : regrasResponsavel()) regra.executa(c);
 }
@@ -230,7 +231,7 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
 
   const LinhaEmp& e = est.linha;
   achados_->estabelecimento(e);
-  Contexto c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
+  RuleContext c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
   c.est = &e;
   for (const Regra& regra : regrasEstabelecimento()) regra.executa(c);
 
@@ -303,14 +304,14 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   achados_->estabelecimento(e);
   if (encontrados == 0 && e[emp::InVetuNegEstabelecimento] == u"0") {
     // Declared with employees, but none was keyed in.
-    c.grava(Gravidade::Erro, u"1673"_msg, {{u"0", u"1661"_msg}, {e[emp::InVetuNegEstabelecimento], u"1622"_msg}});
+    c.record(Gravidade::Erro, u"1673"_msg, {{u"0", u"1661"_msg}, {e[emp::InVetuNegEstabelecimento], u"1622"_msg}});
   }
   qint64 estrangeiros = 0;
   if (!numeroInteiro(e[emp::NuEstrangeirosEstabelec], estrangeiros)) estrangeiros = 0;
   if (encontrados > 4 && estrangeiros > 0 && encontrados / 3 < estrangeiros) {
     const QString n = QString::number(encontrados);
     const QString f = QString::number(estrangeiros);
-    c.grava(Gravidade::Aviso, u"1670"_msg, {{n, u"1661"_msg}, {f, u"1659"_msg}});
+    c.record(Gravidade::Aviso, u"1670"_msg, {{n, u"1661"_msg}, {f, u"1659"_msg}});
   }
   return true;
 }
@@ -334,7 +335,7 @@ QStringList estabelecimentosDaConsistencia(const QSqlDatabase& db, const OpcoesC
   return chaves;
 }
 
-int ExecutarConsistencia(app::Interaction& ui, const QSqlDatabase& db, const store::ReferenceLookup& ref,
+int ExecutarConsistencia(app::Interaction& ui, const QSqlDatabase& db, const validation::ReferenceLookup& ref,
                          const OpcoesConsistencia& opcoes) {
   Execucao execucao(ui, db, ref, opcoes);
   return execucao.executa();

@@ -4,9 +4,9 @@
 // the file analyser on the staging tables.
 #pragma once
 
-#include "app/cancel.h"
-#include "app/interaction.h"
-#include "store/referencedata.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
+#include "validation/referencelookup.h"
 
 #include <QHash>
 #include <QList>
@@ -62,7 +62,7 @@ QStringList estabelecimentosDaConsistencia(const QSqlDatabase& db, const OpcoesC
 // Runs the check on the declaration database of a data folder; reference codes come from ref.
 // Progress and the interruption question go through ui. Returns the result flags above.
 // Throws store::StorageError when the tables cannot be read or the findings written.
-int ExecutarConsistencia(app::Interaction& ui, const QSqlDatabase& db, const store::ReferenceLookup& ref,
+int ExecutarConsistencia(app::Interaction& ui, const QSqlDatabase& db, const validation::ReferenceLookup& ref,
                          const OpcoesConsistencia& opcoes);
 
 }  // namespace paveno::consistency

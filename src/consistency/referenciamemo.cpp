@@ -1,7 +1,7 @@
 // The remembered lookups.
 #include "consistency/referenciamemo.h"
 
-#include "validation/reftables.h"
+#include "store/referencenames.h"
 
 namespace paveno::consistency {
 namespace {
@@ -49,14 +49,14 @@ bool ReferenciaMemorizada::Igual::iguais(const Consulta& a, const Consulta& b) {
           QAnyStringView::compare(a.tabela, b.tabela, Qt::CaseInsensitive) == 0);
 }
 
-std::optional<store::ReferenceRow> ReferenciaMemorizada::find(QAnyStringView table, QAnyStringView key) const {
+std::optional<validation::ReferenceRow> ReferenciaMemorizada::find(QAnyStringView table, QAnyStringView key) const {
   // The refused-PIS list is asked a worker's own PIS, which no other link asks again: remembering
   // those answers would only cost a copy of every key and push the frequent codes out.
-  if (QAnyStringView::compare(table, QLatin1StringView(validation::tabela::kPisInvalido), Qt::CaseInsensitive) == 0)
+  if (QAnyStringView::compare(table, QLatin1StringView(store::ref::PISINDEV::kName), Qt::CaseInsensitive) == 0)
     return base_.find(table, key);
   const auto it = memo_.find(Consulta{table, key});
   if (it != memo_.end()) return it->second;
-  std::optional<store::ReferenceRow> linha = base_.find(table, key);
+  std::optional<validation::ReferenceRow> linha = base_.find(table, key);
   if (memo_.size() >= kLimite) memo_.clear();
   memo_.emplace(Chave{table.toString(), key.toString()}, linha);
   return linha;

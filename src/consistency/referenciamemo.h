@@ -4,7 +4,7 @@
 // not remembered: each link asks it its own PIS.
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QAnyStringView>
 #include <QString>
@@ -14,12 +14,12 @@
 
 namespace paveno::consistency {
 
-class ReferenciaMemorizada : public store::ReferenceLookup {
+class ReferenciaMemorizada : public validation::ReferenceLookup {
  public:
-  explicit ReferenciaMemorizada(const store::ReferenceLookup& base) : base_(base) {}
+  explicit ReferenciaMemorizada(const validation::ReferenceLookup& base) : base_(base) {}
 
-  std::optional<store::ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override;
-  const std::vector<store::ReferenceRow>& rows(QAnyStringView table) const override { return base_.rows(table); }
+  std::optional<validation::ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override;
+  const std::vector<validation::ReferenceRow>& rows(QAnyStringView table) const override { return base_.rows(table); }
 
  private:
   struct Chave {
@@ -43,8 +43,8 @@ class ReferenciaMemorizada : public store::ReferenceLookup {
     bool operator()(const Chave& a, const Consulta& b) const { return iguais({a.tabela, a.valor}, b); }
   };
 
-  const store::ReferenceLookup& base_;
-  mutable std::unordered_map<Chave, std::optional<store::ReferenceRow>, Hash, Igual> memo_;
+  const validation::ReferenceLookup& base_;
+  mutable std::unordered_map<Chave, std::optional<validation::ReferenceRow>, Hash, Igual> memo_;
 };
 
 }  // namespace paveno::consistency

@@ -4,11 +4,11 @@
 #pragma once
 
 // Beside this header, not through the include path: the tests have a helper of that name.
-#include "achados.h"
+#include "consistency/achados.h"
 #include "consistency/duplicados.h"
 #include "consistency/linha.h"
-#include "store/referencedata.h"
 #include "validation/fieldchecks.h"
+#include "validation/referencelookup.h"
 #include "validation/textutil.h"
 
 #include <QHash>
@@ -22,12 +22,13 @@
 namespace paveno::consistency {
 
 // What every rule may read: the records being checked, the run's flags and reference data.
-struct Contexto {
-  Contexto(Achados& a, const store::ReferenceLookup& referencia, bool analise, const QHash<QString, QString>& ufs)
+struct RuleContext {
+  RuleContext(Achados& a, const validation::ReferenceLookup& referencia, bool analise,
+              const QHash<QString, QString>& ufs)
       : achados(a), ref(referencia), r(analise), coUfPorSigla(ufs) {}
 
   Achados& achados;
-  const store::ReferenceLookup& ref;
+  const validation::ReferenceLookup& ref;
   bool r = false;                               // a file produced elsewhere is being analysed
   const QHash<QString, QString>& coUfPorSigla;  // TbUf searched by SgUf
 
@@ -41,10 +42,10 @@ struct Contexto {
   Duplicados* duplicados = nullptr;
 
   // Records the fields with the code unless it is "0000"; true when the code accepts.
-  bool erro(const QString& codigo, std::initializer_list<Campo> campos);
-  bool aviso(const QString& codigo, std::initializer_list<Campo> campos);
+  bool error(const QString& codigo, std::initializer_list<Campo> campos);
+  bool warning(const QString& codigo, std::initializer_list<Campo> campos);
   // Records the fields with the code as they are (the rule has already decided).
-  void grava(Gravidade gravidade, const QString& codigo, std::initializer_list<Campo> campos) {
+  void record(Gravidade gravidade, const QString& codigo, std::initializer_list<Campo> campos) {
     achados.grava(gravidade, codigo, campos);
   }
   QString coUf(QStringView sigla) const;  // empty when the state is unknown
@@ -52,7 +53,7 @@ struct Contexto {
 
 struct Regra {
   const char* nome;
-  void (*executa)(Contexto&);
+  void (*executa)(RuleContext&);
 };
 
 namespace detail {
@@ -64,7 +65,7 @@ struct FamiliaDe<store::Field<F>> {
 };
 
 template <store::TableFamily F>
-const Linha<F>& linhaDe(const Contexto& c) {
+const Linha<F>& linhaDe(const RuleContext& c) {
   if constexpr (F == store::TableFamily::Resp) {
     return *c.resp;
   } else if constexpr (F == store::TableFamily::Emp) {
@@ -79,16 +80,16 @@ const Linha<F>& linhaDe(const Contexto& c) {
 // critic that looks codes up is given the reference lists first), and a refusal is recorded under
 // the label the field's definition declares.
 template <store::TableFamily F, int I>
-void verificaCampo(Contexto& c) {
+void verificaCampo(RuleContext& c) {
   constexpr auto campo = validation::Verificacao<F, I>::campo;
   const QString& v = detail::linhaDe<F>(c)[campo];
-  c.erro(validation::verifica<F, I>(c.ref, v), {{v, campo}});
+  c.error(validation::verifica<F, I>(c.ref, v), {{v, campo}});
 }
 // A rule list places a field's one-field rule as umCampo<vinc::CoPisPasepEmpregado>; a field whose
 // definition names no critic does not compile there.
 template <const auto& campo>
 requires validation::Verificado<detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia,
-                                campo.index> inline constexpr void (*umCampo)(Contexto&) =
+                                campo.index> inline constexpr void (*umCampo)(RuleContext&) =
     &verificaCampo<detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia, campo.index>;
 
 // The rule list as written, then, in definition order, the one-field rule of every field whose
@@ -98,7 +99,7 @@ template <store::TableFamily F, size_t N>
 std::vector<Regra> comVerificacoes(const Regra (&lista)[N]) {
   std::vector<Regra> regras(std::begin(lista), std::end(lista));
   validation::paraCadaVerificado<F>([&](auto i) {
-    void (*regra)(Contexto&) = &verificaCampo<F, decltype(i)::value>;
+    void (*regra)(RuleContext&) = &verificaCampo<F, decltype(i)::value>;
     for (const Regra& r : lista) {
       if (r.executa == regra) return;
     }

@@ -1,6 +1,6 @@
 // Rules of an establishment, in the order the run applies them. Rows are of type "1".
-#include "app/codigomensagem.h"
-#include "app/sharedvalues.h"
+#include "base/codigomensagem.h"
+#include "base/sharedvalues.h"
 #include "consistency/regras.h"
 #include "consistency/regrasendereco.h"
 #include "validation/address.h"
@@ -16,7 +16,7 @@ namespace {
 using namespace validation;
 
 // Where the record keeps what the shared address steps judge.
-constexpr endereco::Campos<store::TableFamily::Emp> kEndereco{&Contexto::est,
+constexpr endereco::Campos<store::TableFamily::Emp> kEndereco{&RuleContext::est,
                                                               emp::EdEstabelecimento,
                                                               emp::NuEnderecoEstabelecimento,
                                                               emp::TxComplemEstabelecimento,
@@ -27,7 +27,7 @@ constexpr endereco::Campos<store::TableFamily::Emp> kEndereco{&Contexto::est,
                                                               emp::SgUf,
                                                               emp::NuDDD};
 
-void opcaoAberta(Contexto& c) {
+void opcaoAberta(RuleContext& c) {
   const QString v = (*c.est)[emp::InOpcaoAberta].trimmed();
   if (v.isEmpty()) return;
   // A marker left behind means an operation on the establishment never finished.
@@ -39,117 +39,117 @@ void opcaoAberta(Contexto& c) {
   } else {
     texto = QStringLiteral("Atualização de estabelecimento");
   }
-  c.grava(Gravidade::Erro, u"1677"_msg, {{texto, u"1666"_msg}});
+  c.record(Gravidade::Erro, u"1677"_msg, {{texto, u"1666"_msg}});
 }
 
-void anoBase(Contexto& c) {
+void anoBase(RuleContext& c) {
   const QString& v = (*c.est)[emp::AnBase];
-  if (v != app::kAnoBaseTexto) c.grava(Gravidade::Erro, u"1911"_msg, {{v, emp::AnBase}});
+  if (v != app::kAnoBaseTexto) c.record(Gravidade::Erro, u"1911"_msg, {{v, emp::AnBase}});
 }
 
-void inscricao(Contexto& c) {
+void inscricao(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   const QString& insc = e[emp::CoCgcCeiEstabelecimento];
   const QString& tipo = e[emp::InInscrEstabelecimento];
   const QString codigo = CriticaInscricao(insc);
   if (!inscricaoAceita(codigo)) {
-    c.grava(Gravidade::Erro, codigo, {{insc, emp::CoCgcCeiEstabelecimento}});
+    c.record(Gravidade::Erro, codigo, {{insc, emp::CoCgcCeiEstabelecimento}});
     return;
   }
   const QString textoTipo = textoTipoInscricao(tipo, false);
-  if (!c.erro(CriticaTipoInscricao(tipo), {{textoTipo, u"1601"_msg}})) return;
-  c.erro(CriticaInscricaoTipo(insc, tipo), {{textoTipo, u"1601"_msg}, {insc, emp::CoCgcCeiEstabelecimento}});
+  if (!c.error(CriticaTipoInscricao(tipo), {{textoTipo, u"1601"_msg}})) return;
+  c.error(CriticaInscricaoTipo(insc, tipo), {{textoTipo, u"1601"_msg}, {insc, emp::CoCgcCeiEstabelecimento}});
 }
 
-void razaoSocial(Contexto& c) {
+void razaoSocial(RuleContext& c) {
   const QString nome = (*c.est)[emp::NoRazaoEstabelecimento].trimmed();
   const QString cnpj = (*c.est)[emp::CoCgcCeiEstabelecimento].trimmed();
-  c.erro(CriticaRazaoSocial(nome, cnpj), {{nome, u"1604"_msg}});
+  c.error(CriticaRazaoSocial(nome, cnpj), {{nome, u"1604"_msg}});
 }
 
-void municipio(Contexto& c) {
+void municipio(RuleContext& c) {
   const QString& cepEst = (*c.est)[emp::CoCepEstabelecimento];
   const QString& v = (*c.est)[emp::CoMunicipio];
-  if (!c.erro(CriticaMunicipio(c.ref, v), {{v, emp::CoMunicipio}})) return;
+  if (!c.error(CriticaMunicipio(c.ref, v), {{v, emp::CoMunicipio}})) return;
   // A bad CEP was reported by its own step; comparing it with the municipality says nothing more.
   if (!aceito(CriticaCep(cepEst))) return;
-  c.erro(CriticaCepMunicipio(c.ref, cepEst, v, 1), {{cepEst, emp::CoCepEstabelecimento}, {v, emp::CoMunicipio}});
+  c.error(CriticaCepMunicipio(c.ref, cepEst, v, 1), {{cepEst, emp::CoCepEstabelecimento}, {v, emp::CoMunicipio}});
 }
 
-void telefone(Contexto& c) {
+void telefone(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[emp::NuTelefone];
-  if (!c.erro(CriticaTelefone(v), {{v, emp::NuTelefone}})) return;
+  if (!c.error(CriticaTelefone(v), {{v, emp::NuTelefone}})) return;
   const QString& d = e[emp::NuDDD];
   const QString codigo = CriticaDddTelefone(d, v);
   if (aceito(codigo)) return;
   // Neither area code nor number: only a warning, the establishment may have no telephone.
-  c.grava(codigo == u"3102" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{d, emp::NuDDD}, {v, emp::NuTelefone}});
+  c.record(codigo == u"3102" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{d, emp::NuDDD}, {v, emp::NuTelefone}});
 }
 
-void simples(Contexto& c) {
+void simples(RuleContext& c) {
   const QString& v = (*c.est)[emp::InOptanteSimples];
-  if (!c.erro(CriticaOptanteSimples(v), {{v, emp::InOptanteSimples}})) return;
+  if (!c.error(CriticaOptanteSimples(v), {{v, emp::InOptanteSimples}})) return;
   const QString& p = (*c.est)[emp::InPorte];
-  c.erro(CriticaSimplesPorte(v, p), {{p, emp::InPorte}, {v, emp::InOptanteSimples}});
+  c.error(CriticaSimplesPorte(v, p), {{p, emp::InPorte}, {v, emp::InOptanteSimples}});
 }
 
-void cnae(Contexto& c) {
+void cnae(RuleContext& c) {
   const QString& v = (*c.est)[emp::CoCnae2];
-  if (!c.erro(CriticaCnae(c.ref, v), {{v, emp::CoCnae2}})) return;
+  if (!c.error(CriticaCnae(c.ref, v), {{v, emp::CoCnae2}})) return;
   const QString& nome = (*c.est)[emp::NoRazaoEstabelecimento];
   const QString codigo = CriticaCnaeRazaoSocial(v, nome);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"0363" ? Gravidade::Aviso : Gravidade::Erro, codigo,
-          {{v, emp::CoCnae2}, {nome, emp::NoRazaoEstabelecimento}});
+  c.record(codigo == u"0363" ? Gravidade::Aviso : Gravidade::Erro, codigo,
+           {{v, emp::CoCnae2}, {nome, emp::NoRazaoEstabelecimento}});
 }
 
-void naturezaJuridica(Contexto& c) {
+void naturezaJuridica(RuleContext& c) {
   const QString& v = (*c.est)[emp::CoNaturezaJuridica];
-  if (!c.erro(CriticaNaturezaJuridica(c.ref, v), {{v, emp::CoNaturezaJuridica}})) return;
+  if (!c.error(CriticaNaturezaJuridica(c.ref, v), {{v, emp::CoNaturezaJuridica}})) return;
   const QString& nome = (*c.est)[emp::NoRazaoEstabelecimento];
-  c.aviso(CriticaNaturezaPrefeitura(v, nome), {{v, emp::CoNaturezaJuridica}, {nome, emp::NoRazaoEstabelecimento}});
+  c.warning(CriticaNaturezaPrefeitura(v, nome), {{v, emp::CoNaturezaJuridica}, {nome, emp::NoRazaoEstabelecimento}});
 }
 
-void proprietarios(Contexto& c) {
+void proprietarios(RuleContext& c) {
   const QString& v = (*c.est)[emp::NuProprietEstabelecimento];
-  c.erro(CriticaNumerico(v, 2), {{v, emp::NuProprietEstabelecimento}});
+  c.error(CriticaNumerico(v, 2), {{v, emp::NuProprietEstabelecimento}});
 }
 
-void mesDataBase(Contexto& c) {
+void mesDataBase(RuleContext& c) {
   const QString& v = (*c.est)[emp::MeDataBase];
-  if (!c.erro(CriticaMesDataBase(v), {{v, emp::MeDataBase}})) return;
+  if (!c.error(CriticaMesDataBase(v), {{v, emp::MeDataBase}})) return;
   const QString& neg = (*c.est)[emp::InVetuNegEstabelecimento];
-  c.erro(CriticaDataBaseNegativa(v, neg), {{v, emp::MeDataBase}, {neg, emp::InVetuNegEstabelecimento}});
+  c.error(CriticaDataBaseNegativa(v, neg), {{v, emp::MeDataBase}, {neg, emp::InVetuNegEstabelecimento}});
 }
 
-void declaracaoNegativa(Contexto& c) {
+void declaracaoNegativa(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[emp::InVetuNegEstabelecimento];
-  if (!c.erro(CriticaVetuNegativa(v), {{v, emp::InVetuNegEstabelecimento}})) return;
+  if (!c.error(CriticaVetuNegativa(v), {{v, emp::InVetuNegEstabelecimento}})) return;
   const QString& tipo = e[emp::InInscrEstabelecimento];
   const QString cei = e[emp::CoCgcVinculado].mid(2, 12);
-  c.erro(CriticaNegativaInscricao(v, tipo, cei),
-         {{v, emp::InVetuNegEstabelecimento}, {tipo, emp::InInscrEstabelecimento}, {cei, u"1603"_msg}});
+  c.error(CriticaNegativaInscricao(v, tipo, cei),
+          {{v, emp::InVetuNegEstabelecimento}, {tipo, emp::InInscrEstabelecimento}, {cei, u"1603"_msg}});
 }
 
-void ceiVinculado(Contexto& c) {
+void ceiVinculado(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[emp::CoCgcVinculado];
   // The linked CEI fills the last twelve places of a CNPJ-wide field.
   const QString inicio = v.left(2).trimmed();
   if (inicio != u"00") {
-    c.grava(Gravidade::Erro, u"0040"_msg, {{inicio, u"1678"_msg}});
+    c.record(Gravidade::Erro, u"0040"_msg, {{inicio, u"1678"_msg}});
     return;
   }
   const QString cei = v.mid(2, 12);
   const QString comZeros = QStringLiteral("00") + cei;
-  if (!c.erro(CriticaCeiVinculado(comZeros), {{cei, u"1603"_msg}})) return;
+  if (!c.error(CriticaCeiVinculado(comZeros), {{cei, u"1603"_msg}})) return;
   const QString& tipo = e[emp::InInscrEstabelecimento];
-  c.erro(CriticaCeiVinculadoTipo(tipo, v), {{textoTipoInscricaoCgc(tipo), u"1601"_msg}, {cei, u"1603"_msg}});
+  c.error(CriticaCeiVinculadoTipo(tipo, v), {{textoTipoInscricaoCgc(tipo), u"1601"_msg}, {cei, u"1603"_msg}});
 }
 
-void encerramento(Contexto& c) {
+void encerramento(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   const QString& flag = e[emp::InEncerramentoAtividade];
   const QString& data = e[emp::DaEncerramentoAtividade];
@@ -157,21 +157,21 @@ void encerramento(Contexto& c) {
   const QString codigo = CriticaEncerramento(flag, data, ano, c.r);
   if (aceito(codigo)) return;
   if (codigo == u"3516") {
-    c.grava(Gravidade::Erro, codigo, {{data, emp::DaEncerramentoAtividade}, {ano, emp::AnBase}});
+    c.record(Gravidade::Erro, codigo, {{data, emp::DaEncerramentoAtividade}, {ano, emp::AnBase}});
     return;
   }
   const QString texto =
       flag == u"1" ? QStringLiteral("Assinalado para encerramento das atividades") : QStringLiteral("Não assinalado");
-  c.grava(Gravidade::Erro, codigo, {{data, emp::DaEncerramentoAtividade}, {texto, u"1668"_msg}});
+  c.record(Gravidade::Erro, codigo, {{data, emp::DaEncerramentoAtividade}, {texto, u"1668"_msg}});
 }
 
-void vinculosPat(Contexto& c) {
+void vinculosPat(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   const QString& part = e[emp::InParticipaPAT];
   const QString& acima = e[emp::NuVinculoPatMaior5];
   const QString& abaixo = e[emp::NuVinculoPatMenor5];
-  const bool okAcima = c.erro(CriticaQuantidadePat(acima), {{acima, emp::NuVinculoPatMaior5}});
-  const bool okAbaixo = c.erro(CriticaQuantidadePat(abaixo), {{abaixo, emp::NuVinculoPatMenor5}});
+  const bool okAcima = c.error(CriticaQuantidadePat(acima), {{acima, emp::NuVinculoPatMaior5}});
+  const bool okAbaixo = c.error(CriticaQuantidadePat(abaixo), {{abaixo, emp::NuVinculoPatMenor5}});
   if (!okAcima || !okAbaixo) return;
   QString codigo;
   if (acima != u"000000" || abaixo != u"000000" || part != u"1") {
@@ -179,10 +179,10 @@ void vinculosPat(Contexto& c) {
   } else {
     codigo = u"3626"_msg;  // takes part in the programme with no worker in it
   }
-  c.erro(codigo, {{part, emp::InParticipaPAT}, {acima, emp::NuVinculoPatMaior5}, {abaixo, emp::NuVinculoPatMenor5}});
+  c.error(codigo, {{part, emp::InParticipaPAT}, {acima, emp::NuVinculoPatMaior5}, {abaixo, emp::NuVinculoPatMenor5}});
 }
 
-void percentuaisPat(Contexto& c) {
+void percentuaisPat(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   static constexpr emp::FieldId kPercentuais[] = {
       emp::PoServicoProprio,         emp::PoAdmCozinha,    emp::PoRefeicaoConvenio,
@@ -194,12 +194,12 @@ void percentuaisPat(Contexto& c) {
     const QString codigo = CriticaPercentualPat(v);
     if (aceito(codigo)) continue;
     const bool acimaDeCem = codigo == u"3521";
-    c.grava(acimaDeCem ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, campo}});
+    c.record(acimaDeCem ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, campo}});
     if (!acimaDeCem) outraRecusa = true;
   }
   if (outraRecusa) return;
   const QString& part = e[emp::InParticipaPAT];
-  c.aviso(
+  c.warning(
       CriticaPatPercentuais(part, e[emp::PoServicoProprio], e[emp::PoAdmCozinha], e[emp::PoRefeicaoConvenio],
                             e[emp::PoRefeicaoTransportadora], e[emp::PoCestaAlimento], e[emp::PoAlimentacaoConvenio]),
       {{part, emp::InParticipaPAT},
@@ -213,101 +213,103 @@ void percentuaisPat(Contexto& c) {
 
 // The union-tax and associative entities: both are looked up among employers' entities and may
 // not be the establishment itself nor a branch.
-void entidadeEmpregadora(Contexto& c, emp::FieldId campo, const QString& tipo) {
+void entidadeEmpregadora(RuleContext& c, emp::FieldId campo, const QString& tipo) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[campo];
-  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, campo}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.r), {{v, campo}})) return;
   const bool sindical = tipo == u"sindical";
   if (!faltando(v)) {
     if (!sindical || v.trimmed() != validation::kContaSindicalPublica) {
-      c.aviso(CriticaEntidadeEmpregadores(c.ref, v), {{v, campo}});
+      c.warning(CriticaEntidadeEmpregadores(c.ref, v), {{v, campo}});
     }
-    if (c.erro(CriticaCnpjEntidadeProprio(v, e[emp::CoCgcCeiEstabelecimento], 0), {{v, campo}})) {
+    if (c.error(CriticaCnpjEntidadeProprio(v, e[emp::CoCgcCeiEstabelecimento], 0), {{v, campo}})) {
       const QString codigo = CriticaCnpjEntidade(v, tipo, 0, true);
-      if (!entidadeAceita(codigo)) c.grava(Gravidade::Erro, codigo, {{v, campo}});
+      if (!entidadeAceita(codigo)) c.record(Gravidade::Erro, codigo, {{v, campo}});
     }
   }
   if (!sindical && faltando(v)) {
     const QString& sind = e[emp::InSindicalizada];
-    c.erro(CriticaAssociativaSindicalizado(v, sind, 0), {{v, campo}, {sind, emp::InSindicalizada}});
+    c.error(CriticaAssociativaSindicalizado(v, sind, 0), {{v, campo}, {sind, emp::InSindicalizada}});
   }
 }
 
-void cnpjSindical(Contexto& c) { entidadeEmpregadora(c, emp::CoCNPJSindical, QStringLiteral("sindical")); }
+void cnpjSindical(RuleContext& c) { entidadeEmpregadora(c, emp::CoCNPJSindical, QStringLiteral("sindical")); }
 
-void cnpjAssociativa(Contexto& c) { entidadeEmpregadora(c, emp::CoCNPJAssociativa, QStringLiteral("associativa")); }
+void cnpjAssociativa(RuleContext& c) { entidadeEmpregadora(c, emp::CoCNPJAssociativa, QStringLiteral("associativa")); }
 
-void entidadeContribuicao(Contexto& c, emp::FieldId campo, const QString& tipo) {
+void entidadeContribuicao(RuleContext& c, emp::FieldId campo, const QString& tipo) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[campo];
-  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, campo}})) return;
-  if (!c.erro(CriticaCnpjEntidadeProprio(v, e[emp::CoCgcCeiEstabelecimento], 0), {{v, campo}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.r), {{v, campo}})) return;
+  if (!c.error(CriticaCnpjEntidadeProprio(v, e[emp::CoCgcCeiEstabelecimento], 0), {{v, campo}})) return;
   if (faltando(v)) return;
-  c.aviso(CriticaEntidadeEmpregadores(c.ref, v), {{v, campo}});
+  c.warning(CriticaEntidadeEmpregadores(c.ref, v), {{v, campo}});
   const QString codigo = CriticaCnpjEntidade(v, tipo, 0, true);
-  if (!entidadeAceita(codigo)) c.grava(Gravidade::Erro, codigo, {{v, campo}});
+  if (!entidadeAceita(codigo)) c.record(Gravidade::Erro, codigo, {{v, campo}});
 }
 
-void cnpjAssistencial(Contexto& c) { entidadeContribuicao(c, emp::CoCNPJAssistencial, QStringLiteral("assistencial")); }
+void cnpjAssistencial(RuleContext& c) {
+  entidadeContribuicao(c, emp::CoCNPJAssistencial, QStringLiteral("assistencial"));
+}
 
-void cnpjConfederativa(Contexto& c) {
+void cnpjConfederativa(RuleContext& c) {
   entidadeContribuicao(c, emp::CoCNPJConfederativa, QStringLiteral("confederativa"));
 }
 
 // sempre: the union-tax and associative amounts are judged even when zero or empty.
-void valorContribuicao(Contexto& c, emp::FieldId valor, emp::FieldId cnpj, const QString& tipo, bool sempre) {
+void valorContribuicao(RuleContext& c, emp::FieldId valor, emp::FieldId cnpj, const QString& tipo, bool sempre) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[valor];
-  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, valor}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.r), {{v, valor}})) return;
   if (!sempre && (v.trimmed().isEmpty() || v == u"00000000")) return;
-  if (!c.erro(CriticaValorContribuicao(v), {{v, valor}})) return;
+  if (!c.error(CriticaValorContribuicao(v), {{v, valor}})) return;
   const QString& ent = e[cnpj];
-  c.erro(CriticaContribuicaoEntidade(ent, v, tipo, 0, c.r), {{ent, cnpj}, {v, valor}});
+  c.error(CriticaContribuicaoEntidade(ent, v, tipo, 0, c.r), {{ent, cnpj}, {v, valor}});
 }
 
-void valorSindical(Contexto& c) {
+void valorSindical(RuleContext& c) {
   valorContribuicao(c, emp::VaGlobalSindical, emp::CoCNPJSindical, QStringLiteral("sindicalestab"), true);
 }
 
-void valorAssociativa(Contexto& c) {
+void valorAssociativa(RuleContext& c) {
   valorContribuicao(c, emp::VaGlobalAssociativa, emp::CoCNPJAssociativa, QStringLiteral("associativa"), true);
 }
 
-void valorAssistencial(Contexto& c) {
+void valorAssistencial(RuleContext& c) {
   valorContribuicao(c, emp::VaGlobalAssistencial, emp::CoCNPJAssistencial, QStringLiteral("assistencial"), false);
 }
 
-void valorConfederativa(Contexto& c) {
+void valorConfederativa(RuleContext& c) {
   valorContribuicao(c, emp::VaGlobalConfederativa, emp::CoCNPJConfederativa, QStringLiteral("confederativa"), false);
 }
 
-void centralizadora(Contexto& c) {
+void centralizadora(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[emp::CoCNPJCentralizada];
   const QString& sindical = e[emp::CoCNPJSindical];
-  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, emp::CoCNPJCentralizada}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.r), {{v, emp::CoCNPJCentralizada}})) return;
   if (faltando(v)) {
-    c.aviso(CriticaSemContribuicaoSindical(sindical, v, e[emp::InVetuNegEstabelecimento], e[emp::CoNaturezaJuridica],
-                                           e[emp::InOptanteSimples], c.r),
-            {{sindical, emp::CoCNPJSindical}, {v, emp::CoCNPJCentralizada}});
+    c.warning(CriticaSemContribuicaoSindical(sindical, v, e[emp::InVetuNegEstabelecimento], e[emp::CoNaturezaJuridica],
+                                             e[emp::InOptanteSimples], c.r),
+              {{sindical, emp::CoCNPJSindical}, {v, emp::CoCNPJCentralizada}});
     return;
   }
   const QString codigo = CriticaCnpjCentralizadora(v, e[emp::CoCgcCeiEstabelecimento], true);
   if (!entidadeAceita(codigo)) {
-    c.grava(Gravidade::Erro, codigo, {{v, emp::CoCNPJCentralizada}});
+    c.record(Gravidade::Erro, codigo, {{v, emp::CoCNPJCentralizada}});
     return;
   }
-  if (!c.erro(CriticaSindicalCentralizadora(sindical, v, c.r),
-              {{sindical, emp::CoCNPJSindical}, {v, emp::CoCNPJCentralizada}}))
+  if (!c.error(CriticaSindicalCentralizadora(sindical, v, c.r),
+               {{sindical, emp::CoCNPJSindical}, {v, emp::CoCNPJCentralizada}}))
     return;
   const QString& tipo = e[emp::InInscrEstabelecimento];
   const QString& centralizada = e[emp::InCentralizada];
   const QString resposta = CriticaCentralizada(tipo, v, centralizada, c.r);
   if (aceito(resposta)) return;
   if (resposta == u"3719") {
-    c.grava(Gravidade::Erro, resposta, {{tipo, u"1600"_msg}, {v, emp::CoCNPJCentralizada}});
+    c.record(Gravidade::Erro, resposta, {{tipo, u"1600"_msg}, {v, emp::CoCNPJCentralizada}});
   } else {
-    c.grava(Gravidade::Erro, resposta, {{centralizada, emp::InCentralizada}, {v, emp::CoCNPJCentralizada}});
+    c.record(Gravidade::Erro, resposta, {{centralizada, emp::InCentralizada}, {v, emp::CoCNPJCentralizada}});
   }
 }
 

@@ -1,5 +1,5 @@
 // Rules of the responsible record, in the order the run applies them. Rows are of type "0".
-#include "app/codigomensagem.h"
+#include "base/codigomensagem.h"
 #include "consistency/regras.h"
 #include "consistency/regrasendereco.h"
 #include "validation/address.h"
@@ -12,7 +12,7 @@ namespace {
 using namespace validation;
 
 // Where the record keeps what the shared address steps judge.
-constexpr endereco::Campos<store::TableFamily::Resp> kEndereco{&Contexto::resp,
+constexpr endereco::Campos<store::TableFamily::Resp> kEndereco{&RuleContext::resp,
                                                                resp::EdLogradouroRespArquivo,
                                                                resp::NuLogradouroRespArquivo,
                                                                resp::TxComplementoRespArquivo,
@@ -30,7 +30,7 @@ bool retificando(const LinhaResp& r) {
 
 // A person's inscription (type "4") is judged first as a CPF, any other first as CNPJ/CEI; when
 // the first critic refuses, the other one may still accept it.
-void inscricao(Contexto& c) {
+void inscricao(RuleContext& c) {
   const LinhaResp& r = *c.resp;
   const QString& insc = r[resp::CoCgcCeiResponsavel];
   const QString& tipo = r[resp::InInscrResponsavel];
@@ -40,50 +40,50 @@ void inscricao(Contexto& c) {
   if (!aceitaPrimeira) {
     const QString segunda = cpf ? CriticaInscricao(insc) : CriticaInscricaoResponsavel(insc, 11);
     if (segunda != u"0050" && segunda != u"0051" && segunda != u"0052" && segunda != u"0056") {
-      c.grava(Gravidade::Erro, primeira, {{insc, resp::CoCgcCeiResponsavel}});
+      c.record(Gravidade::Erro, primeira, {{insc, resp::CoCgcCeiResponsavel}});
       return;
     }
   }
   const QString textoTipo = textoTipoInscricao(tipo, true);
-  if (!c.erro(CriticaTipoInscricaoResponsavel(tipo), {{textoTipo, u"1601"_msg}})) return;
-  c.erro(CriticaInscricaoTipo(insc, tipo), {{textoTipo, u"1601"_msg}, {insc, resp::CoCgcCeiResponsavel}});
+  if (!c.error(CriticaTipoInscricaoResponsavel(tipo), {{textoTipo, u"1601"_msg}})) return;
+  c.error(CriticaInscricaoTipo(insc, tipo), {{textoTipo, u"1601"_msg}, {insc, resp::CoCgcCeiResponsavel}});
 }
 
-void nome(Contexto& c) {
+void nome(RuleContext& c) {
   const QString n = (*c.resp)[resp::NoResponsavelArquivo].trimmed();
-  c.erro(CriticaRazaoSocial(n), {{n, u"1604"_msg}});
+  c.error(CriticaRazaoSocial(n), {{n, u"1604"_msg}});
 }
 
-void municipio(Contexto& c) {
+void municipio(RuleContext& c) {
   const QString& cepResp = (*c.resp)[resp::CoCepRespArquivo];
   const QString& v = (*c.resp)[resp::CoMunicipioRespArquivo];
-  if (!c.erro(CriticaMunicipio(c.ref, v), {{v, resp::CoMunicipioRespArquivo}})) return;
-  c.erro(CriticaCepMunicipio(c.ref, cepResp, v, 1),
-         {{cepResp, resp::CoCepRespArquivo}, {v, resp::CoMunicipioRespArquivo}});
+  if (!c.error(CriticaMunicipio(c.ref, v), {{v, resp::CoMunicipioRespArquivo}})) return;
+  c.error(CriticaCepMunicipio(c.ref, cepResp, v, 1),
+          {{cepResp, resp::CoCepRespArquivo}, {v, resp::CoMunicipioRespArquivo}});
 }
 
-void telefone(Contexto& c) {
+void telefone(RuleContext& c) {
   const LinhaResp& r = *c.resp;
   const QString& v = r[resp::NuFoneAssinante];
-  if (!c.erro(CriticaTelefone(v), {{v, resp::NuFoneAssinante}})) return;
+  if (!c.error(CriticaTelefone(v), {{v, resp::NuFoneAssinante}})) return;
   const QString& d = r[resp::NuFoneDDD];
-  c.erro(CriticaDddTelefone(d, v), {{d, resp::NuFoneDDD}, {v, resp::NuFoneAssinante}});
+  c.error(CriticaDddTelefone(d, v), {{d, resp::NuFoneDDD}, {v, resp::NuFoneAssinante}});
 }
 
-void dataRetificacao(Contexto& c) {
+void dataRetificacao(RuleContext& c) {
   const LinhaResp& r = *c.resp;
   const bool ret = retificando(r);
   const QString& v = r[resp::DaRetificacao];
   const QString marca = ret ? QStringLiteral("Assinalado para retificação") : QStringLiteral("Não assinalado");
-  c.erro(CriticaDataRetificacao(ret, v), {{v, resp::DaRetificacao}, {marca, u"1660"_msg}});
+  c.error(CriticaDataRetificacao(ret, v), {{v, resp::DaRetificacao}, {marca, u"1660"_msg}});
 }
 
-void recibo(Contexto& c) {
+void recibo(RuleContext& c) {
   const LinhaResp& r = *c.resp;
   const QString& v = r[resp::CoCrea];
   const QString marca = retificando(r) ? QStringLiteral("1") : QStringLiteral("2");
-  if (!c.erro(CriticaReciboRetificacao(v, marca), {{v, resp::CoCrea}, {marca, u"1660"_msg}})) return;
-  c.erro(CriticaReciboAnterior(v), {{v, resp::CoCrea}});
+  if (!c.error(CriticaReciboRetificacao(v, marca), {{v, resp::CoCrea}, {marca, u"1660"_msg}})) return;
+  c.error(CriticaReciboAnterior(v), {{v, resp::CoCrea}});
 }
 
 constexpr Regra kRegras[] = {

@@ -1,7 +1,7 @@
 // Rules of an employment link, in the order the run applies them. Rows are of type "2".
 // Within a step, a critic that follows a "then" runs only when the one before it accepted.
-#include "app/codigomensagem.h"
-#include "app/sharedvalues.h"
+#include "base/codigomensagem.h"
+#include "base/sharedvalues.h"
 #include "consistency/regras.h"
 #include "validation/address.h"
 #include "validation/checkdigits.h"
@@ -42,217 +42,217 @@ const QString& mesDoisDigitos(int mes) {
   return kTextos[mes];
 }
 
-void admissao(Contexto& c) {
+void admissao(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  if (!c.erro(CriticaDataAdmissao(adm), {{adm, vinc::DaAdmissaoEmpregado}})) return;
+  if (!c.error(CriticaDataAdmissao(adm), {{adm, vinc::DaAdmissaoEmpregado}})) return;
   const QString& y = c.anoReferenciaTexto;
-  c.erro(CriticaAdmissaoAno(adm, y), {{adm, vinc::DaAdmissaoEmpregado}, {y, u"1658"_msg}});
+  c.error(CriticaAdmissaoAno(adm, y), {{adm, vinc::DaAdmissaoEmpregado}, {y, u"1658"_msg}});
   const QString& encerramento = (*c.est)[emp::DaEncerramentoAtividade];
-  c.erro(CriticaAdmissaoEncerramento(encerramento, adm),
-         {{adm, vinc::DaAdmissaoEmpregado}, {encerramento, emp::DaEncerramentoAtividade}});
+  c.error(CriticaAdmissaoEncerramento(encerramento, adm),
+          {{adm, vinc::DaAdmissaoEmpregado}, {encerramento, emp::DaEncerramentoAtividade}});
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   const QString idade = CriticaIdadeAdmissao(nasc, adm);
   if (!aceito(idade)) {
-    c.grava(idade == u"0171" ? Gravidade::Aviso : Gravidade::Erro, idade,
-            {{adm, vinc::DaAdmissaoEmpregado}, {nasc, vinc::DaNascimentoEmpregado}});
+    c.record(idade == u"0171" ? Gravidade::Aviso : Gravidade::Erro, idade,
+             {{adm, vinc::DaAdmissaoEmpregado}, {nasc, vinc::DaNascimentoEmpregado}});
   } else {
     // Past fourteen the age rule no longer looks at the dates; an admission before the birth is
     // still impossible (0177).
-    c.erro(CriticaAdmissaoNascimento(nasc, adm),
-           {{adm, vinc::DaAdmissaoEmpregado}, {nasc, vinc::DaNascimentoEmpregado}});
+    c.error(CriticaAdmissaoNascimento(nasc, adm),
+            {{adm, vinc::DaAdmissaoEmpregado}, {nasc, vinc::DaNascimentoEmpregado}});
   }
   const QString& chegada = l[vinc::AnChegadaEmpregado];
-  c.erro(CriticaChegadaAdmissao(chegada, adm, l[vinc::CoNacionalidade]),
-         {{adm, vinc::DaAdmissaoEmpregado}, {chegada, vinc::AnChegadaEmpregado}});
+  c.error(CriticaChegadaAdmissao(chegada, adm, l[vinc::CoNacionalidade]),
+          {{adm, vinc::DaAdmissaoEmpregado}, {chegada, vinc::AnChegadaEmpregado}});
 }
 
-void vinculoDuplicado(Contexto& c) {
+void vinculoDuplicado(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& p = l[vinc::CoPisPasepEmpregado];
   const QString& n = l[vinc::NoEmpregado];
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
   if (c.duplicados->mesmaAdmissao(p, n, adm) <= 1) return;
-  c.grava(Gravidade::Erro, u"1671"_msg,
-          {{l[vinc::NuSequencialRegistro], vinc::NuSequencialRegistro},
-           {p, vinc::CoPisPasepEmpregado},
-           {n, vinc::NoEmpregado},
-           {adm, vinc::DaAdmissaoEmpregado}});
+  c.record(Gravidade::Erro, u"1671"_msg,
+           {{l[vinc::NuSequencialRegistro], vinc::NuSequencialRegistro},
+            {p, vinc::CoPisPasepEmpregado},
+            {n, vinc::NoEmpregado},
+            {adm, vinc::DaAdmissaoEmpregado}});
 }
 
-void nome(Contexto& c) {
+void nome(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::NoEmpregado];
-  c.erro(CriticaNomeEmpregado(c.ref, v, l[vinc::CoPisPasepEmpregado]), {{v, vinc::NoEmpregado}});
+  c.error(CriticaNomeEmpregado(c.ref, v, l[vinc::CoPisPasepEmpregado]), {{v, vinc::NoEmpregado}});
 }
 
-void nascimento(Contexto& c) {
+void nascimento(RuleContext& c) {
   const QString& v = (*c.vin)[vinc::DaNascimentoEmpregado];
-  if (!c.erro(CriticaDataNascimento(v), {{v, vinc::DaNascimentoEmpregado}})) return;
+  if (!c.error(CriticaDataNascimento(v), {{v, vinc::DaNascimentoEmpregado}})) return;
   const QString codigo = CriticaNascimentoAno(v, c.anoReferenciaTexto);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"0176" ? Gravidade::Aviso : Gravidade::Erro, codigo,
-          {{v, vinc::DaNascimentoEmpregado}, {c.anoReferenciaTexto, u"1658"_msg}});
+  c.record(codigo == u"0176" ? Gravidade::Aviso : Gravidade::Erro, codigo,
+           {{v, vinc::DaNascimentoEmpregado}, {c.anoReferenciaTexto, u"1658"_msg}});
 }
 
-void tipoDeficiencia(Contexto& c) {
+void tipoDeficiencia(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& codigo = l[vinc::CoDeficienteFisico];
   const QString& indicador = l[vinc::InDeficienteFisico];
-  c.erro(CriticaTipoDeficiencia(c.ref, codigo, indicador, c.r),
-         {{indicador, vinc::InDeficienteFisico}, {codigo, vinc::CoDeficienteFisico}});
+  c.error(CriticaTipoDeficiencia(c.ref, codigo, indicador, c.r),
+          {{indicador, vinc::InDeficienteFisico}, {codigo, vinc::CoDeficienteFisico}});
 }
 
 // The same worker under another birth date: one set of rows for every such link, each showing
 // the values of the link being checked.
-void nascimentoDuplicado(Contexto& c) {
+void nascimentoDuplicado(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& p = l[vinc::CoPisPasepEmpregado];
   const QString& n = l[vinc::NoEmpregado];
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   const int outros = c.duplicados->outroNascimento(p, n, nasc);
   for (int i = 0; i < outros; ++i) {
-    c.grava(Gravidade::Erro, u"1672"_msg,
-            {{l[vinc::NuSequencialRegistro], vinc::NuSequencialRegistro},
-             {p, vinc::CoPisPasepEmpregado},
-             {n, vinc::NoEmpregado},
-             {l[vinc::DaAdmissaoEmpregado], vinc::DaAdmissaoEmpregado},
-             {nasc, vinc::DaNascimentoEmpregado}});
+    c.record(Gravidade::Erro, u"1672"_msg,
+             {{l[vinc::NuSequencialRegistro], vinc::NuSequencialRegistro},
+              {p, vinc::CoPisPasepEmpregado},
+              {n, vinc::NoEmpregado},
+              {l[vinc::DaAdmissaoEmpregado], vinc::DaAdmissaoEmpregado},
+              {nasc, vinc::DaNascimentoEmpregado}});
   }
 }
 
-void chegada(Contexto& c) {
+void chegada(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::AnChegadaEmpregado];
-  if (!c.erro(CriticaAnoChegada(v), {{v, vinc::AnChegadaEmpregado}})) return;
+  if (!c.error(CriticaAnoChegada(v), {{v, vinc::AnChegadaEmpregado}})) return;
   const QString& nac = l[vinc::CoNacionalidade];
-  if (!c.erro(CriticaChegadaNacionalidade(v, nac.left(2)),
-              {{v, vinc::AnChegadaEmpregado}, {nac, vinc::CoNacionalidade}}))
+  if (!c.error(CriticaChegadaNacionalidade(v, nac.left(2)),
+               {{v, vinc::AnChegadaEmpregado}, {nac, vinc::CoNacionalidade}}))
     return;
-  c.erro(CriticaChegadaAno(v, c.anoReferenciaTexto, nac),
-         {{v, vinc::AnChegadaEmpregado}, {c.anoReferenciaTexto, u"1658"_msg}});
+  c.error(CriticaChegadaAno(v, c.anoReferenciaTexto, nac),
+          {{v, vinc::AnChegadaEmpregado}, {c.anoReferenciaTexto, u"1658"_msg}});
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
-  c.erro(CriticaChegadaNascimento(v, nasc, nac), {{v, vinc::AnChegadaEmpregado}, {nasc, vinc::DaNascimentoEmpregado}});
+  c.error(CriticaChegadaNascimento(v, nasc, nac), {{v, vinc::AnChegadaEmpregado}, {nasc, vinc::DaNascimentoEmpregado}});
 }
 
-void carteiraTrabalho(Contexto& c) {
+void carteiraTrabalho(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& num = l[vinc::NuCartTrabEmpregado];
   const QString& serie = l[vinc::SeCartTrabEmpregado];
   const QString& tipo = l[vinc::CoVinculo];
-  c.erro(CriticaNumeroCtps(num), {{num, vinc::NuCartTrabEmpregado}});
-  c.erro(CriticaSerieCtps(serie), {{serie, vinc::SeCartTrabEmpregado}});
-  if (!c.erro(CriticaCtpsVinculo(num, tipo), {{num, vinc::NuCartTrabEmpregado}, {tipo, vinc::CoVinculo}})) return;
-  if (!c.erro(CriticaCtpsSerie(num, serie), {{num, vinc::NuCartTrabEmpregado}, {serie, vinc::SeCartTrabEmpregado}}))
+  c.error(CriticaNumeroCtps(num), {{num, vinc::NuCartTrabEmpregado}});
+  c.error(CriticaSerieCtps(serie), {{serie, vinc::SeCartTrabEmpregado}});
+  if (!c.error(CriticaCtpsVinculo(num, tipo), {{num, vinc::NuCartTrabEmpregado}, {tipo, vinc::CoVinculo}})) return;
+  if (!c.error(CriticaCtpsSerie(num, serie), {{num, vinc::NuCartTrabEmpregado}, {serie, vinc::SeCartTrabEmpregado}}))
     return;
   const QString& nac = l[vinc::CoNacionalidade];
-  if (!c.erro(CriticaSerieNacionalidade(serie, nac, num),
-              {{num, vinc::NuCartTrabEmpregado}, {serie, vinc::SeCartTrabEmpregado}, {nac, vinc::CoNacionalidade}})) {
+  if (!c.error(CriticaSerieNacionalidade(serie, nac, num),
+               {{num, vinc::NuCartTrabEmpregado}, {serie, vinc::SeCartTrabEmpregado}, {nac, vinc::CoNacionalidade}})) {
     return;
   }
   const QString& cpf = l[vinc::CoCpfEmpregado];
   const QString codigo = CriticaCtpsCpf(num, cpf, tipo);
   if (aceito(codigo)) return;
   if (codigo == u"3759") {
-    c.grava(Gravidade::Aviso, codigo, {{cpf, vinc::CoCpfEmpregado}});
+    c.record(Gravidade::Aviso, codigo, {{cpf, vinc::CoCpfEmpregado}});
   } else {
-    c.grava(Gravidade::Erro, codigo, {{num, vinc::NuCartTrabEmpregado}, {cpf, vinc::CoCpfEmpregado}});
+    c.record(Gravidade::Erro, codigo, {{num, vinc::NuCartTrabEmpregado}, {cpf, vinc::CoCpfEmpregado}});
   }
 }
 
-void tipoSalario(Contexto& c) {
+void tipoSalario(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoTipoSalarioContratual];
-  if (!c.erro(CriticaTipoSalario(c.ref, v), {{v, vinc::CoTipoSalarioContratual}})) return;
+  if (!c.error(CriticaTipoSalario(c.ref, v), {{v, vinc::CoTipoSalarioContratual}})) return;
   const QString& sal = l[vinc::VaSalContratualEmpregado];
-  c.aviso(CriticaSalarioContratual(sal, v, l[vinc::CoVinculo]),
-          {{sal, vinc::VaSalContratualEmpregado}, {v, vinc::CoTipoSalarioContratual}});
+  c.warning(CriticaSalarioContratual(sal, v, l[vinc::CoVinculo]),
+            {{sal, vinc::VaSalContratualEmpregado}, {v, vinc::CoTipoSalarioContratual}});
 }
 
-void cbo(Contexto& c) {
+void cbo(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCbo];
   const QString codigo = CriticaCbo(c.ref, v);
   if (aceito(codigo)) {
     const QString& instr = l[vinc::CoInstrucao];
-    c.erro(CriticaCboInstrucao(c.ref, instr, v), {{v, vinc::CoCbo}, {instr, vinc::CoInstrucao}});
+    c.error(CriticaCboInstrucao(c.ref, instr, v), {{v, vinc::CoCbo}, {instr, vinc::CoInstrucao}});
   } else {
-    c.grava(codigo == u"3645" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, vinc::CoCbo}});
+    c.record(codigo == u"3645" ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, vinc::CoCbo}});
   }
 }
 
-void tipoVinculo(Contexto& c) {
+void tipoVinculo(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const LinhaEmp& e = *c.est;
   const QString& v = l[vinc::CoVinculo];
-  if (!c.erro(CriticaVinculo(c.ref, v), {{v, vinc::CoVinculo}})) return;
+  if (!c.error(CriticaVinculo(c.ref, v), {{v, vinc::CoVinculo}})) return;
   const QString& p = l[vinc::CoPisPasepEmpregado];
-  c.erro(CriticaVinculoPis(v, p), {{v, vinc::CoVinculo}, {p, vinc::CoPisPasepEmpregado}});
+  c.error(CriticaVinculoPis(v, p), {{v, vinc::CoVinculo}, {p, vinc::CoPisPasepEmpregado}});
   const QString& tipoInsc = e[emp::InInscrEstabelecimento];
-  if (!c.erro(CriticaVinculoTipoInscricao(v, tipoInsc),
-              {{v, vinc::CoVinculo}, {textoTipoInscricaoCgc(tipoInsc), u"1601"_msg}})) {
+  if (!c.error(CriticaVinculoTipoInscricao(v, tipoInsc),
+               {{v, vinc::CoVinculo}, {textoTipoInscricaoCgc(tipoInsc), u"1601"_msg}})) {
     return;
   }
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
-  c.erro(CriticaVinculoAprendiz(v, nasc, l[vinc::DaAdmissaoEmpregado], l[vinc::InDeficienteFisico]),
-         {{v, vinc::CoVinculo}, {nasc, vinc::DaNascimentoEmpregado}});
+  c.error(CriticaVinculoAprendiz(v, nasc, l[vinc::DaAdmissaoEmpregado], l[vinc::InDeficienteFisico]),
+          {{v, vinc::CoVinculo}, {nasc, vinc::DaNascimentoEmpregado}});
   const QString& cnae = e[emp::CoCnae2];
-  c.aviso(CriticaVinculoCnae(v, cnae), {{v, vinc::CoVinculo}, {cnae, emp::CoCnae2}});
+  c.warning(CriticaVinculoCnae(v, cnae), {{v, vinc::CoVinculo}, {cnae, emp::CoCnae2}});
   const QString& natureza = e[emp::CoNaturezaJuridica];
-  c.aviso(CriticaVinculoNatureza(v, natureza), {{v, vinc::CoVinculo}, {natureza, emp::CoNaturezaJuridica}});
+  c.warning(CriticaVinculoNatureza(v, natureza), {{v, vinc::CoVinculo}, {natureza, emp::CoNaturezaJuridica}});
 }
 
-void alvara(Contexto& c) {
+void alvara(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::InAlvaraEmpregado];
-  if (!c.erro(CriticaIndicadorAlvara(v), {{v, vinc::InAlvaraEmpregado}})) return;
+  if (!c.error(CriticaIndicadorAlvara(v), {{v, vinc::InAlvaraEmpregado}})) return;
   const QString& tipo = l[vinc::CoVinculo];
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
-  c.erro(CriticaAlvaraIdade(v, nasc, tipo, l[vinc::DaAdmissaoEmpregado]),
-         {{v, vinc::InAlvaraEmpregado}, {tipo, vinc::CoVinculo}, {nasc, vinc::DaNascimentoEmpregado}});
+  c.error(CriticaAlvaraIdade(v, nasc, tipo, l[vinc::DaAdmissaoEmpregado]),
+          {{v, vinc::InAlvaraEmpregado}, {tipo, vinc::CoVinculo}, {nasc, vinc::DaNascimentoEmpregado}});
 }
 
-void causaDesligamento(Contexto& c) {
+void causaDesligamento(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   const QString& v = (*c.vin)[vinc::CoCausaDesligamento];
-  if (!c.erro(CriticaCausaDesligamento(c.ref, v), {{v, vinc::CoCausaDesligamento}})) return;
+  if (!c.error(CriticaCausaDesligamento(c.ref, v), {{v, vinc::CoCausaDesligamento}})) return;
   const QString& encerrou = e[emp::InEncerramentoAtividade];
-  c.erro(CriticaCausaEncerramento(encerrou, e[emp::AnBase], v, kAnoBase),
-         {{v, vinc::CoCausaDesligamento}, {encerrou, emp::InEncerramentoAtividade}});
+  c.error(CriticaCausaEncerramento(encerrou, e[emp::AnBase], v, kAnoBase),
+          {{v, vinc::CoCausaDesligamento}, {encerrou, emp::InEncerramentoAtividade}});
 }
 
 constexpr vinc::FieldId kVerbas[] = {vinc::VaGlobalFerias, vinc::VaGlobalMultas, vinc::VaGlobalBcoHoras,
                                      vinc::VaGlobalDissidio, vinc::VaGlobalGratificacoes};
 
-void desligamento(Contexto& c) {
+void desligamento(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const LinhaEmp& e = *c.est;
   const QString& v = l[vinc::DaDesligamentoEmpregado];
   const QString& y = c.anoReferenciaTexto;
-  if (!c.erro(CriticaDataDesligamento(v, kAnoBase), {{v, vinc::DaDesligamentoEmpregado}})) return;
+  if (!c.error(CriticaDataDesligamento(v, kAnoBase), {{v, vinc::DaDesligamentoEmpregado}})) return;
   const QString& causa = l[vinc::CoCausaDesligamento];
-  c.erro(CriticaDesligamentoCausa(v, causa), {{v, vinc::DaDesligamentoEmpregado}, {causa, vinc::CoCausaDesligamento}});
+  c.error(CriticaDesligamentoCausa(v, causa), {{v, vinc::DaDesligamentoEmpregado}, {causa, vinc::CoCausaDesligamento}});
   if (y != kAnoBase && v == u"0000") {
     // The establishment closes in a later year, so every worker left it: a link without a
     // termination date cannot be right.
-    c.grava(Gravidade::Erro, u"0294"_msg, {{v, vinc::DaDesligamentoEmpregado}, {y, u"1658"_msg}});
+    c.record(Gravidade::Erro, u"0294"_msg, {{v, vinc::DaDesligamentoEmpregado}, {y, u"1658"_msg}});
   } else if (!causa.trimmed().isEmpty() && causa != u"00") {
     const QString codigo =
         CriticaVerbasRescisorias(l[vinc::VaGlobalFerias], l[vinc::VaGlobalMultas], l[vinc::VaGlobalBcoHoras],
                                  l[vinc::VaGlobalDissidio], l[vinc::VaGlobalGratificacoes]);
     if (!aceito(codigo)) {
-      for (const vinc::FieldId verba : kVerbas) c.grava(Gravidade::Aviso, codigo, {{l[verba], verba}});
+      for (const vinc::FieldId verba : kVerbas) c.record(Gravidade::Aviso, codigo, {{l[verba], verba}});
     }
   }
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  c.erro(CriticaDesligamentoAdmissao(v, adm, y),
-         {{v, vinc::DaDesligamentoEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
+  c.error(CriticaDesligamentoAdmissao(v, adm, y),
+          {{v, vinc::DaDesligamentoEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
   const QString& encerramento = e[emp::DaEncerramentoAtividade];
   const QString comAno = v + y;
-  c.erro(CriticaDesligamentoEncerramento(v, encerramento, y), {{comAno, u"1640"_msg}, {encerramento, u"3619"_msg}});
+  c.error(CriticaDesligamentoEncerramento(v, encerramento, y), {{comAno, u"1640"_msg}, {encerramento, u"3619"_msg}});
 }
 
-void remuneracaoMensal(Contexto& c) {
+void remuneracaoMensal(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const LinhaEmp& e = *c.est;
   const QString& y = c.anoReferenciaTexto;
@@ -275,85 +275,85 @@ void remuneracaoMensal(Contexto& c) {
         v, mm, tipoSal, sal, l[vinc::DaInicioprimeiroAfas], l[vinc::DaFinalPrimeiroAfas], l[vinc::DaInicioSegundoAfas],
         l[vinc::DaFinalSegundoAfas], l[vinc::DaInicioTerceiroAfas], l[vinc::DaFinalTerceiroAfas], tipo, deslig, adm);
     if (salarioMes == u"3728") {
-      c.grava(Gravidade::Aviso, salarioMes, {{v, rotulo}});
-      if (!salarioAvisado) c.grava(Gravidade::Aviso, salarioMes, {{sal, vinc::VaSalContratualEmpregado}});
+      c.record(Gravidade::Aviso, salarioMes, {{v, rotulo}});
+      if (!salarioAvisado) c.record(Gravidade::Aviso, salarioMes, {{sal, vinc::VaSalContratualEmpregado}});
       salarioAvisado = true;
     }
     const QString minimo = CriticaRemuneracaoMinimo(v, mm, tipoSal, tipo, natureza, deslig, adm, y);
     if (minimo == u"0312" || minimo == u"0313") {
-      c.grava(Gravidade::Aviso, minimo, {{v, rotulo}});
+      c.record(Gravidade::Aviso, minimo, {{v, rotulo}});
     } else if (!aceito(minimo)) {
-      c.grava(Gravidade::Erro, minimo, {{v, rotulo}});
+      c.record(Gravidade::Erro, minimo, {{v, rotulo}});
       continue;
     }
     const bool pago = !SoZeros(v);
     if (admitidoNoAno && pago) {
-      c.erro(CriticaRemuneracaoAdmissao(mm, adm, y), {{v, rotulo}, {adm, vinc::DaAdmissaoEmpregado}});
+      c.error(CriticaRemuneracaoAdmissao(mm, adm, y), {{v, rotulo}, {adm, vinc::DaAdmissaoEmpregado}});
     }
     if (desligado && pago) {
-      c.aviso(CriticaRemuneracaoDesligamento(mm, deslig), {{v, rotulo}, {deslig, vinc::DaDesligamentoEmpregado}});
+      c.warning(CriticaRemuneracaoDesligamento(mm, deslig), {{v, rotulo}, {deslig, vinc::DaDesligamentoEmpregado}});
     }
-    c.aviso(
+    c.warning(
         CriticaRemuneracaoDezVezes(v, mm, anterior),
         {{anterior, n == 1 ? store::label(vinc::DaDesligamentoEmpregado) : store::label(kMeses[n - 2])}, {v, rotulo}});
     if (pago) {
-      c.erro(CriticaRemuneracaoAprendiz(mm, tipo, nasc, l[vinc::CoDeficienteFisico], kAnoBase),
-             {{v, rotulo}, {tipo, vinc::CoVinculo}, {nasc, vinc::DaNascimentoEmpregado}});
+      c.error(CriticaRemuneracaoAprendiz(mm, tipo, nasc, l[vinc::CoDeficienteFisico], kAnoBase),
+              {{v, rotulo}, {tipo, vinc::CoVinculo}, {nasc, vinc::DaNascimentoEmpregado}});
     }
     anterior = v;
   }
 }
 
-void mesAdiantamento13(Contexto& c) {
+void mesAdiantamento13(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Me13AdiantamentoEmpregado];
-  if (!c.erro(CriticaMesAdiantamento13(v), {{v, vinc::Me13AdiantamentoEmpregado}})) return;
+  if (!c.error(CriticaMesAdiantamento13(v), {{v, vinc::Me13AdiantamentoEmpregado}})) return;
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto),
-         {{v, vinc::Me13AdiantamentoEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
+  c.error(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto),
+          {{v, vinc::Me13AdiantamentoEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
   const QString& deslig = l[vinc::DaDesligamentoEmpregado];
-  c.aviso(CriticaMesAdiantamentoDesligamento(v, deslig),
-          {{v, vinc::Me13AdiantamentoEmpregado}, {deslig, vinc::DaDesligamentoEmpregado}});
+  c.warning(CriticaMesAdiantamentoDesligamento(v, deslig),
+            {{v, vinc::Me13AdiantamentoEmpregado}, {deslig, vinc::DaDesligamentoEmpregado}});
 }
 
-void valorAdiantamento13(Contexto& c) {
+void valorAdiantamento13(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Va13AdiantamentoEmpregado];
-  if (!c.erro(CriticaValorAdiantamento13(v), {{v, vinc::Va13AdiantamentoEmpregado}})) return;
+  if (!c.error(CriticaValorAdiantamento13(v), {{v, vinc::Va13AdiantamentoEmpregado}})) return;
   const QString& mes = l[vinc::Me13AdiantamentoEmpregado];
   const QString codigo = CriticaAdiantamento13(mes, v);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo,
-          {{mes, vinc::Me13AdiantamentoEmpregado}, {v, vinc::Va13AdiantamentoEmpregado}});
+  c.record(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo,
+           {{mes, vinc::Me13AdiantamentoEmpregado}, {v, vinc::Va13AdiantamentoEmpregado}});
 }
 
-void mesParcelaFinal13(Contexto& c) {
+void mesParcelaFinal13(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Me13ParcelaFinalEmpregado];
-  if (!c.erro(CriticaMesParcelaFinal13(v), {{v, vinc::Me13ParcelaFinalEmpregado}})) return;
+  if (!c.error(CriticaMesParcelaFinal13(v), {{v, vinc::Me13ParcelaFinalEmpregado}})) return;
   const QString& adiantamento = l[vinc::Me13AdiantamentoEmpregado];
-  c.erro(CriticaMesesParcelas13(adiantamento, v),
-         {{adiantamento, vinc::Me13AdiantamentoEmpregado}, {v, vinc::Me13ParcelaFinalEmpregado}});
+  c.error(CriticaMesesParcelas13(adiantamento, v),
+          {{adiantamento, vinc::Me13AdiantamentoEmpregado}, {v, vinc::Me13ParcelaFinalEmpregado}});
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  c.erro(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto),
-         {{v, vinc::Me13ParcelaFinalEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
+  c.error(CriticaMes13Admissao(v, adm, c.anoReferenciaTexto),
+          {{v, vinc::Me13ParcelaFinalEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
   const QString& deslig = l[vinc::DaDesligamentoEmpregado];
-  c.aviso(CriticaMesFinalDesligamento(v, deslig),
-          {{v, vinc::Me13ParcelaFinalEmpregado}, {deslig, vinc::DaDesligamentoEmpregado}});
+  c.warning(CriticaMesFinalDesligamento(v, deslig),
+            {{v, vinc::Me13ParcelaFinalEmpregado}, {deslig, vinc::DaDesligamentoEmpregado}});
 }
 
-void valorParcelaFinal13(Contexto& c) {
+void valorParcelaFinal13(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::Va13ParcelaFinalEmpregado];
-  if (!c.erro(CriticaValorParcelaFinal13(v), {{v, vinc::Va13ParcelaFinalEmpregado}})) return;
+  if (!c.error(CriticaValorParcelaFinal13(v), {{v, vinc::Va13ParcelaFinalEmpregado}})) return;
   const QString& mes = l[vinc::Me13ParcelaFinalEmpregado];
   const QString codigo = CriticaParcelaFinal13(mes, v);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo,
-          {{mes, vinc::Me13ParcelaFinalEmpregado}, {v, vinc::Va13ParcelaFinalEmpregado}});
+  c.record(codigo == u"0332" ? Gravidade::Aviso : Gravidade::Erro, codigo,
+           {{mes, vinc::Me13ParcelaFinalEmpregado}, {v, vinc::Va13ParcelaFinalEmpregado}});
 }
 
-void semRemuneracao(Contexto& c) {
+void semRemuneracao(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   qint64 meses = 0;
   QStringList valores;
@@ -363,17 +363,18 @@ void semRemuneracao(Contexto& c) {
   }
   const qint64 decimo = centavos(l[vinc::Va13AdiantamentoEmpregado]) + centavos(l[vinc::Va13ParcelaFinalEmpregado]);
   if ((meses == 0 && decimo == 0) || meses != 0) {
-    c.erro(CriticaSemRemuneracao(l[vinc::CoMotivoPrimAfas], l[vinc::DaInicioprimeiroAfas], l[vinc::DaFinalPrimeiroAfas],
-                                 l[vinc::QtDiasAfas], valores, l[vinc::DaAdmissaoEmpregado],
-                                 l[vinc::CoCausaDesligamento], l[vinc::DaDesligamentoEmpregado], meses + decimo),
-           {{kSemRemuneracao, u"1664"_msg}});
+    c.error(
+        CriticaSemRemuneracao(l[vinc::CoMotivoPrimAfas], l[vinc::DaInicioprimeiroAfas], l[vinc::DaFinalPrimeiroAfas],
+                              l[vinc::QtDiasAfas], valores, l[vinc::DaAdmissaoEmpregado], l[vinc::CoCausaDesligamento],
+                              l[vinc::DaDesligamentoEmpregado], meses + decimo),
+        {{kSemRemuneracao, u"1664"_msg}});
   }
-  if (meses != 0 && decimo == 0) c.grava(Gravidade::Aviso, u"1676"_msg, {{kSemRemuneracao, u"1665"_msg}});
-  if (meses == 0 && decimo != 0) c.grava(Gravidade::Aviso, u"1675"_msg, {{kSemRemuneracao, u"1664"_msg}});
+  if (meses != 0 && decimo == 0) c.record(Gravidade::Aviso, u"1676"_msg, {{kSemRemuneracao, u"1665"_msg}});
+  if (meses == 0 && decimo != 0) c.record(Gravidade::Aviso, u"1675"_msg, {{kSemRemuneracao, u"1664"_msg}});
 }
 
 // A thirteenth salary above one and a half times the average month is probably mistyped.
-void decimoTerceiroPlausivel(Contexto& c) {
+void decimoTerceiroPlausivel(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   qint64 soma = 0;
   qint64 pagos = 0;
@@ -386,20 +387,20 @@ void decimoTerceiroPlausivel(Contexto& c) {
   const qint64 decimo = centavos(l[vinc::Va13AdiantamentoEmpregado]) + centavos(l[vinc::Va13ParcelaFinalEmpregado]);
   // A + A/2 < S with A = soma/pagos, kept in integers.
   if (pagos == 0 || 3 * soma >= 2 * pagos * decimo) return;
-  c.grava(Gravidade::Aviso, u"3508"_msg,
-          {{QString::number(soma), u"1664"_msg}, {QString::number(decimo), u"1665"_msg}});
+  c.record(Gravidade::Aviso, u"3508"_msg,
+           {{QString::number(soma), u"1664"_msg}, {QString::number(decimo), u"1665"_msg}});
 }
 
 constexpr vinc::FieldId kMotivos[3] = {vinc::CoMotivoPrimAfas, vinc::CoMotivoSeguAfas, vinc::CoMotivoTercAfas};
 
-void motivosAfastamento(Contexto& c) {
+void motivosAfastamento(RuleContext& c) {
   for (vinc::FieldId campo : kMotivos) {
     const QString& v = (*c.vin)[campo];
-    c.erro(CriticaMotivoAfastamento(v), {{v, u"3636"_msg}});
+    c.error(CriticaMotivoAfastamento(v), {{v, u"3636"_msg}});
   }
 }
 
-void datasAfastamento(Contexto& c) {
+void datasAfastamento(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   struct Periodo {
     vinc::FieldId motivo, inicio, fim;
@@ -417,19 +418,19 @@ void datasAfastamento(Contexto& c) {
     const QString& fim = l[p.fim];
     for (const bool ehInicio : {true, false}) {
       const QString& data = ehInicio ? inicio : fim;
-      if (!c.erro(CriticaDataAfastamento(data, kAnoBase), {{data, u"3637"_msg}})) continue;
-      c.erro(CriticaAfastamentoAdmissao(data, adm, c.anoReferenciaTexto),
-             {{data, u"3637"_msg}, {adm, vinc::DaAdmissaoEmpregado}});
-      c.erro(CriticaAfastamentoDesligamento(data, l[vinc::DaDesligamentoEmpregado]),
-             {{data, u"3637"_msg}, {desligComAno, u"1640"_msg}});
-      c.erro(CriticaAfastamentoMotivo(data, motivo, ehInicio), {{motivo, u"3642"_msg}, {data, u"3637"_msg}});
-      c.erro(CriticaPeriodoAfastamento(inicio, fim), {{inicio, u"3637"_msg}, {fim, u"3637"_msg}});
+      if (!c.error(CriticaDataAfastamento(data, kAnoBase), {{data, u"3637"_msg}})) continue;
+      c.error(CriticaAfastamentoAdmissao(data, adm, c.anoReferenciaTexto),
+              {{data, u"3637"_msg}, {adm, vinc::DaAdmissaoEmpregado}});
+      c.error(CriticaAfastamentoDesligamento(data, l[vinc::DaDesligamentoEmpregado]),
+              {{data, u"3637"_msg}, {desligComAno, u"1640"_msg}});
+      c.error(CriticaAfastamentoMotivo(data, motivo, ehInicio), {{motivo, u"3642"_msg}, {data, u"3637"_msg}});
+      c.error(CriticaPeriodoAfastamento(inicio, fim), {{inicio, u"3637"_msg}, {fim, u"3637"_msg}});
     }
   }
 }
 
 // Periods that overlap (3634), one error for each such pair, showing the four dates.
-void afastamentosSobrepostos(Contexto& c) {
+void afastamentosSobrepostos(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   static constexpr vinc::FieldId kDatas[3][2] = {{vinc::DaInicioprimeiroAfas, vinc::DaFinalPrimeiroAfas},
                                                  {vinc::DaInicioSegundoAfas, vinc::DaFinalSegundoAfas},
@@ -440,123 +441,123 @@ void afastamentosSobrepostos(Contexto& c) {
       const QString& fa = l[kDatas[i][1]];
       const QString& ib = l[kDatas[j][0]];
       const QString& fb = l[kDatas[j][1]];
-      c.erro(CriticaAfastamentosSobrepostos(ia, fa, ib, fb, {}, {}),
-             {{ia, u"3637"_msg}, {fa, u"3637"_msg}, {ib, u"3637"_msg}, {fb, u"3637"_msg}});
+      c.error(CriticaAfastamentosSobrepostos(ia, fa, ib, fb, {}, {}),
+              {{ia, u"3637"_msg}, {fa, u"3637"_msg}, {ib, u"3637"_msg}, {fb, u"3637"_msg}});
     }
   }
 }
 
-void diasAfastamento(Contexto& c) {
+void diasAfastamento(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& dias = l[vinc::QtDiasAfas];
   const QString& primeiro = l[vinc::CoMotivoPrimAfas];
   const QString codigo = CriticaQuantidadeDias(dias, primeiro);
   if (codigo == u"3753") {
-    c.grava(Gravidade::Erro, codigo, {{dias, vinc::QtDiasAfas}, {primeiro, vinc::CoMotivoPrimAfas}});
+    c.record(Gravidade::Erro, codigo, {{dias, vinc::QtDiasAfas}, {primeiro, vinc::CoMotivoPrimAfas}});
   } else {
-    c.erro(codigo, {{dias, vinc::QtDiasAfas}});
+    c.error(codigo, {{dias, vinc::QtDiasAfas}});
   }
-  c.erro(CriticaDiasAfastamento(primeiro, l[vinc::CoMotivoSeguAfas], l[vinc::CoMotivoTercAfas], dias),
-         {{dias, vinc::QtDiasAfas}});
+  c.error(CriticaDiasAfastamento(primeiro, l[vinc::CoMotivoSeguAfas], l[vinc::CoMotivoTercAfas], dias),
+          {{dias, vinc::QtDiasAfas}});
 }
 
-void sequenciaAfastamentos(Contexto& c) {
+void sequenciaAfastamentos(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& m1 = l[vinc::CoMotivoPrimAfas];
   const QString& m2 = l[vinc::CoMotivoSeguAfas];
   const QString& m3 = l[vinc::CoMotivoTercAfas];
-  c.erro(CriticaSequenciaAfastamentos(m1, m2, m3), {{m1, u"3636"_msg}, {m2, u"3636"_msg}, {m3, u"3636"_msg}});
+  c.error(CriticaSequenciaAfastamentos(m1, m2, m3), {{m1, u"3636"_msg}, {m2, u"3636"_msg}, {m3, u"3636"_msg}});
 }
 
-void municipioTrabalho(Contexto& c) {
+void municipioTrabalho(RuleContext& c) {
   const QString& v = (*c.vin)[vinc::CoMunicipioTrabalho];
-  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, vinc::CoMunicipioTrabalho}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.r), {{v, vinc::CoMunicipioTrabalho}})) return;
   if (v == u"0000000" || v.trimmed().isEmpty()) return;
-  c.erro(CriticaMunicipioTrabalho(c.ref, v), {{v, vinc::CoMunicipioTrabalho}});
+  c.error(CriticaMunicipioTrabalho(c.ref, v), {{v, vinc::CoMunicipioTrabalho}});
 }
 
 // The chain every entity CNPJ of a link goes through. avisoTabela: the workers' entity table is
 // consulted (the public union-tax account is exempt from it).
-bool cadeiaEntidade(Contexto& c, vinc::FieldId campo, const QString& tipo, bool isentaContaPublica) {
+bool cadeiaEntidade(RuleContext& c, vinc::FieldId campo, const QString& tipo, bool isentaContaPublica) {
   const QString& v = (*c.vin)[campo];
-  if (!c.erro(CriticaObrigatorio(v, c.r), {{v, campo}})) return false;
+  if (!c.error(CriticaObrigatorio(v, c.r), {{v, campo}})) return false;
   if (faltando(v)) return false;
-  if (!c.erro(CriticaCnpjEntidadeProprio(v, (*c.est)[emp::CoCgcCeiEstabelecimento], 1), {{v, campo}})) return false;
+  if (!c.error(CriticaCnpjEntidadeProprio(v, (*c.est)[emp::CoCgcCeiEstabelecimento], 1), {{v, campo}})) return false;
   const QString codigo = CriticaCnpjEntidade(v, tipo, 1, true);
   if (!entidadeAceita(codigo)) {
-    c.grava(Gravidade::Erro, codigo, {{v, campo}});
+    c.record(Gravidade::Erro, codigo, {{v, campo}});
     return false;
   }
   if (isentaContaPublica && v.trimmed() == validation::kContaSindicalPublica) return true;
-  return c.aviso(CriticaEntidadeTrabalhadores(c.ref, v), {{v, campo}});
+  return c.warning(CriticaEntidadeTrabalhadores(c.ref, v), {{v, campo}});
 }
 
-void cnpjSindical(Contexto& c) { cadeiaEntidade(c, vinc::CoCNPJSindical, QStringLiteral("sindical"), true); }
+void cnpjSindical(RuleContext& c) { cadeiaEntidade(c, vinc::CoCNPJSindical, QStringLiteral("sindical"), true); }
 
-void cnpjPrimeiraAssociativa(Contexto& c) {
+void cnpjPrimeiraAssociativa(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCNPJPrimAssociativa];
   const QString& sind = l[vinc::InSindicalizadoVinculo];
-  if (!c.erro(CriticaAssociativaSindicalizado(v, sind, 1),
-              {{sind, vinc::InSindicalizadoVinculo}, {v, vinc::CoCNPJPrimAssociativa}}))
+  if (!c.error(CriticaAssociativaSindicalizado(v, sind, 1),
+               {{sind, vinc::InSindicalizadoVinculo}, {v, vinc::CoCNPJPrimAssociativa}}))
     return;
   cadeiaEntidade(c, vinc::CoCNPJPrimAssociativa, QStringLiteral("associativa"), false);
 }
 
-void cnpjSegundaAssociativa(Contexto& c) {
+void cnpjSegundaAssociativa(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::CoCNPJSegAssociativa];
   const QString& sind = l[vinc::InSindicalizadoVinculo];
-  if (!c.erro(CriticaSegundaAssociativaSindicalizado(v, sind),
-              {{sind, vinc::InSindicalizadoVinculo}, {v, vinc::CoCNPJSegAssociativa}}))
+  if (!c.error(CriticaSegundaAssociativaSindicalizado(v, sind),
+               {{sind, vinc::InSindicalizadoVinculo}, {v, vinc::CoCNPJSegAssociativa}}))
     return;
   if (!cadeiaEntidade(c, vinc::CoCNPJSegAssociativa, QStringLiteral("associativa"), false)) return;
   const QString& primeira = l[vinc::CoCNPJPrimAssociativa];
-  c.erro(CriticaSegundaAssociativa(primeira, v),
-         {{primeira, vinc::CoCNPJPrimAssociativa}, {v, vinc::CoCNPJSegAssociativa}});
+  c.error(CriticaSegundaAssociativa(primeira, v),
+          {{primeira, vinc::CoCNPJPrimAssociativa}, {v, vinc::CoCNPJSegAssociativa}});
 }
 
-void cnpjAssistencial(Contexto& c) {
+void cnpjAssistencial(RuleContext& c) {
   cadeiaEntidade(c, vinc::CoCNPJAssistencial, QStringLiteral("assistencial"), false);
 }
 
-void cnpjConfederativa(Contexto& c) {
+void cnpjConfederativa(RuleContext& c) {
   cadeiaEntidade(c, vinc::CoCNPJConfederativa, QStringLiteral("confederativa"), false);
 }
 
-void valorSindical(Contexto& c) {
+void valorSindical(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[vinc::VaGlobalSindical];
-  if (!c.erro(CriticaValorContribuicao(v), {{v, vinc::VaGlobalSindical}})) return;
+  if (!c.error(CriticaValorContribuicao(v), {{v, vinc::VaGlobalSindical}})) return;
   const QString& cnpj = l[vinc::CoCNPJSindical];
   const QString codigo = CriticaContribuicaoEntidade(cnpj, v, QStringLiteral("sindical"), 1, c.r, l[vinc::CoVinculo]);
   if (aceito(codigo)) return;
-  c.grava(codigo == u"3687" ? Gravidade::Aviso : Gravidade::Erro, codigo,
-          {{cnpj, vinc::CoCNPJSindical}, {v, vinc::VaGlobalSindical}});
+  c.record(codigo == u"3687" ? Gravidade::Aviso : Gravidade::Erro, codigo,
+           {{cnpj, vinc::CoCNPJSindical}, {v, vinc::VaGlobalSindical}});
 }
 
-void valorEntidade(Contexto& c, vinc::FieldId valor, vinc::FieldId cnpj) {
+void valorEntidade(RuleContext& c, vinc::FieldId valor, vinc::FieldId cnpj) {
   const LinhaVinc& l = *c.vin;
   const QString& v = l[valor];
-  if (!c.erro(CriticaValorContribuicao(v), {{v, valor}})) return;
+  if (!c.error(CriticaValorContribuicao(v), {{v, valor}})) return;
   const QString& ent = l[cnpj];
-  c.erro(CriticaContribuicaoEntidade(ent, v, QString(), 1, c.r), {{ent, cnpj}, {v, valor}});
+  c.error(CriticaContribuicaoEntidade(ent, v, QString(), 1, c.r), {{ent, cnpj}, {v, valor}});
 }
 
-void valorPrimeiraAssociativa(Contexto& c) {
+void valorPrimeiraAssociativa(RuleContext& c) {
   valorEntidade(c, vinc::VaGlobalPrimAssociativa, vinc::CoCNPJPrimAssociativa);
 }
 
-void valorSegundaAssociativa(Contexto& c) {
+void valorSegundaAssociativa(RuleContext& c) {
   valorEntidade(c, vinc::VaGlobalSegAssociativa, vinc::CoCNPJSegAssociativa);
 }
 
-void valorAssistencial(Contexto& c) { valorEntidade(c, vinc::VaGlobalAssistencial, vinc::CoCNPJAssistencial); }
+void valorAssistencial(RuleContext& c) { valorEntidade(c, vinc::VaGlobalAssistencial, vinc::CoCNPJAssistencial); }
 
-void valorConfederativa(Contexto& c) { valorEntidade(c, vinc::VaGlobalConfederativa, vinc::CoCNPJConfederativa); }
+void valorConfederativa(RuleContext& c) { valorEntidade(c, vinc::VaGlobalConfederativa, vinc::CoCNPJConfederativa); }
 
 // The five rescission amounts, each followed by its number of months where it has one.
-void verbasRescisorias(Contexto& c) {
+void verbasRescisorias(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   struct Quantidade {
     vinc::FieldId meses = vinc::QtCompBcoHoras;  // amounts without months leave it unused
@@ -577,18 +578,18 @@ void verbasRescisorias(Contexto& c) {
   const QString& causa = l[vinc::CoCausaDesligamento];
   for (const VerbaComMeses& item : kLista) {
     const QString& v = l[item.verba];
-    if (c.erro(CriticaValorVerba(v), {{v, item.verba}})) {
+    if (c.error(CriticaValorVerba(v), {{v, item.verba}})) {
       const QString codigo = CriticaVerbaRescisoria(causa, v);
       if (!aceito(codigo)) {
         // Bonuses are also paid to workers who stay; any other rescission amount needs a cause.
         const bool gratificacao = item.verba == vinc::VaGlobalGratificacoes;
-        c.grava(gratificacao ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, item.verba}});
+        c.record(gratificacao ? Gravidade::Aviso : Gravidade::Erro, codigo, {{v, item.verba}});
       }
     }
     if (!item.temMeses) continue;
     const QString& meses = l[item.quantidade.meses];
-    if (!c.erro(CriticaQuantidadeCompetencias(meses), {{meses, item.quantidade.meses}})) continue;
-    c.erro(CriticaCompetencias(v, meses, item.quantidade.competencia), {{meses, item.quantidade.meses}});
+    if (!c.error(CriticaQuantidadeCompetencias(meses), {{meses, item.quantidade.meses}})) continue;
+    c.error(CriticaCompetencias(v, meses, item.quantidade.competencia), {{meses, item.quantidade.meses}});
   }
 }
 
@@ -597,7 +598,7 @@ int mesDe(QStringView texto) {
   return EhNumerico(t) && t.size() <= 4 ? t.toInt() : 0;
 }
 
-void horasTrabalhadas(Contexto& c) {
+void horasTrabalhadas(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString anoEncerramento = (*c.est)[emp::DaEncerramentoAtividade].mid(4, 4);
   const QString admissaoMesAno = l[vinc::DaAdmissaoEmpregado].mid(2, 6);
@@ -606,13 +607,13 @@ void horasTrabalhadas(Contexto& c) {
     const QString& h = l[kHoras[n - 1]];
     const QString& v = l[kMeses[n - 1]];
     const vinc::FieldId rotulo = kMeses[n - 1];
-    if (!c.erro(CriticaHorasMes(h), {{h, kHoras[n - 1]}})) continue;
-    if (!c.erro(CriticaHorasCompetencia(centavos(v), centavos(h), n, anoEncerramento, admissaoMesAno, mesDesligamento),
-                {{h, kHoras[n - 1]}, {v, rotulo}})) {
+    if (!c.error(CriticaHorasMes(h), {{h, kHoras[n - 1]}})) continue;
+    if (!c.error(CriticaHorasCompetencia(centavos(v), centavos(h), n, anoEncerramento, admissaoMesAno, mesDesligamento),
+                 {{h, kHoras[n - 1]}, {v, rotulo}})) {
       continue;
     }
-    if (!c.erro(CriticaHorasSemRemuneracao(h, v), {{h, kHoras[n - 1]}, {v, rotulo}})) continue;
-    c.aviso(CriticaHorasExcessivas(h), {{h, kHoras[n - 1]}});
+    if (!c.error(CriticaHorasSemRemuneracao(h, v), {{h, kHoras[n - 1]}, {v, rotulo}})) continue;
+    c.warning(CriticaHorasExcessivas(h), {{h, kHoras[n - 1]}});
   }
 }
 

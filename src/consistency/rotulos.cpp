@@ -1,6 +1,6 @@
 #include "consistency/rotulos.h"
 
-#include "app/codigomensagem.h"
+#include "base/codigomensagem.h"
 #include "store/fields.h"
 
 namespace paveno::consistency {

@@ -3,7 +3,7 @@
 // reports show that value as the field's own kind shows it.
 #pragma once
 
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
 #include "consult/consultdisplay.h"
 
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/schema.h"

@@ -53,7 +53,7 @@ QSqlQuery consultaDaGrade(const QSqlDatabase& db, const QString& sql, const QLis
 QTableView* grade(QWidget* parent);
 // The description of a coded field's code in its reference list; empty when the list lacks it.
 template <store::TableFamily F>
-QString referencia(const store::ReferenceLookup& ref, store::Field<F> campo, const QString& codigo) {
+QString referencia(const validation::ReferenceLookup& ref, store::Field<F> campo, const QString& codigo) {
   const store::CodeNames nomes = store::codeNames(campo);
   const auto row = ref.find(nomes.table, codigo);
   return row ? row->value(nomes.column) : QString();

@@ -1,14 +1,16 @@
 #include "consult/consultscreens.h"
 
 #include "analysis/analiseestrutura.h"
-#include "app/format.h"
-#include "app/sharedvalues.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
 #include "consult/consultdisplay.h"
+#include "consult/yearfile.h"
 #include "reports/screens/printwizard.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
+#include "transmission/screens/transmission.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -38,11 +40,6 @@ namespace paveno::consult {
 namespace {
 
 using store::Record;
-
-analysis::FileScreenServices& registered() {
-  static analysis::FileScreenServices services;
-  return services;
-}
 
 }  // namespace
 
@@ -196,6 +193,11 @@ ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& service
     setup.tabelas = reports::TabelasDeclaracao::arquivoCarregado();
     setup.coCrea = crea;
     if (s_.showReport) setup.preview = s_.showReport;
+    setup.printReceipt = [s = s_](QWidget* owner) {
+      transmission::openTransmissionScreen(
+          owner, transmission::ScreenMode::PrintReceipt,
+          [s](QWidget* over, const QString& path, const QString& code) { consultFile(s, over, path, code); });
+    };
     reports::openPrintWizard(this, std::move(setup), reports::PrintWizard::Tipo);
   });
   connect(fechar, &QPushButton::clicked, this, [this] { done(kCloseAll); });
@@ -384,10 +386,6 @@ void FileChoiceScreen::done(int result) {
   QDialog::done(result);
   closing_ = false;
 }
-
-void setServices(const analysis::FileScreenServices& services) { registered() = services; }
-
-const analysis::FileScreenServices& registeredServices() { return registered(); }
 
 void runConsultation(const analysis::FileScreenServices& services, QWidget* parent) {
   FileChoiceScreen screen(services, parent);

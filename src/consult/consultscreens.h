@@ -5,7 +5,7 @@
 #pragma once
 
 #include "analysis/screens/fileservices.h"
-#include "app/cancel.h"
+#include "base/cancel.h"
 #include "store/record.h"
 
 #include <QDialog>
@@ -174,11 +174,6 @@ class FileChoiceScreen : public ConsultScreen {
   bool closing_ = false;
   app::CancelToken cancelToken_;
 };
-
-// The services consultFile uses (the transmission screen calls it with a path only); set once by
-// the wiring of the main window.
-void setServices(const analysis::FileScreenServices& services);
-const analysis::FileScreenServices& registeredServices();  // ui is null until set
 
 // The main window's "consulta": the file choice.
 void runConsultation(const analysis::FileScreenServices& services, QWidget* parent);

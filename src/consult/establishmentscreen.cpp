@@ -1,7 +1,7 @@
 // fmConsulta03: one establishment of the file in tabbed pages, moving through the list.
 #include "analysis/analiseestrutura.h"
-#include "app/format.h"
-#include "app/sharedvalues.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
 #include "consult/consultdisplay.h"
 #include "consult/consultscreens.h"
 #include "reports/screens/printwizard.h"
@@ -48,7 +48,7 @@ EstablishmentScreen::EstablishmentScreen(const analysis::FileScreenServices& ser
   header_->setObjectName(QStringLiteral("lbCabecalho"));
   v->addWidget(header_);
   tabs_ = new QTabWidget(this);
-  const store::ReferenceLookup* ref = s_.reference;
+  const validation::ReferenceLookup* ref = s_.reference;
   const auto pagina = [this](const QString& titulo) {
     auto* p = new DetailPage(tabs_);
     tabs_->addTab(p, titulo);

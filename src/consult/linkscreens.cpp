@@ -1,8 +1,8 @@
 // fmConsulta04 and fmConsulta05: the links of an establishment of the file, and one link in
 // tabbed pages.
 #include "analysis/analiseestrutura.h"
-#include "app/format.h"
-#include "app/sharedvalues.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
 #include "consult/consultdisplay.h"
 #include "consult/consultscreens.h"
 #include "reports/screens/printwizard.h"
@@ -131,7 +131,7 @@ LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryMo
   using namespace store::vinc;
   auto* v = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
-  const store::ReferenceLookup* ref = s_.reference;
+  const validation::ReferenceLookup* ref = s_.reference;
   const auto pagina = [this](const QString& titulo) {
     auto* p = new DetailPage;
     auto* rolagem = new QScrollArea(tabs_);

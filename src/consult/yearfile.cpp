@@ -6,9 +6,8 @@
 
 namespace paveno::consult {
 
-void consultFile(QWidget* parent, const QString& path, const QString& receiptCode) {
-  const analysis::FileScreenServices& services = registeredServices();
-  if (!services.ui) return;  // the main window has not wired the consultation
+void consultFile(const analysis::FileScreenServices& services, QWidget* parent, const QString& path,
+                 const QString& receiptCode) {
   FileChoiceScreen screen(services, parent);
   screen.pathEdit()->setText(path);
   screen.show();

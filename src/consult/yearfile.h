@@ -6,11 +6,16 @@
 
 class QWidget;
 
+namespace paveno::analysis {
+struct FileScreenServices;
+}
+
 namespace paveno::consult {
 
 // Analyses the file (with progress and Cancel) and opens its consultation, or the fault screen
 // when its structure is wrong. receiptCode is the "Nº CREA" of its receipt (a single space
 // without one).
-void consultFile(QWidget* parent, const QString& path, const QString& receiptCode = QStringLiteral(" "));
+void consultFile(const analysis::FileScreenServices& services, QWidget* parent, const QString& path,
+                 const QString& receiptCode = QStringLiteral(" "));
 
 }  // namespace paveno::consult

@@ -2,11 +2,12 @@
 // that fails, against the state, so the person learns which of the two is wrong.
 #include "declaration/criticavetu.h"
 
+#include "store/referencenames.h"
 #include "validation/address.h"
 
 namespace paveno::declaration {
 
-TCriticaVetu::Resultado TCriticaVetu::CriticaMunicipioCep(const store::ReferenceLookup& ref, QStringView municipio,
+TCriticaVetu::Resultado TCriticaVetu::CriticaMunicipioCep(const validation::ReferenceLookup& ref, QStringView municipio,
                                                           QStringView cep) {
   Resultado r;
   r.resultado = QStringLiteral("0");
@@ -16,12 +17,12 @@ TCriticaVetu::Resultado TCriticaVetu::CriticaMunicipioCep(const store::Reference
     r.resultado = QStringLiteral("1");
     return r;
   }
-  const auto linha = ref.find("tb8MUNIC", codigo);
-  if (linha) r.nomeMunicipio = linha->value("NoMunicipio").trimmed();
+  const auto linha = ref.find(store::ref::tb8MUNIC::kName, codigo);
+  if (linha) r.nomeMunicipio = linha->value(store::ref::tb8MUNIC::NoMunicipio).trimmed();
   const QString coUf = codigo.left(2);
-  for (const store::ReferenceRow& uf : ref.rows("TbUf")) {
-    if (uf.value("CoUf").trimmed() == coUf) {
-      r.uf = uf.value("SgUf").trimmed();
+  for (const validation::ReferenceRow& uf : ref.rows(store::ref::TbUf::kName)) {
+    if (uf.value(store::ref::TbUf::CoUf).trimmed() == coUf) {
+      r.uf = uf.value(store::ref::TbUf::SgUf).trimmed();
       break;
     }
   }
@@ -33,7 +34,7 @@ TCriticaVetu::Resultado TCriticaVetu::CriticaMunicipioCep(const store::Reference
     r.resultado = QStringLiteral("3");
     return r;
   }
-  if (linha && !linha->value("CoCep").trimmed().isEmpty()) {
+  if (linha && !linha->value(store::ref::tb8MUNIC::CoCep).trimmed().isEmpty()) {
     r.resultado = QStringLiteral("2");
     r.codigo = guardado;
   } else {

@@ -2,7 +2,7 @@
 // the recording wizard share. It has no state.
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 #include <QStringView>
@@ -21,7 +21,7 @@ class TCriticaVetu {
     bool aceito() const { return resultado == u"0" || resultado == u"4"; }
   };
 
-  static Resultado CriticaMunicipioCep(const store::ReferenceLookup& ref, QStringView municipio, QStringView cep);
+  static Resultado CriticaMunicipioCep(const validation::ReferenceLookup& ref, QStringView municipio, QStringView cep);
 };
 
 }  // namespace paveno::declaration

@@ -2,7 +2,7 @@
 // the person's Cancel. It lives above the store because it talks to the person.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "store/establishments.h"
 
 #include <QSqlDatabase>

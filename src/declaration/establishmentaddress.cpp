@@ -1,6 +1,6 @@
 #include "declaration/establishmentaddress.h"
 
-#include "app/format.h"
+#include "base/format.h"
 #include "declaration/criticavetu.h"
 #include "validation/address.h"
 
@@ -31,7 +31,7 @@ EmpVerdict bairro(const QString& bairro) {
 
 EmpVerdict cep(const QString& cep) { return EmpVerdict::exigido(CriticaCep(cep), emp::CoCepEstabelecimento); }
 
-MunicipioVerdict municipio(const store::ReferenceLookup& ref, const QString& municipio, const QString& cep) {
+MunicipioVerdict municipio(const validation::ReferenceLookup& ref, const QString& municipio, const QString& cep) {
   const auto r = TCriticaVetu::CriticaMunicipioCep(ref, municipio, cep);
   MunicipioVerdict v;
   v.nome = r.nomeMunicipio.left(emp::NoMunicEstabelecimento.width);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "declaration/fieldverdict.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 namespace paveno::declaration::establishment {
 
@@ -18,7 +18,7 @@ struct MunicipioVerdict : EmpVerdict {
   QString nome;
   QString uf;
 };
-MunicipioVerdict municipio(const store::ReferenceLookup& ref, const QString& municipio, const QString& cep);
+MunicipioVerdict municipio(const validation::ReferenceLookup& ref, const QString& municipio, const QString& cep);
 EmpVerdict ddd(const QString& ddd, const QString& municipio);
 EmpVerdict telefone(const QString& ddd, const QString& telefone);
 EmpVerdict email(const QString& email);

@@ -1,6 +1,6 @@
 #include "declaration/establishmenteconomy.h"
 
-#include "app/format.h"
+#include "base/format.h"
 #include "store/codenames.h"
 #include "validation/establishment.h"
 #include "validation/helpers.h"
@@ -10,7 +10,8 @@ namespace paveno::declaration::establishment {
 using namespace paveno::validation;
 namespace emp = store::emp;
 
-DescribedVerdict cnae(const store::ReferenceLookup& ref, const QString& codigo, const QString& razao, bool leaving) {
+DescribedVerdict cnae(const validation::ReferenceLookup& ref, const QString& codigo, const QString& razao,
+                      bool leaving) {
   DescribedVerdict v;
   if (auto r = EmpVerdict::exigido(CriticaCnae(ref, codigo), emp::CoCnae2, {"0364"}); r.recusou()) {
     static_cast<EmpVerdict&>(v) = r;
@@ -28,7 +29,7 @@ DescribedVerdict cnae(const store::ReferenceLookup& ref, const QString& codigo, 
   return v;
 }
 
-DescribedVerdict naturezaJuridica(const store::ReferenceLookup& ref, const QString& codigo, const QString& razao,
+DescribedVerdict naturezaJuridica(const validation::ReferenceLookup& ref, const QString& codigo, const QString& razao,
                                   bool leaving) {
   DescribedVerdict v;
   if (auto r = EmpVerdict::exigido(CriticaNaturezaJuridica(ref, codigo), emp::CoNaturezaJuridica); r.recusou()) {

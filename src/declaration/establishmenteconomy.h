@@ -4,7 +4,7 @@
 #pragma once
 
 #include "declaration/fieldverdict.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 namespace paveno::declaration::establishment {
 
@@ -13,8 +13,9 @@ namespace paveno::declaration::establishment {
 struct DescribedVerdict : EmpVerdict {
   QString descricao;
 };
-DescribedVerdict cnae(const store::ReferenceLookup& ref, const QString& codigo, const QString& razao, bool leaving);
-DescribedVerdict naturezaJuridica(const store::ReferenceLookup& ref, const QString& codigo, const QString& razao,
+DescribedVerdict cnae(const validation::ReferenceLookup& ref, const QString& codigo, const QString& razao,
+                      bool leaving);
+DescribedVerdict naturezaJuridica(const validation::ReferenceLookup& ref, const QString& codigo, const QString& razao,
                                   bool leaving);
 EmpVerdict proprietarios(const QString& numero);
 EmpVerdict mesDataBase(const QString& mes, const QString& negativa);

@@ -1,6 +1,6 @@
 #include "declaration/establishmentidentity.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "validation/address.h"
 #include "validation/checkdigits.h"
 #include "validation/establishment.h"

@@ -1,6 +1,6 @@
 #include "declaration/establishmentunion.h"
 
-#include "app/format.h"
+#include "base/format.h"
 #include "declaration/establishmentvalues.h"
 #include "validation/sharedcodes.h"
 #include "validation/unionentities.h"
@@ -46,7 +46,7 @@ EmpVerdict cnpjEntidade(const QString& cnpj, const QString& kind, store::emp::Fi
   return EmpVerdict::exigido(CriticaCnpjEntidade(cnpj, kind, 0, true), campo, {"0051", "0050"});
 }
 
-EmpVerdict entidadePatronal(const store::ReferenceLookup& ref, const QString& cnpj, const QString& kind,
+EmpVerdict entidadePatronal(const validation::ReferenceLookup& ref, const QString& cnpj, const QString& kind,
                             store::emp::FieldId campo) {
   if (CriticaEntidadeEmpregadores(ref, cnpj) == u"0000") return EmpVerdict::aceito();
   if (kind == u"sindical") {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "declaration/fieldverdict.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 namespace paveno::declaration::establishment {
 
@@ -23,7 +23,7 @@ EmpVerdict cnpjEntidadePropria(const QString& cnpj, const QString& inscricao, st
 EmpVerdict cnpjEntidade(const QString& cnpj, const QString& kind, store::emp::FieldId campo);
 // An entity outside the employers' list is asked about (No stops at the field); the public
 // account needs no question for the union tax.
-EmpVerdict entidadePatronal(const store::ReferenceLookup& ref, const QString& cnpj, const QString& kind,
+EmpVerdict entidadePatronal(const validation::ReferenceLookup& ref, const QString& cnpj, const QString& kind,
                             store::emp::FieldId campo);
 // An amount box: the shown text once accepted, and what the box shows after a refusal.
 struct ValorVerdict : EmpVerdict {

@@ -1,8 +1,8 @@
 // Batch changes of links: every value bound, one transaction per change, counts from the rows.
 #include "declaration/linkbatch.h"
 
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/record.h"

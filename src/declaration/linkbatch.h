@@ -9,8 +9,8 @@
 // again. Every establishment touched gets its link and foreigner counts recounted from its rows.
 #pragma once
 
-#include "app/cancel.h"
-#include "app/interaction.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
 #include "store/establishments.h"
 
 #include <QSqlDatabase>

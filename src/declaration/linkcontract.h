@@ -4,11 +4,11 @@
 #pragma once
 
 #include "declaration/linkvalues.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 namespace paveno::declaration::link {
 
-using store::ReferenceLookup;
+using validation::ReferenceLookup;
 
 // The admission date: its own critics, the worker's age (0173 blocks on the birth date; 0171 is
 // the warning the screen shows last, on leaving only), an admission before the birth (0177) and

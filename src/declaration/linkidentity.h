@@ -4,11 +4,11 @@
 #pragma once
 
 #include "declaration/linkvalues.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 namespace paveno::declaration::link {
 
-using store::ReferenceLookup;
+using validation::ReferenceLookup;
 
 // The description of a code in its reference table (empty when unknown).
 QString descricao(const ReferenceLookup& ref, store::vinc::FieldId field, const QString& code);

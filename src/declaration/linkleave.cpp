@@ -1,7 +1,7 @@
 #include "declaration/linkleave.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
 #include "validation/leave.h"
 
 namespace paveno::declaration::link {

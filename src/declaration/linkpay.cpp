@@ -1,7 +1,7 @@
 #include "declaration/linkpay.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
 #include "validation/hours.h"
 #include "validation/pay.h"
 #include "validation/thirteenth.h"

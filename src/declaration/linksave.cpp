@@ -1,7 +1,7 @@
 #include "declaration/linksave.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
 #include "store/database.h"
 #include "store/establishments.h"
 #include "store/schema.h"

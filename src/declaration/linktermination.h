@@ -3,11 +3,11 @@
 #pragma once
 
 #include "declaration/linkvalues.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 namespace paveno::declaration::link {
 
-using store::ReferenceLookup;
+using validation::ReferenceLookup;
 
 // Causes and what they open.
 bool causaComAvisoPrevio(const QString& causa);  // "11", "21"

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "declaration/linkvalues.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 namespace paveno::declaration::link {
 
-using store::ReferenceLookup;
+using validation::ReferenceLookup;
 
 // Contribution i of kContribuicoes (0 union tax, 1 and 2 associative, 3 assistance,
 // 4 confederative). The membership rule of the associative rows: 3702 (member without the first

@@ -1,8 +1,8 @@
 #include "declaration/linkvalues.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
+#include "base/valueformat.h"
 #include "validation/checkdigits.h"
 
 namespace paveno::declaration::link {

@@ -1,6 +1,6 @@
 #include "declaration/newdeclaration.h"
 
-#include "app/format.h"
+#include "base/format.h"
 
 namespace paveno::declaration {
 

@@ -1,7 +1,7 @@
 #include "declaration/responsiblechecks.h"
 
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "declaration/criticavetu.h"
 #include "validation/address.h"
 #include "validation/identifiers.h"
@@ -161,7 +161,7 @@ Verdict ResponsibleChecks::cpfResponsavel(const QString& texto) {
   return Verdict::aceito();
 }
 
-Verdict criticaResponsavelParaGravacao(store::Record& resp, const store::ReferenceLookup& ref) {
+Verdict criticaResponsavelParaGravacao(store::Record& resp, const validation::ReferenceLookup& ref) {
   ResponsibleChecks checks(resp, ref);
   // The digits the "Número" box shows for the stored inscription, by its type.
   const QString tipo = resp.value(store::resp::InInscrResponsavel);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "store/record.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 
@@ -45,7 +45,7 @@ struct VerdictInscricao : Verdict {
 
 class ResponsibleChecks {
  public:
-  ResponsibleChecks(store::Record& resp, const store::ReferenceLookup& ref) : resp_(resp), ref_(ref) {}
+  ResponsibleChecks(store::Record& resp, const validation::ReferenceLookup& ref) : resp_(resp), ref_(ref) {}
 
   Verdict tipoEscolhido() const;
   // The typed digits of "Número"; an accepted number is stored zero-padded to 14.
@@ -69,13 +69,13 @@ class ResponsibleChecks {
  private:
   QString v(store::resp::FieldId field) const { return resp_.value(field); }
   store::Record& resp_;
-  const store::ReferenceLookup& ref_;
+  const validation::ReferenceLookup& ref_;
 };
 
 // The checks the recording wizard's responsible step runs on "Avançar", in its order, on a stored
 // row (the command line records without that step): the first refusal, or accepted. Warnings
 // do not stop the step and are not answered. A row that is absent is refused as an empty one.
-Verdict criticaResponsavelParaGravacao(store::Record& resp, const store::ReferenceLookup& ref);
+Verdict criticaResponsavelParaGravacao(store::Record& resp, const validation::ReferenceLookup& ref);
 
 // A street number without its leading zeros ("000123" -> "123", "000000" -> "0"); other texts
 // unchanged.

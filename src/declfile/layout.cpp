@@ -3,7 +3,7 @@
 // layoutProblems() proves that the two agree (every record exactly covers columns 1 to 550).
 #include "declfile/layout.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "store/fields.h"
 #include "store/tabledef.h"
 

@@ -2,7 +2,7 @@
 // gives up.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "platform/medium.h"
 
 #include <QString>

@@ -2,17 +2,23 @@
 // width, kind and shape from that table's one definition.
 #include "declfile/protocoltables.h"
 
+#include "store/fields.h"
+
 namespace paveno::declfile {
 namespace {
 
-// The column of the declaration table, under the protocol's own spelling of its name.
+// The column of the declaration table, under its own name or the protocol's own spelling of it
+// (the two tables of other software spell the e-mail "EMail"): the field's definition gives
+// width, kind and shape.
 store::FieldDef copia(const store::TableDef& tabela, const char* nome) {
   const store::FieldDef* f = tabela.field(nome);
   Q_ASSERT_X(f, "protocol tables", nome);
   return {nome, f ? f->width : 0, f ? f->kind : store::FieldKind::Text, false, f ? f->shape : app::ValueShape{}};
 }
-store::FieldDef emp(const char* nome) { return copia(store::bd8Emp(), nome); }
-store::FieldDef resp(const char* nome) { return copia(store::bd8Resp(), nome); }
+store::FieldDef emp(store::Field<store::TableFamily::Emp> f, const char* grafia = nullptr) {
+  return copia(store::bd8Emp(), grafia ? grafia : f.name);
+}
+store::FieldDef resp(store::Field<store::TableFamily::Resp> f) { return copia(store::bd8Resp(), f.name); }
 
 }  // namespace
 
@@ -23,38 +29,38 @@ const store::TableDef& te8ProId() {
        store::FieldKind::Text,
        false,
        {app::ValueKind::Code}},  // file number as in the file name ("01")
-      emp("AnBase"),             // the first establishment record of the file ...
-      emp("CoCgcCeiEstabelecimento"),
-      emp("NuPrefixoEstabelecimento"),
-      emp("InInscrEstabelecimento"),
-      emp("NoRazaoEstabelecimento"),
-      emp("EdEstabelecimento"),
-      emp("NuEnderecoEstabelecimento"),
-      emp("TxComplemEstabelecimento"),
-      emp("NoBairroEstabelecimento"),
-      emp("CoCepEstabelecimento"),
-      emp("CoMunicipio"),
-      emp("NoMunicEstabelecimento"),
-      emp("SgUf"),
-      emp("NuDDD"),
-      emp("NuTelefone"),
-      emp("TxEMailEstabelecimento"),
-      resp("CoCgcCeiResponsavel"),  // ... and the responsible row
-      resp("InInscrResponsavel"),
-      resp("NoResponsavelArquivo"),
-      resp("EdLogradouroRespArquivo"),
-      resp("NuLogradouroRespArquivo"),
-      resp("TxComplementoRespArquivo"),
-      resp("NoBairroRespArquivo"),
-      resp("CoCepRespArquivo"),
-      resp("CoMunicipioRespArquivo"),
-      resp("NoMunicipioRespArquivo"),
-      resp("SgUfRespArquivo"),
-      resp("NuFoneDDD"),
-      resp("NuFoneAssinante"),
-      resp("TxEMailRespArquivo"),
-      resp("InReciboParaRespArquivo"),
-      resp("InRetificacao"),  // the run's rectification flag
+      emp(store::emp::AnBase),   // the first establishment record of the file ...
+      emp(store::emp::CoCgcCeiEstabelecimento),
+      emp(store::emp::NuPrefixoEstabelecimento),
+      emp(store::emp::InInscrEstabelecimento),
+      emp(store::emp::NoRazaoEstabelecimento),
+      emp(store::emp::EdEstabelecimento),
+      emp(store::emp::NuEnderecoEstabelecimento),
+      emp(store::emp::TxComplemEstabelecimento),
+      emp(store::emp::NoBairroEstabelecimento),
+      emp(store::emp::CoCepEstabelecimento),
+      emp(store::emp::CoMunicipio),
+      emp(store::emp::NoMunicEstabelecimento),
+      emp(store::emp::SgUf),
+      emp(store::emp::NuDDD),
+      emp(store::emp::NuTelefone),
+      emp(store::emp::TxEmailEstabelecimento, "TxEMailEstabelecimento"),
+      resp(store::resp::CoCgcCeiResponsavel),  // ... and the responsible row
+      resp(store::resp::InInscrResponsavel),
+      resp(store::resp::NoResponsavelArquivo),
+      resp(store::resp::EdLogradouroRespArquivo),
+      resp(store::resp::NuLogradouroRespArquivo),
+      resp(store::resp::TxComplementoRespArquivo),
+      resp(store::resp::NoBairroRespArquivo),
+      resp(store::resp::CoCepRespArquivo),
+      resp(store::resp::CoMunicipioRespArquivo),
+      resp(store::resp::NoMunicipioRespArquivo),
+      resp(store::resp::SgUfRespArquivo),
+      resp(store::resp::NuFoneDDD),
+      resp(store::resp::NuFoneAssinante),
+      resp(store::resp::TxEMailRespArquivo),
+      resp(store::resp::InReciboParaRespArquivo),
+      resp(store::resp::InRetificacao),  // the run's rectification flag
       {"DaGeracao",
        8,
        store::FieldKind::Text,
@@ -71,8 +77,8 @@ const store::TableDef& te8ProId() {
        store::FieldKind::Text,
        false,
        {app::ValueKind::Number}},  // type 2 records of the file, set with the trailer
-      emp("InEncerramentoAtividade"),
-      emp("DaEncerramentoAtividade"),
+      emp(store::emp::InEncerramentoAtividade),
+      emp(store::emp::DaEncerramentoAtividade),
   };
   static const store::TableDef tabela{"te8ProID", campos, {}};
   return tabela;
@@ -81,13 +87,13 @@ const store::TableDef& te8ProId() {
 const store::TableDef& te8ProEs() {
   static const store::FieldDef campos[] = {
       {"NuDisquete", 2, store::FieldKind::Text, false, {app::ValueKind::Code}},
-      emp("CoCgcCeiEstabelecimento"),
-      emp("NuPrefixoEstabelecimento"),
-      emp("CoCgcVinculado"),
-      emp("InInscrEstabelecimento"),
-      emp("NoRazaoEstabelecimento"),
-      emp("NuVinculosEstabelecimento"),  // links written under this row
-      emp("DaEncerramentoAtividade"),
+      emp(store::emp::CoCgcCeiEstabelecimento),
+      emp(store::emp::NuPrefixoEstabelecimento),
+      emp(store::emp::CoCgcVinculado),
+      emp(store::emp::InInscrEstabelecimento),
+      emp(store::emp::NoRazaoEstabelecimento),
+      emp(store::emp::NuVinculosEstabelecimento),  // links written under this row
+      emp(store::emp::DaEncerramentoAtividade),
   };
   static const store::TableDef tabela{"te8ProES", campos, {}};
   return tabela;

@@ -3,7 +3,7 @@
 // its fields and no lookups by name.
 #include "declfile/recordcomposer.h"
 
-#include "app/format.h"
+#include "base/format.h"
 #include "declfile/cp1252.h"
 #include "store/tabledef.h"
 

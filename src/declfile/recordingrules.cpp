@@ -1,7 +1,7 @@
 #include "declfile/recordingrules.h"
 
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "consistency/engine.h"
 #include "store/database.h"
 #include "validation/responsible.h"

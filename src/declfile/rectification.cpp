@@ -1,7 +1,7 @@
 #include "declfile/rectification.h"
 
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "store/database.h"
 #include "store/record.h"
 #include "store/schema.h"

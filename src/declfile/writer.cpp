@@ -4,8 +4,8 @@
 // succeeds.
 #include "declfile/writer.h"
 
-#include "app/cancel.h"
-#include "app/sharedvalues.h"
+#include "base/cancel.h"
+#include "base/sharedvalues.h"
 #include "declfile/layout.h"
 #include "declfile/prompts.h"
 #include "declfile/protocoltables.h"
@@ -54,10 +54,10 @@ QString cannotWriteText(const QString& path, const QString& cause) {
          QStringLiteral("\": ") + cause;
 }
 
-QString databaseFailureText(const QString& databaseFile, const QString& cause, int code) {
+QString databaseFailureText(const QString& databaseFile, const QString& cause, const QString& engineCode) {
   return QStringLiteral("Não foi possível gravar o protocolo da gravação no banco de dados \"") +
-         QDir::toNativeSeparators(databaseFile) + QStringLiteral("\": ") + cause + QStringLiteral(" (SQLite ") +
-         QString::number(code) + QLatin1Char(')');
+         QDir::toNativeSeparators(databaseFile) + QStringLiteral("\": ") + cause + QStringLiteral(" (") + engineCode +
+         QLatin1Char(')');
 }
 
 QString cannotDeleteText(const QString& fileName) {
@@ -679,7 +679,7 @@ RecordingResult Recorder::run() {
   } catch (const store::StorageError& e) {
     ui_.show(app::DialogKind::Error,
              databaseFailureText(db_.databaseName(), e.stack().isEmpty() ? QString() : e.stack().last().description,
-                                 e.code()));
+                                 e.engineCode()));
     dropProtocolTables();
     result_.error = true;
     return result_;

@@ -4,9 +4,9 @@
 // consistency check's work, done before the writer is called.
 #pragma once
 
-#include "app/cancel.h"
-#include "app/interaction.h"
-#include "app/sharedvalues.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
+#include "base/sharedvalues.h"
 #include "platform/medium.h"
 
 #include <QList>
@@ -82,8 +82,8 @@ QString busyFileText(const QString& fileName);
 // the system's reason (a full disk, a folder without permission).
 QString cannotWriteText(const QString& path, const QString& cause);
 // The declaration database refused the protocol tables (read-only, damaged): its file, then
-// what SQLite said and its code.
-QString databaseFailureText(const QString& databaseFile, const QString& cause, int code);
+// what the engine said and its code ("SQLite 8", "PostgreSQL 25006").
+QString databaseFailureText(const QString& databaseFile, const QString& cause, const QString& engineCode);
 inline const QString kDiscoComArquivos = QStringLiteral("O disco a ser gravado não pode conter arquivos.");
 inline const QString kEspacoAbaixoDoMinimo =
     QStringLiteral("Espaço disponível para gravação abaixo do mínimo aceitável.");

@@ -1,6 +1,6 @@
 #include "entry/establishmentlist.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/form/fields.h"
 #include "entry/smallboxes.h"

@@ -1,7 +1,7 @@
 #include "entry/newdeclaration.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
 #include "declaration/newdeclaration.h"
 #include "entry/form/masks.h"
 #include "entry/smallboxes.h"

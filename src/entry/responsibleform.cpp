@@ -1,7 +1,7 @@
 #include "entry/responsibleform.h"
 
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "declaration/responsiblechecks.h"
 #include "entry/form/masks.h"
 

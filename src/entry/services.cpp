@@ -10,7 +10,7 @@ EntryServices EntryServices::withDefaults() const {
   EntryServices s = *this;
   if (!s.showHelp) s.showHelp = [](int context, QWidget* parent) { app::HelpWindow::showTopic(context, parent); };
   if (!s.pick) {
-    const store::ReferenceLookup* lists = s.reference;
+    const validation::ReferenceLookup* lists = s.reference;
     app::Interaction* person = s.ui;
     s.pick = [lists, person](store::LookupKind kind, QLineEdit* destination, QWidget* parent) {
       store::LookupDialog dialog(kind, *lists, person, parent);

@@ -3,8 +3,8 @@
 // windows they open that tests replace (help topics, lookup dialogs, nested modal boxes).
 #pragma once
 
-#include "app/interaction.h"
-#include "app/messages.h"
+#include "base/interaction.h"
+#include "base/messages.h"
 #include "store/referencedata.h"
 #include "store/screens/lookupdialog.h"
 
@@ -22,7 +22,7 @@ struct EntryServices {
   QSqlDatabase db;
   app::Interaction* ui = nullptr;
   const app::MessageCatalogue* catalogue = nullptr;
-  const store::ReferenceLookup* reference = nullptr;
+  const validation::ReferenceLookup* reference = nullptr;
   // The help topic of a context number.
   std::function<void(int context, QWidget* parent)> showHelp;
   // A lookup dialog writing the chosen code into the destination.

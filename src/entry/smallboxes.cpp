@@ -1,6 +1,6 @@
 #include "entry/smallboxes.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "store/declarations.h"
 
 #include <QButtonGroup>

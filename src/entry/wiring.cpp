@@ -1,5 +1,6 @@
 #include "entry/wiring.h"
 
+#include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
 #include "app/session.h"
@@ -112,7 +113,7 @@ EntryFlow::Step EntryFlow::list(bool deleteMode) {
 }
 
 std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Session& session,
-                                              const store::ReferenceLookup& reference) {
+                                              const validation::ReferenceLookup& reference) {
   // Messages belong to whichever screen is active when they appear, so the Interaction has no
   // window of its own; it lives as long as the openers that hold the flow.
   auto ui = std::make_shared<app::QtInteraction>();
@@ -122,10 +123,10 @@ std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Sess
   services.catalogue = &session.catalogue();
   services.reference = &reference;
   auto flow = std::make_shared<EntryFlow>(services, &window, [&window] { window.ControlaBotoes(); });
-  window.setOpener(QStringLiteral("nova"), [flow, ui] { flow->nova(); });
-  window.setOpener(QStringLiteral("abrir"), [flow, ui] { flow->abrir(); });
-  window.setOpener(QStringLiteral("excluir"), [flow, ui] { flow->excluir(); });
-  window.setOpener(QStringLiteral("responsavel"), [flow, ui] { flow->responsavel(); });
+  window.setOpener(app::cmd::kNova, [flow, ui] { flow->nova(); });
+  window.setOpener(app::cmd::kAbrir, [flow, ui] { flow->abrir(); });
+  window.setOpener(app::cmd::kExcluir, [flow, ui] { flow->excluir(); });
+  window.setOpener(app::cmd::kResponsavel, [flow, ui] { flow->responsavel(); });
   // The link list (or, for an establishment without links, the link form first); both end in
   // the establishment list. The two limited link-type warnings count over the whole run.
   auto warnings = std::make_shared<declaration::link::LinkWarnings>();

@@ -58,6 +58,6 @@ class EntryFlow {
 // "responsavel". The flow lives as long as the window's openers; it is returned so that the
 // employee screens can be attached to it (openEmployees).
 std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Session& session,
-                                              const store::ReferenceLookup& reference);
+                                              const validation::ReferenceLookup& reference);
 
 }  // namespace paveno::entry

@@ -2,9 +2,9 @@
 // SQL as a bound parameter: the keys come from a file produced elsewhere.
 #include "import/importacao.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
+#include "base/valueformat.h"
 #include "store/database.h"
 #include "store/establishments.h"
 #include "store/fields.h"
@@ -56,9 +56,9 @@ struct LinhaImp {
   QString coImp;
 };
 
-class Importador {
+class Importer {
  public:
-  Importador(const QSqlDatabase& db, app::Interaction& ui, const PedidoImportacao& p)
+  Importer(const QSqlDatabase& db, app::Interaction& ui, const PedidoImportacao& p)
       : db_(db), ui_(ui), p_(p), holds_(db) {}
 
   ResultadoImportacao run();
@@ -91,7 +91,7 @@ class Importador {
   bool parar_ = false;
 };
 
-std::optional<store::Record> Importador::estabelecimentoTemporario(const QString& ano, const LinhaImp& l) const {
+std::optional<store::Record> Importer::estabelecimentoTemporario(const QString& ano, const LinhaImp& l) const {
   const store::TableDef& t = store::te8Emp();
   QSqlQuery q = store::run(db_,
                            store::selectAllSql(t) + QStringLiteral(" where ") + store::establishmentKeyCondition() +
@@ -101,7 +101,7 @@ std::optional<store::Record> Importador::estabelecimentoTemporario(const QString
   return store::recordFromQuery(t, q);
 }
 
-bool Importador::avancar(qint64 passos) {
+bool Importer::avancar(qint64 passos) {
   passo_ += passos;
   ui_.progress(passo_, total_);
   if (app::interruptionRequested(ui_, p_.cancelar)) parar_ = true;
@@ -110,7 +110,7 @@ bool Importador::avancar(qint64 passos) {
 
 // Looks the establishment up in the declaration. Another linked CEI under the same key means
 // another establishment: it gets the first free generated prefix.
-bool Importador::declarado(LinhaImp& l, QString& prefixoUsado) {
+bool Importer::declarado(LinhaImp& l, QString& prefixoUsado) {
   prefixoUsado = l.prefixo;
   // Held until the import ends, so that no seat keys into it meanwhile; one that another seat
   // holds stops the whole import (store::EstablishmentInUse), which then changes nothing.
@@ -134,7 +134,7 @@ bool Importador::declarado(LinhaImp& l, QString& prefixoUsado) {
   return false;
 }
 
-void Importador::copiarEstabelecimento(const store::Record& origem, const QString& prefixo, bool substituir) {
+void Importer::copiarEstabelecimento(const store::Record& origem, const QString& prefixo, bool substituir) {
   using namespace store::emp;
   store::Record r(store::bd8Emp(), origem.values());
   r.set(AnBase, p_.anoBase);
@@ -157,13 +157,12 @@ void Importador::copiarEstabelecimento(const store::Record& origem, const QStrin
 
 // The establishment's link counts follow what BD8Vinc now holds: the file's own count includes
 // links that were not carried over, and the declared row's count predates the import.
-void Importador::recontar(const store::EstablishmentKey& key) {
+void Importer::recontar(const store::EstablishmentKey& key) {
   if (!store::findEstablishment(db_, key)) return;
   store::recountLinks(db_, key);
 }
 
-bool Importador::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo,
-                                 bool& algum) {
+bool Importer::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo, bool& algum) {
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
   const QString ativos = QStringLiteral(" and coalesce(CoCausaDesligamento, '') in ('00', '71', '78')");
   const QString& doEstabelecimento = store::establishmentKeyCondition();
@@ -229,7 +228,7 @@ bool Importador::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAti
   return true;
 }
 
-bool Importador::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo) {
+bool Importer::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo) {
   bool algum = false;
   if (importarEmBloco(l, prefixo, soAtivos, codigosNegativo, algum)) return algum;
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
@@ -281,7 +280,7 @@ bool Importador::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAt
 // The copy of staging links into BD8Vinc: ?1 the base year, ?2 the prefix used, then the
 // parameters of `onde`. Union CNPJs of fourteen zeros become empty; a previous-year link starts the
 // year without hours, union membership or deficiency code. No column is left NULL.
-QString Importador::copiaDeVinculo(const QString& onde) const {
+QString Importer::copiaDeVinculo(const QString& onde) const {
   using namespace store::vinc;
   const store::TableDef& t = store::bd8Vinc();
   QStringList campos;
@@ -316,7 +315,7 @@ QString Importador::copiaDeVinculo(const QString& onde) const {
          valores.join(QLatin1Char(',')) + QStringLiteral(" from Te8Vinc where ") + onde;
 }
 
-void Importador::importarEstabelecimento(LinhaImp& l) {
+void Importer::importarEstabelecimento(LinhaImp& l) {
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
   const auto temp = estabelecimentoTemporario(anoLeitura, l);
   if (!temp) return;
@@ -357,7 +356,7 @@ void Importador::importarEstabelecimento(LinhaImp& l) {
   if (algum) recontar(chave);
 }
 
-ResultadoImportacao Importador::run() {
+ResultadoImportacao Importer::run() {
   ResultadoImportacao r;
   store::Transaction tx(db_);
   store::recreateTable(db_, store::te8Imp());
@@ -478,7 +477,7 @@ QString proximoPrefixo(const QString& prefixo) {
 }
 
 ResultadoImportacao importar(const QSqlDatabase& db, app::Interaction& ui, const PedidoImportacao& pedido) {
-  Importador imp(db, ui, pedido);
+  Importer imp(db, ui, pedido);
   return imp.run();
 }
 

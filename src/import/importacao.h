@@ -4,8 +4,8 @@
 // active at its end, with its amounts cleared; a link already declared is never overwritten.
 #pragma once
 
-#include "app/cancel.h"
-#include "app/interaction.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
 
 #include <QSqlDatabase>
 #include <QString>

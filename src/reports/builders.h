@@ -3,7 +3,7 @@
 // registration in reports/registry.h) share. Internal to src/reports.
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "reports/registry.h"
 #include "reports/report.h"
 #include "store/schema.h"
@@ -17,13 +17,13 @@
 
 namespace paveno::reports::detail {
 
-struct Fontes {
+struct Sources {
   QSqlDatabase db;
   const app::MessageCatalogue* catalogo = nullptr;
   QString titulo;  // the report's registered title
 
   // The catalogue text of a code; a code the catalogue lacks is named, never printed blank.
-  QString textoMensagem(const QString& codigo) const;
+  QString messageText(const QString& codigo) const;
 };
 
 // A table's name for a statement: the definitions' own names, quoted.

@@ -113,7 +113,7 @@ QStringList quebra(const QString& texto, int largura) {
 
 }  // namespace
 
-std::unique_ptr<Report> cartela(const Fontes& f, const ParametrosBase& p) {
+std::unique_ptr<Report> cartela(const Sources& f, const ParametrosBase& p) {
   auto r = std::make_unique<Report>(cabecalho(
       p, f.titulo + p.anoBase,
       QStringLiteral("Registros de %1 caracteres, um por linha, terminados por CR LF").arg(declfile::kRecordLength)));

@@ -1,8 +1,8 @@
 // "RelatorioCompleto" and "RelatorioResumido": the declaration of the chosen establishments,
 // one establishment after another, each starting on a new page. Rows are read establishment by
 // establishment and link by link, so memory does not depend on the size of the declaration.
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "reports/builders.h"
 #include "reports/displayrules.h"
 #include "store/database.h"
@@ -283,7 +283,7 @@ void totaisEstabelecimento(Report& r, const Totais& t, bool completo) {
 
 }  // namespace
 
-static std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, const ParametrosDeclaracao& p, bool completo) {
+static std::unique_ptr<Report> relatorioDeclaracao(const Sources& f, const ParametrosDeclaracao& p, bool completo) {
   const SelecaoImpressao& s = p.selecao;
   ReportHeader h{p.versao, p.anoBase, f.titulo, QStringLiteral("Classificado por ") + textoClassificacao(s.ordem)};
   const QString crea = p.crea.trimmed();
@@ -339,11 +339,11 @@ static std::unique_ptr<Report> relatorioDeclaracao(const Fontes& f, const Parame
   return r;
 }
 
-std::unique_ptr<Report> relatorioCompleto(const Fontes& f, const ParametrosDeclaracao& p) {
+std::unique_ptr<Report> relatorioCompleto(const Sources& f, const ParametrosDeclaracao& p) {
   return relatorioDeclaracao(f, p, true);
 }
 
-std::unique_ptr<Report> relatorioResumido(const Fontes& f, const ParametrosDeclaracao& p) {
+std::unique_ptr<Report> relatorioResumido(const Sources& f, const ParametrosDeclaracao& p) {
   return relatorioDeclaracao(f, p, false);
 }
 

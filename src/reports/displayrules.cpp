@@ -1,8 +1,8 @@
 #include "reports/displayrules.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
+#include "base/valueformat.h"
 #include "consistency/rotulos.h"
 #include "store/fields.h"
 #include "validation/checkdigits.h"

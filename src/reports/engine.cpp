@@ -1,6 +1,6 @@
 #include "reports/engine.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "reports/builders.h"
 
 namespace paveno::reports {
@@ -10,7 +10,7 @@ WrongParameters::WrongParameters(const QString& name)
     : std::invalid_argument("parameters of another report given to " + name.toStdString()) {}
 
 struct ReportEngine::Data {
-  detail::Fontes fontes;
+  detail::Sources fontes;
 };
 
 ReportEngine::ReportEngine(QSqlDatabase db, const app::MessageCatalogue& catalogue) : d_(std::make_unique<Data>()) {
@@ -45,14 +45,14 @@ std::unique_ptr<Report> ReportEngine::run(const QString& name, const Parametros&
   const RegistroRelatorio* r = registroDe(name);
   if (!r) throw UnknownReport(name);
   if (!r->aceita(parameters)) throw WrongParameters(name);
-  detail::Fontes fontes = d_->fontes;
+  detail::Sources fontes = d_->fontes;
   fontes.titulo = QString::fromUtf8(r->titulo);
   return r->gerar(fontes, parameters);
 }
 
 namespace detail {
 
-QString Fontes::textoMensagem(const QString& codigo) const {
+QString Sources::messageText(const QString& codigo) const {
   const QString c = codigo.trimmed();
   if (c.isEmpty()) return {};
   if (catalogo) {

@@ -9,7 +9,7 @@
 //   report->writePdf(path);
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "reports/registry.h"
 #include "reports/report.h"
 

@@ -1,5 +1,5 @@
 // The findings report of the consistency check: its errors or its warnings.
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 #include "consistency/findingstable.h"
 #include "reports/builders.h"
 #include "reports/displayrules.h"
@@ -10,7 +10,7 @@
 
 namespace paveno::reports::detail {
 
-std::unique_ptr<Report> rptErros(const Fontes& f, const ParametrosErros& p) {
+std::unique_ptr<Report> rptErros(const Sources& f, const ParametrosErros& p) {
   const bool avisos = p.tipo == kAvisos;
   auto r =
       std::make_unique<Report>(cabecalho(p, avisos ? QStringLiteral("Relatório de Avisos da Declaração") : f.titulo));
@@ -65,10 +65,10 @@ std::unique_ptr<Report> rptErros(const Fontes& f, const ParametrosErros& p) {
         ++ocorrencias;
         ++noGrupo;
         r->keepTogether(2);
-        r->line(QStringLiteral("    ") + columns({{l["retorno"], 4}, {f.textoMensagem(l["retorno"]), 0}}));
+        r->line(QStringLiteral("    ") + columns({{l["retorno"], 4}, {f.messageText(l["retorno"]), 0}}));
       }
       r->line(QStringLiteral("          ") +
-              pares({{QStringLiteral("Campo"), f.textoMensagem(l["lbl"])},
+              pares({{QStringLiteral("Campo"), f.messageText(l["lbl"])},
                      {QStringLiteral("Conteúdo"), conteudoAchado(l["Conteudo"], l["lbl"], l["tipoinscricao"])}}));
     }
     if (!grupo.isEmpty()) {

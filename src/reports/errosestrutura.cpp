@@ -28,7 +28,7 @@ QString rotuloTipoCampo(const QString& tipo) {
 
 }  // namespace
 
-std::unique_ptr<Report> rptErrosEstrutura(const Fontes& f, const ParametrosBase& p) {
+std::unique_ptr<Report> rptErrosEstrutura(const Sources& f, const ParametrosBase& p) {
   auto r = std::make_unique<Report>(cabecalho(p, f.titulo));
   const store::TableDef& t = analysis::te8Stru();
   int n = 0;
@@ -45,7 +45,7 @@ std::unique_ptr<Report> rptErrosEstrutura(const Fontes& f, const ParametrosBase&
                      {QStringLiteral("Posição inicial"), l["PosicaoInicial"]},
                      {QStringLiteral("Ano-base"), l["AnBase"]}}),
               LineStyle::Bold);
-      r->line(QStringLiteral("  ") + columns({{l["CoMsg"], 4}, {f.textoMensagem(l["CoMsg"]), 0}}));
+      r->line(QStringLiteral("  ") + columns({{l["CoMsg"], 4}, {f.messageText(l["CoMsg"]), 0}}));
       r->line(QStringLiteral("        ") + pares({{rotuloTipoCampo(l["TipoCampo"]), l["Conteudo"]}}));
       r->line();
     }

@@ -1,12 +1,12 @@
 // The label of each declaration file written.
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "reports/builders.h"
 #include "reports/displayrules.h"
 
 namespace paveno::reports::detail {
 
-std::unique_ptr<Report> rptEtiqueta(const Fontes& f, const ParametrosEtiqueta& p) {
+std::unique_ptr<Report> rptEtiqueta(const Sources& f, const ParametrosEtiqueta& p) {
   const QString& versao = p.versaoEditada;
   auto r = std::make_unique<Report>(cabecalho(p, f.titulo, QStringLiteral("VETU ") + versao));
   constexpr int kLargura = 64;

@@ -9,7 +9,7 @@
 
 namespace paveno::reports::detail {
 
-std::unique_ptr<Report> rptImportacao(const Fontes& f, const ParametrosImportacao& p) {
+std::unique_ptr<Report> rptImportacao(const Sources& f, const ParametrosImportacao& p) {
   auto r = std::make_unique<Report>(cabecalho(p, f.titulo, QStringLiteral("Arquivo do ano-base ") + p.anoArquivo));
   const store::TableDef& t = store::te8Imp();
   using namespace store::imp;
@@ -74,7 +74,7 @@ std::unique_ptr<Report> rptImportacao(const Fontes& f, const ParametrosImportaca
         titulo = true;
       }
       const QString co = s.value(1).toString().trimmed();
-      r->line(QStringLiteral("  ") + columns({{s.value(0).toString(), 4, true}, {co, 4}, {f.textoMensagem(co), 0}}));
+      r->line(QStringLiteral("  ") + columns({{s.value(0).toString(), 4, true}, {co, 4}, {f.messageText(co), 0}}));
     }
   } else {
     r->line(QStringLiteral("Nenhuma importação registrada."));

@@ -1,5 +1,5 @@
 // The protocol of the declaration files written, one page set per file.
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 #include "declfile/protocoltables.h"
 #include "reports/builders.h"
 #include "reports/displayrules.h"
@@ -30,7 +30,7 @@ Linha identificacao(const QSqlDatabase& db, const QString& disco) {
   return {q.record()};
 }
 
-std::unique_ptr<Report> rptProtocolo(const Fontes& f, const ParametrosBase& p) {
+std::unique_ptr<Report> rptProtocolo(const Sources& f, const ParametrosBase& p) {
   auto r = std::make_unique<Report>(cabecalho(p, f.titulo));
   const QStringList discos = arquivosDoProtocolo(f.db);
   qint64 totalEstab = 0, totalVinc = 0;

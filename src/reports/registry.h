@@ -7,7 +7,7 @@
 // text under tests/reports/golden/.
 #pragma once
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "reports/report.h"
 #include "reports/selecao.h"
 
@@ -19,7 +19,7 @@
 namespace paveno::reports {
 
 namespace detail {
-struct Fontes;
+struct Sources;
 }
 
 // quErros: which rows of the findings table the errors report prints.
@@ -80,15 +80,15 @@ inline ParametrosBase& base(Parametros& p) {
 // --- Builders (one file each) ---
 
 namespace detail {
-std::unique_ptr<Report> relatorioCompleto(const Fontes& f, const ParametrosDeclaracao& p);
-std::unique_ptr<Report> relatorioResumido(const Fontes& f, const ParametrosDeclaracao& p);
-std::unique_ptr<Report> cartela(const Fontes& f, const ParametrosBase& p);
-std::unique_ptr<Report> transmissao(const Fontes& f, const ParametrosRecibo& p);
-std::unique_ptr<Report> rptProtocolo(const Fontes& f, const ParametrosBase& p);
-std::unique_ptr<Report> rptEtiqueta(const Fontes& f, const ParametrosEtiqueta& p);
-std::unique_ptr<Report> rptErros(const Fontes& f, const ParametrosErros& p);
-std::unique_ptr<Report> rptErrosEstrutura(const Fontes& f, const ParametrosBase& p);
-std::unique_ptr<Report> rptImportacao(const Fontes& f, const ParametrosImportacao& p);
+std::unique_ptr<Report> relatorioCompleto(const Sources& f, const ParametrosDeclaracao& p);
+std::unique_ptr<Report> relatorioResumido(const Sources& f, const ParametrosDeclaracao& p);
+std::unique_ptr<Report> cartela(const Sources& f, const ParametrosBase& p);
+std::unique_ptr<Report> transmissao(const Sources& f, const ParametrosRecibo& p);
+std::unique_ptr<Report> rptProtocolo(const Sources& f, const ParametrosBase& p);
+std::unique_ptr<Report> rptEtiqueta(const Sources& f, const ParametrosEtiqueta& p);
+std::unique_ptr<Report> rptErros(const Sources& f, const ParametrosErros& p);
+std::unique_ptr<Report> rptErrosEstrutura(const Sources& f, const ParametrosBase& p);
+std::unique_ptr<Report> rptImportacao(const Sources& f, const ParametrosImportacao& p);
 }  // namespace detail
 
 // --- The registrations ---
@@ -98,14 +98,14 @@ struct RegistroRelatorio {
   const char* titulo;      // as the page header shows it; a builder may qualify it (errors or warnings)
   Parametros (*padrao)();  // the report's parameter struct with its defaults
   bool (*aceita)(const Parametros&);
-  std::unique_ptr<Report> (*gerar)(const detail::Fontes&, const Parametros&);
+  std::unique_ptr<Report> (*gerar)(const detail::Sources&, const Parametros&);
 };
 
-template <class P, std::unique_ptr<Report> (*Gerar)(const detail::Fontes&, const P&)>
+template <class P, std::unique_ptr<Report> (*Gerar)(const detail::Sources&, const P&)>
 constexpr RegistroRelatorio registrar(const char* nome, const char* titulo) {
   return {nome, titulo, [] { return Parametros{P{}}; },
           [](const Parametros& p) { return std::holds_alternative<P>(p); },
-          [](const detail::Fontes& f, const Parametros& p) { return Gerar(f, std::get<P>(p)); }};
+          [](const detail::Sources& f, const Parametros& p) { return Gerar(f, std::get<P>(p)); }};
 }
 
 // In the order of their sets.

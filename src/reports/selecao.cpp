@@ -1,7 +1,7 @@
 #include "reports/selecao.h"
 
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "reports/displayrules.h"
 #include "store/database.h"
 #include "store/fields.h"

@@ -4,7 +4,7 @@
 
 namespace paveno::reports::detail {
 
-std::unique_ptr<Report> transmissao(const Fontes& f, const ParametrosRecibo& p) {
+std::unique_ptr<Report> transmissao(const Sources& f, const ParametrosRecibo& p) {
   auto r = std::make_unique<Report>(cabecalho(p, f.titulo));
   const std::pair<QString, QString> linhas[] = {
       {QStringLiteral("Ano-base"), p.anoBase},

@@ -164,7 +164,7 @@ void BulkInsert::failOnServer(::pg_result* result) {
   buffer_.resize(0);
   // Whatever else the server still has to say about this COPY.
   while (PGresult* r = PQgetResult(server_)) PQclear(r);
-  throw StorageError({{localCode(state), message}}, copySql_, where_);
+  throw StorageError({serverErrorEntry(state, message)}, copySql_, where_);
 }
 
 void BulkInsert::flush() {

@@ -1,7 +1,7 @@
 // RFC 4180 reading in blocks, so a large list never sits in memory twice.
 #include "store/csv.h"
 
-#include "app/format.h"
+#include "base/format.h"
 
 namespace paveno::store {
 

@@ -46,8 +46,10 @@ StorageError::StorageError(QList<StorageErrorEntry> stack, QString statement, st
       statement_(std::move(statement)),
       location_(location),
       where_(functionName(location.function_name())) {
-  QString text = QStringLiteral("SQLite error");
-  for (const auto& e : stack_) text += QStringLiteral(" [%1] %2").arg(e.code).arg(e.description);
+  QString text = QStringLiteral("Storage error");
+  for (const auto& e : stack_) {
+    text += QStringLiteral(" [%1] %2").arg(e.state.isEmpty() ? QString::number(e.code) : e.state, e.description);
+  }
   if (!where_.isEmpty()) {
     // The file by its own name: the folder it was built in says nothing to whoever reads this.
     const QString file = QString::fromUtf8(location_.file_name());
@@ -57,6 +59,16 @@ StorageError::StorageError(QList<StorageErrorEntry> stack, QString statement, st
   }
   if (!statement_.isEmpty()) text += QStringLiteral(": ") + statement_;
   what_ = text.toUtf8();
+}
+
+StorageErrorEntry serverErrorEntry(QByteArrayView state, QString description) {
+  const QByteArray s = state.isEmpty() ? QByteArrayLiteral("XX000") : state.toByteArray();
+  return {localCode(s), std::move(description), QString::fromLatin1(s)};
+}
+
+QString StorageError::engineCode() const {
+  const QString s = state();
+  return s.isEmpty() ? QStringLiteral("SQLite ") + QString::number(code()) : QStringLiteral("PostgreSQL ") + s;
 }
 
 DatabaseError::DatabaseError(QString message) : message_(std::move(message)), what_(message_.toUtf8()) {}
@@ -182,9 +194,11 @@ bool isPlainPath(const QString& path) {
 StorageError storageError(const QSqlError& error, const QString& statement, std::source_location where) {
   bool ok = false;
   int code = error.nativeErrorCode().toInt(&ok);
+  QString state;
   // The server's native code is its five-character error state.
   if (error.driverText().contains(QLatin1String("PSQL")) || error.nativeErrorCode().size() == 5) {
-    code = localCode(error.nativeErrorCode().toLatin1());
+    state = error.nativeErrorCode().isEmpty() ? QStringLiteral("XX000") : error.nativeErrorCode();
+    code = localCode(state.toLatin1());
     ok = true;
   }
   if (!ok) code = SQLITE_ERROR;
@@ -192,7 +206,7 @@ StorageError storageError(const QSqlError& error, const QString& statement, std:
   QString description = error.databaseText();
   if (description.isEmpty()) description = error.driverText();
   if (description.isEmpty()) description = QString::fromUtf8(sqlite3_errstr(code));
-  stack.append({code, description});
+  stack.append({code, description, state});
   return StorageError(stack, statement, where);
 }
 
@@ -444,7 +458,7 @@ void Transaction::exec(const char* sql) {
                          where_);
     }
     if (!ok) {
-      throw StorageError({{localCode(state), QString::fromUtf8(PQerrorMessage(server_)).trimmed()}},
+      throw StorageError({serverErrorEntry(state, QString::fromUtf8(PQerrorMessage(server_)).trimmed())},
                          QString::fromLatin1(sql), where_);
     }
     return;

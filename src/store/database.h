@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <source_location>
+#include <utility>
 
 struct sqlite3;
 struct pg_conn;
@@ -17,9 +18,17 @@ struct pg_conn;
 namespace paveno::store {
 
 struct StorageErrorEntry {
-  int code = 0;         // SQLite extended result code
-  QString description;  // what SQLite said about it
+  StorageErrorEntry() = default;
+  StorageErrorEntry(int c, QString d, QString s = {}) : code(c), description(std::move(d)), state(std::move(s)) {}
+
+  int code = 0;         // SQLite extended result code (the server's error stands for its nearest one)
+  QString description;  // what the engine said about it
+  QString state;        // the server's five-character error state; empty on SQLite
 };
+
+// An error the server raised: its state, and the SQLite code the program's own checks compare
+// against. A server error that came with no state (a lost connection) is an internal error.
+StorageErrorEntry serverErrorEntry(QByteArrayView state, QString description);
 
 // An error raised by the storage engine, with its stack of engine errors (innermost last), the
 // statement and where in the program it ran: the location defaults to the place that raises
@@ -34,6 +43,10 @@ class StorageError : public std::exception {
   const QString& where() const { return where_; }
   const std::source_location& location() const { return location_; }
   int code() const { return stack_.isEmpty() ? 0 : stack_.last().code; }
+  // The server's error state of the innermost error; empty when SQLite raised it.
+  QString state() const { return stack_.isEmpty() ? QString() : stack_.last().state; }
+  // The engine and its code as a person reports them: "SQLite 19", "PostgreSQL 23505".
+  QString engineCode() const;
   const char* what() const noexcept override { return what_.constData(); }
 
  private:

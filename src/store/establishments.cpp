@@ -1,8 +1,8 @@
 // Establishment rows and their links; every value is bound.
 #include "store/establishments.h"
 
-#include "app/cancel.h"
-#include "app/format.h"
+#include "base/cancel.h"
+#include "base/format.h"
 #include "store/database.h"
 #include "store/engine.h"
 #include "store/schema.h"

@@ -2,7 +2,7 @@
 // decides on its own how a field of a table reads.
 #pragma once
 
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 #include "store/record.h"
 #include "store/tabledef.h"
 

@@ -3,7 +3,8 @@
 // store::emp::CoCnae2, store::vinc::DaAdmissaoEmpregado, store::resp::CoCpfResponsavel.
 #pragma once
 
-#include "app/codigomensagem.h"
+#include "base/codigomensagem.h"
+#include "store/referencenames.h"
 #include "store/tabledef.h"
 
 #include <QStringView>

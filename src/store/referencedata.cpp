@@ -13,6 +13,20 @@
 #include <mutex>
 #include <type_traits>
 
+// The critics' row of a reference table, read through the table's definition.
+namespace paveno::validation {
+
+ReferenceRow::ReferenceRow(const store::TableDef* table, QStringList values)
+    : table_(table), values_(std::move(values)) {}
+
+QString ReferenceRow::value(QAnyStringView field) const {
+  if (!table_) return {};
+  const int i = table_->requireIndex(field);
+  return i < values_.size() ? values_[i] : QString();
+}
+
+}  // namespace paveno::validation
+
 namespace paveno::store {
 namespace {
 
@@ -56,14 +70,6 @@ class LookupText {
 };
 
 }  // namespace
-
-ReferenceRow::ReferenceRow(const TableDef* table, QStringList values) : table_(table), values_(std::move(values)) {}
-
-QString ReferenceRow::value(QAnyStringView field) const {
-  if (!table_) return {};
-  const int i = table_->requireIndex(field);
-  return i < values_.size() ? values_[i] : QString();
-}
 
 namespace {
 
@@ -117,7 +123,7 @@ class IndexedSource {
   IndexedSource(const IndexedSource&) = delete;
   IndexedSource& operator=(const IndexedSource&) = delete;
 
-  std::optional<ReferenceRow> find(QStringView key) {
+  std::optional<validation::ReferenceRow> find(QStringView key) {
     const QList<QStringView> parts = key.split(QLatin1Char('|'));
     if (parts.size() != qsizetype(table_.primaryKey.size())) return std::nullopt;
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -126,14 +132,14 @@ class IndexedSource {
     for (qsizetype i = 0; i < parts.size(); ++i) {
       sqlite3_bind_text16(find_, int(i) + 1, parts[i].utf16(), int(parts[i].size() * 2), SQLITE_TRANSIENT);
     }
-    std::optional<ReferenceRow> row;
-    if (sqlite3_step(find_) == SQLITE_ROW) row = ReferenceRow(&table_, rowValues(find_));
+    std::optional<validation::ReferenceRow> row;
+    if (sqlite3_step(find_) == SQLITE_ROW) row = validation::ReferenceRow(&table_, rowValues(find_));
     sqlite3_reset(find_);
     return row;
   }
 
   // The whole list, read once when first asked: no rule scans it, but rows() must still answer.
-  const std::vector<ReferenceRow>& all() {
+  const std::vector<validation::ReferenceRow>& all() {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!allRead_) {
       allRead_ = true;
@@ -184,7 +190,7 @@ class IndexedSource {
   std::mutex mutex_;
   bool inSnapshot_ = false;
   bool allRead_ = false;
-  std::vector<ReferenceRow> all_;
+  std::vector<validation::ReferenceRow> all_;
 };
 
 namespace {
@@ -262,7 +268,7 @@ const MemoryReference::Table* MemoryReference::tableOf(QAnyStringView name) cons
   return t == tables_.end() ? nullptr : &t->second;
 }
 
-std::optional<ReferenceRow> MemoryReference::find(QAnyStringView table, QAnyStringView key) const {
+std::optional<validation::ReferenceRow> MemoryReference::find(QAnyStringView table, QAnyStringView key) const {
   const Table* t = tableOf(table);
   if (!t) return std::nullopt;
   const LookupText lookupKey(key, false);
@@ -272,11 +278,18 @@ std::optional<ReferenceRow> MemoryReference::find(QAnyStringView table, QAnyStri
   return t->rows[size_t(i->second)];
 }
 
-const std::vector<ReferenceRow>& MemoryReference::rows(QAnyStringView table) const {
-  static const std::vector<ReferenceRow> kNone;
+const std::vector<validation::ReferenceRow>& MemoryReference::rows(QAnyStringView table) const {
+  static const std::vector<validation::ReferenceRow> kNone;
   const Table* t = tableOf(table);
   if (t && t->source) return t->source->all();
   return t ? t->rows : kNone;
+}
+
+app::MessageCatalogue loadMessageCatalogue(const QSqlDatabase& referenceDb) {
+  app::MessageCatalogue catalogue;
+  QSqlQuery q = run(referenceDb, QStringLiteral("select NuMensagem, TpMensagem, TxMensagem from tb8MSG"));
+  while (q.next()) catalogue.insert(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+  return catalogue;
 }
 
 }  // namespace paveno::store

@@ -1,8 +1,11 @@
 // Reference lists held in memory for the whole run (they are small) and looked up by key.
-// Critics and screens see them only through ReferenceLookup, so tests can hand them a tiny set.
+// Critics and screens see them only through validation::ReferenceLookup, so tests can hand them
+// a tiny set.
 #pragma once
 
+#include "base/messages.h"
 #include "store/tabledef.h"
+#include "validation/referencelookup.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -16,30 +19,8 @@
 
 namespace paveno::store {
 
-// One row of a reference table; fields are read by name (case-insensitive).
-class ReferenceRow {
- public:
-  ReferenceRow() = default;
-  ReferenceRow(const TableDef* table, QStringList values);
-  // Empty for a row that was never found; a name the table lacks throws UnknownField.
-  QString value(QAnyStringView field) const;
-  const QStringList& values() const { return values_; }
-  const TableDef* table() const { return table_; }
-
- private:
-  const TableDef* table_ = nullptr;
-  QStringList values_;
-};
-
-class ReferenceLookup {
- public:
-  virtual ~ReferenceLookup() = default;
-  // The row whose primary key equals key; for a key of several fields, join them with '|'.
-  virtual std::optional<ReferenceRow> find(QAnyStringView table, QAnyStringView key) const = 0;
-  // Every row of the table in stored order (for tables looked up by range or scanned).
-  virtual const std::vector<ReferenceRow>& rows(QAnyStringView table) const = 0;
-  bool exists(QAnyStringView table, QAnyStringView key) const { return find(table, key).has_value(); }
-};
+// Reads tb8MSG of the reference database into memory.
+app::MessageCatalogue loadMessageCatalogue(const QSqlDatabase& referenceDb);
 
 class IndexedSource;
 
@@ -50,7 +31,7 @@ void releaseReadSnapshots();
 
 // The in-memory implementation: filled from the reference database at start-up, or row by row
 // by tests.
-class MemoryReference : public ReferenceLookup {
+class MemoryReference : public validation::ReferenceLookup {
  public:
   // Loads every table of referenceTables() present in the database, except the lists that are
   // only ever looked up by key and that an office may replace with millions of rows (the
@@ -61,8 +42,8 @@ class MemoryReference : public ReferenceLookup {
   void add(const TableDef& table, const QStringList& values);
   void add(QAnyStringView table, const QStringList& values);  // table must be a reference table
 
-  std::optional<ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override;
-  const std::vector<ReferenceRow>& rows(QAnyStringView table) const override;
+  std::optional<validation::ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override;
+  const std::vector<validation::ReferenceRow>& rows(QAnyStringView table) const override;
 
  private:
   // Lookups run for every coded field of every link a check visits. The shipped lists are not
@@ -80,7 +61,7 @@ class MemoryReference : public ReferenceLookup {
   using ByText = std::unordered_map<QString, T, TextHash, TextEqual>;
 
   struct Table {
-    std::vector<ReferenceRow> rows;
+    std::vector<validation::ReferenceRow> rows;
     ByText<qsizetype> byKey;
     std::shared_ptr<IndexedSource> source;  // set for a list left in the file
   };

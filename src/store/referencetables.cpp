@@ -1,10 +1,13 @@
 // Field lists of the reference tables, generated into referencia.db from data/reference/*.csv
 // (one CSV per table, header = these field names in this order). The CSVs are written by
 // data/reference/tools/convert.py; see data/reference/SOURCES.md for where each list comes from.
+#include "store/referencenames.h"
 #include "store/tabledef.h"
 
 namespace paveno::store {
 namespace {
+
+using namespace ref;
 
 constexpr FieldKind B = FieldKind::Boolean;
 
@@ -12,171 +15,172 @@ constexpr FieldKind B = FieldKind::Boolean;
 // tree. InFaixa "0": the whole municipality uses the one CEP prefix in CoCep; "1": its ranges
 // are in tb8FXCEP.
 constexpr FieldDef kMunic[] = {
-    {"CoMunicipio", 7},
-    {"NoMunicipio", 40},
-    {"CoCep", 5},
-    {"InFaixa", 1},
+    {tb8MUNIC::CoMunicipio, 7},
+    {tb8MUNIC::NoMunicipio, 40},
+    {tb8MUNIC::CoCep, 5},
+    {tb8MUNIC::InFaixa, 1},
 };
-constexpr const char* kMunicKey[] = {"CoMunicipio"};
+constexpr const char* kMunicKey[] = {tb8MUNIC::CoMunicipio};
 
 constexpr FieldDef kUf[] = {
-    {"CoUf", 2},
-    {"SgUf", 2},
-    {"NoUf", 19},
+    {TbUf::CoUf, 2},
+    {TbUf::SgUf, 2},
+    {TbUf::NoUf, 19},
 };
-constexpr const char* kUfKey[] = {"CoUf", "SgUf"};
+constexpr const char* kUfKey[] = {TbUf::CoUf, TbUf::SgUf};
 
 // CEP prefix ranges of each state (a state may have several rows), read by state code.
 constexpr FieldDef kUfCep[] = {
-    {"CoUf", 2},
-    {"IdUf", 1},  // number of the range within the state
-    {"CoCepInicial", 5},
-    {"CoCepFinal", 5},
+    {tbUfCep::CoUf, 2},
+    {tbUfCep::IdUf, 1},  // number of the range within the state
+    {tbUfCep::CoCepInicial, 5},
+    {tbUfCep::CoCepFinal, 5},
 };
 
 // Up to two CEP prefix ranges of a municipality whose InFaixa is "1".
 constexpr FieldDef kFxCep[] = {
-    {"CoMunicipio", 7}, {"CoCep1Inicial", 5}, {"CoCep1Final", 5}, {"CoCep2Inicial", 5}, {"CoCep2Final", 5},
+    {tb8FXCEP::CoMunicipio, 7},   {tb8FXCEP::CoCep1Inicial, 5}, {tb8FXCEP::CoCep1Final, 5},
+    {tb8FXCEP::CoCep2Inicial, 5}, {tb8FXCEP::CoCep2Final, 5},
 };
-constexpr const char* kFxCepKey[] = {"CoMunicipio"};
+constexpr const char* kFxCepKey[] = {tb8FXCEP::CoMunicipio};
 
 constexpr FieldDef kCnae[] = {
-    {"CoCnae", 7},  // 2 characters: a division heading; 7: a subclass
-    {"NoCnae", 200},
+    {tb8Cnae::CoCnae, 7},  // 2 characters: a division heading; 7: a subclass
+    {tb8Cnae::NoCnae, 200},
 };
-constexpr const char* kCnaeKey[] = {"CoCnae"};
+constexpr const char* kCnaeKey[] = {tb8Cnae::CoCnae};
 
 constexpr FieldDef kNatJu[] = {
-    {"CoNaturezaJuridica", 4},
-    {"NoNaturezaJuridica", 100},
+    {tb8NATJU::CoNaturezaJuridica, 4},
+    {tb8NATJU::NoNaturezaJuridica, 100},
 };
-constexpr const char* kNatJuKey[] = {"CoNaturezaJuridica"};
+constexpr const char* kNatJuKey[] = {tb8NATJU::CoNaturezaJuridica};
 
 constexpr FieldDef kNacio[] = {
-    {"CoNacionalidade", 2},
-    {"NoNacionalidade", 30},
+    {tb8NACIO::CoNacionalidade, 2},
+    {tb8NACIO::NoNacionalidade, 30},
 };
-constexpr const char* kNacioKey[] = {"CoNacionalidade"};
+constexpr const char* kNacioKey[] = {tb8NACIO::CoNacionalidade};
 
 constexpr FieldDef kMsg[] = {
-    {"NuMensagem", 4},
-    {"TpMensagem", 5},  // "CNF", "WAR", "INF", "ERR"
-    {"TxMensagem", 200},
+    {tb8MSG::NuMensagem, 4},
+    {tb8MSG::TpMensagem, 5},  // "CNF", "WAR", "INF", "ERR"
+    {tb8MSG::TxMensagem, 200},
 };
-constexpr const char* kMsgKey[] = {"NuMensagem"};
+constexpr const char* kMsgKey[] = {tb8MSG::NuMensagem};
 
 constexpr FieldDef kInstr[] = {
-    {"CoInstrucao", 2},
-    {"NoInstrucao", 150},
+    {tb8INSTR::CoInstrucao, 2},
+    {tb8INSTR::NoInstrucao, 150},
 };
-constexpr const char* kInstrKey[] = {"CoInstrucao"};
+constexpr const char* kInstrKey[] = {tb8INSTR::CoInstrucao};
 
 constexpr FieldDef kTpAdm[] = {
-    {"CoTipoAdmissao", 1},
-    {"NoTipoAdmissao", 190},
+    {tb8TPADM::CoTipoAdmissao, 1},
+    {tb8TPADM::NoTipoAdmissao, 190},
 };
-constexpr const char* kTpAdmKey[] = {"CoTipoAdmissao"};
+constexpr const char* kTpAdmKey[] = {tb8TPADM::CoTipoAdmissao};
 
 constexpr FieldDef kRaca[] = {
-    {"CoRaca", 1},
-    {"NoRaca", 160},
+    {Tb8raca::CoRaca, 1},
+    {Tb8raca::NoRaca, 160},
 };
-constexpr const char* kRacaKey[] = {"CoRaca"};
+constexpr const char* kRacaKey[] = {Tb8raca::CoRaca};
 
 // Occupations: 2, 3 and 4 characters are group headings, 6 characters an occupation.
 // InCriticaCbo: the occupation requires completed higher education; InCriticaAna: it cannot be
 // held by an illiterate person.
 constexpr FieldDef kCbo[] = {
-    {"CoCbo", 6},
-    {"NoCbo", 200},
-    {"InCriticaAna", 0, B},
-    {"InCriticaCbo", 0, B},
+    {tb8cbo::CoCbo, 6},
+    {tb8cbo::NoCbo, 200},
+    {tb8cbo::InCriticaAna, 0, B},
+    {tb8cbo::InCriticaCbo, 0, B},
 };
-constexpr const char* kCboKey[] = {"CoCbo"};
+constexpr const char* kCboKey[] = {tb8cbo::CoCbo};
 
 constexpr FieldDef kVinc[] = {
-    {"CoVinculo", 2},
-    {"NoVinculo", 150},
+    {tb8vinc::CoVinculo, 2},
+    {tb8vinc::NoVinculo, 150},
 };
-constexpr const char* kVincKey[] = {"CoVinculo"};
+constexpr const char* kVincKey[] = {tb8vinc::CoVinculo};
 
 constexpr FieldDef kDesl[] = {
-    {"CoCausaDesligamento", 2},
-    {"NoCausaDesligamento", 190},
+    {tb8DESL::CoCausaDesligamento, 2},
+    {tb8DESL::NoCausaDesligamento, 190},
 };
-constexpr const char* kDeslKey[] = {"CoCausaDesligamento"};
+constexpr const char* kDeslKey[] = {tb8DESL::CoCausaDesligamento};
 
 constexpr FieldDef kTpSal[] = {
-    {"CoTipoSalarioContratual", 1},
-    {"NoTipoSalarioContratual", 10},
+    {tb8TPSAL::CoTipoSalarioContratual, 1},
+    {tb8TPSAL::NoTipoSalarioContratual, 10},
 };
-constexpr const char* kTpSalKey[] = {"CoTipoSalarioContratual"};
+constexpr const char* kTpSalKey[] = {tb8TPSAL::CoTipoSalarioContratual};
 
 constexpr FieldDef kAfast[] = {
-    {"CoAfastamento", 2},
-    {"NoAfastamento", 50},
+    {tb8Afast::CoAfastamento, 2},
+    {tb8Afast::NoAfastamento, 50},
 };
-constexpr const char* kAfastKey[] = {"CoAfastamento"};
+constexpr const char* kAfastKey[] = {tb8Afast::CoAfastamento};
 
 constexpr FieldDef kDefi[] = {
-    {"CoTipoDeficiencia", 1},
-    {"NoTipoDeficiencia", 50},
+    {tbDefi::CoTipoDeficiencia, 1},
+    {tbDefi::NoTipoDeficiencia, 50},
 };
-constexpr const char* kDefiKey[] = {"CoTipoDeficiencia"};
+constexpr const char* kDefiKey[] = {tbDefi::CoTipoDeficiencia};
 
 // The union-entity lists hold CNPJs only; offices load official lists with
 // "paveno-cli refdata import".
 constexpr FieldDef kSindic[] = {
-    {"CoCnpjCentrSindical", 14},
+    {tbSindic::CoCnpjCentrSindical, 14},
 };
-constexpr const char* kSindicKey[] = {"CoCnpjCentrSindical"};
+constexpr const char* kSindicKey[] = {tbSindic::CoCnpjCentrSindical};
 
 constexpr FieldDef kEmpreg[] = {
-    {"CoCnpjEmpregador", 14},
+    {tbEmpreg::CoCnpjEmpregador, 14},
 };
-constexpr const char* kEmpregKey[] = {"CoCnpjEmpregador"};
+constexpr const char* kEmpregKey[] = {tbEmpreg::CoCnpjEmpregador};
 
 constexpr FieldDef kTrab[] = {
-    {"CoCnpjTrabalhadores", 14},
+    {tbTrab::CoCnpjTrabalhadores, 14},
 };
-constexpr const char* kTrabKey[] = {"CoCnpjTrabalhadores"};
+constexpr const char* kTrabKey[] = {tbTrab::CoCnpjTrabalhadores};
 
 // PIS numbers known to be invalid, each with the name registered for it.
 constexpr FieldDef kPisIndev[] = {
-    {"CoPisPasep", 11},
-    {"NoEmpregado", 73},
+    {PISINDEV::CoPisPasep, 11},
+    {PISINDEV::NoEmpregado, 73},
 };
-constexpr const char* kPisIndevKey[] = {"CoPisPasep"};
+constexpr const char* kPisIndevKey[] = {PISINDEV::CoPisPasep};
 
 // Data-base months (month of the collective agreement).
 constexpr FieldDef kBase[] = {
-    {"MeDataBase", 2},
-    {"NoMesDataBase", 9},
+    {TB8BASE::MeDataBase, 2},
+    {TB8BASE::NoMesDataBase, 9},
 };
-constexpr const char* kBaseKey[] = {"MeDataBase"};
+constexpr const char* kBaseKey[] = {TB8BASE::MeDataBase};
 
-const TableDef kTb8Munic{"tb8MUNIC", kMunic, kMunicKey};
-const TableDef kTbUf{"TbUf", kUf, kUfKey};
-const TableDef kTbUfCep{"tbUfCep", kUfCep, {}};
-const TableDef kTb8FxCep{"tb8FXCEP", kFxCep, kFxCepKey};
-const TableDef kTb8Cnae{"tb8Cnae", kCnae, kCnaeKey};
-const TableDef kTb8NatJu{"tb8NATJU", kNatJu, kNatJuKey};
-const TableDef kTb8Nacio{"tb8NACIO", kNacio, kNacioKey};
-const TableDef kTb8Msg{"tb8MSG", kMsg, kMsgKey};
-const TableDef kTb8Instr{"tb8INSTR", kInstr, kInstrKey};
-const TableDef kTb8TpAdm{"tb8TPADM", kTpAdm, kTpAdmKey};
-const TableDef kTb8Raca{"Tb8raca", kRaca, kRacaKey};
-const TableDef kTb8Cbo{"tb8cbo", kCbo, kCboKey};
-const TableDef kTb8Vinc{"tb8vinc", kVinc, kVincKey};
-const TableDef kTb8Desl{"tb8DESL", kDesl, kDeslKey};
-const TableDef kTb8TpSal{"tb8TPSAL", kTpSal, kTpSalKey};
-const TableDef kTb8Afast{"tb8Afast", kAfast, kAfastKey};
-const TableDef kTbDefi{"tbDefi", kDefi, kDefiKey};
-const TableDef kTbSindic{"tbSindic", kSindic, kSindicKey};
-const TableDef kTbEmpreg{"tbEmpreg", kEmpreg, kEmpregKey};
-const TableDef kTbTrab{"tbTrab", kTrab, kTrabKey};
-const TableDef kPisIndevTable{"PISINDEV", kPisIndev, kPisIndevKey};
-const TableDef kTb8Base{"TB8BASE", kBase, kBaseKey};
+const TableDef kTb8Munic{tb8MUNIC::kName, kMunic, kMunicKey};
+const TableDef kTbUf{TbUf::kName, kUf, kUfKey};
+const TableDef kTbUfCep{tbUfCep::kName, kUfCep, {}};
+const TableDef kTb8FxCep{tb8FXCEP::kName, kFxCep, kFxCepKey};
+const TableDef kTb8Cnae{tb8Cnae::kName, kCnae, kCnaeKey};
+const TableDef kTb8NatJu{tb8NATJU::kName, kNatJu, kNatJuKey};
+const TableDef kTb8Nacio{tb8NACIO::kName, kNacio, kNacioKey};
+const TableDef kTb8Msg{tb8MSG::kName, kMsg, kMsgKey};
+const TableDef kTb8Instr{tb8INSTR::kName, kInstr, kInstrKey};
+const TableDef kTb8TpAdm{tb8TPADM::kName, kTpAdm, kTpAdmKey};
+const TableDef kTb8Raca{Tb8raca::kName, kRaca, kRacaKey};
+const TableDef kTb8Cbo{tb8cbo::kName, kCbo, kCboKey};
+const TableDef kTb8Vinc{tb8vinc::kName, kVinc, kVincKey};
+const TableDef kTb8Desl{tb8DESL::kName, kDesl, kDeslKey};
+const TableDef kTb8TpSal{tb8TPSAL::kName, kTpSal, kTpSalKey};
+const TableDef kTb8Afast{tb8Afast::kName, kAfast, kAfastKey};
+const TableDef kTbDefi{tbDefi::kName, kDefi, kDefiKey};
+const TableDef kTbSindic{tbSindic::kName, kSindic, kSindicKey};
+const TableDef kTbEmpreg{tbEmpreg::kName, kEmpreg, kEmpregKey};
+const TableDef kTbTrab{tbTrab::kName, kTrab, kTrabKey};
+const TableDef kPisIndevTable{PISINDEV::kName, kPisIndev, kPisIndevKey};
+const TableDef kTb8Base{TB8BASE::kName, kBase, kBaseKey};
 
 // In the order the program opens them at start-up, then the two read only by query.
 const TableDef* const kReferenceTables[] = {

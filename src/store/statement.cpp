@@ -117,8 +117,9 @@ void Statement::failOnServer(pg_result* result) const {
   const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
   const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(server_)).trimmed();
   PQclear(result);
-  throw StorageError({{localCode(state), message.isEmpty() ? QString::fromUtf8(PQerrorMessage(server_)) : message}},
-                     sql_, where_);
+  throw StorageError(
+      {serverErrorEntry(state, message.isEmpty() ? QString::fromUtf8(PQerrorMessage(server_)) : message)}, sql_,
+      where_);
 }
 
 void Statement::clearServerResult() {

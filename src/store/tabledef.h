@@ -2,7 +2,7 @@
 // Schema creation, staging twins, upgrades, file layouts and width checks all read these.
 #pragma once
 
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,7 +60,7 @@ struct FieldDef {
   // The description columns, which data folders of schema version 1 lack; the upgrade to version
   // 2 adds them in definition order (store/schema.h).
   bool addedByUpgrade = false;
-  // What the field holds, and so how every display shows it (app/valueformat.h); the reference
+  // What the field holds, and so how every display shows it (base/valueformat.h); the reference
   // tables leave it unset.
   app::ValueShape shape = {};
   LoadRule load = LoadRule::Own;

@@ -1,7 +1,7 @@
 // The hand-over to the transmission program and the per-file refusals of the screen's commands.
 #include "transmission/handover.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "transmission/receipt.h"
 
 #include <QDir>
@@ -120,15 +120,12 @@ HandOverResult handOver(const QString& declarationPath, const TransmissionPaths&
 }
 
 bool offerHandOver(const QString& declarationPath, int filesWritten, const TransmissionPaths& paths, int anoBase,
-                   app::Interaction& ui, const ProgramRunner& run, bool* maisDeUmArquivo) {
+                   app::Interaction& ui, const ProgramRunner& run) {
   if (!QFileInfo::exists(paths.program)) {
     ui.show(app::DialogKind::Warning, programMissingText(anoBase));
     return false;
   }
-  if (filesWritten > 1) {
-    if (maisDeUmArquivo) *maisDeUmArquivo = false;
-    return false;
-  }
+  if (filesWritten > 1) return false;
   if (!ui.ask(kPerguntaTransmitir)) return false;
   return handOver(declarationPath, paths, anoBase, ui, run) == HandOverResult::Ran;
 }

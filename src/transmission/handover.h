@@ -4,7 +4,7 @@
 // itself.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "reports/registry.h"
 #include "transmission/listing.h"
 
@@ -64,11 +64,11 @@ HandOverResult handOver(const QString& declarationPath, const TransmissionPaths&
                         app::Interaction& ui, const ProgramRunner& run);
 
 // The closing offer of the recording and analyser wizards. With the program missing only its
-// warning; with more than one file written nothing is asked and *maisDeUmArquivo is cleared;
-// otherwise "Deseja Transmitir a Declaração?" and, on Yes, the hand-over. Returns whether the
+// warning; with more than one file written nothing is asked (each file is handed over from the
+// transmission screen); otherwise "Deseja Transmitir a Declaração?" and, on Yes, the hand-over. Returns whether the
 // program ran.
 bool offerHandOver(const QString& declarationPath, int filesWritten, const TransmissionPaths& paths, int anoBase,
-                   app::Interaction& ui, const ProgramRunner& run, bool* maisDeUmArquivo);
+                   app::Interaction& ui, const ProgramRunner& run);
 
 // "&Transmitir" for one listed file: false, after its message, for a file already transmitted
 // or whose name is out of the pattern.

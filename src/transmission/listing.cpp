@@ -1,8 +1,8 @@
 // Listing the declaration files of a unit for the transmission screen.
 #include "transmission/listing.h"
 
-#include "app/format.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "declfile/cp1252.h"
 #include "declfile/prompts.h"
 #include "platform/filehash.h"

@@ -3,7 +3,7 @@
 // a receipt lies beside it.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "platform/medium.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // program must agree on it, and zlib's is the common one.
 #include "transmission/receipt.h"
 
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 #include "validation/checkdigits.h"
 
 #include <QFile>

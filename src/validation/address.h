@@ -3,14 +3,12 @@
 // "company use" field. The CEP and municipality critics read the reference tables.
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace paveno::validation {
-
-using store::ReferenceLookup;
 
 QString CriticaLogradouro(QStringView logradouro);
 QString CriticaNumeroEndereco(QStringView numero);

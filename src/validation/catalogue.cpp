@@ -552,7 +552,7 @@ const CriticaInfo* encontraCritica(QStringView nome) {
 }
 
 ResultadoCritica executaCritica(const CriticaInfo& critica, const QStringList& argumentos,
-                                const store::ReferenceLookup& referencia) {
+                                const validation::ReferenceLookup& referencia) {
   const qsizetype n = argumentos.size();
   if (n < critica.minimo || n > critica.maximo) {
     const QString esperados = critica.minimo == critica.maximo ? QString::number(critica.minimo)

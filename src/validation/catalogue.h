@@ -2,7 +2,7 @@
 // runs one critic by name to explain a refusal, and the tests feed every critic from here.
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,7 @@ namespace paveno::validation {
 // numbers are decimal. A malformed flag or number is remembered and the run reports it.
 class Argumentos {
  public:
-  Argumentos(const QStringList& valores, const store::ReferenceLookup& referencia)
+  Argumentos(const QStringList& valores, const validation::ReferenceLookup& referencia)
       : valores_(valores), referencia_(referencia) {}
 
   QStringView texto(qsizetype i) const;  // empty when the argument was not given
@@ -31,12 +31,12 @@ class Argumentos {
   QStringView palavra(qsizetype i, std::initializer_list<QStringView> aceitas);
   // Records that argument i is not one of the values the critic takes.
   void recusa(qsizetype i, const QString& esperado);
-  const store::ReferenceLookup& referencia() const { return referencia_; }
+  const validation::ReferenceLookup& referencia() const { return referencia_; }
   const QString& erro() const { return erro_; }
 
  private:
   const QStringList& valores_;
-  const store::ReferenceLookup& referencia_;
+  const validation::ReferenceLookup& referencia_;
   QString erro_;
 };
 
@@ -58,6 +58,6 @@ struct ResultadoCritica {
   QString erro;    // why the arguments were refused
 };
 ResultadoCritica executaCritica(const CriticaInfo& critica, const QStringList& argumentos,
-                                const store::ReferenceLookup& referencia);
+                                const validation::ReferenceLookup& referencia);
 
 }  // namespace paveno::validation

@@ -2,14 +2,14 @@
 // reserved for public servants are the program's own lists and live here.
 #include "validation/contract.h"
 
-#include "app/codigomensagem.h"
-#include "app/sharedvalues.h"
-#include "app/valueformat.h"
+#include "base/codigomensagem.h"
+#include "base/sharedvalues.h"
+#include "base/valueformat.h"
+#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/linktypes.h"
 #include "validation/pay.h"
-#include "validation/reftables.h"
 #include "validation/textutil.h"
 
 namespace paveno::validation {
@@ -78,7 +78,7 @@ QString CriticaAdmissaoEncerramento(QStringView encerramento, QStringView admiss
 }
 
 QString CriticaTipoAdmissao(const ReferenceLookup& ref, QStringView tipo) {
-  return codigoDeTabela(ref, tabela::kTipoAdmissao, tipo, 1, u"0221"_msg, u"0220"_msg);
+  return codigoDeTabela(ref, store::ref::tb8TPADM::kName, tipo, 1, u"0221"_msg, u"0220"_msg);
 }
 
 QString CriticaValorSalario(QStringView salario) { return CriticaNumerico(salario, 9); }
@@ -91,7 +91,7 @@ QString CriticaSalarioObrigatorio(QStringView tipoVinculo, QStringView salario) 
 }
 
 QString CriticaTipoSalario(const ReferenceLookup& ref, QStringView tipo) {
-  return codigoDeTabela(ref, tabela::kTipoSalario, tipo, 1, u"0241"_msg, u"0240"_msg);
+  return codigoDeTabela(ref, store::ref::tb8TPSAL::kName, tipo, 1, u"0241"_msg, u"0240"_msg);
 }
 
 QString CriticaSalarioContratual(QStringView salario, QStringView tipoSalario, QStringView tipoVinculo) {
@@ -121,16 +121,16 @@ QString CriticaCbo(const ReferenceLookup& ref, QStringView cbo) {
   const QString c = CriticaNumerico(v, 6);
   if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0261"_msg;
-  return ref.exists(tabela::kCbo, v) ? u"0000"_msg : u"0260"_msg;
+  return ref.exists(store::ref::tb8cbo::kName, v) ? u"0000"_msg : u"0260"_msg;
 }
 
 QString CriticaCboInstrucao(const ReferenceLookup& ref, QStringView instrucao, QStringView cbo) {
   if (!informado(instrucao) || !informado(cbo)) return u"0000"_msg;
   bool criticaCbo = false;
   bool criticaAna = false;
-  if (const auto ocupacao = ref.find(tabela::kCbo, aparado(cbo))) {
-    criticaCbo = marcado(ocupacao->value("InCriticaCbo"));
-    criticaAna = marcado(ocupacao->value("InCriticaAna"));
+  if (const auto ocupacao = ref.find(store::ref::tb8cbo::kName, aparado(cbo))) {
+    criticaCbo = marcado(ocupacao->value(store::ref::tb8cbo::InCriticaCbo));
+    criticaAna = marcado(ocupacao->value(store::ref::tb8cbo::InCriticaAna));
   }
   const QStringView grau = aparado(instrucao);
   // Occupations that need a completed degree, master's or doctorate.
@@ -141,7 +141,7 @@ QString CriticaCboInstrucao(const ReferenceLookup& ref, QStringView instrucao, Q
 }
 
 QString CriticaVinculo(const ReferenceLookup& ref, QStringView tipoVinculo) {
-  return codigoDeTabela(ref, tabela::kVinculo, tipoVinculo, 2, u"0273"_msg, u"0270"_msg);
+  return codigoDeTabela(ref, store::ref::tb8vinc::kName, tipoVinculo, 2, u"0273"_msg, u"0270"_msg);
 }
 
 QString CriticaVinculoPis(QStringView tipoVinculo, QStringView pis) {

@@ -2,14 +2,12 @@
 // weekly hours, occupation (CBO) and link type.
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace paveno::validation {
-
-using store::ReferenceLookup;
 
 QString CriticaDataAdmissao(QStringView admissao);
 QString CriticaAdmissaoAno(QStringView admissao, QStringView anoReferencia);

@@ -2,11 +2,11 @@
 // reference tables; the rest are fixed rules of the declaration.
 #include "validation/establishment.h"
 
-#include "app/codigomensagem.h"
-#include "app/valueformat.h"
+#include "base/codigomensagem.h"
+#include "base/valueformat.h"
+#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
-#include "validation/reftables.h"
 #include "validation/textutil.h"
 
 namespace paveno::validation {
@@ -44,11 +44,11 @@ qint64 aaaammdd(QStringView data) {
 }  // namespace
 
 QString CriticaCnae(const ReferenceLookup& ref, QStringView cnae) {
-  return codigoDeTabelaLarguraPrimeiro(ref, tabela::kCnae, cnae, 7, u"0360"_msg, u"0361"_msg);
+  return codigoDeTabelaLarguraPrimeiro(ref, store::ref::tb8Cnae::kName, cnae, 7, u"0360"_msg, u"0361"_msg);
 }
 
 QString CriticaNaturezaJuridica(const ReferenceLookup& ref, QStringView natureza) {
-  return codigoDeTabelaLarguraPrimeiro(ref, tabela::kNaturezaJuridica, natureza, 4, u"0370"_msg, u"0371"_msg);
+  return codigoDeTabelaLarguraPrimeiro(ref, store::ref::tb8NATJU::kName, natureza, 4, u"0370"_msg, u"0371"_msg);
 }
 
 QString CriticaNaturezaPrefeitura(QStringView natureza, QStringView nome) {

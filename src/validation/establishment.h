@@ -3,14 +3,12 @@
 // closing of activities and the workers' meal programme (PAT).
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace paveno::validation {
-
-using store::ReferenceLookup;
 
 QString CriticaCnae(const ReferenceLookup& ref, QStringView cnae);
 QString CriticaNaturezaJuridica(const ReferenceLookup& ref, QStringView natureza);

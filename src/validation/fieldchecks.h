@@ -5,7 +5,6 @@
 #pragma once
 
 #include "store/fields.h"
-#include "store/referencedata.h"
 #include "validation/address.h"
 #include "validation/contract.h"
 #include "validation/establishment.h"
@@ -14,6 +13,7 @@
 #include "validation/leave.h"
 #include "validation/linkidentity.h"
 #include "validation/pay.h"
+#include "validation/referencelookup.h"
 #include "validation/responsible.h"
 #include "validation/termination.h"
 #include "validation/thirteenth.h"
@@ -99,11 +99,11 @@ concept Verificado = requires {
 template <store::TableFamily F, int I>
 requires Verificado<F, I>
 inline constexpr bool kLeReferencia =
-    std::is_invocable_v<decltype(Verificacao<F, I>::critica), const store::ReferenceLookup&, QStringView>;
+    std::is_invocable_v<decltype(Verificacao<F, I>::critica), const validation::ReferenceLookup&, QStringView>;
 
 // The critic's answer for a value of the field.
 template <store::TableFamily F, int I>
-requires Verificado<F, I> QString verifica(const store::ReferenceLookup& ref, QStringView valor) {
+requires Verificado<F, I> QString verifica(const validation::ReferenceLookup& ref, QStringView valor) {
   if constexpr (kLeReferencia<F, I>) {
     return Verificacao<F, I>::critica(ref, valor);
   } else {
@@ -126,7 +126,7 @@ void paraCadaVerificado(Visita&& visita) {
 }
 
 // The critic of a field named at run time (a form's binding), null for a field without one.
-using CriticaDeCampo = QString (*)(const store::ReferenceLookup&, QStringView);
+using CriticaDeCampo = QString (*)(const validation::ReferenceLookup&, QStringView);
 template <store::TableFamily F>
 CriticaDeCampo criticaDe(store::Field<F> campo) {
   static const auto kPorCampo = [] {

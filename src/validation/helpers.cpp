@@ -1,7 +1,7 @@
 // Shared field helpers: the width check that answers "X", printable text, dates and e-mail.
 #include "validation/helpers.h"
 
-#include "app/codigomensagem.h"
+#include "base/codigomensagem.h"
 #include "validation/checkdigits.h"
 #include "validation/textutil.h"
 
@@ -121,7 +121,7 @@ bool EmailValido(QStringView valor) {
   return depois != u'_' && depois != u'-';
 }
 
-QString codigoDeTabela(const store::ReferenceLookup& ref, const char* tabela, QStringView valor, int largura,
+QString codigoDeTabela(const validation::ReferenceLookup& ref, const char* tabela, QStringView valor, int largura,
                        const QString& ausente, const QString& desconhecido) {
   const QStringView v = texto::aparado(valor);
   if (v.isEmpty() || SoZeros(v)) return ausente;

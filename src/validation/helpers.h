@@ -2,7 +2,7 @@
 // repetition, word count, calendar dates and e-mail addresses.
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 #include <QStringView>
@@ -36,7 +36,7 @@ bool EmailValido(QStringView valor);
 
 // A code of a reference table, trimmed: `ausente` when empty or zeros, CriticaNumerico's answer
 // when it is not a number of the table's width, `desconhecido` when the table lacks it.
-QString codigoDeTabela(const store::ReferenceLookup& ref, const char* tabela, QStringView valor, int largura,
+QString codigoDeTabela(const validation::ReferenceLookup& ref, const char* tabela, QStringView valor, int largura,
                        const QString& ausente, const QString& desconhecido);
 
 }  // namespace paveno::validation

@@ -1,8 +1,8 @@
 // Overtime-hours critics: hours only in months the worker was employed and paid.
 #include "validation/hours.h"
 
-#include "app/codigomensagem.h"
-#include "app/sharedvalues.h"
+#include "base/codigomensagem.h"
+#include "base/sharedvalues.h"
 #include "validation/checkdigits.h"
 #include "validation/textutil.h"
 

@@ -2,7 +2,7 @@
 // well-known organisations must carry.
 #include "validation/identifiers.h"
 
-#include "app/codigomensagem.h"
+#include "base/codigomensagem.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/textutil.h"

@@ -1,7 +1,7 @@
 // Leave critics of an employment link.
 #include "validation/leave.h"
 
-#include "app/codigomensagem.h"
+#include "base/codigomensagem.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/textutil.h"

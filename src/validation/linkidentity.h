@@ -2,14 +2,12 @@
 // nationality and arrival, schooling, race, sex, disability and the court permit for minors.
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace paveno::validation {
-
-using store::ReferenceLookup;
 
 // Y below is the link's reference year: the base year, or the year after for links of an
 // establishment that closed in a later year.

@@ -2,8 +2,8 @@
 // replaces the monthly wages below.
 #include "validation/pay.h"
 
-#include "app/codigomensagem.h"
-#include "app/sharedvalues.h"
+#include "base/codigomensagem.h"
+#include "base/sharedvalues.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/linktypes.h"

@@ -2,8 +2,8 @@
 // year, and the receipt number that a rectification must quote.
 #include "validation/responsible.h"
 
-#include "app/codigomensagem.h"
-#include "app/sharedvalues.h"
+#include "base/codigomensagem.h"
+#include "base/sharedvalues.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/textutil.h"

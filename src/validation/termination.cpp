@@ -1,11 +1,11 @@
 // Termination critics of an employment link.
 #include "validation/termination.h"
 
-#include "app/codigomensagem.h"
-#include "app/valueformat.h"
+#include "base/codigomensagem.h"
+#include "base/valueformat.h"
+#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
-#include "validation/reftables.h"
 #include "validation/textutil.h"
 
 namespace paveno::validation {
@@ -39,7 +39,7 @@ QString CriticaCausaDesligamento(const ReferenceLookup& ref, QStringView causa) 
   const QString c = CriticaNumericoCurto(v, 2);
   if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0000"_msg;
-  return ref.exists(tabela::kCausaDesligamento, v) ? u"0000"_msg : u"0280"_msg;
+  return ref.exists(store::ref::tb8DESL::kName, v) ? u"0000"_msg : u"0280"_msg;
 }
 
 QString CriticaDataDesligamento(QStringView desligamento, QStringView anoBase) {

@@ -2,14 +2,12 @@
 // agreement with admission and closing, notice pay and the amounts paid on rescission.
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace paveno::validation {
-
-using store::ReferenceLookup;
 
 // Which rescission amount a number of months belongs to.
 enum class Competencia {

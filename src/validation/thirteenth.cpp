@@ -1,7 +1,7 @@
 // Thirteenth-salary critics.
 #include "validation/thirteenth.h"
 
-#include "app/codigomensagem.h"
+#include "base/codigomensagem.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/pay.h"

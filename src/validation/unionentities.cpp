@@ -1,12 +1,12 @@
 // Union-entity critics: who may receive each contribution, and which amounts need an entity.
 #include "validation/unionentities.h"
 
-#include "app/codigomensagem.h"
-#include "app/valueformat.h"
+#include "base/codigomensagem.h"
+#include "base/valueformat.h"
+#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/linktypes.h"
-#include "validation/reftables.h"
 #include "validation/sharedcodes.h"
 #include "validation/textutil.h"
 
@@ -116,11 +116,11 @@ QString CriticaSegundaAssociativaSindicalizado(QStringView cnpj, QStringView sin
 }
 
 QString CriticaEntidadeTrabalhadores(const ReferenceLookup& ref, QStringView cnpj) {
-  return ref.exists(tabela::kEntidadeTrabalhadores, aparado(cnpj)) ? u"0000"_msg : u"3689"_msg;
+  return ref.exists(store::ref::tbTrab::kName, aparado(cnpj)) ? u"0000"_msg : u"3689"_msg;
 }
 
 QString CriticaEntidadeEmpregadores(const ReferenceLookup& ref, QStringView cnpj) {
-  return ref.exists(tabela::kEntidadeEmpregadores, aparado(cnpj)) ? u"0000"_msg : u"3688"_msg;
+  return ref.exists(store::ref::tbEmpreg::kName, aparado(cnpj)) ? u"0000"_msg : u"3688"_msg;
 }
 
 QString CriticaIndicadorSindicalizado(QStringView sindicalizado) {

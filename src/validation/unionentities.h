@@ -6,14 +6,12 @@
 // an entity field that is blank is an error and "not informed" is written as zeros.
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace paveno::validation {
-
-using store::ReferenceLookup;
 
 QString CriticaObrigatorio(QStringView valor, bool r);
 // tipo: "sindical", "associativa", "assistencial" or "confederativa". Callers accept "0000",

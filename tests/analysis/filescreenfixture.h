@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "declfile/writer.h"
 #include "store/database.h"
+#include "store/referencedata.h"
 #include "store/tabledef.h"
 #include "support/cleandeclaration.h"
 #include "support/declarationbuilder.h"

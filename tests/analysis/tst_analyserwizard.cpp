@@ -220,7 +220,6 @@ void TstAnalyserWizard::commandsComeAlive() {
   analysis::attachFileScreens(w, *f.session, *f.reference);
   for (const QString& c : comandos) QVERIFY2(w.command(c)->isEnabled(), qPrintable(c));
   QVERIFY(w.command(QStringLiteral("tbAnalisador"))->isEnabled());
-  consult::setServices({});
 }
 
 // With real modal loops: "< &Voltar" on the verdict comes back to the file screen, still running.

@@ -2,14 +2,14 @@
 // Portuguese, a discarding question that answers No to Enter, and dialogs placed whole on the
 // screen, on an 800 x 600 screen and a 1280 x 800 one. Also the main window and every form shown
 // on the 800 x 600 screen, fitting it, with their screenshots.
-#include "app/format.h"
 #include "app/screens/aboutbox.h"
 #include "app/screens/desktop.h"
 #include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
 #include "app/screens/reindexscreen.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/valueformat.h"
 #include "entry/deletiondialog.h"
 #include "entry/entryfixture.h"
 #include "entry/establishment/establishmentform.h"

@@ -1,5 +1,5 @@
 // Text helpers: padding and month names, edge cases first (value displays: tst_valueformat).
-#include "app/format.h"
+#include "base/format.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "entry/usefulinfobox.h"
 #include "store/database.h"
 #include "store/declarations.h"

@@ -1,8 +1,9 @@
 // The shipped message catalogue, message display and the error handler's texts.
 #include "app/errortext.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/oscode.h"
 #include "store/database.h"
+#include "store/referencedata.h"
 #include "support/scriptedinteraction.h"
 
 #include <QFile>
@@ -32,7 +33,7 @@ class TstMessages : public QObject {
 void TstMessages::initTestCase() {
   QSqlDatabase ref =
       store::openDatabase(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"), QStringLiteral("ref"), true);
-  catalogue_ = MessageCatalogue::load(ref);
+  catalogue_ = store::loadMessageCatalogue(ref);
 }
 
 void TstMessages::catalogueHoldsEveryCode() {
@@ -135,6 +136,13 @@ void TstMessages::errorTexts() {
   QCOMPARE(reportFor(same).text, QStringLiteral("Erro SQLite     19 : $0013\r\nconstraint failed\r\n"
                                                 "UNIQUE constraint failed") +
                                      closing);
+  // A server error: its state and its message, no SQLite category.
+  store::StorageError server({store::serverErrorEntry("23505", QStringLiteral("duplicate key value"))}, {});
+  QCOMPARE(server.engineCode(), QStringLiteral("PostgreSQL 23505"));
+  QCOMPARE(reportFor(server).text, QStringLiteral("Erro PostgreSQL 23505\r\nduplicate key value") + closing);
+  QCOMPARE(store::StorageError({store::serverErrorEntry({}, QStringLiteral("x"))}, {}).state(),
+           QStringLiteral("XX000"));
+  QCOMPARE(busy.engineCode(), QStringLiteral("SQLite 5"));
   const ErrorReport r2 = reportFor(store::DatabaseError(QStringLiteral("sem driver")));
   QCOMPARE(r2.kind, ErrorCase::Database);
   QCOMPARE(r2.text, QStringLiteral("Erro DataBase.\n\r\n\rsem driver") + closing);

@@ -8,7 +8,7 @@
 #include "app/screens/allscreens.h"
 #include "app/screens/desktop.h"
 #include "app/screens/mainwindow.h"
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 #include "entry/entryfixture.h"
 #include "entry/form/fields.h"
 #include "entry/form/formdialog.h"

@@ -1,7 +1,7 @@
 // Start-up order, the single-instance refusal and the general error handler.
-#include "app/abort.h"
 #include "app/screens/pavenoapplication.h"
 #include "app/startup.h"
+#include "base/abort.h"
 #include "platform/instanceguard.h"
 
 #include <QDir>
@@ -183,8 +183,8 @@ void TstStartup::errorHandler() {
   QFETCH(QString, starts);
   QStringList shown;
   int ended = 0;
-  PavenoApplication::presenter = [&](const ErrorReport& r) { shown << r.text; };
-  PavenoApplication::terminator = [&] { ++ended; };
+  static_cast<PavenoApplication*>(QCoreApplication::instance())
+      ->setErrorHandling([&](const ErrorReport& r) { shown << r.text; }, [&] { ++ended; });
   Thrower t;
   t.kind = kind;
   QEvent e(QEvent::User);

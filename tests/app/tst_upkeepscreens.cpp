@@ -1,8 +1,8 @@
 // The "Indexar Arquivos" screen and the "Sobre o PAVENO" box, driven offscreen.
 #include "app/screens/aboutbox.h"
 #include "app/screens/reindexscreen.h"
-#include "app/sharedvalues.h"
 #include "app/upkeep.h"
+#include "base/sharedvalues.h"
 #include "store/database.h"
 #include "store/indexes.h"
 #include "support/scriptedinteraction.h"

@@ -1,6 +1,6 @@
 // The value-format module: every display and every reading of a typed amount, one table each,
 // and junk fed to every kind.
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The consistency run over small declarations: clean data, each family of rules, rectification,
 // interruption, staging mode and the command-line check.
-#include "achados.h"
 #include "consistency/consulta.h"
 #include "consistency/engine.h"
+#include "consistency/findingchecks.h"
 #include "store/referencedata.h"
 #include "support/cleandeclaration.h"
 #include "support/scriptedinteraction.h"

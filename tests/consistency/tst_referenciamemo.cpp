@@ -10,22 +10,22 @@ using namespace paveno;
 namespace {
 
 // Finds the keys it was given, in the table named exactly so, and counts what it was asked.
-class Contadora : public store::ReferenceLookup {
+class Contadora : public validation::ReferenceLookup {
  public:
-  std::optional<store::ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override {
+  std::optional<validation::ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override {
     const QString t = table.toString().toLower();
     const QString k = key.toString();
     ++perguntas[t + QLatin1Char('/') + k];
-    if (existentes.contains(t + QLatin1Char('/') + k)) return store::ReferenceRow(nullptr, {k});
+    if (existentes.contains(t + QLatin1Char('/') + k)) return validation::ReferenceRow(nullptr, {k});
     return std::nullopt;
   }
-  const std::vector<store::ReferenceRow>& rows(QAnyStringView) const override { return nenhuma_; }
+  const std::vector<validation::ReferenceRow>& rows(QAnyStringView) const override { return nenhuma_; }
 
   QSet<QString> existentes;
   mutable QHash<QString, int> perguntas;
 
  private:
-  std::vector<store::ReferenceRow> nenhuma_;
+  std::vector<validation::ReferenceRow> nenhuma_;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The year-file consultation: from the file choice through every screen and back, the
 // navigation buttons, the links of a blank prefix, and the fault panel of a faulty file.
 #include "analysis/filescreenfixture.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "consult/consultscreens.h"
 #include "consult/yearfile.h"
 #include "reports/screens/printwizard.h"
@@ -169,10 +169,8 @@ void TstConsultation::faultPanel() {
 void TstConsultation::consultFileFromElsewhere() {
   FileScreenFixture f;
   f.scripts[QStringLiteral("fmConsulta01")] = [](QDialog& d) { bt(d, "&Fechar")->click(); };
-  consult::setServices(f.services());
-  consult::consultFile(nullptr, f.write(arquivo()), QStringLiteral("390000000002"));
+  consult::consultFile(f.services(), nullptr, f.write(arquivo()), QStringLiteral("390000000002"));
   QCOMPARE(f.opened, QStringList{QStringLiteral("fmConsulta01")});
-  consult::setServices({});
 }
 
 // With real modal loops: "&Voltar" on the establishment list comes back to the responsible

@@ -11,6 +11,7 @@
 #include "declaration/linktermination.h"
 #include "declaration/linkunion.h"
 #include "store/database.h"
+#include "store/referencedata.h"
 #include "support/cleandeclaration.h"
 #include "support/scriptedinteraction.h"
 

@@ -3,7 +3,7 @@
 // of each mode, the choice of a rectification and its copy into the staging tables, and a
 // rectification written from that copy.
 #include "analysis/analiseestrutura.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "consistency/engine.h"
 #include "declfile/recordingrules.h"
 #include "declfile/rectification.h"

@@ -6,7 +6,7 @@
 #include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "consistency/engine.h"
 #include "consistency/screens/verificationwizard.h"
 #include "declfile/screens/recordingwizard.h"

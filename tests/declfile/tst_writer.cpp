@@ -2,7 +2,7 @@
 // columns of the responsible record, splitting over files, the medium questions, protocol
 // tables, interruption and clean-up.
 #include "analysis/analiseestrutura.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "declfile/layout.h"
 #include "declfile/protocoltables.h"
 #include "declfile/writer.h"
@@ -1004,7 +1004,7 @@ void TstWriter::failureNamesFileAndCause() {
     expected = declfile::cannotWriteText(firstFile(), QString());
   } else {
     store::run(db_, QStringLiteral("PRAGMA query_only = ON"));
-    expected = declfile::databaseFailureText(db_.databaseName(), QString(), 0).section(QLatin1Char(':'), 0, 0);
+    expected = declfile::databaseFailureText(db_.databaseName(), QString(), QString()).section(QLatin1Char(':'), 0, 0);
   }
   platform::FolderMedium medium(QLatin1Char('C'), out_, true);
   test::ScriptedInteraction ui;

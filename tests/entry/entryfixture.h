@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "store/establishments.h"
 #include "store/record.h"
+#include "store/referencedata.h"
 #include "support/cleandeclaration.h"  // kCnpj, the clean rows
 #include "support/scriptedinteraction.h"
 

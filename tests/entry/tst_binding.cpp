@@ -1,7 +1,7 @@
 // Form bindings: how each shape shows a stored value and stores what the widget holds, the
 // widget sized and named by its table field, the collecting rules of choices, and the save pass
 // the bindings and rules make in their declared order.
-#include "app/abort.h"
+#include "base/abort.h"
 #include "entry/form/binding.h"
 #include "store/tabledef.h"
 

@@ -3,6 +3,7 @@
 // groups as one field, and masked digits.
 #include "entry/form/fields.h"
 #include "entry/form/formdialog.h"
+#include "store/referencedata.h"
 #include "support/scriptedinteraction.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // Hash code of a declaration file: blind to its hash columns, sensitive to every other byte;
 // writing and verifying it; and the medium prompts around the writer.
-#include "app/cancel.h"
+#include "base/cancel.h"
 #include "declfile/prompts.h"
 #include "platform/filehash.h"
 #include "platform/medium.h"

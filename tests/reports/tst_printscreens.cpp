@@ -3,7 +3,7 @@
 // a machine without printers, and the main window's print commands.
 #include "app/screens/mainwindow.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "reports/screens/preview.h"
 #include "reports/screens/previewwindow.h"
 #include "reports/screens/printcommands.h"

@@ -1,12 +1,13 @@
 // Reports: the display rules, golden text renderings of every report from a small declaration,
 // the PDF against the text, and the print wizard's selection rules.
 #include "analysis/faulttable.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "consistency/findingstable.h"
 #include "declfile/protocoltables.h"
 #include "reports/displayrules.h"
 #include "reports/engine.h"
 #include "store/database.h"
+#include "store/referencedata.h"
 #include "store/schema.h"
 #include "support/cleandeclaration.h"
 
@@ -75,7 +76,7 @@ class TstReports : public QObject {
 void TstReports::initTestCase() {
   QSqlDatabase ref = store::openDatabase(QStringLiteral(PAVENO_BUILD_DIR "/dados/referencia.db"),
                                          QStringLiteral("tst_reports_ref"), true);
-  catalogo_ = app::MessageCatalogue::load(ref);
+  catalogo_ = store::loadMessageCatalogue(ref);
   db_ = store::openDatabase(QStringLiteral(":memory:"), QStringLiteral("tst_reports"), false);
   store::createDeclarationTables(db_);
 

@@ -2,7 +2,7 @@
 // theirs) says what it holds, and the declared kind
 // agrees with the field's name, width and stored form, so a display that shows a field by its
 // kind shows it right.
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 #include "consistency/regras.h"
 #include "declfile/protocoltables.h"
 #include "store/codenames.h"
@@ -170,7 +170,7 @@ static void criticasUmaVez(std::span<const paveno::consistency::Regra> regras, c
   int comCritica = 0;
   validation::paraCadaVerificado<F>([&](auto i) {
     ++comCritica;
-    void (*regra)(consistency::Contexto&) = &consistency::verificaCampo<F, decltype(i)::value>;
+    void (*regra)(consistency::RuleContext&) = &consistency::verificaCampo<F, decltype(i)::value>;
     int vezes = 0;
     for (const consistency::Regra& r : regras) vezes += r.executa == regra ? 1 : 0;
     QVERIFY2(vezes == 1, qPrintable(QStringLiteral("%1 %2: %3 vezes")

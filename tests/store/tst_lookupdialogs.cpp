@@ -1,5 +1,6 @@
 // Lookup dialogs: which lines can be chosen and what they copy, how headings open, the
 // municipality dialog's memory, and the search with its a-z-only folding.
+#include "store/referencedata.h"
 #include "store/screens/lookupdialog.h"
 #include "support/scriptedinteraction.h"
 

@@ -142,7 +142,7 @@ void TstReferenceData::lookups() {
 }
 
 void TstReferenceData::municipalityNamesAreWhatTheTextCriticAccepts() {
-  for (const ReferenceRow& r : ref_->rows(u"tb8MUNIC")) {
+  for (const paveno::validation::ReferenceRow& r : ref_->rows(u"tb8MUNIC")) {
     const QString name = r.value(u"NoMunicipio");
     QVERIFY2(name.size() > 2, qPrintable(name));
     for (QChar c : name) {
@@ -158,7 +158,7 @@ void TstReferenceData::municipalityNamesAreWhatTheTextCriticAccepts() {
 
 void TstReferenceData::municipalitiesFollowTheirStateHeading() {
   QString state;
-  for (const ReferenceRow& r : ref_->rows(u"tb8MUNIC")) {
+  for (const paveno::validation::ReferenceRow& r : ref_->rows(u"tb8MUNIC")) {
     const QString code = r.value(u"CoMunicipio");
     if (code.size() == 2) {
       state = code;

@@ -177,14 +177,14 @@ void TstStatement::loadInsideATransaction() {
   if (enclosed) outer.emplace(db_);
   run(db_, QStringLiteral("insert into T (a) values ('outer')"));
   {
-    analysis::CargaTemporaria carga(db_, 2);
-    carga.iniciar();
+    analysis::StagingLoad carga(db_, 2);
+    carga.begin();
     for (int i = 0; i < 5; ++i) {
       QVariantList row = blankRow(te8Vinc());
       row[0] = QStringLiteral("2008");
-      carga.gravarVinculo(row);
+      carga.storeLink(row);
     }
-    if (concluded) carga.concluir();
+    if (concluded) carga.finish();
   }
   if (outer && outerCommits) outer->commit();
   outer.reset();
@@ -192,7 +192,7 @@ void TstStatement::loadInsideATransaction() {
   QCOMPARE(count(QStringLiteral("T")), enclosed && !outerCommits ? 0 : 1);
   // A run killed there: the next start-up drops the half-loaded tables and keeps a whole load.
   QFETCH(bool, leftHalfWay);
-  QCOMPARE(analysis::CargaTemporaria::apagarCargaInterrompida(db_), leftHalfWay);
+  QCOMPARE(analysis::StagingLoad::dropInterruptedLoad(db_), leftHalfWay);
   QCOMPARE(tableExists(db_, QStringLiteral("Te8Vinc")) ? count(QStringLiteral("Te8Vinc")) : -1,
            leftHalfWay ? -1 : links);
 }
@@ -208,15 +208,15 @@ void TstStatement::stagingSpaceIsGivenBack() {
     return q.next() ? q.value(0).toLongLong() : -1;
   };
   const auto load = [](const QSqlDatabase& db, int links) {
-    analysis::CargaTemporaria carga(db, 100);
-    carga.iniciar();
+    analysis::StagingLoad carga(db, 100);
+    carga.begin();
     QVariantList row = blankRow(te8Vinc());
     for (int i = 0; i < links; ++i) {
       row[0] = QStringLiteral("2008");
       row[1] = QString::number(i).repeated(20);
-      carga.gravarVinculo(row);
+      carga.storeLink(row);
     }
-    carga.concluir();
+    carga.finish();
   };
   for (const bool older : {false, true}) {
     QFile::remove(file);
@@ -234,7 +234,7 @@ void TstStatement::stagingSpaceIsGivenBack() {
       load(db, 10);  // a small file after a large one
       QCOMPARE(pragma(db, "freelist_count"), 0);
       QVERIFY(pragma(db, "page_count") < empty + 50);
-      analysis::CargaTemporaria::apagarTabelas(db);
+      analysis::StagingLoad::dropTables(db);
       QCOMPARE(pragma(db, "freelist_count"), 0);
     }
     closeDatabase(QStringLiteral("f"));

@@ -1,10 +1,17 @@
 #include "support/scriptedinteraction.h"
 
 #include "store/database.h"
+#include "store/office.h"
 #include "store/schema.h"
+#include "support/engines.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace paveno::test {
 
@@ -44,6 +51,24 @@ bool ScriptedInteraction::cancelPressed() {
   return pressed;
 }
 
+namespace {
+
+// The folder's declaration moves to a database of its own on the test server, dropped when the
+// test ends. A run asked for the server where none was started is skipped whole.
+void joinTestServer(const QString& dir) {
+  static std::vector<std::unique_ptr<ServerDatabase>> databases;
+  auto server = std::make_unique<ServerDatabase>();
+  if (!server->valid()) {
+    std::fprintf(stderr, "%s\n", qPrintable(server->error()));
+    if (!serverAbsence().isEmpty()) std::exit(kSkippedRun);
+    std::exit(EXIT_FAILURE);
+  }
+  store::joinOffice(dir, server->conninfo());
+  databases.push_back(std::move(server));
+}
+
+}  // namespace
+
 QString makeDataDir(const QString& under) {
   const QString dir = under + QStringLiteral("/dados");
   QDir().mkpath(dir);
@@ -59,6 +84,7 @@ QString makeDataDir(const QString& under) {
     store::createDeclarationTables(store::openDatabase(dir + QStringLiteral("/paveno.db"), connection, false));
     store::closeDatabase(connection);
   }
+  if (qgetenv(kTestEngineVariable) == "server") joinTestServer(dir);
   return dir;
 }
 

@@ -2,8 +2,8 @@
 // dialog ever blocks a test.
 #pragma once
 
-#include "app/cancel.h"
-#include "app/interaction.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
 
 #include <QList>
 #include <QPair>
@@ -39,7 +39,12 @@ class ScriptedInteraction : public app::Interaction {
 };
 
 // A fresh temporary data folder holding copies of the build's reference database and an empty
-// declaration database.
+// declaration database. With PAVENO_TEST_ENGINE=server in the environment the folder is joined to
+// a database of its own on the test server instead, so that a test written for one seat runs on
+// the office server unchanged (the "_server" runs registered in tests/CMakeLists.txt).
 QString makeDataDir(const QString& under);
+inline constexpr const char kTestEngineVariable[] = "PAVENO_TEST_ENGINE";
+// The exit status of a run skipped whole (ctest's SKIP_RETURN_CODE of the "_server" runs).
+inline constexpr int kSkippedRun = 77;
 
 }  // namespace paveno::test

@@ -361,16 +361,15 @@ void TstTransmission::offerHandOver_data() {
   QTest::addColumn<QStringList>("answers");
   QTest::addColumn<QStringList>("shown");
   QTest::addColumn<bool>("ran");
-  QTest::addColumn<bool>("indicatorAfter");
 
   const QString missing = transmission::programMissingText(2008);
-  QTest::newRow("program missing") << false << 1 << QStringList() << QStringList{missing} << false << true;
-  QTest::newRow("several files") << true << 2 << QStringList() << QStringList() << false << false;
+  QTest::newRow("program missing") << false << 1 << QStringList() << QStringList{missing} << false;
+  QTest::newRow("several files") << true << 2 << QStringList() << QStringList() << false;
   QTest::newRow("declined") << true << 1 << QStringList{app::kMrNo} << QStringList{transmission::kPerguntaTransmitir}
-                            << false << true;
+                            << false;
   QTest::newRow("accepted") << true << 1 << QStringList{app::kMrYes, app::kMrNo}
                             << QStringList{transmission::kPerguntaTransmitir, transmission::kPerguntaCertificacao}
-                            << true << true;
+                            << true;
 }
 
 void TstTransmission::offerHandOver() {
@@ -379,7 +378,6 @@ void TstTransmission::offerHandOver() {
   QFETCH(QStringList, answers);
   QFETCH(QStringList, shown);
   QFETCH(bool, ran);
-  QFETCH(bool, indicatorAfter);
   QTemporaryDir dir;
   transmission::TransmissionPaths paths{dir.filePath(QStringLiteral("VetuNet2008")),
                                         dir.filePath(QStringLiteral("VetuNet2008")),
@@ -389,13 +387,9 @@ void TstTransmission::offerHandOver() {
   const transmission::ProgramRunner run = [&](const QString&, QString*) { return ++runs > 0; };
   ScriptedInteraction ui;
   ui.answers = answers;
-  bool maisDeUmArquivo = true;
-  QCOMPARE(transmission::offerHandOver(dir.filePath(declarationName()), filesWritten, paths, 2008, ui, run,
-                                       &maisDeUmArquivo),
-           ran);
+  QCOMPARE(transmission::offerHandOver(dir.filePath(declarationName()), filesWritten, paths, 2008, ui, run), ran);
   QCOMPARE(texts(ui), shown);
   QCOMPARE(runs, ran ? 1 : 0);
-  QCOMPARE(maisDeUmArquivo, indicatorAfter);
 }
 
 void TstTransmission::runAndWaitStartsTheProgramItself() {

@@ -2,7 +2,7 @@
 // transmission program, printing a receipt, the consultation and Cancel.
 #include "app/screens/mainwindow.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "support/fakemedium.h"
 #include "support/scriptedinteraction.h"
 #include "transmission/screens/transmissionscreen.h"
@@ -238,6 +238,10 @@ void TstTransmissionScreen::consultsTheFile() {
   QCOMPARE(consulted_[0].first, s->rows()[1].path);
   QCOMPARE(consulted_[0].second, QStringLiteral("990912345678"));
   QVERIFY(s->consultButton()->isEnabled());
+  // Opened where no consultation is at hand, the screen does not offer one.
+  TfmTransmite bare(transmission::TransmissionServices{}, transmission::ScreenMode::PrintReceipt);
+  bare.show();
+  QVERIFY(!bare.consultButton()->isVisible());
 }
 
 void TstTransmissionScreen::removableUnitWithoutDisk() {
@@ -263,7 +267,7 @@ void TstTransmissionScreen::mainWindowCommands() {
   app::MainWindow w(session->db());
   for (const char* name : {"transmitir", "tbTransmitir", "imprimirProtocolo"})
     QVERIFY2(!w.command(QLatin1String(name))->isEnabled(), name);
-  transmission::attachTransmissionScreens(w);
+  transmission::attachTransmissionScreens(w, {});
   for (const char* name : {"transmitir", "tbTransmitir", "imprimirProtocolo"})
     QVERIFY2(w.command(QLatin1String(name))->isEnabled(), name);
 }

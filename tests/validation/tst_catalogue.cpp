@@ -1,6 +1,6 @@
 // Every critic by name: junk of every kind gets an answer and never a crash, argument counts are
 // enforced, and paveno-cli runs a critic from the command line.
-#include "app/catalogocodigos.h"
+#include "base/catalogocodigos.h"
 #include "referencefixture.h"
 #include "validation/fieldchecks.h"
 

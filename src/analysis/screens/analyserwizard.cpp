@@ -1,7 +1,7 @@
 #include "analysis/screens/analyserwizard.h"
 
 #include "app/screens/desktop.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "consistency/engine.h"
 #include "declfile/writer.h"
 #include "import/importacao.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "analysis/screens/fileservices.h"
-#include "app/cancel.h"
+#include "base/cancel.h"
 
 #include <QDialog>
 

@@ -1,6 +1,7 @@
 #include "analysis/screens/filescreens.h"
 
 #include "analysis/screens/analyserwizard.h"
+#include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
 #include "app/session.h"
@@ -11,7 +12,8 @@
 
 namespace paveno::analysis {
 
-void attachFileScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference) {
+FileScreenServices attachFileScreens(app::MainWindow& window, app::Session& session,
+                                     const validation::ReferenceLookup& reference) {
   // Messages belong to whichever screen is active when they appear; the Interaction lives as
   // long as the openers that hold it.
   auto ui = std::make_shared<app::QtInteraction>();
@@ -22,20 +24,20 @@ void attachFileScreens(app::MainWindow& window, app::Session& session, const sto
   services.catalogue = &session.catalogue();
   services.reference = &reference;
   app::MainWindow* w = &window;
-  window.setOpener(QStringLiteral("analisador"), [services, ui, w] {
+  window.setOpener(app::cmd::kAnalisador, [services, ui, w] {
     runAnalyserWizard(services, w);
     w->ControlaBotoes();
   });
-  window.setOpener(QStringLiteral("importarAnterior"), [services, ui, w] {
+  window.setOpener(app::cmd::kImportarAnterior, [services, ui, w] {
     importacao::runImportWizard(services, importacao::ImportWizard::Mode::PreviousYear, w);
     w->ControlaBotoes();
   });
-  window.setOpener(QStringLiteral("importarAtual"), [services, ui, w] {
+  window.setOpener(app::cmd::kImportarAtual, [services, ui, w] {
     importacao::runImportWizard(services, importacao::ImportWizard::Mode::CurrentYear, w);
     w->ControlaBotoes();
   });
-  window.setOpener(QStringLiteral("consulta"), [services, ui, w] { consult::runConsultation(services, w); });
-  consult::setServices(services);
+  window.setOpener(app::cmd::kConsulta, [services, ui, w] { consult::runConsultation(services, w); });
+  return services;
 }
 
 }  // namespace paveno::analysis

@@ -1,8 +1,8 @@
 // The main window's commands of the file screens: "analisador", "importarAnterior",
-// "importarAtual" and "consulta", and the consultation the transmission screen opens.
+// "importarAtual" and "consulta".
 #pragma once
 
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 namespace paveno::app {
 class MainWindow;
@@ -11,6 +11,10 @@ class Session;
 
 namespace paveno::analysis {
 
-void attachFileScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference);
+struct FileScreenServices;
+
+// Returns the services the screens were given, for the consultation other screens open.
+FileScreenServices attachFileScreens(app::MainWindow& window, app::Session& session,
+                                     const validation::ReferenceLookup& reference);
 
 }  // namespace paveno::analysis

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "analysis/analiseestrutura.h"
-#include "app/cancel.h"
-#include "app/interaction.h"
-#include "app/messages.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
+#include "base/messages.h"
 #include "platform/medium.h"
 #include "reports/registry.h"
 #include "reports/report.h"
-#include "store/referencedata.h"
+#include "validation/referencelookup.h"
 
 #include <QList>
 #include <QPair>
@@ -37,7 +37,7 @@ struct FileScreenServices {
   QString dataDir;
   app::Interaction* ui = nullptr;
   const app::MessageCatalogue* catalogue = nullptr;
-  const store::ReferenceLookup* reference = nullptr;
+  const validation::ReferenceLookup* reference = nullptr;
   // The open dialog: the path chosen, empty when the person gave up.
   std::function<QString(QWidget* parent, const QString& title, const QString& filter)> chooseFile;
   // The save dialog: the path chosen, empty when the person gave up.

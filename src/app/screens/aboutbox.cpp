@@ -1,7 +1,7 @@
 // The about box and its hidden credits.
 #include "app/screens/aboutbox.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

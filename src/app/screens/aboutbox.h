@@ -2,7 +2,7 @@
 // that holding Ctrl and typing the program's name brings up.
 #pragma once
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,13 +1,16 @@
 #include "app/screens/allscreens.h"
 
 #include "analysis/screens/filescreens.h"
+#include "analysis/screens/fileservices.h"
 #include "app/screens/aboutbox.h"
+#include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/officescreen.h"
 #include "app/screens/qtinteraction.h"
 #include "app/screens/reindexscreen.h"
 #include "app/session.h"
 #include "backup/screens/utilitycommands.h"
+#include "consult/yearfile.h"
 #include "declfile/screens/recordingwizard.h"
 #include "entry/wiring.h"
 #include "reports/screens/printcommands.h"
@@ -15,22 +18,24 @@
 
 namespace paveno::app {
 
-void attachAllScreens(MainWindow& window, Session& session, const store::ReferenceLookup& reference,
+void attachAllScreens(MainWindow& window, Session& session, const validation::ReferenceLookup& reference,
                       const QString& dataDir) {
   entry::attachEntryScreens(window, session, reference);
   reports::attachPrintCommands(window, session);
   declfile::attachRecordingScreens(window, session, reference);
-  transmission::attachTransmissionScreens(window);
   backup::attachUtilityCommands(window, session, reference);
-  analysis::attachFileScreens(window, session, reference);
+  const analysis::FileScreenServices files = analysis::attachFileScreens(window, session, reference);
+  transmission::attachTransmissionScreens(window, [files](QWidget* parent, const QString& path, const QString& code) {
+    consult::consultFile(files, parent, path, code);
+  });
   MainWindow* w = &window;
-  w->setOpener(QStringLiteral("indexar"), [w, dataDir] {
+  w->setOpener(cmd::kIndexar, [w, dataDir] {
     QtInteraction ui(w);
     ReindexScreen screen(dataDir, ui, w);
     screen.exec();
   });
   QSqlDatabase inUse = session.db();
-  w->setOpener(QStringLiteral("escritorio"), [w, dataDir, inUse] {
+  w->setOpener(cmd::kEscritorio, [w, dataDir, inUse] {
     QtInteraction ui(w);
     OfficeScreen screen(dataDir, inUse, ui, w);
     screen.exec();
@@ -38,7 +43,7 @@ void attachAllScreens(MainWindow& window, Session& session, const store::Referen
                                                   "escolhida?")))
       w->close();
   });
-  w->setOpener(QStringLiteral("sobre"), [w] {
+  w->setOpener(cmd::kSobre, [w] {
     AboutBox box(w);
     box.exec();
   });

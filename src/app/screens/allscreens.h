@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace paveno::store {
+namespace paveno::validation {
 class ReferenceLookup;
 }
 
@@ -13,7 +13,7 @@ namespace paveno::app {
 class MainWindow;
 class Session;
 
-void attachAllScreens(MainWindow& window, Session& session, const store::ReferenceLookup& reference,
+void attachAllScreens(MainWindow& window, Session& session, const validation::ReferenceLookup& reference,
                       const QString& dataDir);
 
 }  // namespace paveno::app

@@ -14,7 +14,7 @@ namespace paveno::app {
 
 // Loads Qt's own Portuguese (Brazil) translations from the distribution's Qt translations
 // folder and makes Portuguese (Brazil) the default locale for Qt's texts (amounts keep the
-// program's own ',' and '.' rule: see app/format.h, which does not read the locale). Then makes
+// program's own ',' and '.' rule: see base/format.h, which does not read the locale). Then makes
 // every dialog centred as it is shown (see placeOnScreen). Returns false when the translations
 // were not found: Qt's texts then stay in English, nothing else changes. The keyboard rules
 // (focus given back, Alt+letter, scrolling into view) come with it.

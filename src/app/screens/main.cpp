@@ -8,9 +8,9 @@
 #include "app/screens/qtinteraction.h"
 #include "app/screens/splash.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
 #include "app/startup.h"
 #include "app/upkeep.h"
+#include "base/sharedvalues.h"
 #include "platform/instanceguard.h"
 #include "platform/paths.h"
 #include "store/referencedata.h"
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     if (app::runStartup(steps) != app::StartupResult::Started) return 0;
   } catch (const std::exception& e) {
     if (!application) application = std::make_unique<app::PavenoApplication>(argc, argv);
-    app::PavenoApplication::handle(app::reportFor(e));
+    application->handle(app::reportFor(e));
     return 1;
   }
   const int code = application->exec();

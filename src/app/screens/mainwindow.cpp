@@ -1,8 +1,9 @@
 #include "app/screens/mainwindow.h"
 
+#include "app/screens/commands.h"
 #include "app/screens/helpwindow.h"
 #include "app/screens/splash.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "entry/usefulinfobox.h"
 #include "store/declarations.h"
 
@@ -21,13 +22,13 @@
 namespace paveno::app {
 
 QStringList MainWindow::declarationCommands() {
-  return {QStringLiteral("abrir"),
-          QStringLiteral("excluir"),
-          QStringLiteral("verificar"),
-          QStringLiteral("gravar"),
-          QStringLiteral("retificacao"),
-          QStringLiteral("backupGravar"),
-          QStringLiteral("imprimirDeclaracao"),
+  return {cmd::kAbrir,
+          cmd::kExcluir,
+          cmd::kVerificar,
+          cmd::kGravar,
+          cmd::kRetificacao,
+          cmd::kBackupGravar,
+          cmd::kImprimirDeclaracao,
           QStringLiteral("tbAbrir"),
           QStringLiteral("tbExcluir"),
           QStringLiteral("tbVerificar"),
@@ -89,68 +90,67 @@ void MainWindow::buildMenus() {
   const QString anterior = QString::number(kAnoAnterior);
 
   QMenu* decl = menuBar()->addMenu(QStringLiteral("&Declaração"));
-  addCommand(decl, QStringLiteral("nova"), QStringLiteral("&Nova..."), 831, QStringLiteral("Nova Declaração"));
-  addCommand(decl, QStringLiteral("abrir"), QStringLiteral("&Abrir..."), 903, QStringLiteral("Abrir Declaração"));
-  addCommand(decl, QStringLiteral("excluir"), QStringLiteral("&Excluir..."), 886, QStringLiteral("Excluir Declaração"));
+  addCommand(decl, cmd::kNova, QStringLiteral("&Nova..."), 831, QStringLiteral("Nova Declaração"));
+  addCommand(decl, cmd::kAbrir, QStringLiteral("&Abrir..."), 903, QStringLiteral("Abrir Declaração"));
+  addCommand(decl, cmd::kExcluir, QStringLiteral("&Excluir..."), 886, QStringLiteral("Excluir Declaração"));
   decl->addSeparator();
-  addCommand(decl, QStringLiteral("verificar"), QStringLiteral("&Verificar Inconsistências das Declarações ..."), 908,
+  addCommand(decl, cmd::kVerificar, QStringLiteral("&Verificar Inconsistências das Declarações ..."), 908,
              QStringLiteral("Verificar Inconsistências das Declarações"));
-  addCommand(decl, QStringLiteral("responsavel"), QStringLiteral("&Dados Responsável ..."), 905,
+  addCommand(decl, cmd::kResponsavel, QStringLiteral("&Dados Responsável ..."), 905,
              QStringLiteral("Dados do Responsável pela Declaração Vetu"));
-  addCommand(decl, QStringLiteral("gravar"), QStringLiteral("&Gravar Declaração..."), 890,
-             QStringLiteral("Gravar Declaração"));
-  addCommand(decl, QStringLiteral("consulta"), QStringLiteral("&Consulta Arquivo do Ano"), 933,
+  addCommand(decl, cmd::kGravar, QStringLiteral("&Gravar Declaração..."), 890, QStringLiteral("Gravar Declaração"));
+  addCommand(decl, cmd::kConsulta, QStringLiteral("&Consulta Arquivo do Ano"), 933,
              QStringLiteral("Consultar  Arquivo do Ano"));
-  addCommand(decl, QStringLiteral("retificacao"), QStringLiteral("Gravar &Retificação da Declaração..."), 904,
+  addCommand(decl, cmd::kRetificacao, QStringLiteral("Gravar &Retificação da Declaração..."), 904,
              QStringLiteral("Gravar Retificação da Declaração"));
-  addCommand(decl, QStringLiteral("transmitir"), QStringLiteral("&Transmitir Declaração"), 0,
+  addCommand(decl, cmd::kTransmitir, QStringLiteral("&Transmitir Declaração"), 0,
              QStringLiteral("Transmitir Declaração"));
   decl->addSeparator();
   QMenu* imprimir = decl->addMenu(QStringLiteral("&Imprimir..."));
   imprimir->menuAction()->setProperty("helpContext", 895);
-  addCommand(imprimir, QStringLiteral("imprimirDeclaracao"), QStringLiteral("Declaração"), 895);
-  addCommand(imprimir, QStringLiteral("imprimirProtocolo"), QStringLiteral("Protocolo de Transmissão"), 895);
+  addCommand(imprimir, cmd::kImprimirDeclaracao, QStringLiteral("Declaração"), 895);
+  addCommand(imprimir, cmd::kImprimirProtocolo, QStringLiteral("Protocolo de Transmissão"), 895);
   QMenu* importar = decl->addMenu(QStringLiteral("Im&portar..."));
   importar->menuAction()->setProperty("helpContext", 898);
-  addCommand(importar, QStringLiteral("importarAnterior"), QStringLiteral("Ano Anterior  ") + anterior, 899,
+  addCommand(importar, cmd::kImportarAnterior, QStringLiteral("Ano Anterior  ") + anterior, 899,
              QStringLiteral("Importar Arquivo Ano-Base ") + anterior);
-  addCommand(importar, QStringLiteral("importarAtual"), QStringLiteral("Ano Atual       ") + ano, 900,
+  addCommand(importar, cmd::kImportarAtual, QStringLiteral("Ano Atual       ") + ano, 900,
              QStringLiteral("Importar Arquivo Ano-Base ") + ano);
   decl->addSeparator();
-  addCommand(decl, QStringLiteral("sair"), QStringLiteral("&Sair"), 902);
-  setOpener(QStringLiteral("sair"), [this] { close(); });
+  addCommand(decl, cmd::kSair, QStringLiteral("&Sair"), 902);
+  setOpener(cmd::kSair, [this] { close(); });
 
-  menuBar()->addAction(addCommand(nullptr, QStringLiteral("analisador"), QStringLiteral("&Analisador"), 906,
-                                  QStringLiteral("Analisador")));
+  menuBar()->addAction(
+      addCommand(nullptr, cmd::kAnalisador, QStringLiteral("&Analisador"), 906, QStringLiteral("Analisador")));
 
   QMenu* util = menuBar()->addMenu(QStringLiteral("&Utilitários"));
   QMenu* backup = util->addMenu(QStringLiteral("Cópia de &Segurança"));
-  addCommand(backup, QStringLiteral("backupGravar"), QStringLiteral("&Gravar"), 896);
-  addCommand(backup, QStringLiteral("backupRestaurar"), QStringLiteral("&Restaurar"), 897);
-  addCommand(util, QStringLiteral("indexar"), QStringLiteral("&Indexar Arquivos"), 907);
-  addCommand(util, QStringLiteral("escritorio"), QStringLiteral("Servidor do &Escritório..."), 0,
+  addCommand(backup, cmd::kBackupGravar, QStringLiteral("&Gravar"), 896);
+  addCommand(backup, cmd::kBackupRestaurar, QStringLiteral("&Restaurar"), 897);
+  addCommand(util, cmd::kIndexar, QStringLiteral("&Indexar Arquivos"), 907);
+  addCommand(util, cmd::kEscritorio, QStringLiteral("Servidor do &Escritório..."), 0,
              QStringLiteral("Servidor do Escritório"));
 
-  QAction* pesquisa = addCommand(nullptr, QStringLiteral("pesquisa"), QStringLiteral("&Pesquisa"), 909,
-                                 QStringLiteral("Pesquisa de Satisfação"));
+  QAction* pesquisa =
+      addCommand(nullptr, cmd::kPesquisa, QStringLiteral("&Pesquisa"), 909, QStringLiteral("Pesquisa de Satisfação"));
   menuBar()->addAction(pesquisa);
   pesquisa->setVisible(false);  // the survey is not offered in this build
 
   QMenu* ajuda = menuBar()->addMenu(QStringLiteral("A&juda"));
-  QAction* conteudo = addCommand(ajuda, QStringLiteral("ajuda"), QStringLiteral("&Ajuda do PAVENO"), 0,
-                                 QStringLiteral("Ajuda do Paveno"));
+  QAction* conteudo =
+      addCommand(ajuda, cmd::kAjuda, QStringLiteral("&Ajuda do PAVENO"), 0, QStringLiteral("Ajuda do Paveno"));
   conteudo->setShortcut(QKeySequence(Qt::Key_F1));
-  setOpener(QStringLiteral("ajuda"), [this] { HelpWindow::showContents(this); });
-  addCommand(ajuda, QStringLiteral("informacoes"), QStringLiteral("&Informações Úteis"), 0);
-  setOpener(QStringLiteral("informacoes"), [this] { showUsefulInfo(true); });
-  addCommand(ajuda, QStringLiteral("comoFazer"), QStringLiteral("&Como Fazer Para ..."), 1);
-  setOpener(QStringLiteral("comoFazer"), [this] { HelpWindow::showTopic(10, this); });
+  setOpener(cmd::kAjuda, [this] { HelpWindow::showContents(this); });
+  addCommand(ajuda, cmd::kInformacoes, QStringLiteral("&Informações Úteis"), 0);
+  setOpener(cmd::kInformacoes, [this] { showUsefulInfo(true); });
+  addCommand(ajuda, cmd::kComoFazer, QStringLiteral("&Como Fazer Para ..."), 1);
+  setOpener(cmd::kComoFazer, [this] { HelpWindow::showTopic(10, this); });
   QMenu* layout = ajuda->addMenu(QStringLiteral("&Layout Arquivo VETU"));
   layout->menuAction()->setStatusTip(QStringLiteral("Emite a especificação do arquivo Vetu98"));
   layout->menuAction()->setToolTip(QStringLiteral("Emite a especificação do arquivo Vetu98"));
-  addCommand(layout, QStringLiteral("cartelaVisualizar"), QStringLiteral("&Visualizar Cartela"), 0);
-  addCommand(layout, QStringLiteral("cartelaEmitir"), QStringLiteral("&Emitir Cartela"), 0);
-  addCommand(ajuda, QStringLiteral("sobre"), QStringLiteral("&Sobre o PAVENO"), 0);
+  addCommand(layout, cmd::kCartelaVisualizar, QStringLiteral("&Visualizar Cartela"), 0);
+  addCommand(layout, cmd::kCartelaEmitir, QStringLiteral("&Emitir Cartela"), 0);
+  addCommand(ajuda, cmd::kSobre, QStringLiteral("&Sobre o PAVENO"), 0);
   for (QMenu* m : menuBar()->findChildren<QMenu*>()) m->setToolTipsVisible(true);
 }
 
@@ -176,38 +176,33 @@ void MainWindow::buildToolBar() {
   };
   const QString ano = QString::number(kAnoBase);
   const QString anterior = QString::number(kAnoAnterior);
-  button(QStringLiteral("tbNova"), QStringLiteral("nova"), QStyle::SP_FileIcon, QStringLiteral("Nova Declaração"));
-  button(QStringLiteral("tbAbrir"), QStringLiteral("abrir"), QStyle::SP_DialogOpenButton,
-         QStringLiteral("Abrir Declaração"));
-  button(QStringLiteral("tbExcluir"), QStringLiteral("excluir"), QStyle::SP_TrashIcon,
-         QStringLiteral("Excluir Declaração"));
-  button(QStringLiteral("tbVerificar"), QStringLiteral("verificar"), QStyle::SP_DialogApplyButton,
+  button(QStringLiteral("tbNova"), cmd::kNova, QStyle::SP_FileIcon, QStringLiteral("Nova Declaração"));
+  button(QStringLiteral("tbAbrir"), cmd::kAbrir, QStyle::SP_DialogOpenButton, QStringLiteral("Abrir Declaração"));
+  button(QStringLiteral("tbExcluir"), cmd::kExcluir, QStyle::SP_TrashIcon, QStringLiteral("Excluir Declaração"));
+  button(QStringLiteral("tbVerificar"), cmd::kVerificar, QStyle::SP_DialogApplyButton,
          QStringLiteral("Verificar Inconsistências das Declarações"));
-  button(QStringLiteral("tbGravar"), QStringLiteral("gravar"), QStyle::SP_DialogSaveButton,
-         QStringLiteral("Gravar Declaração"));
-  button(QStringLiteral("tbRetificacao"), QStringLiteral("retificacao"), QStyle::SP_BrowserReload,
+  button(QStringLiteral("tbGravar"), cmd::kGravar, QStyle::SP_DialogSaveButton, QStringLiteral("Gravar Declaração"));
+  button(QStringLiteral("tbRetificacao"), cmd::kRetificacao, QStyle::SP_BrowserReload,
          QStringLiteral("Gravar Retificação da Declaração"));
-  button(QStringLiteral("tbResponsavel"), QStringLiteral("responsavel"), QStyle::SP_FileDialogDetailedView,
+  button(QStringLiteral("tbResponsavel"), cmd::kResponsavel, QStyle::SP_FileDialogDetailedView,
          QStringLiteral("Dados do Responsável pela Declaração Vetu"));
   // The print button opens the wizard at its choice of what to print, where the menu entry goes
   // straight to the declaration: it takes the entry's help topic but not its screen.
-  button(QStringLiteral("tbImprimir"), QStringLiteral("imprimirDeclaracao"), QStyle::SP_FileDialogContentsView,
+  button(QStringLiteral("tbImprimir"), cmd::kImprimirDeclaracao, QStyle::SP_FileDialogContentsView,
          QStringLiteral("Imprimir Declaração / Protocolo de Transmissão"))
       ->setData(QVariant());
-  button(QStringLiteral("tbImportarAnterior"), QStringLiteral("importarAnterior"), QStyle::SP_ArrowLeft,
+  button(QStringLiteral("tbImportarAnterior"), cmd::kImportarAnterior, QStyle::SP_ArrowLeft,
          QStringLiteral("Importar Arquivo Ano-Base ") + anterior,
          anterior.left(3) + QLatin1Char('&') + anterior.right(1));
-  button(QStringLiteral("tbImportarAtual"), QStringLiteral("importarAtual"), QStyle::SP_ArrowRight,
+  button(QStringLiteral("tbImportarAtual"), cmd::kImportarAtual, QStyle::SP_ArrowRight,
          QStringLiteral("Importar Arquivo Ano-Base ") + ano, ano.left(3) + QLatin1Char('&') + ano.right(1));
-  button(QStringLiteral("tbAnalisador"), QStringLiteral("analisador"), QStyle::SP_FileDialogInfoView,
-         QStringLiteral("Analisador"));
-  button(QStringLiteral("tbConsulta"), QStringLiteral("consulta"), QStyle::SP_DirOpenIcon,
+  button(QStringLiteral("tbAnalisador"), cmd::kAnalisador, QStyle::SP_FileDialogInfoView, QStringLiteral("Analisador"));
+  button(QStringLiteral("tbConsulta"), cmd::kConsulta, QStyle::SP_DirOpenIcon,
          QStringLiteral("Consultar  Arquivo do Ano"));
-  button(QStringLiteral("tbTransmitir"), QStringLiteral("transmitir"), QStyle::SP_DriveNetIcon,
+  button(QStringLiteral("tbTransmitir"), cmd::kTransmitir, QStyle::SP_DriveNetIcon,
          QStringLiteral("Transmitir Declaração"));
-  button(QStringLiteral("tbAjuda"), QStringLiteral("ajuda"), QStyle::SP_DialogHelpButton,
-         QStringLiteral("Ajuda do Paveno"));
-  button(QStringLiteral("tbPesquisa"), QStringLiteral("pesquisa"), QStyle::SP_MessageBoxQuestion,
+  button(QStringLiteral("tbAjuda"), cmd::kAjuda, QStyle::SP_DialogHelpButton, QStringLiteral("Ajuda do Paveno"));
+  button(QStringLiteral("tbPesquisa"), cmd::kPesquisa, QStyle::SP_MessageBoxQuestion,
          QStringLiteral("Pesquisa de Satisfação"))
       ->setVisible(false);
 }

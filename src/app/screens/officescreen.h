@@ -5,7 +5,7 @@
 // holds the declaration it was opened on.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #include "app/screens/pavenoapplication.h"
 
-#include "app/abort.h"
 #include "app/screens/desktop.h"
+#include "base/abort.h"
 #include "store/database.h"
 
 #include <QMessageBox>
@@ -30,16 +30,20 @@ void endProgram() {
 
 }  // namespace
 
-std::function<void(const ErrorReport&)> PavenoApplication::presenter = showReport;
-std::function<void()> PavenoApplication::terminator = endProgram;
-
-PavenoApplication::PavenoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+PavenoApplication::PavenoApplication(int& argc, char** argv)
+    : QApplication(argc, argv), presenter_(showReport), terminator_(endProgram) {
   installDesktopBehaviour(*this);
 }
 
+void PavenoApplication::setErrorHandling(std::function<void(const ErrorReport&)> presenter,
+                                         std::function<void()> terminator) {
+  presenter_ = std::move(presenter);
+  terminator_ = std::move(terminator);
+}
+
 void PavenoApplication::handle(const ErrorReport& report) {
-  presenter(report);
-  terminator();
+  presenter_(report);
+  terminator_();
 }
 
 bool PavenoApplication::notify(QObject* receiver, QEvent* event) {

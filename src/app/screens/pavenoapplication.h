@@ -18,11 +18,15 @@ class PavenoApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
   // Reports an escaped error: beep when the case asks for it, the dialog, then the end.
-  static void handle(const ErrorReport& report);
+  void handle(const ErrorReport& report);
 
-  // Replaced by tests so that no modal dialog blocks them and the test process survives.
-  static std::function<void(const ErrorReport&)> presenter;
-  static std::function<void()> terminator;
+  // How an escaped error is shown and how the program then ends: the dialog and the process's
+  // end by default; tests replace them so that no modal dialog blocks them and they survive.
+  void setErrorHandling(std::function<void(const ErrorReport&)> presenter, std::function<void()> terminator);
+
+ private:
+  std::function<void(const ErrorReport&)> presenter_;
+  std::function<void()> terminator_;
 };
 
 }  // namespace paveno::app

@@ -1,6 +1,6 @@
 #include "app/screens/qtinteraction.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // Cancel button of the running operation.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

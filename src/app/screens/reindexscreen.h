@@ -2,7 +2,7 @@
 // any other interruption that may have left an index out of step with its table.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 
 #include <QDialog>
 #include <QString>

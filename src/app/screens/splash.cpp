@@ -1,6 +1,6 @@
 #include "app/screens/splash.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 
 #include <QPainter>
 

@@ -4,8 +4,8 @@
 // backup::restaurarBackup.
 #pragma once
 
-#include "app/cancel.h"
-#include "app/interaction.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

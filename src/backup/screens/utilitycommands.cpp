@@ -1,5 +1,6 @@
 #include "backup/screens/utilitycommands.h"
 
+#include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
 #include "app/session.h"
@@ -11,7 +12,8 @@
 
 namespace paveno::backup {
 
-void attachUtilityCommands(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference) {
+void attachUtilityCommands(app::MainWindow& window, app::Session& session,
+                           const validation::ReferenceLookup& reference) {
   // Messages belong to whichever window is active when they appear.
   auto ui = std::make_shared<app::QtInteraction>();
   BackupServices services;
@@ -19,11 +21,11 @@ void attachUtilityCommands(app::MainWindow& window, app::Session& session, const
   services.ui = ui.get();
   services.dataDir = session.dataDir();
   app::MainWindow* w = &window;
-  window.setOpener(QStringLiteral("backupGravar"), [services, ui, w] {
+  window.setOpener(app::cmd::kBackupGravar, [services, ui, w] {
     BackupDialog dialog(services, w);
     dialog.exec();
   });
-  window.setOpener(QStringLiteral("backupRestaurar"), [services, ui, w] {
+  window.setOpener(app::cmd::kBackupRestaurar, [services, ui, w] {
     RestoreDialog dialog(services, w);
     dialog.exec();
     // The restored tables may hold other establishments.
@@ -35,7 +37,7 @@ void attachUtilityCommands(app::MainWindow& window, app::Session& session, const
   entry.ui = ui.get();
   entry.catalogue = &session.catalogue();
   entry.reference = &reference;
-  window.setOpener(QStringLiteral("pesquisa"), [entry, ui, w] {
+  window.setOpener(app::cmd::kPesquisa, [entry, ui, w] {
     survey::SurveyScreen screen(entry.withDefaults(), w);
     screen.exec();
   });

@@ -6,12 +6,13 @@ namespace paveno::app {
 class MainWindow;
 class Session;
 }  // namespace paveno::app
-namespace paveno::store {
+namespace paveno::validation {
 class ReferenceLookup;
 }
 
 namespace paveno::backup {
 
-void attachUtilityCommands(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference);
+void attachUtilityCommands(app::MainWindow& window, app::Session& session,
+                           const validation::ReferenceLookup& reference);
 
 }  // namespace paveno::backup

@@ -1,6 +1,6 @@
 #include "consistency/screens/verificationwizard.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "consistency/engine.h"
 #include "reports/engine.h"
 

@@ -1,11 +1,12 @@
 #include "declfile/screens/recordingwizard.h"
 
-#include "app/messages.h"
+#include "app/screens/commands.h"
 #include "app/screens/desktop.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/messages.h"
+#include "base/sharedvalues.h"
 #include "consistency/engine.h"
 #include "consistency/screens/verificationwizard.h"
 #include "reports/engine.h"
@@ -684,7 +685,8 @@ void RetifDecl02::next() {
 
 // ---------------------------------------------------------------------------------------------
 
-void attachRecordingScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference) {
+void attachRecordingScreens(app::MainWindow& window, app::Session& session,
+                            const validation::ReferenceLookup& reference) {
   auto ui = std::make_shared<app::QtInteraction>();
   WizardServices services;
   services.entry.db = session.db();
@@ -692,15 +694,15 @@ void attachRecordingScreens(app::MainWindow& window, app::Session& session, cons
   services.entry.catalogue = &session.catalogue();
   services.entry.reference = &reference;
   app::MainWindow* w = &window;
-  window.setOpener(QStringLiteral("gravar"), [services, ui, w] {
+  window.setOpener(app::cmd::kGravar, [services, ui, w] {
     RecordingWizard(services, w, false).run();
     w->ControlaBotoes();
   });
-  window.setOpener(QStringLiteral("retificacao"), [services, ui, w] {
+  window.setOpener(app::cmd::kRetificacao, [services, ui, w] {
     RecordingWizard(services, w, true).run();
     w->ControlaBotoes();
   });
-  window.setOpener(QStringLiteral("verificar"), [services, ui, w] {
+  window.setOpener(app::cmd::kVerificar, [services, ui, w] {
     consistency::VerificationWizard(services, w).run();
     w->ControlaBotoes();
   });

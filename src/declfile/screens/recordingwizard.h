@@ -215,6 +215,7 @@ class RetifDecl02 : public WizardPage {
 
 // Gives the recording, rectification and verification wizards to the main window's "gravar",
 // "retificacao" and "verificar" commands.
-void attachRecordingScreens(app::MainWindow& window, app::Session& session, const store::ReferenceLookup& reference);
+void attachRecordingScreens(app::MainWindow& window, app::Session& session,
+                            const validation::ReferenceLookup& reference);
 
 }  // namespace paveno::declfile

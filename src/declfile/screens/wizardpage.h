@@ -5,8 +5,8 @@
 // close) only asks it to stop.
 #pragma once
 
-#include "app/cancel.h"
-#include "app/interaction.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
 #include "entry/form/formdialog.h"
 
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "declfile/screens/wizardservices.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "reports/engine.h"
 #include "reports/screens/preview.h"
 #include "transmission/screens/transmission.h"

@@ -1,8 +1,8 @@
 // The establishment form's checks: each reads its boxes, asks the rule of
 // declaration/establishment*.h and acts on the verdict; and the save pass that runs them in order.
-#include "app/format.h"
-#include "app/sharedvalues.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
+#include "base/valueformat.h"
 #include "declaration/establishmentaddress.h"
 #include "declaration/establishmenteconomy.h"
 #include "declaration/establishmentidentity.h"

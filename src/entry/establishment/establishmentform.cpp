@@ -1,9 +1,9 @@
 #include "entry/establishment/establishmentform.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
 #include "app/upkeep.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
+#include "base/valueformat.h"
 #include "declaration/establishmentidentity.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/establishment/pagewidgets.h"

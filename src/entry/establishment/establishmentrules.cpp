@@ -1,6 +1,6 @@
 // The establishment form's fields bound to BD8Emp, and the enabling rules: which question opens
 // which boxes, where leaving a choice goes next.
-#include "app/format.h"
+#include "base/format.h"
 #include "declaration/establishmentaddress.h"
 #include "declaration/establishmenteconomy.h"
 #include "declaration/establishmentidentity.h"

@@ -1,6 +1,6 @@
 #include "entry/form/fields.h"
 
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "entry/form/formdialog.h"
 
-#include "app/abort.h"
 #include "app/screens/helpwindow.h"
+#include "base/abort.h"
 #include "entry/form/fields.h"
 
 #include <QApplication>

@@ -41,7 +41,7 @@ class FormDialog : public QDialog {
  protected:
   const EntryServices& services() const { return services_; }
   app::Interaction& ui() const { return *services_.ui; }
-  const store::ReferenceLookup& reference() const { return *services_.reference; }
+  const validation::ReferenceLookup& reference() const { return *services_.reference; }
 
   // Runs the check when the focus leaves the field (a box of radio buttons counts as one field)
   // for a control outside it that is not a guard. Pending input has been processed by then, so

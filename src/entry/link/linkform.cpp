@@ -2,8 +2,8 @@
 #include "entry/link/linkform.h"
 
 #include "app/errortext.h"
-#include "app/format.h"
-#include "app/sharedvalues.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
 #include "declaration/linkidentity.h"
 #include "declaration/linkleave.h"
 #include "declaration/linkpay.h"

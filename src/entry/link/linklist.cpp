@@ -1,8 +1,8 @@
 #include "entry/link/linklist.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
+#include "base/valueformat.h"
 #include "declaration/linksave.h"
 #include "entry/form/fields.h"
 #include "entry/form/masks.h"

@@ -1,6 +1,6 @@
 #include "entry/link/pessoaispage.h"
 
-#include "app/abort.h"
+#include "base/abort.h"
 #include "declaration/linkidentity.h"
 #include "declaration/linksave.h"
 #include "entry/form/masks.h"

@@ -1,6 +1,6 @@
 #include "entry/link/remuneracoespage.h"
 
-#include "app/format.h"
+#include "base/format.h"
 #include "declaration/linkpay.h"
 #include "entry/link/linkform.h"
 #include "entry/link/verbaspage.h"

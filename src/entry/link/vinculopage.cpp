@@ -1,8 +1,8 @@
 #include "entry/link/vinculopage.h"
 
-#include "app/abort.h"
 #include "app/errortext.h"
-#include "app/sharedvalues.h"
+#include "base/abort.h"
+#include "base/sharedvalues.h"
 #include "declaration/linkcontract.h"
 #include "declaration/linkidentity.h"
 #include "declaration/linksave.h"

@@ -1,8 +1,9 @@
 #include "entry/wizards/batchlinktype.h"
 
-#include "app/format.h"
-#include "app/sharedvalues.h"
-#include "app/valueformat.h"
+#include "base/format.h"
+#include "base/sharedvalues.h"
+#include "base/valueformat.h"
+#include "store/referencenames.h"
 #include "validation/identifiers.h"
 
 #include <QFormLayout>
@@ -15,7 +16,6 @@ namespace paveno::entry {
 
 namespace {
 const QString kCaption = QStringLiteral("Assistente para Alterar Código de Vínculo de todos Empregados/Servidores");
-const QString kTabelaVinculos = QStringLiteral("tb8vinc");
 }  // namespace
 
 BatchLinkTypeWizard::BatchLinkTypeWizard(const EntryServices& services, QWidget* parent)
@@ -70,8 +70,8 @@ BatchLinkTypeWizard::BatchLinkTypeWizard(const EntryServices& services, QWidget*
   auto* lv = new QHBoxLayout(gv);
   vinculo_ = new QComboBox(gv);
   vinculo_->setObjectName(QStringLiteral("llVinculo"));
-  for (const store::ReferenceRow& row : reference().rows(kTabelaVinculos)) {
-    vinculo_->addItem(row.value("CoVinculo"), row.value("NoVinculo"));
+  for (const validation::ReferenceRow& row : reference().rows(store::ref::tb8vinc::kName)) {
+    vinculo_->addItem(row.value(store::ref::tb8vinc::CoVinculo), row.value(store::ref::tb8vinc::NoVinculo));
   }
   descricao_ = readOnly(QStringLiteral("edDescricao"), gv);
   lv->addWidget(vinculo_);

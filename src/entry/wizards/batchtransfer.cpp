@@ -1,6 +1,6 @@
 #include "entry/wizards/batchtransfer.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "entry/form/masks.h"
 #include "entry/smallboxes.h"
 

@@ -1,7 +1,7 @@
 #include "entry/wizards/batchwizard.h"
 
-#include "app/sharedvalues.h"
 #include "app/upkeep.h"
+#include "base/sharedvalues.h"
 #include "entry/form/fields.h"
 #include "entry/wizards/batchdeletion.h"
 #include "entry/wizards/batchlinktype.h"

@@ -4,8 +4,8 @@
 // The wizards gather choices only: the changes are declaration/linkbatch.
 #pragma once
 
-#include "app/cancel.h"
 #include "app/picklists.h"
+#include "base/cancel.h"
 #include "declaration/linkbatch.h"
 #include "entry/form/formdialog.h"
 

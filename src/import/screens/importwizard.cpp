@@ -1,6 +1,6 @@
 #include "import/screens/importwizard.h"
 
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/record.h"

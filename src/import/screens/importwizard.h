@@ -4,7 +4,7 @@
 #pragma once
 
 #include "analysis/screens/fileservices.h"
-#include "app/cancel.h"
+#include "base/cancel.h"
 #include "import/importacao.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "reports/screens/previewwindow.h"
 
-#include "app/cancel.h"
-#include "app/interaction.h"
+#include "base/cancel.h"
+#include "base/interaction.h"
 #include "reports/screens/preview.h"
 
 #include <QApplication>

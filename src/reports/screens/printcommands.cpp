@@ -1,8 +1,9 @@
 #include "reports/screens/printcommands.h"
 
+#include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
 #include "app/session.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "reports/engine.h"
 #include "reports/screens/printwizard.h"
 
@@ -28,19 +29,23 @@ void attachPrintCommands(app::MainWindow& window, app::Session& session) {
   app::Session* s = &session;
   // The declaration tables of the base year, with no receipt code: that is a consulted file's,
   // which the consultation's own "&Relatório" prints.
-  auto setup = [s] {
+  auto setup = [s, w] {
     PrintWizardSetup p;
+    // The receipt is the main window's own command, whose screen can consult the listed files.
+    p.printReceipt = [w](QWidget*) {
+      if (QAction* a = w->command(app::cmd::kImprimirProtocolo)) a->trigger();
+    };
     p.db = s->db();
     p.catalogue = &s->catalogue();
     p.tabelas = TabelasDeclaracao::declaracao();
     p.semDeclaracao = app::shared().semDeclaracao;
     return p;
   };
-  w->setOpener(QStringLiteral("imprimirDeclaracao"), [w, setup] { openPrintWizard(w, setup(), PrintWizard::Tipo); });
+  w->setOpener(app::cmd::kImprimirDeclaracao, [w, setup] { openPrintWizard(w, setup(), PrintWizard::Tipo); });
   w->setOpener(QStringLiteral("tbImprimir"), [w, setup] { openPrintWizard(w, setup(), PrintWizard::Escolha); });
   // The entry that started the chart stays off until it is shown or printed.
-  for (const auto& [nome, destino] : {std::pair{QStringLiteral("cartelaVisualizar"), ReportDestination::Preview},
-                                      std::pair{QStringLiteral("cartelaEmitir"), ReportDestination::Printer}}) {
+  for (const auto& [nome, destino] : {std::pair{app::cmd::kCartelaVisualizar, ReportDestination::Preview},
+                                      std::pair{app::cmd::kCartelaEmitir, ReportDestination::Printer}}) {
     w->setOpener(nome, [w, s, nome = nome, destino = destino] {
       QAction* entrada = w->command(nome);
       entrada->setEnabled(false);

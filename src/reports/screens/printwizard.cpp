@@ -1,7 +1,7 @@
 #include "reports/screens/printwizard.h"
 
 #include "app/screens/qtinteraction.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "reports/engine.h"
 #include "reports/screens/preview.h"
 #include "transmission/screens/transmission.h"

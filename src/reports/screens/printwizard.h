@@ -4,7 +4,7 @@
 // staging twins.
 #pragma once
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "reports/report.h"
 #include "reports/selecao.h"
 

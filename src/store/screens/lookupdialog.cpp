@@ -1,6 +1,8 @@
 // Lookup dialogs: building the tree once, choosing a line, expanding headings and the search.
 #include "store/screens/lookupdialog.h"
 
+#include "store/referencenames.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,31 +26,32 @@ using enum LookupChoice;
 // caption, table, code, description, tree, selectable level, copied, choice, search, sorted,
 // remember last, background double-click
 const LookupList kLists[] = {
-    {"Relação de Unidades da Federação", "tb8MUNIC", "CoMunicipio", "NoMunicipio", Headed, 1, 7, DoubleClickOrEnter,
-     true, false, true, false},
-    {"Relação de Atividades Econômicas ( CNAE )", "tb8Cnae", "CoCnae", "NoCnae", Headed, 1, 7, DoubleClickOrEnter, true,
-     true, false, false},
-    {"Relação dos Códigos de Ocupação ( CBO )", "tb8cbo", "CoCbo", "NoCbo", FourLevelCbo, 3, 6, DoubleClickOrEnter,
-     true, false, false, false},
-    {"Relação de Códigos de Natureza Jurídica", "tb8NATJU", "CoNaturezaJuridica", "NoNaturezaJuridica", Flat, 0, 5,
-     DoubleClickOrEnter, true, false, false, false},
-    {"Relação de Raça/Cor", "Tb8raca", "CoRaca", "NoRaca", Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
-    {"Relação de Grau de Instrução", "tb8INSTR", "CoInstrucao", "NoInstrucao", Flat, 0, 2, DoubleClickOrEnter, false,
-     false, false, false},
-    {"Relação do Tipo de Admissão", "tb8TPADM", "CoTipoAdmissao", "NoTipoAdmissao", Flat, 0, 1, DoubleClickOrEnter,
-     false, false, false, false},
-    {"Relação de Tipo de Salário", "tb8TPSAL", "CoTipoSalarioContratual", "NoTipoSalarioContratual", Flat, 0, 1,
-     SingleClick, false, false, false, false},
-    {"Relação de Tipo de Vínculo Empregatício", "tb8vinc", "CoVinculo", "NoVinculo", Flat, 0, 2, SingleClick, false,
-     false, false, false},
-    {"Relação dos Tipos de Desligamento", "tb8DESL", "CoCausaDesligamento", "NoCausaDesligamento", Flat, 0, 2,
+    {"Relação de Unidades da Federação", ref::tb8MUNIC::kName, ref::tb8MUNIC::CoMunicipio, ref::tb8MUNIC::NoMunicipio,
+     Headed, 1, 7, DoubleClickOrEnter, true, false, true, false},
+    {"Relação de Atividades Econômicas ( CNAE )", ref::tb8Cnae::kName, ref::tb8Cnae::CoCnae, ref::tb8Cnae::NoCnae,
+     Headed, 1, 7, DoubleClickOrEnter, true, true, false, false},
+    {"Relação dos Códigos de Ocupação ( CBO )", ref::tb8cbo::kName, ref::tb8cbo::CoCbo, ref::tb8cbo::NoCbo,
+     FourLevelCbo, 3, 6, DoubleClickOrEnter, true, false, false, false},
+    {"Relação de Códigos de Natureza Jurídica", ref::tb8NATJU::kName, ref::tb8NATJU::CoNaturezaJuridica,
+     ref::tb8NATJU::NoNaturezaJuridica, Flat, 0, 5, DoubleClickOrEnter, true, false, false, false},
+    {"Relação de Raça/Cor", ref::Tb8raca::kName, ref::Tb8raca::CoRaca, ref::Tb8raca::NoRaca, Flat, 0, 2,
      DoubleClickOrEnter, false, false, false, false},
-    {"Relação de Nacionalidade", "tb8NACIO", "CoNacionalidade", "NoNacionalidade", Flat, 0, 2, DoubleClickOrEnter,
-     false, false, false, true},
-    {"Relação de Códigos de Afastamento", "tb8Afast", "CoAfastamento", "NoAfastamento", Flat, 0, 2, DoubleClickOrEnter,
-     false, false, false, false},
-    {"Relação de Tipos de Deficiência", "tbDefi", "CoTipoDeficiencia", "NoTipoDeficiencia", Flat, 0, 1,
-     DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Grau de Instrução", ref::tb8INSTR::kName, ref::tb8INSTR::CoInstrucao, ref::tb8INSTR::NoInstrucao, Flat,
+     0, 2, DoubleClickOrEnter, false, false, false, false},
+    {"Relação do Tipo de Admissão", ref::tb8TPADM::kName, ref::tb8TPADM::CoTipoAdmissao, ref::tb8TPADM::NoTipoAdmissao,
+     Flat, 0, 1, DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Tipo de Salário", ref::tb8TPSAL::kName, ref::tb8TPSAL::CoTipoSalarioContratual,
+     ref::tb8TPSAL::NoTipoSalarioContratual, Flat, 0, 1, SingleClick, false, false, false, false},
+    {"Relação de Tipo de Vínculo Empregatício", ref::tb8vinc::kName, ref::tb8vinc::CoVinculo, ref::tb8vinc::NoVinculo,
+     Flat, 0, 2, SingleClick, false, false, false, false},
+    {"Relação dos Tipos de Desligamento", ref::tb8DESL::kName, ref::tb8DESL::CoCausaDesligamento,
+     ref::tb8DESL::NoCausaDesligamento, Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Nacionalidade", ref::tb8NACIO::kName, ref::tb8NACIO::CoNacionalidade, ref::tb8NACIO::NoNacionalidade,
+     Flat, 0, 2, DoubleClickOrEnter, false, false, false, true},
+    {"Relação de Códigos de Afastamento", ref::tb8Afast::kName, ref::tb8Afast::CoAfastamento,
+     ref::tb8Afast::NoAfastamento, Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Tipos de Deficiência", ref::tbDefi::kName, ref::tbDefi::CoTipoDeficiencia,
+     ref::tbDefi::NoTipoDeficiencia, Flat, 0, 1, DoubleClickOrEnter, false, false, false, false},
     {"Relação de Meses do Ano", "", "", "", Flat, 0, 2, SingleClick, false, false, false, false},
 };
 
@@ -75,7 +78,8 @@ QString foldAsciiLetters(QStringView text) {
   return folded;
 }
 
-LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, app::Interaction* ui, QWidget* parent)
+LookupDialog::LookupDialog(LookupKind kind, const validation::ReferenceLookup& reference, app::Interaction* ui,
+                           QWidget* parent)
     : QDialog(parent), kind_(kind), list_(lookupList(kind)), ui_(ui) {
   setWindowTitle(QString::fromUtf8(list_.caption));
   auto* layout = new QVBoxLayout(this);
@@ -130,14 +134,14 @@ LookupDialog::LookupDialog(LookupKind kind, const ReferenceLookup& reference, ap
   resize(620, 440);
 }
 
-void LookupDialog::fill(const ReferenceLookup& reference) {
+void LookupDialog::fill(const validation::ReferenceLookup& reference) {
   std::vector<std::pair<QString, QString>> rows;
   if (list_.table[0] == '\0') {
     for (int m = 0; m < 12; ++m) {
       rows.emplace_back(QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')), QString::fromUtf8(kMonths[m]));
     }
   } else {
-    for (const ReferenceRow& r : reference.rows(QLatin1StringView(list_.table))) {
+    for (const validation::ReferenceRow& r : reference.rows(QLatin1StringView(list_.table))) {
       rows.emplace_back(r.value(QLatin1StringView(list_.codeField)),
                         r.value(QLatin1StringView(list_.descriptionField)));
     }

@@ -2,7 +2,7 @@
 // which the person picks a code for a field. Fourteen lists, one dialog class configured by kind.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "store/referencedata.h"
 
 #include <QDialog>
@@ -71,7 +71,7 @@ class LookupDialog : public QDialog {
   Q_OBJECT
  public:
   // ui shows the "Fim da Pesquisa" information; without one a message box does.
-  LookupDialog(LookupKind kind, const ReferenceLookup& reference, app::Interaction* ui = nullptr,
+  LookupDialog(LookupKind kind, const validation::ReferenceLookup& reference, app::Interaction* ui = nullptr,
                QWidget* parent = nullptr);
 
   // The field that receives the chosen code (the copied characters; a field narrower than
@@ -107,7 +107,7 @@ class LookupDialog : public QDialog {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void fill(const ReferenceLookup& reference);
+  void fill(const validation::ReferenceLookup& reference);
   void indexLines();
   void find(bool downwards);
   void showLine(QTreeWidgetItem* line);  // makes the line current and visible

@@ -1,8 +1,9 @@
 #include "transmission/screens/transmission.h"
 
+#include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/qtinteraction.h"
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 #include "transmission/handover.h"
 #include "transmission/screens/transmissionscreen.h"
 
@@ -23,19 +24,21 @@ void offerHandOver(QWidget* parent, const QString& file, int filesWritten) {
     }
     return ran;
   };
-  transmission::offerHandOver(file, filesWritten, TransmissionPaths::fromShared(), v.anoBase, ui, run,
-                              &v.maisDeUmArquivo);
+  transmission::offerHandOver(file, filesWritten, TransmissionPaths::fromShared(), v.anoBase, ui, run);
 }
 
-void openTransmissionScreen(QWidget* parent, ScreenMode mode) {
-  TfmTransmite screen(TransmissionServices{}, mode, parent);
+void openTransmissionScreen(QWidget* parent, ScreenMode mode, ConsultFile consult) {
+  TransmissionServices services;
+  services.consult = std::move(consult);
+  TfmTransmite screen(std::move(services), mode, parent);
   screen.exec();
 }
 
-void attachTransmissionScreens(app::MainWindow& window) {
+void attachTransmissionScreens(app::MainWindow& window, ConsultFile consult) {
   app::MainWindow* w = &window;
-  w->setOpener(QStringLiteral("transmitir"), [w] { openTransmissionScreen(w, ScreenMode::Transmit); });
-  w->setOpener(QStringLiteral("imprimirProtocolo"), [w] { openTransmissionScreen(w, ScreenMode::PrintReceipt); });
+  w->setOpener(app::cmd::kTransmitir, [w, consult] { openTransmissionScreen(w, ScreenMode::Transmit, consult); });
+  w->setOpener(app::cmd::kImprimirProtocolo,
+               [w, consult] { openTransmissionScreen(w, ScreenMode::PrintReceipt, consult); });
 }
 
 }  // namespace paveno::transmission

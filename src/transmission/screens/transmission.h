@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace paveno::app {
@@ -19,10 +21,14 @@ namespace paveno::transmission {
 void offerHandOver(QWidget* parent, const QString& file, int filesWritten = 1);
 
 enum class ScreenMode { Transmit, PrintReceipt };
-// The transmission screen, in its transmission mode or its receipt-printing mode.
-void openTransmissionScreen(QWidget* parent, ScreenMode mode);
+// How the screen's "Consultar &Arquivo" opens the consultation of a listed file.
+using ConsultFile = std::function<void(QWidget* parent, const QString& path, const QString& receiptCode)>;
+// The transmission screen, in its transmission mode or its receipt-printing mode. Without a way
+// to consult, the screen offers no "Consultar &Arquivo".
+void openTransmissionScreen(QWidget* parent, ScreenMode mode, ConsultFile consult = {});
 
-// Gives the main window's "transmitir" and "imprimirProtocolo" commands their screens.
-void attachTransmissionScreens(app::MainWindow& window);
+// Gives the main window's "transmitir" and "imprimirProtocolo" commands their screens, which
+// consult a file through `consult`.
+void attachTransmissionScreens(app::MainWindow& window, ConsultFile consult);
 
 }  // namespace paveno::transmission

@@ -2,10 +2,9 @@
 // the core; the screen lists, enables and hands the chosen lines over.
 #include "transmission/screens/transmissionscreen.h"
 
-#include "app/messages.h"
 #include "app/screens/qtinteraction.h"
-#include "app/sharedvalues.h"
-#include "consult/yearfile.h"
+#include "base/messages.h"
+#include "base/sharedvalues.h"
 #include "reports/engine.h"
 #include "reports/screens/preview.h"
 
@@ -104,10 +103,6 @@ TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidg
       reports::showReport(owner, std::move(r), reports::ReportDestination::Preview, options);
     };
   }
-  if (!s_.consult)
-    s_.consult = [](QWidget* owner, const QString& path, const QString& code) {
-      consult::consultFile(owner, path, code);
-    };
 
   auto* layout = new QVBoxLayout(this);
   instruction_ = new QLabel(mode_ == ScreenMode::Transmit ? kTextoUnidade : kTextoUnidadeRecibo, this);
@@ -196,6 +191,7 @@ TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidg
   // One screen, two uses: printing a receipt never offers to transmit, nor the reverse.
   transmit_->setVisible(mode_ == ScreenMode::Transmit);
   print_->setVisible(mode_ == ScreenMode::PrintReceipt);
+  consult_->setVisible(bool(s_.consult));
   layout->addLayout(buttons);
   connect(transmit_, &QPushButton::clicked, this, &TfmTransmite::transmitSelected);
   connect(print_, &QPushButton::clicked, this, &TfmTransmite::printSelected);

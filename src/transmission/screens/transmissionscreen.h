@@ -2,7 +2,7 @@
 // the transmission program, prints its delivery receipt and opens it in the consultation.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "platform/medium.h"
 #include "reports/report.h"
 #include "transmission/handover.h"
@@ -31,6 +31,7 @@ struct TransmissionServices {
   std::function<std::unique_ptr<platform::Medium>(QChar)> medium;
   ProgramRunner run = runAndWait;
   std::function<void(QWidget*, std::unique_ptr<reports::Report>)> showReport;
+  // The consultation of a listed file; empty: the screen offers none.
   std::function<void(QWidget*, const QString& path, const QString& receiptCode)> consult;
 };
 

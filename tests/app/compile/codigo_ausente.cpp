@@ -1,5 +1,5 @@
 // Must not compile: 9999 is no code of the shipped catalogue (see tests/CMakeLists.txt).
-#include "app/codigomensagem.h"
+#include "base/codigomensagem.h"
 
 using paveno::operator""_msg;
 

@@ -1,5 +1,5 @@
 // Must compile: the same use as codigo_ausente.cpp with a code the catalogue holds.
-#include "app/codigomensagem.h"
+#include "base/codigomensagem.h"
 
 using paveno::operator""_msg;
 

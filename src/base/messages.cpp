@@ -1,21 +1,9 @@
-#include "app/messages.h"
+#include "base/messages.h"
 
-#include "app/format.h"
-#include "app/valueformat.h"
-#include "store/database.h"
-
-#include <QSqlQuery>
+#include "base/format.h"
+#include "base/valueformat.h"
 
 namespace paveno::app {
-
-MessageCatalogue MessageCatalogue::load(const QSqlDatabase& referenceDb) {
-  MessageCatalogue catalogue;
-  QSqlQuery q = store::run(referenceDb, QStringLiteral("select NuMensagem, TpMensagem, TxMensagem from tb8MSG"));
-  while (q.next()) {
-    catalogue.insert(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-  }
-  return catalogue;
-}
 
 void MessageCatalogue::insert(const QString& code, const QString& kind, const QString& text) {
   entries_.insert(code.trimmed(), CatalogueEntry{kind.trimmed(), text});

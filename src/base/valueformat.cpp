@@ -1,6 +1,6 @@
-#include "app/valueformat.h"
+#include "base/valueformat.h"
 
-#include "app/format.h"
+#include "base/format.h"
 
 namespace paveno::app {
 

@@ -25,7 +25,6 @@ struct SharedValues {
   QString arquivoParametrosTransmissao;    // the one-line file the transmission program reads
   bool primeiraAtivacao = true;
   bool semDeclaracao = true;
-  bool maisDeUmArquivo = false;
 
   QString caption() const;  // window caption of the main window
 };

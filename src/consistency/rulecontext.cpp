@@ -4,19 +4,19 @@
 
 namespace paveno::consistency {
 
-bool Contexto::erro(const QString& codigo, std::initializer_list<Campo> campos) {
+bool RuleContext::error(const QString& codigo, std::initializer_list<Campo> campos) {
   if (aceito(codigo)) return true;
   achados.grava(Gravidade::Erro, codigo, campos);
   return false;
 }
 
-bool Contexto::aviso(const QString& codigo, std::initializer_list<Campo> campos) {
+bool RuleContext::warning(const QString& codigo, std::initializer_list<Campo> campos) {
   if (aceito(codigo)) return true;
   achados.grava(Gravidade::Aviso, codigo, campos);
   return false;
 }
 
-QString Contexto::coUf(QStringView sigla) const { return coUfPorSigla.value(sigla.trimmed().toString().toUpper()); }
+QString RuleContext::coUf(QStringView sigla) const { return coUfPorSigla.value(sigla.trimmed().toString().toUpper()); }
 
 bool inscricaoAceita(const QString& codigo) {
   return aceito(codigo) || codigo == u"0050" || codigo == u"0051" || codigo == u"0052";

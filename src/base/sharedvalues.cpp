@@ -1,4 +1,4 @@
-#include "app/sharedvalues.h"
+#include "base/sharedvalues.h"
 
 namespace paveno::app {
 

@@ -1,6 +1,6 @@
 // The loader's column map, read off the declaration file layout and the load rule each field
 // carries in its table definition.
-#include "analysis/mapacarga.h"
+#include "analysis/loadmap.h"
 
 #include "analysis/recordcheck.h"
 #include "declfile/layout.h"
@@ -63,9 +63,9 @@ std::vector<Coluna> colunas(RecordType tipo, const store::TableDef& tabela, stor
 
 // Every column of the table that its definitions declare as the description of a coded field,
 // with the list it is read from added to listas once.
-std::vector<MapaCarga::Descricao> descricoes(RecordType tipo, const store::TableDef& tabela,
-                                             std::vector<std::pair<const char*, const char*>>& listas) {
-  std::vector<MapaCarga::Descricao> r;
+std::vector<LoadMap::Descricao> descricoes(RecordType tipo, const store::TableDef& tabela,
+                                           std::vector<std::pair<const char*, const char*>>& listas) {
+  std::vector<LoadMap::Descricao> r;
   const std::span<const store::FieldNotes> notas = store::fieldNotes(tabela.family);
   for (size_t i = 0; i < notas.size(); ++i) {
     const store::FieldNotes& n = notas[i];
@@ -92,7 +92,7 @@ std::vector<MapaCarga::Descricao> descricoes(RecordType tipo, const store::Table
 
 }  // namespace
 
-MapaCarga::MapaCarga() {
+LoadMap::LoadMap() {
   namespace resp = store::resp;
   namespace emp = store::emp;
   namespace vinc = store::vinc;
@@ -165,8 +165,8 @@ MapaCarga::MapaCarga() {
   slotPesquisa = slotDoCampo(RecordType::Trailer, resp::NuRespostaPesquisa);
 }
 
-const MapaCarga& mapaCarga() {
-  static const MapaCarga m;
+const LoadMap& loadMap() {
+  static const LoadMap m;
   return m;
 }
 

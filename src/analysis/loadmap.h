@@ -15,7 +15,7 @@ struct Coluna {
 
 // Where each loaded value comes from, worked out once from the layout and the table
 // definitions.
-struct MapaCarga {
+struct LoadMap {
   // Type 0
   std::vector<Coluna> respAparados, respComoLidos;
   int respRecibo, respRetificacao, slotRecibo, slotRetificacao;
@@ -52,10 +52,10 @@ struct MapaCarga {
   // The reference lists the descriptions are read from: table and description column, each once.
   std::vector<std::pair<const char*, const char*>> listasDescricao;
 
-  MapaCarga();
+  LoadMap();
 };
 
 // The one map, built on first use.
-const MapaCarga& mapaCarga();
+const LoadMap& loadMap();
 
 }  // namespace paveno::analysis

@@ -1,10 +1,9 @@
 // The message catalogue (code -> kind and text) and the two ways screens show a message.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 
 #include <QHash>
-#include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
@@ -18,8 +17,6 @@ struct CatalogueEntry {
 
 class MessageCatalogue {
  public:
-  // Reads tb8MSG of the reference database into memory.
-  static MessageCatalogue load(const QSqlDatabase& referenceDb);
   void insert(const QString& code, const QString& kind, const QString& text);
   std::optional<CatalogueEntry> find(QStringView code) const;
   qsizetype size() const { return entries_.size(); }

@@ -1,5 +1,5 @@
 // Text helpers every screen and report shares: padding, month names, digits and control
-// characters. How stored values are shown (amounts, inscriptions, dates) is app/valueformat.h.
+// characters. How stored values are shown (amounts, inscriptions, dates) is base/valueformat.h.
 #pragma once
 
 #include <QString>

@@ -3,7 +3,7 @@
 // Interaction's Cancel button and then asks the one interruption question.
 #pragma once
 
-#include "app/interaction.h"
+#include "base/interaction.h"
 
 #include <atomic>
 

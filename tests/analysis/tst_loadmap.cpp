@@ -1,7 +1,7 @@
 // The analyser's column map against the record layouts: every slot that carries a table field is
 // read back, and every field the definitions give a load rule has its slot. A field left out of
 // the map would load as blank without any other test noticing.
-#include "analysis/mapacarga.h"
+#include "analysis/loadmap.h"
 #include "declfile/layout.h"
 #include "store/fields.h"
 #include "store/tabledef.h"
@@ -12,7 +12,7 @@
 using namespace paveno;
 using declfile::RecordType;
 
-class TstMapaCarga : public QObject {
+class TstLoadMap : public QObject {
   Q_OBJECT
  private slots:
   void everyFieldSlotIsRead_data();
@@ -23,7 +23,7 @@ class TstMapaCarga : public QObject {
 namespace {
 
 QSet<int> slotsRead(RecordType tipo) {
-  const analysis::MapaCarga& m = analysis::mapaCarga();
+  const analysis::LoadMap& m = analysis::loadMap();
   QSet<int> s;
   auto add = [&s](const std::vector<analysis::Coluna>& cs) {
     for (const analysis::Coluna& c : cs) s << c.slot;
@@ -40,13 +40,13 @@ QSet<int> slotsRead(RecordType tipo) {
       add(m.empAtual);
       s << m.slotAnoBase << m.slotMatriculaCei << m.slotVetu << m.slotEncerramento << m.slotPat << m.slotSimples
         << m.slotPorte;
-      for (const analysis::MapaCarga::Descricao& d : m.empDescricoes) s << d.slotCodigo;
+      for (const analysis::LoadMap::Descricao& d : m.empDescricoes) s << d.slotCodigo;
       break;
     case RecordType::Link:
       add(m.vincComoLidos);
       add(m.vincValores);
       add(m.vincDemais);
-      for (const analysis::MapaCarga::Descricao& d : m.vincDescricoes) s << d.slotCodigo;
+      for (const analysis::LoadMap::Descricao& d : m.vincDescricoes) s << d.slotCodigo;
       s << m.slotNome << m.slotMunicipioTrabalho << m.slotNacionalidade;
       break;
     case RecordType::Trailer:
@@ -59,7 +59,7 @@ QSet<int> slotsRead(RecordType tipo) {
 
 }  // namespace
 
-void TstMapaCarga::everyFieldSlotIsRead_data() {
+void TstLoadMap::everyFieldSlotIsRead_data() {
   QTest::addColumn<RecordType>("tipo");
   QTest::newRow("0") << RecordType::Responsible;
   QTest::newRow("1") << RecordType::Establishment;
@@ -67,7 +67,7 @@ void TstMapaCarga::everyFieldSlotIsRead_data() {
   QTest::newRow("9") << RecordType::Trailer;
 }
 
-void TstMapaCarga::everyFieldSlotIsRead() {
+void TstLoadMap::everyFieldSlotIsRead() {
   QFETCH(RecordType, tipo);
   const QSet<int> lidos = slotsRead(tipo);
   const declfile::RecordLayout& layout = declfile::recordLayout(tipo);
@@ -89,9 +89,9 @@ void TstMapaCarga::everyFieldSlotIsRead() {
 
 // Each column of the map is a field whose definition gives it that rule, and each field with a
 // rule of the table's own appears in the map exactly once.
-void TstMapaCarga::loadRulesFollowTheDefinitions() {
+void TstLoadMap::loadRulesFollowTheDefinitions() {
   using store::LoadRule;
-  const analysis::MapaCarga& m = analysis::mapaCarga();
+  const analysis::LoadMap& m = analysis::loadMap();
   struct Lista {
     const store::TableDef* tabela;
     const std::vector<analysis::Coluna>* colunas;
@@ -127,5 +127,5 @@ void TstMapaCarga::loadRulesFollowTheDefinitions() {
                          [](const store::FieldDef& f) { return f.load == LoadRule::Current; }));
 }
 
-QTEST_GUILESS_MAIN(TstMapaCarga)
-#include "tst_mapacarga.moc"
+QTEST_GUILESS_MAIN(TstLoadMap)
+#include "tst_loadmap.moc"

@@ -3,7 +3,7 @@
 // rule cannot answer a code that would show "no such message" to the person.
 #pragma once
 
-#include "app/catalogocodigos.h"
+#include "base/catalogocodigos.h"
 
 #include <QString>
 #include <QStringView>
