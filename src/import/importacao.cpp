@@ -64,19 +64,19 @@ class Importer {
   ResultadoImportacao run();
 
  private:
-  std::optional<store::Record> estabelecimentoTemporario(const QString& ano, const LinhaImp& l) const;
-  bool declarado(LinhaImp& l, QString& prefixoUsado);
-  void importarEstabelecimento(LinhaImp& l);
-  void copiarEstabelecimento(const store::Record& origem, const QString& prefixo, bool substituir);
+  std::optional<store::Record> stagedEstablishment(const QString& ano, const LinhaImp& l) const;
+  bool alreadyDeclared(LinhaImp& l, QString& prefixoUsado);
+  void importEstablishment(LinhaImp& l);
+  void copyEstablishment(const store::Record& origem, const QString& prefixo, bool substituir);
   // Imports the staging links of the establishment under `prefixo`; true when one was copied.
   // soAtivos leaves ended links out (counted); codigosNegativo marks each link's case in Coimp.
-  bool importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo);
-  void recontar(const store::EstablishmentKey& key);
-  QString copiaDeVinculo(const QString& onde) const;
+  bool importLinks(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo);
+  void recount(const store::EstablishmentKey& key);
+  QString linkCopySql(const QString& onde) const;
   // The establishment's links in bulk, when none of them can be a duplicate; false when the
   // per-link road must be taken.
-  bool importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo, bool& algum);
-  bool avancar(qint64 passos = 1);
+  bool importLinksInBulk(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo, bool& algum);
+  bool advance(qint64 passos = 1);
 
   QSqlDatabase db_;
   app::Interaction& ui_;
@@ -91,7 +91,7 @@ class Importer {
   bool parar_ = false;
 };
 
-std::optional<store::Record> Importer::estabelecimentoTemporario(const QString& ano, const LinhaImp& l) const {
+std::optional<store::Record> Importer::stagedEstablishment(const QString& ano, const LinhaImp& l) const {
   const store::TableDef& t = store::te8Emp();
   QSqlQuery q = store::run(db_,
                            store::selectAllSql(t) + QStringLiteral(" where ") + store::establishmentKeyCondition() +
@@ -101,7 +101,7 @@ std::optional<store::Record> Importer::estabelecimentoTemporario(const QString& 
   return store::recordFromQuery(t, q);
 }
 
-bool Importer::avancar(qint64 passos) {
+bool Importer::advance(qint64 passos) {
   passo_ += passos;
   ui_.progress(passo_, total_);
   if (app::interruptionRequested(ui_, p_.cancelar)) parar_ = true;
@@ -110,7 +110,7 @@ bool Importer::avancar(qint64 passos) {
 
 // Looks the establishment up in the declaration. Another linked CEI under the same key means
 // another establishment: it gets the first free generated prefix.
-bool Importer::declarado(LinhaImp& l, QString& prefixoUsado) {
+bool Importer::alreadyDeclared(LinhaImp& l, QString& prefixoUsado) {
   prefixoUsado = l.prefixo;
   // Held until the import ends, so that no seat keys into it meanwhile; one that another seat
   // holds stops the whole import (store::EstablishmentInUse), which then changes nothing.
@@ -134,7 +134,7 @@ bool Importer::declarado(LinhaImp& l, QString& prefixoUsado) {
   return false;
 }
 
-void Importer::copiarEstabelecimento(const store::Record& origem, const QString& prefixo, bool substituir) {
+void Importer::copyEstablishment(const store::Record& origem, const QString& prefixo, bool substituir) {
   using namespace store::emp;
   store::Record r(store::bd8Emp(), origem.values());
   r.set(AnBase, p_.anoBase);
@@ -157,12 +157,13 @@ void Importer::copiarEstabelecimento(const store::Record& origem, const QString&
 
 // The establishment's link counts follow what BD8Vinc now holds: the file's own count includes
 // links that were not carried over, and the declared row's count predates the import.
-void Importer::recontar(const store::EstablishmentKey& key) {
+void Importer::recount(const store::EstablishmentKey& key) {
   if (!store::findEstablishment(db_, key)) return;
   store::recountLinks(db_, key);
 }
 
-bool Importer::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo, bool& algum) {
+bool Importer::importLinksInBulk(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo,
+                                 bool& algum) {
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
   const QString ativos = QStringLiteral(" and coalesce(CoCausaDesligamento, '') in ('00', '71', '78')");
   const QString& doEstabelecimento = store::establishmentKeyCondition();
@@ -208,8 +209,8 @@ bool Importer::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivo
   // In slices, so that the progress moves and Cancel is heard on a large establishment.
   constexpr qint64 kFatia = 5000;
   store::Statement copia(
-      db_, copiaDeVinculo(store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?6 and ?7") +
-                          (soAtivos ? ativos : QString())));
+      db_, linkCopySql(store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?6 and ?7") +
+                       (soAtivos ? ativos : QString())));
   copia.bind(1, p_.anoBase);
   copia.bind(2, prefixo);
   copia.bind(3, anoLeitura);
@@ -223,14 +224,14 @@ bool Importer::importarEmBloco(LinhaImp& l, const QString& prefixo, bool soAtivo
     const qint64 copiados = copia.changes();
     l.importados += copiados;
     if (copiados > 0) algum = true;
-    if (porVinculo_ && !avancar(std::min(total, ate - de + 1))) return true;
+    if (porVinculo_ && !advance(std::min(total, ate - de + 1))) return true;
   }
   return true;
 }
 
-bool Importer::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo) {
+bool Importer::importLinks(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo) {
   bool algum = false;
-  if (importarEmBloco(l, prefixo, soAtivos, codigosNegativo, algum)) return algum;
+  if (importLinksInBulk(l, prefixo, soAtivos, codigosNegativo, algum)) return algum;
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
   // Only what decides is read here; the row itself is copied by SQLite (insere_), which saves
   // turning a hundred columns into texts and back for every link.
@@ -246,7 +247,7 @@ bool Importer::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtiv
   const QString zeros11(11, QLatin1Char('0'));
   while (le.step()) {
     le.readRow(v);
-    if (porVinculo_ && !avancar()) return algum;
+    if (porVinculo_ && !advance()) return algum;
     if (soAtivos && !linkAtivo(v[4])) {
       ++l.desligados;
       if (codigosNegativo) l.coImp = kDesligadoEmNegativo;
@@ -280,7 +281,7 @@ bool Importer::importarVinculos(LinhaImp& l, const QString& prefixo, bool soAtiv
 // The copy of staging links into BD8Vinc: ?1 the base year, ?2 the prefix used, then the
 // parameters of `onde`. Union CNPJs of fourteen zeros become empty; a previous-year link starts the
 // year without hours, union membership or deficiency code. No column is left NULL.
-QString Importer::copiaDeVinculo(const QString& onde) const {
+QString Importer::linkCopySql(const QString& onde) const {
   using namespace store::vinc;
   const store::TableDef& t = store::bd8Vinc();
   QStringList campos;
@@ -315,12 +316,12 @@ QString Importer::copiaDeVinculo(const QString& onde) const {
          valores.join(QLatin1Char(',')) + QStringLiteral(" from Te8Vinc where ") + onde;
 }
 
-void Importer::importarEstabelecimento(LinhaImp& l) {
+void Importer::importEstablishment(LinhaImp& l) {
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
-  const auto temp = estabelecimentoTemporario(anoLeitura, l);
+  const auto temp = stagedEstablishment(anoLeitura, l);
   if (!temp) return;
   QString prefixo;
-  const bool jaDeclarado = declarado(l, prefixo);
+  const bool jaDeclarado = alreadyDeclared(l, prefixo);
   if (prefixo.isEmpty()) return;
   const bool tempNegativo = temp->value(store::emp::InVetuNegEstabelecimento) == u"1";
   const store::EstablishmentKey chave{p_.anoBase, l.inscricao, prefixo};
@@ -335,25 +336,25 @@ void Importer::importarEstabelecimento(LinhaImp& l) {
   bool algum = false;
   if (p_.anoAnterior) {
     if (!jaDeclarado) {
-      if (tempNegativo) copiarEstabelecimento(*temp, prefixo, false);
-      algum = importarVinculos(l, prefixo, true, false);
-      if (algum && !parar_ && !tempNegativo) copiarEstabelecimento(*temp, prefixo, false);
+      if (tempNegativo) copyEstablishment(*temp, prefixo, false);
+      algum = importLinks(l, prefixo, true, false);
+      if (algum && !parar_ && !tempNegativo) copyEstablishment(*temp, prefixo, false);
     } else if (declaradoNegativo) {
-      algum = importarVinculos(l, prefixo, true, true);
-      if (algum && !parar_) copiarEstabelecimento(*temp, prefixo, true);
+      algum = importLinks(l, prefixo, true, true);
+      if (algum && !parar_) copyEstablishment(*temp, prefixo, true);
     } else {
-      algum = importarVinculos(l, prefixo, true, false);
+      algum = importLinks(l, prefixo, true, false);
     }
   } else {
     if (!jaDeclarado) {
-      copiarEstabelecimento(*temp, prefixo, false);
+      copyEstablishment(*temp, prefixo, false);
     } else if (declaradoNegativo) {
-      copiarEstabelecimento(*temp, prefixo, true);
+      copyEstablishment(*temp, prefixo, true);
       l.coImp = kSubstituiuNegativo;
     }
-    algum = importarVinculos(l, prefixo, false, false);
+    algum = importLinks(l, prefixo, false, false);
   }
-  if (algum) recontar(chave);
+  if (algum) recount(chave);
 }
 
 ResultadoImportacao Importer::run() {
@@ -368,7 +369,7 @@ ResultadoImportacao Importer::run() {
     l.inscricao = e.inscricao;
     l.prefixo = e.prefixo;
     l.prefixoArquivo = e.prefixo;
-    const auto temp = estabelecimentoTemporario(anoLeitura, l);
+    const auto temp = stagedEstablishment(anoLeitura, l);
     if (!temp) continue;
     l.vinculado = temp->value(store::emp::CoCgcVinculado);
     l.tipo = temp->value(store::emp::InInscrEstabelecimento);
@@ -387,7 +388,7 @@ ResultadoImportacao Importer::run() {
                         QStringLiteral(" and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ?");
   existe_.emplace(db_, chave + QStringLiteral(" limit 1"));
   existeComNome_.emplace(db_, chave + QStringLiteral(" and NoEmpregado = ? limit 1"));
-  insere_.emplace(db_, copiaDeVinculo(QStringLiteral("rowid = ?3")));
+  insere_.emplace(db_, linkCopySql(QStringLiteral("rowid = ?3")));
 
   QStringList codigos;
   store::Statement grava(db_, store::insertSql(store::te8Imp()));
@@ -407,9 +408,9 @@ ResultadoImportacao Importer::run() {
     } else if (prefixo != u"0000") {
       l.coImp = prefixo;
     } else {
-      importarEstabelecimento(l);
+      importEstablishment(l);
     }
-    if (parar_ || (!porVinculo_ && !avancar())) {
+    if (parar_ || (!porVinculo_ && !advance())) {
       r.interrompida = true;
       return r;  // the transaction rolls back: nothing of this run stays
     }
