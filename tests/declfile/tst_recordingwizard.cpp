@@ -564,17 +564,15 @@ void TstRecordingWizard::reportButtonsWithoutPrinter() {
   f.declaration(1);
   auto services = f.services();
   services.showReport = nullptr;  // the program's own preview rules
-  services = services.withDefaults();
-  reports::PrintingEnvironment& env = reports::printingEnvironment();
-  const reports::PrintingEnvironment before = env;
   int previews = 0;
   bool printing = true;
-  env.printerInstalled = [] { return false; };
-  env.runPreview = [&](reports::PreviewWindow& w) {
+  services.printing.printerInstalled = [] { return false; };
+  services.printing.runPreview = [&](reports::PreviewWindow& w) {
     ++previews;
     printing = w.printingAllowed();
   };
-  env.ui = &f.ui;
+  services.printing.ui = &f.ui;
+  services = services.withDefaults();
   auto state = f.stateFor(false, std::max(consistency, 0));
   std::unique_ptr<QDialog> step;
   if (consistency < 0) {
@@ -587,7 +585,6 @@ void TstRecordingWizard::reportButtonsWithoutPrinter() {
   step->show();
   settle();
   press(step.get(), button.toLatin1().constData());
-  env = before;
   QCOMPARE(f.ui.shown.size(), 1);
   QCOMPARE(f.ui.shown.first().first, app::DialogKind::Warning);
   QCOMPARE(f.ui.shown.first().second, reports::kSemImpressoras);

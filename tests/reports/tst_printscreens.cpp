@@ -127,6 +127,7 @@ class TstPrintScreens : public QObject {
   std::unique_ptr<QTemporaryDir> tmp_;
   std::unique_ptr<app::Session> session_;
   test::ScriptedInteraction ui_;
+  PrintingEnvironment printing_;  // a machine with a printer, messages to ui_
   std::vector<std::unique_ptr<Report>> previews_;
   int recibos_ = 0;
 };
@@ -160,14 +161,13 @@ void TstPrintScreens::init() {
   insere(db, store::te8Vinc(),
          com(test::vinculoLimpo(6), {{"CoCgcCeiEstabelecimento", kCarregado}, {"NoEmpregado", "MARIA DO ARQUIVO"}}));
 
-  PrintingEnvironment& env = printingEnvironment();
-  env = PrintingEnvironment();
-  env.ui = &ui_;
-  env.printerInstalled = [] { return true; };
+  printing_ = PrintingEnvironment();
+  printing_.ui = &ui_;
+  printing_.printerInstalled = [] { return true; };
 }
 
 void TstPrintScreens::cleanup() {
-  printingEnvironment() = PrintingEnvironment();
+  printing_ = PrintingEnvironment();
   previews_.clear();
   session_.reset();
   tmp_.reset();
@@ -180,6 +180,7 @@ PrintWizardSetup TstPrintScreens::setup() {
   p.ui = &ui_;
   p.preview = [this](QWidget*, std::unique_ptr<Report> r) { previews_.push_back(std::move(r)); };
   p.printReceipt = [this](QWidget*) { ++recibos_; };
+  p.printing = printing_;
   return p;
 }
 
@@ -673,7 +674,9 @@ void TstPrintScreens::semImpressora() {
   QFETCH(bool, impresso);
   QTemporaryDir dir;
   const QString saida = dir.filePath(QStringLiteral("impresso.pdf"));
-  PrintingEnvironment& env = printingEnvironment();
+  ShowOptions options;
+  PrintingEnvironment& env = options.printing;
+  env = printing_;
   env.printerInstalled = [impressora] { return impressora; };
   env.preparePrinter = [saida](QPrinter& p) {
     p.setOutputFormat(QPrinter::PdfFormat);
@@ -688,7 +691,7 @@ void TstPrintScreens::semImpressora() {
     QCOMPARE(w.findChild<QAbstractButton*>(QStringLiteral("configurar"))->isEnabled(), impressora);
     QVERIFY(w.findChild<QAbstractButton*>(QStringLiteral("salvar"))->isEnabled());
   };
-  showReport(nullptr, relatorio(2), ReportDestination(destino));
+  showReport(nullptr, relatorio(2), ReportDestination(destino), options);
   QCOMPARE(ui_.shown.size(), aviso.isEmpty() ? 0 : 1);
   if (!aviso.isEmpty()) {
     QCOMPARE(int(ui_.shown.front().first), tipo);
@@ -701,11 +704,7 @@ void TstPrintScreens::semImpressora() {
 
 void TstPrintScreens::comandosDaJanelaPrincipal() {
   app::MainWindow janela(session_->db());
-  attachPrintCommands(janela, *session_);
-  for (const char* c : {"imprimirDeclaracao", "tbImprimir", "cartelaVisualizar", "cartelaEmitir"})
-    QVERIFY2(janela.command(QString::fromLatin1(c))->isEnabled(), c);
-
-  PrintingEnvironment& env = printingEnvironment();
+  PrintingEnvironment env = printing_;
   env.printerInstalled = [] { return false; };
   QStringList titulos;
   env.runPreview = [&](PreviewWindow& w) {
@@ -713,6 +712,9 @@ void TstPrintScreens::comandosDaJanelaPrincipal() {
     QVERIFY(!w.printingAllowed());
     QVERIFY(!janela.command(QStringLiteral("cartelaVisualizar"))->isEnabled());  // off while it runs
   };
+  attachPrintCommands(janela, *session_, env);
+  for (const char* c : {"imprimirDeclaracao", "tbImprimir", "cartelaVisualizar", "cartelaEmitir"})
+    QVERIFY2(janela.command(QString::fromLatin1(c))->isEnabled(), c);
   janela.command(QStringLiteral("cartelaVisualizar"))->trigger();
   QCOMPARE(titulos, QStringList{QStringLiteral("Descrição do arquivo VETU2008")});
   QVERIFY(janela.command(QStringLiteral("cartelaVisualizar"))->isEnabled());

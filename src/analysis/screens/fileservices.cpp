@@ -34,8 +34,9 @@ FileScreenServices FileScreenServices::withDefaults() const {
     };
   }
   if (!s.showReport) {
-    s.showReport = [](QWidget* parent, std::unique_ptr<reports::Report> report) {
+    s.showReport = [printing = printing](QWidget* parent, std::unique_ptr<reports::Report> report) {
       reports::ShowOptions options;
+      options.printing = printing;
       options.noPrinterWarning = reports::kSemImpressorasCurto;  // the analyser's own words
       reports::showReport(parent, std::move(report), reports::ReportDestination::Preview, options);
     };

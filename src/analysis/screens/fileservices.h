@@ -12,6 +12,7 @@
 #include "platform/medium.h"
 #include "reports/registry.h"
 #include "reports/report.h"
+#include "reports/screens/preview.h"
 #include "validation/referencelookup.h"
 
 #include <QList>
@@ -51,6 +52,8 @@ struct FileScreenServices {
   std::function<std::unique_ptr<platform::Medium>(QChar letter)> medium;
   // Every nested modal screen or box runs through here.
   std::function<int(QDialog& dialog)> exec;
+  // The printers the default showReport uses (the machine's when empty).
+  reports::PrintingEnvironment printing;
 
   // The desktop's windows for everything not given.
   FileScreenServices withDefaults() const;

@@ -14,8 +14,10 @@ WizardServices WizardServices::withDefaults() const {
   WizardServices s = *this;
   s.entry = entry.withDefaults();
   if (!s.showReport) {
-    s.showReport = [](QWidget* parent, std::unique_ptr<reports::Report> report) {
-      reports::showReport(parent, std::move(report));
+    s.showReport = [printing = printing](QWidget* parent, std::unique_ptr<reports::Report> report) {
+      reports::ShowOptions options;
+      options.printing = printing;
+      reports::showReport(parent, std::move(report), reports::ReportDestination::Preview, options);
     };
   }
   if (!s.handOver)

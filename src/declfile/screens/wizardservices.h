@@ -8,6 +8,7 @@
 #include "platform/medium.h"
 #include "reports/registry.h"
 #include "reports/report.h"
+#include "reports/screens/preview.h"
 
 #include <QString>
 
@@ -29,6 +30,8 @@ struct WizardServices {
   // The medium of a drive letter, and how many removable volumes are mounted.
   std::function<std::unique_ptr<platform::Medium>(QChar letter)> medium;
   std::function<int()> removableVolumes;
+  // The printers the default showReport uses (the machine's when empty).
+  reports::PrintingEnvironment printing;
 
   // The desktop's windows and devices for everything not given.
   WizardServices withDefaults() const;

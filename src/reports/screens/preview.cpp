@@ -10,13 +10,7 @@
 
 namespace paveno::reports {
 
-PrintingEnvironment& printingEnvironment() {
-  static PrintingEnvironment environment;
-  return environment;
-}
-
-bool printerInstalled() {
-  const PrintingEnvironment& env = printingEnvironment();
+bool printerInstalled(const PrintingEnvironment& env) {
   if (env.printerInstalled) return env.printerInstalled();
   return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
@@ -58,14 +52,14 @@ void showReport(QWidget* parent, std::unique_ptr<Report> report, ReportDestinati
 void showReport(QWidget* parent, std::unique_ptr<Report> report, ReportDestination destination,
                 const ShowOptions& options) {
   if (!report) return;
-  const PrintingEnvironment& env = printingEnvironment();
+  const PrintingEnvironment& env = options.printing;
   std::unique_ptr<app::QtInteraction> caixas;
   app::Interaction* ui = env.ui;
   if (!ui) {
     caixas = std::make_unique<app::QtInteraction>(parent);
     ui = caixas.get();
   }
-  const bool impressora = printerInstalled();
+  const bool impressora = printerInstalled(env);
 
   if (destination == ReportDestination::Printer) {
     if (!impressora) {

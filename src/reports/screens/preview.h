@@ -28,19 +28,20 @@ inline const QString kSemImpressoras = QStringLiteral("Não é possível imprimi
 inline const QString kSemImpressorasCurto = QStringLiteral("Não há impressoras instaladas.");
 
 // Where printing meets the machine. The desktop leaves everything empty; tests fill it in to play a
-// machine with or without printers and to look at the preview instead of waiting on it.
+// machine with or without printers and to look at the preview instead of waiting on it, and hand
+// it to the screens that show reports (their services or setup carry one).
 struct PrintingEnvironment {
   std::function<bool()> printerInstalled;          // QPrinterInfo::availablePrinters() when empty
   std::function<void(PreviewWindow&)> runPreview;  // the window's exec() when empty
   std::function<void(QPrinter&)> preparePrinter;   // the default printer is used as it is when empty
   app::Interaction* ui = nullptr;                  // message boxes when null
 };
-PrintingEnvironment& printingEnvironment();
-bool printerInstalled();
+bool printerInstalled(const PrintingEnvironment& printing = {});
 
 struct ShowOptions {
   // The warning before a preview on a machine without printers.
   QString noPrinterWarning = kSemImpressoras;
+  PrintingEnvironment printing;
 };
 
 // Opens the report in the preview window (modal, maximised) or sends it to the default printer,

@@ -15,22 +15,24 @@
 namespace paveno::reports {
 
 void printLayoutChart(QWidget* parent, const QSqlDatabase& db, const app::MessageCatalogue& catalogue,
-                      ReportDestination destination) {
+                      ReportDestination destination, const PrintingEnvironment& printing) {
   const app::SharedValues& v = app::shared();
   const QString ano = QString::number(v.anoBase);
   ReportEngine engine(db, catalogue);
   ShowOptions options;
   options.noPrinterWarning = kSemImpressorasCurto;
+  options.printing = printing;
   showReport(parent, engine.run(QStringLiteral("Cartela"), ParametrosBase{v.versao, ano}), destination, options);
 }
 
-void attachPrintCommands(app::MainWindow& window, app::Session& session) {
+void attachPrintCommands(app::MainWindow& window, app::Session& session, const PrintingEnvironment& printing) {
   app::MainWindow* w = &window;
   app::Session* s = &session;
   // The declaration tables of the base year, with no receipt code: that is a consulted file's,
   // which the consultation's own "&Relatório" prints.
-  auto setup = [s, w] {
+  auto setup = [s, w, printing] {
     PrintWizardSetup p;
+    p.printing = printing;
     // The receipt is the main window's own command, whose screen can consult the listed files.
     p.printReceipt = [w](QWidget*) {
       if (QAction* a = w->command(app::cmd::kImprimirProtocolo)) a->trigger();
@@ -46,11 +48,11 @@ void attachPrintCommands(app::MainWindow& window, app::Session& session) {
   // The entry that started the chart stays off until it is shown or printed.
   for (const auto& [nome, destino] : {std::pair{app::cmd::kCartelaVisualizar, ReportDestination::Preview},
                                       std::pair{app::cmd::kCartelaEmitir, ReportDestination::Printer}}) {
-    w->setOpener(nome, [w, s, nome = nome, destino = destino] {
+    w->setOpener(nome, [w, s, printing, nome = nome, destino = destino] {
       QAction* entrada = w->command(nome);
       entrada->setEnabled(false);
       const auto religar = qScopeGuard([entrada] { entrada->setEnabled(true); });
-      printLayoutChart(w, s->db(), s->catalogue(), destino);
+      printLayoutChart(w, s->db(), s->catalogue(), destino, printing);
     });
   }
 }

@@ -18,9 +18,10 @@ namespace paveno::reports {
 // The file layout chart "Cartela", to the preview (after the short no-printer warning when the
 // machine has none) or to the printer.
 void printLayoutChart(QWidget* parent, const QSqlDatabase& db, const app::MessageCatalogue& catalogue,
-                      ReportDestination destination);
+                      ReportDestination destination, const PrintingEnvironment& printing = {});
 
-// Attaches the print commands to the main window's menu entries and tool-bar button.
-void attachPrintCommands(app::MainWindow& window, app::Session& session);
+// Attaches the print commands to the main window's menu entries and tool-bar button; their
+// reports go to the printers of `printing` (the machine's when empty).
+void attachPrintCommands(app::MainWindow& window, app::Session& session, const PrintingEnvironment& printing = {});
 
 }  // namespace paveno::reports

@@ -432,7 +432,9 @@ void PrintWizard::visualizar() {
   if (setup_.preview) {
     setup_.preview(this, std::move(report));
   } else {
-    showReport(this, std::move(report));
+    ShowOptions options;
+    options.printing = setup_.printing;
+    showReport(this, std::move(report), ReportDestination::Preview, options);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/messages.h"
 #include "reports/report.h"
+#include "reports/screens/preview.h"
 #include "reports/selecao.h"
 
 #include <QDialog>
@@ -40,6 +41,7 @@ struct PrintWizardSetup {
   // Where the wizard hands over; the desktop's screens when empty.
   std::function<void(QWidget* parent)> printReceipt;
   std::function<void(QWidget* parent, std::unique_ptr<Report> report)> preview;
+  PrintingEnvironment printing;  // the machine's printers when empty (the preview above aside)
 };
 
 class PrintWizard : public QDialog {
