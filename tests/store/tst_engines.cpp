@@ -564,6 +564,19 @@ void TstEngines::establishmentHolds() {
   qputenv("PAVENO_POSTO", "balcao 2");
   QSqlDatabase other = openServer(c.conninfo(), QStringLiteral("balcao"));
   qunsetenv("PAVENO_POSTO");
+  // A hold inside this seat's own (a batch wizard over an establishment its form has open) ends
+  // first: the other seats still read this seat's name, and since when it first held it.
+  const std::optional<SeatHolder> first = establishmentHolder(other, one);
+  QVERIFY(first);
+  {
+    EstablishmentHold inner(c.db(), one);
+    QVERIFY(inner.held());
+    QTest::qWait(5);
+  }
+  const std::optional<SeatHolder> after = establishmentHolder(other, one);
+  QVERIFY(after);
+  QCOMPARE(after->seat, seatName());
+  QCOMPARE(after->since, first->since);
   {
     EstablishmentHold refused(other, one);
     QVERIFY(!refused.held());
