@@ -480,6 +480,8 @@ void TstEngines::rowVersion() {
   QCOMPARE(saved.outcome, link::SaveOutcome::Saved);
   QCOMPARE(saved.version, *a->row.version() + 1);
   QCOMPARE(link::saveLink(db, b->row, b->rowid).outcome, link::SaveOutcome::ChangedElsewhere);
+  QVERIFY(!link::deleteReadLink(db, key, b->rowid, b->row.version()));  // nor deleted from the stale copy
+  QCOMPARE(link::linkCounts(db, key).vinculos, 1);
   auto now = link::findLink(db, key, test::pisValido(1), QStringLiteral("01022005"), QString());
   QCOMPARE(now->row.value(vinc::NoEmpregado), QStringLiteral("NOME DO PRIMEIRO"));
   QCOMPARE(now->row.version(), std::optional<qint64>(saved.version));
