@@ -87,6 +87,7 @@ class TstEngines : public QObject {
   void rowVersion_data();
   void rowVersion();
   void countersUnderConcurrentSaves();
+  void firstResponsibleMadeOnce();
   void establishmentHolds_data();
   void establishmentHolds();
   void holdEndsWithTheSeat();
@@ -549,6 +550,51 @@ void TstEngines::countersUnderConcurrentSaves() {
   QVERIFY(counters.next());
   QCOMPARE(counters.value(0).toString(), QStringLiteral("000002"));
   QCOMPARE(counters.value(1).toString(), QStringLiteral("00001"));
+}
+
+// Two seats that opened the responsible's form on an empty table save at once: the second waits
+// for the first's commit, then is told the row was made elsewhere; one row, the first's.
+void TstEngines::firstResponsibleMadeOnce() {
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const QSqlDatabase db = c.db();
+  const auto typed = [](const char* nome) {
+    Record r(bd8Resp());
+    r.set(resp::NoResponsavelArquivo, QString::fromLatin1(nome));
+    return r;
+  };
+  std::optional<Transaction> first(std::in_place, db);
+  Record mine = typed("PRIMEIRO");
+  QCOMPARE(saveFirstRecord(db, mine), WriteOutcome::Written);  // not committed yet
+
+  std::optional<WriteOutcome> second;
+  QString failure;
+  std::thread other([&] {
+    try {
+      QSqlDatabase o = openServer(c.conninfo(), QStringLiteral("outro"));
+      Record theirs = typed("SEGUNDO");
+      second = saveFirstRecord(o, theirs);
+      o = QSqlDatabase();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
+    closeDatabase(QStringLiteral("outro"));
+  });
+  const auto waiting = [&] {
+    QSqlQuery q = run(db, QStringLiteral("select count(*) from pg_locks where not granted"));
+    return q.next() && q.value(0).toInt() > 0;
+  };
+  QTRY_VERIFY(waiting() || second || !failure.isEmpty());
+  first->commit();
+  first.reset();
+  other.join();
+  QVERIFY2(failure.isEmpty(), qPrintable(failure));
+  QCOMPARE(second, std::optional<WriteOutcome>(WriteOutcome::Changed));
+  QCOMPARE(count(db, QStringLiteral("BD8Resp")), 1);
+  QCOMPARE(firstRecord(db, bd8Resp())->value(resp::NoResponsavelArquivo), QStringLiteral("PRIMEIRO"));
+  // The first seat's form goes on saving its row.
+  mine.set(resp::NoResponsavelArquivo, QStringLiteral("PRIMEIRO DE NOVO"));
+  QCOMPARE(saveFirstRecord(db, mine), WriteOutcome::Written);
+  QCOMPARE(count(db, QStringLiteral("BD8Resp")), 1);
 }
 
 void TstEngines::establishmentHolds_data() { test::addEngineRows(); }
