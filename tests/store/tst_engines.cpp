@@ -136,6 +136,22 @@ void TstEngines::schema() {
     QCOMPARE(columnNames(db, QString::fromLatin1(t->name).toUpper()), expected);
   }
   QVERIFY(!tableExists(db, QStringLiteral("Te8Nenhuma")));
+  if (engine == Engine::Server) {
+    // Rows are found by their number as on SQLite, not by reading the whole table; an office
+    // server made before that gets the index when a seat next prepares it.
+    const auto rowidIndexed = [&](const TableDef& t) {
+      QSqlQuery q = run(db,
+                        QStringLiteral("select count(*) from pg_indexes where tablename = ? and indexdef like "
+                                       "'%UNIQUE%(rowid)'"),
+                        {QString::fromLatin1(t.name).toLower()});
+      return q.next() && q.value(0).toInt() == 1;
+    };
+    for (const TableDef* t : declarationTables()) QVERIFY2(rowidIndexed(*t), t->name);
+    run(db, QStringLiteral("alter table paveno.bd8vinc drop constraint bd8vinc_rowid_key"));
+    QVERIFY(!rowidIndexed(bd8Vinc()));
+    prepareOfficeSchema(db);
+    QVERIFY(rowidIndexed(bd8Vinc()));
+  }
   // Made twice, the tables and their rows stay.
   run(db, insertSql(bd8Resp()), blankRow(bd8Resp()));
   createDeclarationTables(db);
