@@ -9,6 +9,7 @@
 #include "store/database.h"
 #include "store/engine.h"
 #include "store/establishments.h"
+#include "store/indexes.h"
 #include "store/office.h"
 #include "store/record.h"
 #include "store/schema.h"
@@ -62,6 +63,8 @@ class TstEngines : public QObject {
   void serverSpelling();
   void schema_data();
   void schema();
+  void indexBuild_data();
+  void indexBuild();
   void upgradeFromFirstVersion_data();
   void upgradeFromFirstVersion();
   void nestedTransactions_data();
@@ -156,6 +159,70 @@ void TstEngines::schema() {
   run(db, insertSql(bd8Resp()), blankRow(bd8Resp()));
   createDeclarationTables(db);
   QCOMPARE(count(db, QStringLiteral("BD8Resp")), 1);
+}
+
+void TstEngines::indexBuild_data() { test::addEngineRows(); }
+
+// The re-index on either engine: a missing index is made, an existing one rebuilt in place; the
+// case-insensitive one folds A to Z alone (as SQLite's NOCASE does) and serves such a lookup.
+void TstEngines::indexBuild() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  const TableDef* uf = nullptr;
+  for (const TableDef* t : referenceTables()) {
+    if (qstrcmp(t->name, "TbUf") == 0) uf = t;
+  }
+  QVERIFY(uf);
+  createTable(db, *uf);
+  int n = 0;
+  for (const char* sigla : {"SP", "sp", "ÃO", "ão"}) {
+    run(db, QStringLiteral("insert into TbUf (CoUF, SgUF) values (?, ?)"),
+        {QString::number(++n), QString::fromUtf8(sigla)});
+  }
+  const IndexDef* primary = findIndex(u"TBUF.PX");
+  const IndexDef* nocase = findIndex(u"TBUF.XG0");
+  QVERIFY(primary && nocase);
+  QVERIFY(indexExists(db, *primary));  // the table's own key
+  QVERIFY(!indexExists(db, *nocase));
+  for (int pass = 0; pass < 2; ++pass) {  // made, then rebuilt
+    buildIndex(db, *nocase);
+    buildIndex(db, *primary);
+    QVERIFY(indexExists(db, *nocase));
+    QVERIFY(indexExists(db, *primary));
+  }
+  const QString name = existingIndexName(db, *nocase);
+  QCOMPARE(name.toLower(), QStringLiteral("isguf"));
+  // The lookup each engine spells for it: found through the index, ASCII letters folded only
+  // (on the server the value is lowered under the columns' code point order too, whatever the
+  // server's language).
+  const QString where = engine == Engine::Server
+                            ? QStringLiteral("lower(SgUF) = lower(cast(? as text) collate ucs_basic)")
+                            : QStringLiteral("SgUF = ? COLLATE NOCASE");
+  const auto found = [&](const char* sigla) {
+    QStringList codes;
+    QSqlQuery q = run(db, QStringLiteral("select CoUF from TbUf where ") + where + QStringLiteral(" order by CoUF"),
+                      {QString::fromUtf8(sigla)});
+    while (q.next()) codes << q.value(0).toString();
+    return codes;
+  };
+  QCOMPARE(found("Sp"), (QStringList{"1", "2"}));
+  QCOMPARE(found("ãO"), QStringList{"4"});
+  QString plan;
+  if (engine == Engine::Server) {
+    // The server's own count of this transaction's scans of the index (its plan cannot be
+    // asked of a prepared statement).
+    Transaction tx(db);
+    run(db, QStringLiteral("set local enable_seqscan = off"));
+    QCOMPARE(found("sP"), (QStringList{"1", "2"}));
+    QSqlQuery q = run(db, QStringLiteral("select pg_stat_get_xact_numscans(to_regclass(?))"), {name});
+    if (q.next() && q.value(0).toInt() > 0) plan = name;
+  } else {
+    QSqlQuery q =
+        run(db, QStringLiteral("explain query plan select CoUF from TbUf where ") + where, {QStringLiteral("sp")});
+    while (q.next()) plan += q.value(3).toString();
+  }
+  QVERIFY2(plan.contains(name, Qt::CaseInsensitive), qPrintable(plan));
 }
 
 void TstEngines::upgradeFromFirstVersion_data() { test::addEngineRows(); }
