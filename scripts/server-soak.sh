@@ -105,7 +105,13 @@ kill_server() {
   local all=("$pm" $(pgrep -P "$pm" || true))
   kill -9 "${all[@]}" 2>/dev/null || true
   for p in "${all[@]}"; do while kill -0 "$p" 2>/dev/null; do sleep 0.05; done; done
-  "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 120 -o "$server_options" start >/dev/null
+  # (pg_ctl's note that the killed server's pid file is still there is expected here)
+  local out
+  if ! out="$("${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 120 -o "$server_options" start 2>&1)"
+  then
+    echo "$out" >&2
+    exit 1
+  fi
 }
 
 # Each change once to its end: the rows after it, and how long it takes (to kill inside it).
