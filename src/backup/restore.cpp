@@ -14,10 +14,12 @@
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -471,6 +473,38 @@ class Restorer {
   qint64 linhas_ = 0;
 };
 
+// The row versions the restored rows start at: above every version the three tables hold now,
+// so that no form open before the restore (on another seat, were its hold ever missed) finds its
+// row's version again and saves over the restored data. The archive carries no versions.
+qint64 versaoAcimaDasAtuais(const QSqlDatabase& db) {
+  qint64 maior = 0;
+  const QString coluna = store::quoted(QLatin1StringView(store::kRowVersionColumn));
+  for (const store::TableDef* t : tabelasDoBackup()) {
+    const QString nome = QLatin1StringView(t->name);
+    if (!store::columnNames(db, nome).contains(QLatin1StringView(store::kRowVersionColumn), Qt::CaseInsensitive)) {
+      continue;
+    }
+    QSqlQuery q = store::run(
+        db, QStringLiteral("select coalesce(max(") + coluna + QStringLiteral("), 0) from ") + store::quoted(nome));
+    if (q.next()) maior = std::max(maior, q.value(0).toLongLong());
+  }
+  return maior + 1;
+}
+
+void marcaVersoes(const QSqlDatabase& db, qint64 versao) {
+  for (const store::TableDef* t : tabelasDoBackup()) {
+    const QString nome = QLatin1StringView(t->name);
+    // A table left in an old shape (restored without the upgrade) has no version yet.
+    if (!store::columnNames(db, nome).contains(QLatin1StringView(store::kRowVersionColumn), Qt::CaseInsensitive)) {
+      continue;
+    }
+    store::run(db,
+               QStringLiteral("update ") + store::quoted(nome) + QStringLiteral(" set ") +
+                   store::quoted(QLatin1StringView(store::kRowVersionColumn)) + QStringLiteral(" = ?"),
+               {versao});
+  }
+}
+
 }  // namespace
 
 Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interaction& ui,
@@ -527,6 +561,7 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     store::EstablishmentHolds holds(db);
     holds.takeAll();
     store::Transaction tx(db);
+    const qint64 versaoRestaurada = versaoAcimaDasAtuais(db);
     const auto tabelas = tabelasDoBackup();
     std::array<int, 3> versoes{};
     for (size_t t = 0; t < tabelas.size(); ++t) {
@@ -544,6 +579,7 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     store::createMissingIndexes(db, store::DatabaseFile::Declaration);
     const bool semAtualizacao = options.semAtualizacao || info.fileName() == nomeSemAtualizacao();
     if (!semAtualizacao) result.upgraded = store::upgradeSchema(db);
+    marcaVersoes(db, versaoRestaurada);
     tx.commit();
     result.rows = restauracao.linhas();
   } catch (const Recusa& r) {

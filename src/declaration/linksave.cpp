@@ -169,9 +169,23 @@ SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid) {
 }
 
 LinkCounts deleteLink(const QSqlDatabase& db, const store::EstablishmentKey& key, qint64 rowid) {
+  return *deleteReadLink(db, key, rowid, std::nullopt);
+}
+
+std::optional<LinkCounts> deleteReadLink(const QSqlDatabase& db, const store::EstablishmentKey& key, qint64 rowid,
+                                         std::optional<qint64> version) {
   store::Transaction transaction(db);
   store::lockEstablishmentRow(db, key);
-  store::run(db, QStringLiteral("delete from BD8Vinc where rowid = ?"), {rowid});
+  QString sql = QStringLiteral("delete from BD8Vinc where rowid = ?");
+  QVariantList values{rowid};
+  // Compared in the statement that deletes, as the save compares: a seat whose save of the row is
+  // under way is waited for, then its new version refuses this deletion.
+  if (version) {
+    sql +=
+        QStringLiteral(" and ") + store::quoted(QLatin1StringView(store::kRowVersionColumn)) + QStringLiteral(" = ?");
+    values << *version;
+  }
+  if (store::run(db, sql, values).numRowsAffected() <= 0 && version) return std::nullopt;
   const LinkCounts n = recount(db, key);
   transaction.commit();
   return n;

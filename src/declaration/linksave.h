@@ -57,6 +57,11 @@ struct SaveResult {
 SaveResult saveLink(const QSqlDatabase& db, store::Record row, qint64 rowid);
 // Deletes the row and writes the new counts into the establishment row, in one transaction.
 LinkCounts deleteLink(const QSqlDatabase& db, const store::EstablishmentKey& key, qint64 rowid);
+// The deletion of a link a screen read: only while the row still has the version the record was
+// read at (a record without one is deleted as deleteLink does). A row changed or deleted by
+// another seat since is left as it is and the answer is nothing (store::changedElsewhereText).
+std::optional<LinkCounts> deleteReadLink(const QSqlDatabase& db, const store::EstablishmentKey& key, qint64 rowid,
+                                         std::optional<qint64> version);
 // The establishment's link stored without a PIS, if any (the link list offers to delete it).
 std::optional<qint64> linkWithoutPis(const QSqlDatabase& db, const store::EstablishmentKey& key);
 

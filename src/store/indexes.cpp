@@ -1,4 +1,4 @@
-// Index list and the SQLite side of index upkeep.
+// Index list and the storage side of index upkeep, on both engines.
 #include "store/indexes.h"
 
 #include "store/database.h"
@@ -124,12 +124,16 @@ QString existingIndexName(const QSqlDatabase& db, const IndexDef& index) {
   const QString table = QLatin1StringView(index.table);
   if (!tableExists(db, table)) return {};
   if (engineOf(db) == Engine::Server) {
+    if (index.kind == IndexKind::SecondaryCaseInsensitive) {
+      // By its name, as on SQLite: its keys are expressions (see buildIndex), no columns.
+      QSqlQuery q = run(db,
+                        QStringLiteral("select c.relname from pg_index i join pg_class c on c.oid = i.indexrelid "
+                                       "where i.indrelid = to_regclass(?) and c.relname = ?"),
+                        {quoted(table.toLower()), QString::fromLatin1(index.name).toLower()});
+      return q.next() ? q.value(0).toString() : QString();
+    }
     for (const ServerIndex& i : serverIndexes(db, table)) {
-      if (index.kind == IndexKind::SecondaryCaseInsensitive
-              ? i.name.compare(QLatin1StringView(index.name), Qt::CaseInsensitive) == 0
-              : i.unique && sameFields(i.columns, fieldsOf(index))) {
-        return i.name;
-      }
+      if (i.unique && sameFields(i.columns, fieldsOf(index))) return i.name;
     }
     return {};
   }
@@ -155,15 +159,23 @@ QString existingIndexName(const QSqlDatabase& db, const IndexDef& index) {
 }
 
 void buildIndex(const QSqlDatabase& db, const IndexDef& index) {
+  const bool server = engineOf(db) == Engine::Server;
   const QString existing = existingIndexName(db, index);
   if (!existing.isEmpty()) {
-    run(db, QStringLiteral("REINDEX ") + quoted(existing)).finish();
+    run(db, (server ? QStringLiteral("REINDEX INDEX ") : QStringLiteral("REINDEX ")) + quoted(existing)).finish();
     return;
   }
   QStringList columns;
   for (const QString& f : fieldsOf(index)) {
-    columns << quoted(f) +
-                   (index.kind == IndexKind::SecondaryCaseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString());
+    if (index.kind != IndexKind::SecondaryCaseInsensitive) {
+      columns << quoted(f);
+    } else if (server) {
+      // The server has no NOCASE: the index keeps each value in lower case instead. Its text
+      // columns compare by code point, under which lower() folds A to Z alone, as NOCASE does.
+      columns << QStringLiteral("(lower(") + quoted(f) + QStringLiteral("))");
+    } else {
+      columns << quoted(f) + QStringLiteral(" COLLATE NOCASE");
+    }
   }
   run(db, QStringLiteral("CREATE ") + (index.kind == IndexKind::Primary ? QStringLiteral("UNIQUE ") : QString()) +
               QStringLiteral("INDEX ") + quoted(ownName(index)) + QStringLiteral(" ON ") +

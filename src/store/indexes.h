@@ -1,5 +1,5 @@
 // The indexes the program keeps on its tables, under the names of the original index files,
-// and how each one is found, created and rebuilt in SQLite.
+// and how each one is found, created and rebuilt, on the seat's file or on the office server.
 //
 // A primary index is the table's PRIMARY KEY (or, on a table that lost it, a unique index on
 // the same fields named "<table>_Main"); a secondary index is a named index. Rebuilding one is
@@ -37,12 +37,13 @@ std::span<const IndexDef> indexDefs();
 // By file name, case-insensitive; nullptr when unknown.
 const IndexDef* findIndex(QAnyStringView file);
 
-// The SQLite name of the index when the table has it, or an empty text.
+// The name of the index when the table has it (the server's spelling there), or an empty text.
 QString existingIndexName(const QSqlDatabase& db, const IndexDef& index);
 inline bool indexExists(const QSqlDatabase& db, const IndexDef& index) {
   return !existingIndexName(db, index).isEmpty();
 }
-// Creates the index when missing, otherwise rebuilds it from the table's rows. Throws
+// Creates the index when missing, otherwise rebuilds it from the table's rows. On the server a
+// case-insensitive index is one on lower() of its fields (found again by its name). Throws
 // StorageError (a unique index over repeated keys cannot be built).
 void buildIndex(const QSqlDatabase& db, const IndexDef& index);
 // Creates every missing index of the tables of one database file (build step, imports).

@@ -266,6 +266,13 @@ void prepareOfficeSchema(const QSqlDatabase& db) {
     }
     if (!missingDeclarationTables(db).isEmpty()) createDeclarationTables(db);
     upgradeSchema(db);
+    // Tables made before their row number was indexed get the index its own table now makes
+    // (under the name the server gives that one).
+    for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
+      const QString name = QString::fromLatin1(t->name).toLower();
+      run(db, QStringLiteral("create unique index if not exists ") + name + QStringLiteral("_rowid_key on ") +
+                  quoted(QLatin1StringView(kOfficeSchema)) + QLatin1Char('.') + name + QStringLiteral(" (rowid)"));
+    }
     // Who holds which establishment (store/seathold.h); its rows are believed only while the
     // seat's session holds the lock they name.
     run(db, QStringLiteral("create table if not exists ") + quoted(QLatin1StringView(kOfficeSchema)) +

@@ -152,11 +152,20 @@ WriteOutcome saveFirstRecord(const QSqlDatabase& db, Record& record) {
   const TableDef& t = record.table();
   const bool checked = hasRowVersion(t) && record.version();
   Transaction tx(db);
+  // Two seats that found the table empty must not both insert: on the server the second waits
+  // here for the first's commit, and its look (a new statement) then finds the row the first made.
+  // Readers are not kept waiting. SQLite needs nothing: the folder is this run's alone.
+  if (engineOf(db) == Engine::Server) {
+    run(db, QStringLiteral("lock table ") + tableName(t) + QStringLiteral(" in share row exclusive mode"));
+  }
   QSqlQuery q =
       run(db, QStringLiteral("select rowid from ") + tableName(t) + QStringLiteral(" order by rowid limit 1"));
   if (q.next()) {
     const qlonglong rowid = q.value(0).toLongLong();
     q.finish();
+    // A record that carries no version was made while the table was empty: the row found now was
+    // made since, by another seat, and is not overwritten.
+    if (hasRowVersion(t) && !record.version()) return WriteOutcome::Changed;
     QString sql = QStringLiteral("update ") + tableName(t) + QStringLiteral(" set ") + writeAssignments(t) +
                   QStringLiteral(" where rowid = ?");
     QVariantList values = record.values() + QVariantList{rowid};

@@ -93,7 +93,9 @@ void deleteRecord(const QSqlDatabase& db, const TableDef& table, const QVariantL
 std::optional<Record> firstRecord(const QSqlDatabase& db, const TableDef& table);
 // Replaces the first row with the record, or inserts it when the table is empty; a record read
 // from the table is checked against its row version as updateRecord does (a row removed since
-// is Changed too). The record carries the version written.
+// is Changed too). A record without a version stands for a table found empty: a row there now
+// (another seat's, made meanwhile) is Changed, never a second row. The record carries the version
+// written.
 WriteOutcome saveFirstRecord(const QSqlDatabase& db, Record& record);
 
 }  // namespace paveno::store

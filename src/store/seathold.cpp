@@ -43,6 +43,16 @@ std::optional<SeatHolder> holderOf(const QSqlDatabase& db, qint64 lock) {
   return SeatHolder{q.value(0).toString(), q.value(1).toDateTime()};
 }
 
+// True while this session holds the lock, however many times over.
+bool holdsLock(const QSqlDatabase& db, qint64 lock) {
+  QSqlQuery q = run(db,
+                    QStringLiteral("select exists (select 1 from pg_locks l where l.pid = pg_backend_pid() and "
+                                   "l.locktype = 'advisory' and l.granted and l.objsubid = 1 and "
+                                   "((l.classid::bigint << 32) | l.objid::bigint) = ?)"),
+                    {lock});
+  return q.next() && q.value(0).toBool();
+}
+
 }  // namespace
 
 std::optional<SeatHolder> establishmentHolder(const QSqlDatabase& db, const EstablishmentKey& key) {
@@ -59,6 +69,14 @@ EstablishmentHold::EstablishmentHold(const QSqlDatabase& db, const Establishment
     : db_(db), lock_(lockOf(key)), server_(engineOf(db) == Engine::Server) {
   if (!server_) {
     held_ = true;
+    return;
+  }
+  // A hold inside another hold of this seat (a batch wizard over an establishment whose form is
+  // open) shares the outer one's row: it must not write "since" again, nor remove the row when it
+  // ends first.
+  if (holdsLock(db_, lock_)) {
+    held_ = true;
+    run(db_, QStringLiteral("select pg_try_advisory_lock(?)"), {lock_});  // granted: the seat has it
     return;
   }
   // A seat that has just taken the lock writes its name a moment later: the refused seat waits for
@@ -95,10 +113,14 @@ void EstablishmentHold::release() {
   if (!held_) return;
   held_ = false;
   if (!server_) return;
-  run(db_,
-      QStringLiteral("delete from ") + holdsTable() + QStringLiteral(" where chave = ? and pid = pg_backend_pid()"),
-      {lock_});
+  // The server counts a session's holds of one lock: the row goes with the last of them only, so
+  // while an outer hold of this seat lasts the others still read its name.
   run(db_, QStringLiteral("select pg_advisory_unlock(?)"), {lock_});
+  if (!holdsLock(db_, lock_)) {
+    run(db_,
+        QStringLiteral("delete from ") + holdsTable() + QStringLiteral(" where chave = ? and pid = pg_backend_pid()"),
+        {lock_});
+  }
 }
 
 EstablishmentInUse::EstablishmentInUse(const EstablishmentKey& key, const SeatHolder& holder)

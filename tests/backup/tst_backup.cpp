@@ -1,8 +1,11 @@
 // Backup and restore: a restore brings back every row as it was, and any archive it refuses or
 // any failure half-way leaves the declaration exactly as before.
 #include "backup/backup.h"
+#include "declaration/linksave.h"
 #include "store/bulkinsert.h"
 #include "store/database.h"
+#include "store/establishments.h"
+#include "store/record.h"
 #include "store/schema.h"
 #include "support/cleandeclaration.h"
 #include "support/engines.h"
@@ -35,16 +38,22 @@ namespace {
 using Tabelas = QList<QStringList>;  // per table: its column names, then one line per row
 using Entradas = QList<QPair<QString, QByteArray>>;
 
-Tabelas retrato(const QSqlDatabase& db) {
+// Every row of the declaration tables. A completed restore gives its rows new row versions (above
+// the ones the tables had): comparing what it restored leaves them out (versoes false).
+Tabelas retrato(const QSqlDatabase& db, bool versoes = true) {
   Tabelas out;
   for (const char* nome : {"BD8Resp", "BD8Emp", "BD8Vinc"}) {
-    QStringList linhas{store::columnNames(db, QLatin1StringView(nome)).join(QLatin1Char('|'))};
+    QStringList colunasDaTabela = store::columnNames(db, QLatin1StringView(nome));
+    if (!versoes) colunasDaTabela.removeAll(QLatin1StringView(store::kRowVersionColumn));
+    QStringList linhas{colunasDaTabela.join(QLatin1Char('|'))};
     QSqlQuery q =
         store::run(db, QStringLiteral("SELECT * FROM ") + QLatin1StringView(nome) + QStringLiteral(" ORDER BY rowid"));
     const int colunas = q.record().count();
+    const int versao = versoes ? -1 : q.record().indexOf(QLatin1StringView(store::kRowVersionColumn));
     while (q.next()) {
       QStringList valores;
       for (int i = 0; i < colunas; ++i) {
+        if (i == versao) continue;
         valores << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
       }
       linhas << valores.join(QLatin1Char('|'));
@@ -132,6 +141,8 @@ class TstBackup : public QObject {
   void cli();
   void restoreOnBothEngines_data();
   void restoreOnBothEngines();
+  void restoredRowsOutrunOpenForms_data();
+  void restoredRowsOutrunOpenForms();
 
  private:
   // A declaration with texts that CSV must quote; returns the archive of it.
@@ -193,19 +204,19 @@ QString TstBackup::declaracaoComBackup(const QSqlDatabase& db, const QString& no
 
 void TstBackup::roundTrip() {
   const QString path = declaracaoComBackup(QStringLiteral("COPIA.BKP"));
-  const Tabelas antes = retrato(db_);
+  const Tabelas antes = retrato(db_, false);
   store::run(db_, QStringLiteral("DELETE FROM BD8Vinc WHERE NuSequencialRegistro = '000002'"));
   store::run(db_, QStringLiteral("UPDATE BD8Emp SET TxtCnae = 'outra'"));
   store::run(db_, QStringLiteral("DELETE FROM BD8Resp"));
   insere(db_, store::bd8Vinc(), vinculoLimpo(7));
-  QVERIFY(retrato(db_) != antes);
+  QVERIFY(retrato(db_, false) != antes);
 
   ScriptedInteraction ui;
   const backup::Result r = backup::restaurarBackup(db_, path, ui);
   QCOMPARE(r.outcome, backup::Outcome::Done);
   QCOMPARE(r.rows, qint64(6));
   QVERIFY(!r.upgraded);
-  QCOMPARE(retrato(db_), antes);
+  QCOMPARE(retrato(db_, false), antes);
   QCOMPARE(ui.shown.last().second, backup::kMsgRestauracaoOk);
   QCOMPARE(ui.lastPosition, ui.lastTotal);
 }
@@ -439,6 +450,10 @@ void TstBackup::oldFormat() {
   QSqlQuery q = store::run(db_, QStringLiteral("SELECT count(*) FROM BD8Emp"));
   QVERIFY(q.next());
   QCOMPARE(q.value(0).toInt(), 1);
+  // Its rows start above the versions the tables had, as a today's archive's do.
+  QSqlQuery v = store::run(db_, QStringLiteral("SELECT min(NuVersao) FROM BD8Emp"));
+  QVERIFY(v.next());
+  QVERIFY(v.value(0).toLongLong() >= 1);
 }
 
 void TstBackup::interruptedBackupKeepsTarget() {
@@ -536,7 +551,7 @@ void TstBackup::volumes() {
   insere(db_, store::bd8Resp(), responsavelLimpo());
   insere(db_, store::bd8Emp(), estabelecimentoLimpo());
   for (int n = 1; n <= 12; ++n) insere(db_, store::bd8Vinc(), vinculoLimpo(n));
-  const Tabelas antes = retrato(db_);
+  const Tabelas antes = retrato(db_, false);
   const QString path = tmp_->filePath(QStringLiteral("Vetu2008_backup.bkp"));
   QFile stale(backup::nomeDoVolume(path, 2));  // of an earlier, larger backup
   QVERIFY(stale.open(QIODevice::WriteOnly));
@@ -573,10 +588,10 @@ void TstBackup::volumes() {
   if (apagaUltimo) QVERIFY(QFile::remove(backup::nomeDoVolume(path, b.volumes)));
 
   store::run(db_, QStringLiteral("DELETE FROM BD8Vinc WHERE NuSequencialRegistro > '000006'"));
-  const Tabelas mudado = retrato(db_);
+  const Tabelas mudado = retrato(db_, false);
   ScriptedInteraction ui2;
   QCOMPARE(int(backup::restaurarBackup(db_, path, ui2).outcome), outcome);
-  QCOMPARE(retrato(db_), outcome == int(backup::Outcome::Done) ? antes : mudado);
+  QCOMPARE(retrato(db_, false), outcome == int(backup::Outcome::Done) ? antes : mudado);
 }
 
 void TstBackup::volumeLimit_data() {
@@ -657,7 +672,7 @@ void TstBackup::restoreOnBothEngines() {
   // Enough links that the load sends more than one batch.
   constexpr int kVinculos = 9000;
   const QString path = declaracaoComBackup(db, QStringLiteral("motores.bkp"), kVinculos);
-  const Tabelas original = retrato(db);
+  const Tabelas original = retrato(db, false);
   store::run(db, QStringLiteral("DELETE FROM BD8Vinc WHERE NuSequencialRegistro = '000002'"));
   store::run(db, QStringLiteral("UPDATE BD8Resp SET CoCrea = '999'"));
   const Tabelas antes = retrato(db);
@@ -682,7 +697,7 @@ void TstBackup::restoreOnBothEngines() {
   const backup::Result r = backup::restaurarBackup(db, archive, ui, options);
   if (caso == u"round trip") {
     QCOMPARE(r.outcome, backup::Outcome::Done);
-    QCOMPARE(retrato(db), original);
+    QCOMPARE(retrato(db, false), original);
     return;
   }
   if (caso == u"duplicate key") {
@@ -694,6 +709,39 @@ void TstBackup::restoreOnBothEngines() {
     QCOMPARE(r.outcome, caso == u"cancelled" ? backup::Outcome::Interrupted : backup::Outcome::Failed);
   }
   QCOMPARE(retrato(db), antes);
+}
+
+void TstBackup::restoredRowsOutrunOpenForms_data() { addEngineRows(); }
+
+// Forms read rows before a restore (on another seat, whose hold was somehow missed): none of
+// them may save or delete over the restored rows, which start above every version the tables
+// had, however the rows they read had been changed.
+void TstBackup::restoredRowsOutrunOpenForms() {
+  namespace link = declaration::link;
+  QFETCH(paveno::store::Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  const QString path = declaracaoComBackup(db, QStringLiteral("versoes.bkp"));
+  store::run(db, QStringLiteral("update BD8Vinc set NuVersao = 5 where NuSequencialRegistro = '000002'"));
+  const store::EstablishmentKey key{QStringLiteral("2008"), kCnpj, kPrefixo};
+  const auto vinculo = link::findLink(db, key, pisValido(1), QStringLiteral("01022005"), QString());
+  QVERIFY(vinculo);
+  QCOMPARE(vinculo->row.version(), std::optional<qint64>(0));
+  store::Record responsavel = *store::firstRecord(db, store::bd8Resp());
+  store::Record estabelecimento = *store::findEstablishment(db, key);
+
+  ScriptedInteraction ui;
+  QCOMPARE(backup::restaurarBackup(db, path, ui).outcome, backup::Outcome::Done);
+  for (const char* tabela : {"BD8Resp", "BD8Emp", "BD8Vinc"}) {
+    QSqlQuery q = store::run(db, QStringLiteral("select min(NuVersao), count(*) from ") + QLatin1StringView(tabela));
+    QVERIFY(q.next());
+    QVERIFY2(q.value(0).toLongLong() > 5, tabela);
+    QVERIFY(q.value(1).toInt() > 0);
+  }
+  QCOMPARE(link::saveLink(db, vinculo->row, vinculo->rowid).outcome, link::SaveOutcome::ChangedElsewhere);
+  QVERIFY(!link::deleteReadLink(db, key, vinculo->rowid, vinculo->row.version()));
+  QCOMPARE(store::saveFirstRecord(db, responsavel), store::WriteOutcome::Changed);
+  QCOMPARE(store::saveEstablishment(db, estabelecimento, false), store::WriteOutcome::Changed);
 }
 
 QTEST_GUILESS_MAIN(TstBackup)

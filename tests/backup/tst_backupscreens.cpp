@@ -42,13 +42,17 @@ struct Fixture {
   std::unique_ptr<app::Session> session;
 };
 
+// The declaration's rows, without their row versions: a completed restore gives its rows new ones.
 QStringList snapshot(const QSqlDatabase& db) {
   QStringList rows;
   for (const char* table : {"BD8Resp", "BD8Emp", "BD8Vinc"}) {
     QSqlQuery q = store::run(db, QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table)));
+    const int version = q.record().indexOf(QLatin1StringView(store::kRowVersionColumn));
     while (q.next()) {
       QStringList values;
-      for (int i = 0; i < q.record().count(); ++i) values << q.value(i).toString();
+      for (int i = 0; i < q.record().count(); ++i) {
+        if (i != version) values << q.value(i).toString();
+      }
       rows << values.join(QLatin1Char('|'));
     }
   }

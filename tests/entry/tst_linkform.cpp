@@ -68,6 +68,7 @@ class TstLinkForm : public QObject {
   void deletingTheLastLink();
   void cancelAsksWithNoAsDefault();
   void duplicateKeyKeepsTheFormOpen();
+  void changeByAnotherSeatKeepsTheFormOpen_data();
   void changeByAnotherSeatKeepsTheFormOpen();
   void amountsRefusedKeepTheirText_data();
   void amountsRefusedKeepTheirText();
@@ -367,7 +368,14 @@ void TstLinkForm::cancelAsksWithNoAsDefault() {
   QCOMPARE(f->outcome(), LinkForm::Outcome::ShowList);
 }
 
+void TstLinkForm::changeByAnotherSeatKeepsTheFormOpen_data() {
+  QTest::addColumn<bool>("deleting");
+  QTest::newRow("save") << false;
+  QTest::newRow("delete") << true;
+}
+
 void TstLinkForm::changeByAnotherSeatKeepsTheFormOpen() {
+  QFETCH(bool, deleting);
   storeLink();
   auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
   QVERIFY(f);
@@ -375,7 +383,12 @@ void TstLinkForm::changeByAnotherSeatKeepsTheFormOpen() {
   store::run(fx_->session->db(),
              QStringLiteral("update BD8Vinc set NoEmpregado = 'NOME DO OUTRO POSTO', NuVersao = NuVersao + 1"));
   f->pessoais()->nome->setText(QStringLiteral("NOME DIGITADO AQUI"));
-  QVERIFY(!f->save());
+  if (deleting) {
+    fx_->ui.answers << app::kMrYes;
+    f->excluirButton()->click();
+  } else {
+    QVERIFY(!f->save());
+  }
   QCOMPARE(fx_->ui.shown.last().second, store::changedElsewhereText());
   QVERIFY(f->isVisible());
   QCOMPARE(f->pessoais()->nome->text(), QStringLiteral("NOME DIGITADO AQUI"));

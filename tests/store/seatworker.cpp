@@ -6,6 +6,15 @@
 //
 // Lines: "INSERT <inscription> <prefix>", "EDIT <rowid>", "REFUSED <text>", "CHANGED <text>",
 // "ERROR <text>" (any other failure).
+//
+// One change of many rows, as the batch wizards make it (for scripts/server-soak.sh, which kills
+// the server under it): every link of the base year 2008 establishment given a new link type, or
+// moved to a new establishment of the same prefix. Prints "DONE <links>" when it committed.
+//
+//   paveno_seatworker CONNINFO type INSCRIPTION PREFIX CODE
+//   paveno_seatworker CONNINFO transfer INSCRIPTION PREFIX NEW_INSCRIPTION
+#include "app/interaction.h"
+#include "declaration/linkbatch.h"
 #include "declaration/linksave.h"
 #include "store/database.h"
 #include "store/establishments.h"
@@ -66,11 +75,40 @@ void editLink(const QSqlDatabase& db, const store::EstablishmentKey& key, int se
   }
 }
 
+int batchChange(const QStringList& args) {
+  QSqlDatabase db = store::openServer(args[1], QStringLiteral("seat"));
+  const store::EstablishmentKey key{QStringLiteral("2008"), args[3], args[4]};
+  app::SilentInteraction ui;
+  declaration::BatchResult result;
+  if (args[2] == u"type") {
+    result = declaration::changeLinkType(db, key, args[5], QStringLiteral("TIPO ") + args[5], ui);
+  } else {
+    result = declaration::transferLinks(db, key, declaration::batchLinks(db, key, declaration::BatchOrder::ByPis),
+                                        {args[5], args[4], QStringLiteral("1")}, ui);
+  }
+  db = QSqlDatabase();
+  store::closeDatabase(QStringLiteral("seat"));
+  if (result.outcome != declaration::BatchOutcome::Done) {
+    say(QStringLiteral("ERROR refused ") + result.codigo);
+    return 1;
+  }
+  say(QStringLiteral("DONE %1").arg(result.links));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
+  if (args.size() == 6 && (args[2] == u"type" || args[2] == u"transfer")) {
+    try {
+      return batchChange(args);
+    } catch (const std::exception& e) {
+      say(QStringLiteral("ERROR ") + QString::fromUtf8(e.what()).simplified());
+      return 1;
+    }
+  }
   if (args.size() != 4) {
     say(QStringLiteral("ERROR usage: paveno_seatworker CONNINFO SEAT ROUNDS"));
     return 2;

@@ -9,6 +9,7 @@
 #include "store/database.h"
 #include "store/engine.h"
 #include "store/establishments.h"
+#include "store/indexes.h"
 #include "store/office.h"
 #include "store/record.h"
 #include "store/schema.h"
@@ -62,6 +63,8 @@ class TstEngines : public QObject {
   void serverSpelling();
   void schema_data();
   void schema();
+  void indexBuild_data();
+  void indexBuild();
   void upgradeFromFirstVersion_data();
   void upgradeFromFirstVersion();
   void nestedTransactions_data();
@@ -87,6 +90,7 @@ class TstEngines : public QObject {
   void rowVersion_data();
   void rowVersion();
   void countersUnderConcurrentSaves();
+  void firstResponsibleMadeOnce();
   void establishmentHolds_data();
   void establishmentHolds();
   void holdEndsWithTheSeat();
@@ -135,10 +139,90 @@ void TstEngines::schema() {
     QCOMPARE(columnNames(db, QString::fromLatin1(t->name).toUpper()), expected);
   }
   QVERIFY(!tableExists(db, QStringLiteral("Te8Nenhuma")));
+  if (engine == Engine::Server) {
+    // Rows are found by their number as on SQLite, not by reading the whole table; an office
+    // server made before that gets the index when a seat next prepares it.
+    const auto rowidIndexed = [&](const TableDef& t) {
+      QSqlQuery q = run(db,
+                        QStringLiteral("select count(*) from pg_indexes where tablename = ? and indexdef like "
+                                       "'%UNIQUE%(rowid)'"),
+                        {QString::fromLatin1(t.name).toLower()});
+      return q.next() && q.value(0).toInt() == 1;
+    };
+    for (const TableDef* t : declarationTables()) QVERIFY2(rowidIndexed(*t), t->name);
+    run(db, QStringLiteral("alter table paveno.bd8vinc drop constraint bd8vinc_rowid_key"));
+    QVERIFY(!rowidIndexed(bd8Vinc()));
+    prepareOfficeSchema(db);
+    QVERIFY(rowidIndexed(bd8Vinc()));
+  }
   // Made twice, the tables and their rows stay.
   run(db, insertSql(bd8Resp()), blankRow(bd8Resp()));
   createDeclarationTables(db);
   QCOMPARE(count(db, QStringLiteral("BD8Resp")), 1);
+}
+
+void TstEngines::indexBuild_data() { test::addEngineRows(); }
+
+// The re-index on either engine: a missing index is made, an existing one rebuilt in place; the
+// case-insensitive one folds A to Z alone (as SQLite's NOCASE does) and serves such a lookup.
+void TstEngines::indexBuild() {
+  QFETCH(Engine, engine);
+  PAVENO_ENGINE_CONNECTION(c, engine);
+  const QSqlDatabase db = c.db();
+  const TableDef* uf = nullptr;
+  for (const TableDef* t : referenceTables()) {
+    if (qstrcmp(t->name, "TbUf") == 0) uf = t;
+  }
+  QVERIFY(uf);
+  createTable(db, *uf);
+  int n = 0;
+  for (const char* sigla : {"SP", "sp", "ÃO", "ão"}) {
+    run(db, QStringLiteral("insert into TbUf (CoUF, SgUF) values (?, ?)"),
+        {QString::number(++n), QString::fromUtf8(sigla)});
+  }
+  const IndexDef* primary = findIndex(u"TBUF.PX");
+  const IndexDef* nocase = findIndex(u"TBUF.XG0");
+  QVERIFY(primary && nocase);
+  QVERIFY(indexExists(db, *primary));  // the table's own key
+  QVERIFY(!indexExists(db, *nocase));
+  for (int pass = 0; pass < 2; ++pass) {  // made, then rebuilt
+    buildIndex(db, *nocase);
+    buildIndex(db, *primary);
+    QVERIFY(indexExists(db, *nocase));
+    QVERIFY(indexExists(db, *primary));
+  }
+  const QString name = existingIndexName(db, *nocase);
+  QCOMPARE(name.toLower(), QStringLiteral("isguf"));
+  // The lookup each engine spells for it: found through the index, ASCII letters folded only
+  // (on the server the value is lowered under the columns' code point order too, whatever the
+  // server's language).
+  const QString where = engine == Engine::Server
+                            ? QStringLiteral("lower(SgUF) = lower(cast(? as text) collate ucs_basic)")
+                            : QStringLiteral("SgUF = ? COLLATE NOCASE");
+  const auto found = [&](const char* sigla) {
+    QStringList codes;
+    QSqlQuery q = run(db, QStringLiteral("select CoUF from TbUf where ") + where + QStringLiteral(" order by CoUF"),
+                      {QString::fromUtf8(sigla)});
+    while (q.next()) codes << q.value(0).toString();
+    return codes;
+  };
+  QCOMPARE(found("Sp"), (QStringList{"1", "2"}));
+  QCOMPARE(found("ãO"), QStringList{"4"});
+  QString plan;
+  if (engine == Engine::Server) {
+    // The server's own count of this transaction's scans of the index (its plan cannot be
+    // asked of a prepared statement).
+    Transaction tx(db);
+    run(db, QStringLiteral("set local enable_seqscan = off"));
+    QCOMPARE(found("sP"), (QStringList{"1", "2"}));
+    QSqlQuery q = run(db, QStringLiteral("select pg_stat_get_xact_numscans(to_regclass(?))"), {name});
+    if (q.next() && q.value(0).toInt() > 0) plan = name;
+  } else {
+    QSqlQuery q =
+        run(db, QStringLiteral("explain query plan select CoUF from TbUf where ") + where, {QStringLiteral("sp")});
+    while (q.next()) plan += q.value(3).toString();
+  }
+  QVERIFY2(plan.contains(name, Qt::CaseInsensitive), qPrintable(plan));
 }
 
 void TstEngines::upgradeFromFirstVersion_data() { test::addEngineRows(); }
@@ -480,6 +564,8 @@ void TstEngines::rowVersion() {
   QCOMPARE(saved.outcome, link::SaveOutcome::Saved);
   QCOMPARE(saved.version, *a->row.version() + 1);
   QCOMPARE(link::saveLink(db, b->row, b->rowid).outcome, link::SaveOutcome::ChangedElsewhere);
+  QVERIFY(!link::deleteReadLink(db, key, b->rowid, b->row.version()));  // nor deleted from the stale copy
+  QCOMPARE(link::linkCounts(db, key).vinculos, 1);
   auto now = link::findLink(db, key, test::pisValido(1), QStringLiteral("01022005"), QString());
   QCOMPARE(now->row.value(vinc::NoEmpregado), QStringLiteral("NOME DO PRIMEIRO"));
   QCOMPARE(now->row.version(), std::optional<qint64>(saved.version));
@@ -549,6 +635,51 @@ void TstEngines::countersUnderConcurrentSaves() {
   QCOMPARE(counters.value(1).toString(), QStringLiteral("00001"));
 }
 
+// Two seats that opened the responsible's form on an empty table save at once: the second waits
+// for the first's commit, then is told the row was made elsewhere; one row, the first's.
+void TstEngines::firstResponsibleMadeOnce() {
+  PAVENO_ENGINE_CONNECTION(c, Engine::Server);
+  const QSqlDatabase db = c.db();
+  const auto typed = [](const char* nome) {
+    Record r(bd8Resp());
+    r.set(resp::NoResponsavelArquivo, QString::fromLatin1(nome));
+    return r;
+  };
+  std::optional<Transaction> first(std::in_place, db);
+  Record mine = typed("PRIMEIRO");
+  QCOMPARE(saveFirstRecord(db, mine), WriteOutcome::Written);  // not committed yet
+
+  std::optional<WriteOutcome> second;
+  QString failure;
+  std::thread other([&] {
+    try {
+      QSqlDatabase o = openServer(c.conninfo(), QStringLiteral("outro"));
+      Record theirs = typed("SEGUNDO");
+      second = saveFirstRecord(o, theirs);
+      o = QSqlDatabase();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
+    closeDatabase(QStringLiteral("outro"));
+  });
+  const auto waiting = [&] {
+    QSqlQuery q = run(db, QStringLiteral("select count(*) from pg_locks where not granted"));
+    return q.next() && q.value(0).toInt() > 0;
+  };
+  QTRY_VERIFY(waiting() || second || !failure.isEmpty());
+  first->commit();
+  first.reset();
+  other.join();
+  QVERIFY2(failure.isEmpty(), qPrintable(failure));
+  QCOMPARE(second, std::optional<WriteOutcome>(WriteOutcome::Changed));
+  QCOMPARE(count(db, QStringLiteral("BD8Resp")), 1);
+  QCOMPARE(firstRecord(db, bd8Resp())->value(resp::NoResponsavelArquivo), QStringLiteral("PRIMEIRO"));
+  // The first seat's form goes on saving its row.
+  mine.set(resp::NoResponsavelArquivo, QStringLiteral("PRIMEIRO DE NOVO"));
+  QCOMPARE(saveFirstRecord(db, mine), WriteOutcome::Written);
+  QCOMPARE(count(db, QStringLiteral("BD8Resp")), 1);
+}
+
 void TstEngines::establishmentHolds_data() { test::addEngineRows(); }
 
 void TstEngines::establishmentHolds() {
@@ -564,6 +695,19 @@ void TstEngines::establishmentHolds() {
   qputenv("PAVENO_POSTO", "balcao 2");
   QSqlDatabase other = openServer(c.conninfo(), QStringLiteral("balcao"));
   qunsetenv("PAVENO_POSTO");
+  // A hold inside this seat's own (a batch wizard over an establishment its form has open) ends
+  // first: the other seats still read this seat's name, and since when it first held it.
+  const std::optional<SeatHolder> first = establishmentHolder(other, one);
+  QVERIFY(first);
+  {
+    EstablishmentHold inner(c.db(), one);
+    QVERIFY(inner.held());
+    QTest::qWait(5);
+  }
+  const std::optional<SeatHolder> after = establishmentHolder(other, one);
+  QVERIFY(after);
+  QCOMPARE(after->seat, seatName());
+  QCOMPARE(after->since, first->since);
   {
     EstablishmentHold refused(other, one);
     QVERIFY(!refused.held());

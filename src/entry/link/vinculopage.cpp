@@ -12,6 +12,7 @@
 #include "entry/link/linkform.h"
 #include "entry/link/pessoaispage.h"
 #include "entry/link/verbaspage.h"
+#include "store/record.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -207,7 +208,14 @@ void LinkForm::underAgeDeletion(bool) {
   int links = 0;
   try {
     if (rowid_ != 0) {
-      links = rules::deleteLink(services().db, context_.key, rowid_).vinculos;
+      // Another seat's change since the form read the link is not thrown away unseen: the form
+      // stays as it is, with what was typed.
+      const auto counts = rules::deleteReadLink(services().db, context_.key, rowid_, row_.version());
+      if (!counts) {
+        ui().show(app::DialogKind::Warning, store::changedElsewhereText());
+        return;
+      }
+      links = counts->vinculos;
     } else {
       links = rules::linkCounts(services().db, context_.key).vinculos;
     }
