@@ -585,7 +585,8 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
   } catch (const Recusa& r) {
     return recusa(kMsgErroRestauracao, r.detail);
   } catch (const store::EstablishmentInUse& e) {
-    return recusa(e.message(), e.message());
+    // The message says it all: which establishment, who holds it since when.
+    return recusa(e.message(), QString());
   } catch (const store::StorageError& e) {
     // Rows the table will not take (a repeated key) are the archive's fault; anything else is
     // the storage's.

@@ -5,8 +5,10 @@
 #include "store/bulkinsert.h"
 #include "store/database.h"
 #include "store/establishments.h"
+#include "store/office.h"
 #include "store/record.h"
 #include "store/schema.h"
+#include "store/seathold.h"
 #include "support/cleandeclaration.h"
 #include "support/engines.h"
 #include "support/scriptedinteraction.h"
@@ -143,6 +145,7 @@ class TstBackup : public QObject {
   void restoreOnBothEngines();
   void restoredRowsOutrunOpenForms_data();
   void restoredRowsOutrunOpenForms();
+  void refusedWhileAnotherSeatHolds();
 
  private:
   // A declaration with texts that CSV must quote; returns the archive of it.
@@ -742,6 +745,30 @@ void TstBackup::restoredRowsOutrunOpenForms() {
   QVERIFY(!link::deleteReadLink(db, key, vinculo->rowid, vinculo->row.version()));
   QCOMPARE(store::saveFirstRecord(db, responsavel), store::WriteOutcome::Changed);
   QCOMPARE(store::saveEstablishment(db, estabelecimento, false), store::WriteOutcome::Changed);
+}
+
+// An establishment another seat has open stops the restore before anything changes: the person
+// reads the one message that says who holds it, and nothing is repeated as a detail.
+void TstBackup::refusedWhileAnotherSeatHolds() {
+  PAVENO_ENGINE_CONNECTION(c, store::Engine::Server);
+  const QSqlDatabase db = c.db();
+  const QString path = declaracaoComBackup(db, QStringLiteral("emuso.bkp"));
+  store::run(db, QStringLiteral("UPDATE BD8Resp SET CoCrea = '999'"));
+  const Tabelas antes = retrato(db);
+  {
+    QSqlDatabase outro = store::openServer(c.conninfo(), QStringLiteral("outro posto"));
+    store::EstablishmentHold hold(outro, store::EstablishmentKey{QStringLiteral("2008"), kCnpj, kPrefixo});
+    QVERIFY(hold.held());
+    ScriptedInteraction ui;
+    const backup::Result r = backup::restaurarBackup(db, path, ui);
+    QCOMPARE(r.outcome, backup::Outcome::Refused);
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY2(ui.shown.front().second.contains(QStringLiteral(" está em uso por ")),
+             qPrintable(ui.shown.front().second));
+    QVERIFY2(r.detail.isEmpty(), qPrintable(r.detail));
+    QCOMPARE(retrato(db), antes);
+  }
+  store::closeDatabase(QStringLiteral("outro posto"));
 }
 
 QTEST_GUILESS_MAIN(TstBackup)

@@ -13,7 +13,7 @@
 //
 //   paveno_seatworker CONNINFO type INSCRIPTION PREFIX CODE
 //   paveno_seatworker CONNINFO transfer INSCRIPTION PREFIX NEW_INSCRIPTION
-#include "app/interaction.h"
+#include "base/interaction.h"
 #include "declaration/linkbatch.h"
 #include "declaration/linksave.h"
 #include "store/database.h"
