@@ -361,7 +361,9 @@ class Restorer {
 
   // Replaces the table with the rows of its entry, in the shape the entry has. Returns the
   // version of that shape.
-  int substitui(const store::TableDef& table, const Entrada& entrada) {
+  // Replaces the table by the archive's entry; every row of a table that carries row versions is
+  // written at `versao` as it is loaded (no pass over the rows afterwards).
+  int substitui(const store::TableDef& table, const Entrada& entrada, qint64 versao) {
     zip_file_t* file = zip_fopen_index(za_, entrada.index, 0);
     if (!file) throw Recusa{textoErroZip(zip_error_code_zip(zip_get_error(za_)), nomeDaEntrada(table))};
     EntradaZip device(file, entrada.size, nomeDaEntrada(table));
@@ -390,6 +392,9 @@ class Restorer {
       booleano.push_back(table.fields[size_t(i)].kind == store::FieldKind::Boolean);
       campoDaColuna.push_back(&table.fields[size_t(i)]);
     }
+    // The row version is no column of the archive: it follows the archive's own columns.
+    const bool versionada = store::hasRowVersion(table);
+    if (versionada) colunas << QLatin1StringView(store::kRowVersionColumn);
     // The engine's bulk load (COPY on the office server): a repeated key may then be found only
     // when a batch of rows is sent, so the line of each row is kept to name the refused one.
     store::BulkInsert insert(db_, nome, colunas);
@@ -435,6 +440,7 @@ class Restorer {
               QStringLiteral("valor lógico inválido na linha %1 de %2").arg(csv.line()).arg(nomeDaEntrada(table))};
         }
       }
+      if (versionada) insert.bindInt(int(colunas.size()), versao);
       linhaDaLinha.push_back(csv.line());
       try {
         insert.add();
@@ -489,20 +495,6 @@ qint64 versaoAcimaDasAtuais(const QSqlDatabase& db) {
     if (q.next()) maior = std::max(maior, q.value(0).toLongLong());
   }
   return maior + 1;
-}
-
-void marcaVersoes(const QSqlDatabase& db, qint64 versao) {
-  for (const store::TableDef* t : tabelasDoBackup()) {
-    const QString nome = QLatin1StringView(t->name);
-    // A table left in an old shape (restored without the upgrade) has no version yet.
-    if (!store::columnNames(db, nome).contains(QLatin1StringView(store::kRowVersionColumn), Qt::CaseInsensitive)) {
-      continue;
-    }
-    store::run(db,
-               QStringLiteral("update ") + store::quoted(nome) + QStringLiteral(" set ") +
-                   store::quoted(QLatin1StringView(store::kRowVersionColumn)) + QStringLiteral(" = ?"),
-               {versao});
-  }
 }
 
 }  // namespace
@@ -565,7 +557,7 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     const auto tabelas = tabelasDoBackup();
     std::array<int, 3> versoes{};
     for (size_t t = 0; t < tabelas.size(); ++t) {
-      versoes[t] = restauracao.substitui(*tabelas[t], entradas[t]);
+      versoes[t] = restauracao.substitui(*tabelas[t], entradas[t], versaoRestaurada);
       if (options.afterTable) options.afterTable(QLatin1StringView(tabelas[t]->name));
     }
     // The upgrade steps change the establishment and link tables together: both must be of the
@@ -579,7 +571,6 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     store::createMissingIndexes(db, store::DatabaseFile::Declaration);
     const bool semAtualizacao = options.semAtualizacao || info.fileName() == nomeSemAtualizacao();
     if (!semAtualizacao) result.upgraded = store::upgradeSchema(db);
-    marcaVersoes(db, versaoRestaurada);
     tx.commit();
     result.rows = restauracao.linhas();
   } catch (const Recusa& r) {
