@@ -54,6 +54,27 @@ QStringList texts(const QSqlDatabase& db) {
   return list;
 }
 
+// A second seat of the server doing `work` in a thread of its own; what stopped it, if anything,
+// goes to `failure`.
+std::thread onOtherSeat(const QString& conninfo, std::function<void(const QSqlDatabase&)> work, QString& failure) {
+  return std::thread([conninfo, work = std::move(work), &failure] {
+    try {
+      QSqlDatabase o = openServer(conninfo, QStringLiteral("outro"));
+      work(o);
+      o = QSqlDatabase();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
+    closeDatabase(QStringLiteral("outro"));
+  });
+}
+
+// Whether some session of the server waits on a lock (the other seat on this one's transaction).
+bool someoneWaits(const QSqlDatabase& db) {
+  QSqlQuery q = run(db, QStringLiteral("select count(*) from pg_locks where not granted"));
+  return q.next() && q.value(0).toInt() > 0;
+}
+
 }  // namespace
 
 class TstEngines : public QObject {
@@ -606,22 +627,10 @@ void TstEngines::countersUnderConcurrentSaves() {
 
   link::SaveResult second;
   QString failure;
-  std::thread other([&] {
-    try {
-      QSqlDatabase o = openServer(c.conninfo(), QStringLiteral("outro"));
-      second = link::saveLink(o, recordOf(2), 0);
-      o = QSqlDatabase();
-    } catch (const std::exception& e) {
-      failure = QString::fromUtf8(e.what());
-    }
-    closeDatabase(QStringLiteral("outro"));
-  });
+  std::thread other = onOtherSeat(
+      c.conninfo(), [&](const QSqlDatabase& o) { second = link::saveLink(o, recordOf(2), 0); }, failure);
   // The other seat is waiting on this one's transaction before the first is committed.
-  const auto waiting = [&] {
-    QSqlQuery q = run(db, QStringLiteral("select count(*) from pg_locks where not granted"));
-    return q.next() && q.value(0).toInt() > 0;
-  };
-  QTRY_VERIFY(waiting() || !failure.isEmpty());
+  QTRY_VERIFY(someoneWaits(db) || !failure.isEmpty());
   first->commit();
   first.reset();
   other.join();
@@ -651,22 +660,14 @@ void TstEngines::firstResponsibleMadeOnce() {
 
   std::optional<WriteOutcome> second;
   QString failure;
-  std::thread other([&] {
-    try {
-      QSqlDatabase o = openServer(c.conninfo(), QStringLiteral("outro"));
-      Record theirs = typed("SEGUNDO");
-      second = saveFirstRecord(o, theirs);
-      o = QSqlDatabase();
-    } catch (const std::exception& e) {
-      failure = QString::fromUtf8(e.what());
-    }
-    closeDatabase(QStringLiteral("outro"));
-  });
-  const auto waiting = [&] {
-    QSqlQuery q = run(db, QStringLiteral("select count(*) from pg_locks where not granted"));
-    return q.next() && q.value(0).toInt() > 0;
-  };
-  QTRY_VERIFY(waiting() || second || !failure.isEmpty());
+  std::thread other = onOtherSeat(
+      c.conninfo(),
+      [&](const QSqlDatabase& o) {
+        Record theirs = typed("SEGUNDO");
+        second = saveFirstRecord(o, theirs);
+      },
+      failure);
+  QTRY_VERIFY(someoneWaits(db) || second || !failure.isEmpty());
   first->commit();
   first.reset();
   other.join();
