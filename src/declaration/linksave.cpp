@@ -191,14 +191,16 @@ std::optional<LinkCounts> deleteReadLink(const QSqlDatabase& db, const store::Es
   return n;
 }
 
-std::optional<qint64> linkWithoutPis(const QSqlDatabase& db, const store::EstablishmentKey& key) {
-  QSqlQuery q = store::run(db,
-                           QStringLiteral("select rowid from BD8Vinc where ") + store::establishmentKeyCondition() +
-                               QStringLiteral(" and (CoPisPasepEmpregado is null or trim(CoPisPasepEmpregado) = '') "
-                                              "limit 1"),
-                           key.values());
+std::optional<LinkWithoutPis> linkWithoutPis(const QSqlDatabase& db, const store::EstablishmentKey& key) {
+  QSqlQuery q =
+      store::run(db,
+                 QStringLiteral("select rowid, ") + store::quoted(QLatin1StringView(store::kRowVersionColumn)) +
+                     QStringLiteral(" from BD8Vinc where ") + store::establishmentKeyCondition() +
+                     QStringLiteral(" and (CoPisPasepEmpregado is null or trim(CoPisPasepEmpregado) = '') "
+                                    "limit 1"),
+                 key.values());
   if (!q.next()) return std::nullopt;
-  return q.value(0).toLongLong();
+  return LinkWithoutPis{q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
 VincVerdict remuneracaoAdmissao(const LinkContext& c, const store::Record& row) {

@@ -62,8 +62,13 @@ LinkCounts deleteLink(const QSqlDatabase& db, const store::EstablishmentKey& key
 // another seat since is left as it is and the answer is nothing (store::changedElsewhereText).
 std::optional<LinkCounts> deleteReadLink(const QSqlDatabase& db, const store::EstablishmentKey& key, qint64 rowid,
                                          std::optional<qint64> version);
-// The establishment's link stored without a PIS, if any (the link list offers to delete it).
-std::optional<qint64> linkWithoutPis(const QSqlDatabase& db, const store::EstablishmentKey& key);
+// The establishment's link stored without a PIS, if any (the link list offers to delete it), and
+// the version it was read at, so that its deletion spares a row another seat has put right since.
+struct LinkWithoutPis {
+  qint64 rowid = 0;
+  qint64 version = 0;
+};
+std::optional<LinkWithoutPis> linkWithoutPis(const QSqlDatabase& db, const store::EstablishmentKey& key);
 
 // The whole-link rules of the save, on the row in stored form.
 // Months with pay against the admission and the apprentice rules; the thirteenth-salary months

@@ -40,6 +40,7 @@ class TstLinkList : public QObject {
   void filters_data();
   void filters();
   void linkWithoutPisDeleted();
+  void linkWithoutPisPutRightElsewhere();
   void searchBoxesReachedBothWays();
   void positionKeptAcrossTheForm();
   void pisHandedBackByTheForm();
@@ -153,6 +154,25 @@ void TstLinkList::linkWithoutPisDeleted() {
   QCOMPARE(fx_->ui.shown.last().second, QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?"));
   QCOMPARE(l->rows(), 0);
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where NoEmpregado = 'SEM PIS'")), 0);
+}
+
+// Another seat puts the PIS in while the question is on screen: the row is no longer one to
+// delete, and the person is told it changed.
+void TstLinkList::linkWithoutPisPutRightElsewhere() {
+  addLink(QString(11, QLatin1Char(' ')), QStringLiteral("SEM PIS"));
+  auto l = open();
+  QVERIFY(l);
+  l->letter(QStringLiteral("S"));
+  fx_->ui.answers << app::kMrYes;
+  fx_->ui.whileShown = [this](const QString& text) {
+    if (!text.startsWith(u"Este empregado deve ser excluído")) return;
+    store::run(fx_->session->db(), QStringLiteral("update BD8Vinc set CoPisPasepEmpregado = '12000000063', "
+                                                  "NuVersao = NuVersao + 1 where NoEmpregado = 'SEM PIS'"));
+  };
+  l->exibirButton()->click();
+  fx_->ui.whileShown = nullptr;
+  QCOMPARE(fx_->ui.shown.last().second, store::changedElsewhereText());
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where NoEmpregado = 'SEM PIS'")), 1);
 }
 
 void TstLinkList::positionKeptAcrossTheForm() {

@@ -17,6 +17,7 @@ namespace paveno::test {
 
 QString ScriptedInteraction::show(app::DialogKind kind, const QString& text) {
   shown.append({kind, text});
+  if (whileShown) whileShown(text);
   if (kind != app::DialogKind::Confirmation) return app::kMrOk;
   return answers.isEmpty() ? app::kMrNo : answers.takeFirst();
 }

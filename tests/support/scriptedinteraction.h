@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QStringList>
 
+#include <functional>
+
 namespace paveno::test {
 
 class ScriptedInteraction : public app::Interaction {
@@ -27,6 +29,8 @@ class ScriptedInteraction : public app::Interaction {
   // Title and default button of the last titled question (also recorded in shown).
   QString lastQuestionTitle;
   bool lastQuestionNoDefault = false;
+  // Runs while a message is up, before it is answered: what another seat does meanwhile.
+  std::function<void(const QString& text)> whileShown;
 
   QString show(app::DialogKind kind, const QString& text) override;
   QString showOkCancel(app::DialogKind kind, const QString& text) override;

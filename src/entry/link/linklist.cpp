@@ -284,8 +284,11 @@ void LinkList::exibir() {
       rules::linkWithoutPis(services_.db, {establishment_.anBase, establishment_.inscricao, establishment_.prefixo});
   if (semPis) {
     if (services_.ui->ask(QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?"))) {
-      rules::deleteLink(services_.db, {establishment_.anBase, establishment_.inscricao, establishment_.prefixo},
-                        *semPis);
+      if (!rules::deleteReadLink(services_.db,
+                                 {establishment_.anBase, establishment_.inscricao, establishment_.prefixo},
+                                 semPis->rowid, semPis->version)) {
+        services_.ui->show(app::DialogKind::Warning, store::changedElsewhereText());
+      }
       rebuild();
       setFocusAfter(QStringLiteral("3"));
     }
