@@ -10,8 +10,8 @@ namespace paveno::analysis {
 namespace {
 
 constexpr store::FieldDef kStru[] = {
-    {"AnBase", 4},    {"CoMsg", 4},          {"Sequencia", 6}, {"InscricaoPrefixo", 16},
-    {"TipoCampo", 1}, {"PosicaoInicial", 3}, {"Conteudo", 20},
+    {te8stru::AnBase, 4},    {te8stru::CoMsg, 4},          {te8stru::Sequencia, 6}, {te8stru::InscricaoPrefixo, 16},
+    {te8stru::TipoCampo, 1}, {te8stru::PosicaoInicial, 3}, {te8stru::Conteudo, 20},
 };
 
 const store::TableDef kTe8Stru{"Te8stru", kStru, {}};

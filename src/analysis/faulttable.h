@@ -10,6 +10,17 @@
 
 namespace paveno::analysis {
 
+// Its columns, each spelt once: the definition and every reader name them here.
+namespace te8stru {
+inline constexpr char AnBase[] = "AnBase";
+inline constexpr char CoMsg[] = "CoMsg";
+inline constexpr char Sequencia[] = "Sequencia";
+inline constexpr char InscricaoPrefixo[] = "InscricaoPrefixo";
+inline constexpr char TipoCampo[] = "TipoCampo";
+inline constexpr char PosicaoInicial[] = "PosicaoInicial";
+inline constexpr char Conteudo[] = "Conteudo";
+}  // namespace te8stru
+
 // Fault codes; each is also a message code of the catalogue.
 enum class Falha {
   FimDeLinha = 1900,                  // line end differs from the first record's

@@ -9,20 +9,20 @@ namespace paveno::consistency {
 namespace {
 
 constexpr store::FieldDef kFields[] = {
-    {"errwar", 3},         // "err" or "war"
-    {"inscricao", 14},     // CoCgcCeiEstabelecimento
-    {"tipoinscricao", 1},  // InInscrEstabelecimento
-    {"prefixo", 2},        // NuPrefixoEstabelecimento
-    {"tiporegistro", 1},   // "0" responsible, "1" establishment, "2" employment link
-    {"retorno", 4},        // the code the critic or rule answered (or "X")
-    {"razaosocial", 52},   // NoRazaoEstabelecimento
-    {"copispasep", 11},    // CoPisPasepEmpregado
-    {"noempregado", 52},   // NoEmpregado
-    {"DaAdmissao", 8},     // DaAdmissaoEmpregado
-    {"usoempresa", 12},    // TxUsoEmpregado
-    {"lbl", 4},            // message code whose text names the field concerned
-    {"Conteudo", 52},      // the value shown for that field
-    {"Sequencial", 6},     // running number, zero-filled
+    {te8errwa::errwar, 3},         // "err" or "war"
+    {te8errwa::inscricao, 14},     // CoCgcCeiEstabelecimento
+    {te8errwa::tipoinscricao, 1},  // InInscrEstabelecimento
+    {te8errwa::prefixo, 2},        // NuPrefixoEstabelecimento
+    {te8errwa::tiporegistro, 1},   // "0" responsible, "1" establishment, "2" employment link
+    {te8errwa::retorno, 4},        // the code the critic or rule answered (or "X")
+    {te8errwa::razaosocial, 52},   // NoRazaoEstabelecimento
+    {te8errwa::copispasep, 11},    // CoPisPasepEmpregado
+    {te8errwa::noempregado, 52},   // NoEmpregado
+    {te8errwa::DaAdmissao, 8},     // DaAdmissaoEmpregado
+    {te8errwa::usoempresa, 12},    // TxUsoEmpregado
+    {te8errwa::lbl, 4},            // message code whose text names the field concerned
+    {te8errwa::Conteudo, 52},      // the value shown for that field
+    {te8errwa::Sequencial, 6},     // running number, zero-filled
 };
 
 const store::TableDef kTe8ErrWa{"te8errwa", kFields, {}};

@@ -24,7 +24,7 @@ store::FieldDef resp(store::Field<store::TableFamily::Resp> f) { return copia(st
 
 const store::TableDef& te8ProId() {
   static const store::FieldDef campos[] = {
-      {"NuDisquete",
+      {protocolo::NuDisquete,
        2,
        store::FieldKind::Text,
        false,
@@ -61,18 +61,22 @@ const store::TableDef& te8ProId() {
       resp(store::resp::TxEMailRespArquivo),
       resp(store::resp::InReciboParaRespArquivo),
       resp(store::resp::InRetificacao),  // the run's rectification flag
-      {"DaGeracao",
+      {protocolo::DaGeracao,
        8,
        store::FieldKind::Text,
        false,
-       {app::ValueKind::Date}},                                               // the generation date given to the writer
-      {"HoSenha", 6, store::FieldKind::Text, false, {app::ValueKind::Time}},  // the time stamp given to the writer
-      {"NuEstabelecimentos",
+       {app::ValueKind::Date}},  // the generation date given to the writer
+      {protocolo::HoSenha,
+       6,
+       store::FieldKind::Text,
+       false,
+       {app::ValueKind::Time}},  // the time stamp given to the writer
+      {protocolo::NuEstabelecimentos,
        6,
        store::FieldKind::Text,
        false,
        {app::ValueKind::Number}},  // type 1 records of the file, set with the trailer
-      {"NuVinculos",
+      {protocolo::NuVinculos,
        6,
        store::FieldKind::Text,
        false,
@@ -86,7 +90,7 @@ const store::TableDef& te8ProId() {
 
 const store::TableDef& te8ProEs() {
   static const store::FieldDef campos[] = {
-      {"NuDisquete", 2, store::FieldKind::Text, false, {app::ValueKind::Code}},
+      {protocolo::NuDisquete, 2, store::FieldKind::Text, false, {app::ValueKind::Code}},
       emp(store::emp::CoCgcCeiEstabelecimento),
       emp(store::emp::NuPrefixoEstabelecimento),
       emp(store::emp::CoCgcVinculado),

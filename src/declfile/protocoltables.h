@@ -7,6 +7,16 @@
 
 namespace paveno::declfile {
 
+// The protocol tables' own columns, each spelt once; the others are the declaration tables'
+// own fields (store::emp, store::resp), under their names.
+namespace protocolo {
+inline constexpr char NuDisquete[] = "NuDisquete";
+inline constexpr char DaGeracao[] = "DaGeracao";
+inline constexpr char HoSenha[] = "HoSenha";
+inline constexpr char NuEstabelecimentos[] = "NuEstabelecimentos";
+inline constexpr char NuVinculos[] = "NuVinculos";
+}  // namespace protocolo
+
 const store::TableDef& te8ProId();
 const store::TableDef& te8ProEs();
 

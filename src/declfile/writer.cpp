@@ -300,9 +300,12 @@ void Recorder::prepareQueries() {
   // insert itself.
   prepare(insertId_, store::insertSql(te8ProId()) + QStringLiteral(" RETURNING rowid"));
   prepare(insertEs_, store::insertSql(te8ProEs()) + QStringLiteral(" RETURNING rowid"));
-  prepare(updateEs_, QStringLiteral("UPDATE \"te8ProES\" SET \"NuVinculosEstabelecimento\" = ? WHERE rowid = ?"));
-  prepare(updateId_, QStringLiteral("UPDATE \"te8ProID\" SET \"NuEstabelecimentos\" = ?, \"NuVinculos\" = ? "
-                                    "WHERE rowid = ?"));
+  const auto nome = [](const char* n) { return store::quoted(QLatin1StringView(n)); };
+  prepare(updateEs_, QStringLiteral("UPDATE ") + nome(te8ProEs().name) + QStringLiteral(" SET ") +
+                         nome(store::emp::NuVinculosEstabelecimento.name) + QStringLiteral(" = ? WHERE rowid = ?"));
+  prepare(updateId_, QStringLiteral("UPDATE ") + nome(te8ProId().name) + QStringLiteral(" SET ") +
+                         nome(protocolo::NuEstabelecimentos) + QStringLiteral(" = ?, ") + nome(protocolo::NuVinculos) +
+                         QStringLiteral(" = ? WHERE rowid = ?"));
 }
 
 bool Recorder::locate(const Key& key) {

@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "reports/registry.h"
 #include "reports/report.h"
+#include "store/fields.h"
 #include "store/schema.h"
 
 #include <QSqlDatabase>
@@ -35,6 +36,11 @@ struct Linha {
   QString operator[](const char* nome) const {
     const int i = r.indexOf(QLatin1StringView(nome));
     return i < 0 ? QString() : r.value(i).toString();
+  }
+  // A column a table copies from a declaration table, by that table's field.
+  template <store::TableFamily F>
+  QString operator[](store::Field<F> campo) const {
+    return (*this)[campo.name];
   }
 };
 

@@ -24,8 +24,10 @@ std::unique_ptr<Report> rptErros(const Sources& f, const ParametrosErros& p) {
     int noGrupo = 0;
     while (q.next()) {
       const Linha l{q.record()};
-      const QString chaveGrupo =
-          l["tiporegistro"] == u"0" ? QStringLiteral("0") : l["inscricao"] + l["prefixo"] + l["tipoinscricao"];
+      const QString chaveGrupo = l[consistency::te8errwa::tiporegistro] == u"0"
+                                     ? QStringLiteral("0")
+                                     : l[consistency::te8errwa::inscricao] + l[consistency::te8errwa::prefixo] +
+                                           l[consistency::te8errwa::tipoinscricao];
       if (chaveGrupo != grupo) {
         if (!grupo.isEmpty()) {
           r->line(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));
@@ -36,40 +38,46 @@ std::unique_ptr<Report> rptErros(const Sources& f, const ParametrosErros& p) {
         achado.clear();
         noGrupo = 0;
         r->keepTogether(6);
-        if (l["tiporegistro"] == u"0") {
+        if (l[consistency::te8errwa::tiporegistro] == u"0") {
           r->line(QStringLiteral("RESPONSÁVEL PELA DECLARAÇÃO"), LineStyle::Bold);
         } else {
-          r->line(pares({{QStringLiteral("ESTABELECIMENTO"), inscricaoPorTipo(l["inscricao"], l["tipoinscricao"])},
-                         {QStringLiteral("Prefixo"), l["prefixo"]},
-                         {QStringLiteral("Razão social"), l["razaosocial"]}}),
+          r->line(pares({{QStringLiteral("ESTABELECIMENTO"), inscricaoPorTipo(l[consistency::te8errwa::inscricao],
+                                                                              l[consistency::te8errwa::tipoinscricao])},
+                         {QStringLiteral("Prefixo"), l[consistency::te8errwa::prefixo]},
+                         {QStringLiteral("Razão social"), l[consistency::te8errwa::razaosocial]}}),
                   LineStyle::Bold);
         }
       }
-      const QString chaveRegistro = l["tiporegistro"] + l["copispasep"] + l["DaAdmissao"] + l["noempregado"];
+      const QString chaveRegistro = l[consistency::te8errwa::tiporegistro] + l[consistency::te8errwa::copispasep] +
+                                    l[consistency::te8errwa::DaAdmissao] + l[consistency::te8errwa::noempregado];
       if (chaveRegistro != registro) {
         registro = chaveRegistro;
         achado.clear();
         r->keepTogether(4);
-        if (l["tiporegistro"] == u"2") {
-          r->line(QStringLiteral("  ") + pares({{QStringLiteral("Vínculo"), app::pisForDisplay(l["copispasep"])},
-                                                {QStringLiteral("Nome"), l["noempregado"]},
-                                                {QStringLiteral("Admissão"), app::dateForDisplay(l["DaAdmissao"])},
-                                                {QStringLiteral("Uso da empresa"), l["usoempresa"]}}),
+        if (l[consistency::te8errwa::tiporegistro] == u"2") {
+          r->line(QStringLiteral("  ") +
+                      pares({{QStringLiteral("Vínculo"), app::pisForDisplay(l[consistency::te8errwa::copispasep])},
+                             {QStringLiteral("Nome"), l[consistency::te8errwa::noempregado]},
+                             {QStringLiteral("Admissão"), app::dateForDisplay(l[consistency::te8errwa::DaAdmissao])},
+                             {QStringLiteral("Uso da empresa"), l[consistency::te8errwa::usoempresa]}}),
                   LineStyle::Heading);
-        } else if (l["tiporegistro"] == u"1") {
+        } else if (l[consistency::te8errwa::tiporegistro] == u"1") {
           r->line(QStringLiteral("  Dados do estabelecimento"), LineStyle::Heading);
         }
       }
-      if (l["retorno"] != achado) {
-        achado = l["retorno"];
+      if (l[consistency::te8errwa::retorno] != achado) {
+        achado = l[consistency::te8errwa::retorno];
         ++ocorrencias;
         ++noGrupo;
         r->keepTogether(2);
-        r->line(QStringLiteral("    ") + columns({{l["retorno"], 4}, {f.messageText(l["retorno"]), 0}}));
+        r->line(QStringLiteral("    ") + columns({{l[consistency::te8errwa::retorno], 4},
+                                                  {f.messageText(l[consistency::te8errwa::retorno]), 0}}));
       }
       r->line(QStringLiteral("          ") +
-              pares({{QStringLiteral("Campo"), f.messageText(l["lbl"])},
-                     {QStringLiteral("Conteúdo"), conteudoAchado(l["Conteudo"], l["lbl"], l["tipoinscricao"])}}));
+              pares({{QStringLiteral("Campo"), f.messageText(l[consistency::te8errwa::lbl])},
+                     {QStringLiteral("Conteúdo"),
+                      conteudoAchado(l[consistency::te8errwa::Conteudo], l[consistency::te8errwa::lbl],
+                                     l[consistency::te8errwa::tipoinscricao])}}));
     }
     if (!grupo.isEmpty()) {
       r->line(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));

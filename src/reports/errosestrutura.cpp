@@ -38,15 +38,17 @@ std::unique_ptr<Report> rptErrosEstrutura(const Sources& f, const ParametrosBase
       const Linha l{q.record()};
       ++n;
       r->keepTogether(4);
-      const QString inscricaoPrefixo = l["InscricaoPrefixo"].trimmed();
-      r->line(pares({{QStringLiteral("Registro"), l["Sequencia"]},
+      const QString inscricaoPrefixo = l[analysis::te8stru::InscricaoPrefixo].trimmed();
+      r->line(pares({{QStringLiteral("Registro"), l[analysis::te8stru::Sequencia]},
                      {QStringLiteral("Inscrição"), inscricaoPorDigitos(inscricaoPrefixo.left(14))},
                      {QStringLiteral("Prefixo"), inscricaoPrefixo.mid(14)},
-                     {QStringLiteral("Posição inicial"), l["PosicaoInicial"]},
-                     {QStringLiteral("Ano-base"), l["AnBase"]}}),
+                     {QStringLiteral("Posição inicial"), l[analysis::te8stru::PosicaoInicial]},
+                     {QStringLiteral("Ano-base"), l[analysis::te8stru::AnBase]}}),
               LineStyle::Bold);
-      r->line(QStringLiteral("  ") + columns({{l["CoMsg"], 4}, {f.messageText(l["CoMsg"]), 0}}));
-      r->line(QStringLiteral("        ") + pares({{rotuloTipoCampo(l["TipoCampo"]), l["Conteudo"]}}));
+      r->line(QStringLiteral("  ") +
+              columns({{l[analysis::te8stru::CoMsg], 4}, {f.messageText(l[analysis::te8stru::CoMsg]), 0}}));
+      r->line(QStringLiteral("        ") +
+              pares({{rotuloTipoCampo(l[analysis::te8stru::TipoCampo]), l[analysis::te8stru::Conteudo]}}));
       r->line();
     }
   }

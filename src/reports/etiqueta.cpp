@@ -1,6 +1,7 @@
 // The label of each declaration file written.
 #include "base/format.h"
 #include "base/valueformat.h"
+#include "declfile/protocoltables.h"
 #include "reports/builders.h"
 #include "reports/displayrules.h"
 
@@ -20,14 +21,15 @@ std::unique_ptr<Report> rptEtiqueta(const Sources& f, const ParametrosEtiqueta& 
     r->line(borda);
     caixa(QStringLiteral("VETU ") + versao + QStringLiteral("   Arquivo nº ") + disco, LineStyle::Bold);
     caixa(QString());
-    caixa(inscricaoPorTipo(i["CoCgcCeiEstabelecimento"], i["InInscrEstabelecimento"]) + QStringLiteral("  prefixo ") +
-          i["NuPrefixoEstabelecimento"]);
-    caixa(i["NoRazaoEstabelecimento"].trimmed().left(kLargura - 4));
-    caixa(QStringLiteral("Responsável: ") + i["NoResponsavelArquivo"].trimmed().left(kLargura - 17));
-    caixa(pares({{QStringLiteral("Estabelecimentos"), contagem(i["NuEstabelecimentos"])},
-                 {QStringLiteral("Vínculos"), contagem(i["NuVinculos"])}}));
-    caixa(pares({{QStringLiteral("Gerado em"),
-                  app::dateForDisplay(i["DaGeracao"]) + QStringLiteral(" às ") + app::timeForDisplay(i["HoSenha"])}}));
+    caixa(inscricaoPorTipo(i[store::emp::CoCgcCeiEstabelecimento], i[store::emp::InInscrEstabelecimento]) +
+          QStringLiteral("  prefixo ") + i[store::emp::NuPrefixoEstabelecimento]);
+    caixa(i[store::emp::NoRazaoEstabelecimento].trimmed().left(kLargura - 4));
+    caixa(QStringLiteral("Responsável: ") + i[store::resp::NoResponsavelArquivo].trimmed().left(kLargura - 17));
+    caixa(pares({{QStringLiteral("Estabelecimentos"), contagem(i[declfile::protocolo::NuEstabelecimentos])},
+                 {QStringLiteral("Vínculos"), contagem(i[declfile::protocolo::NuVinculos])}}));
+    caixa(pares(
+        {{QStringLiteral("Gerado em"), app::dateForDisplay(i[declfile::protocolo::DaGeracao]) + QStringLiteral(" às ") +
+                                           app::timeForDisplay(i[declfile::protocolo::HoSenha])}}));
     r->line(borda);
     r->line();
   }

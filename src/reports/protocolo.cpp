@@ -17,15 +17,20 @@ QStringList arquivosDoProtocolo(const QSqlDatabase& db) {
   if (!store::tableExists(db, QLatin1StringView(id.name)) ||
       !store::tableExists(db, QLatin1StringView(declfile::te8ProEs().name)))
     return discos;
-  QSqlQuery q =
-      store::run(db, QStringLiteral("SELECT DISTINCT NuDisquete FROM %1 ORDER BY NuDisquete").arg(tabela(id)), {});
+  const QLatin1StringView disquete(declfile::protocolo::NuDisquete);
+  QSqlQuery q = store::run(db,
+                           QStringLiteral("SELECT DISTINCT ") + disquete + QStringLiteral(" FROM ") + tabela(id) +
+                               QStringLiteral(" ORDER BY ") + disquete,
+                           {});
   while (q.next()) discos << q.value(0).toString();
   return discos;
 }
 
 Linha identificacao(const QSqlDatabase& db, const QString& disco) {
-  QSqlQuery q =
-      store::run(db, store::selectAllSql(declfile::te8ProId()) + QStringLiteral(" WHERE NuDisquete = ?"), {disco});
+  QSqlQuery q = store::run(db,
+                           store::selectAllSql(declfile::te8ProId()) + QStringLiteral(" WHERE ") +
+                               QLatin1StringView(declfile::protocolo::NuDisquete) + QStringLiteral(" = ?"),
+                           {disco});
   q.next();
   return {q.record()};
 }
@@ -47,32 +52,38 @@ std::unique_ptr<Report> rptProtocolo(const Sources& f, const ParametrosBase& p) 
     if (disco != discos.first()) r->newPage();
     const Linha i = identificacao(f.db, disco);
     r->line(QStringLiteral("ARQUIVO %1").arg(disco), LineStyle::Bold);
-    r->line(pares({{QStringLiteral("Data de geração"), app::dateForDisplay(i["DaGeracao"])},
-                   {QStringLiteral("Hora"), app::timeForDisplay(i["HoSenha"])},
-                   {QStringLiteral("Retificação"), i["InRetificacao"] == u"1" || i["InRetificacao"] == u"true"
-                                                       ? QStringLiteral("Sim")
-                                                       : QStringLiteral("Não")}}));
-    r->line(pares({{QStringLiteral("Responsável"), inscricaoPorTipo(i["CoCgcCeiResponsavel"], i["InInscrResponsavel"])},
-                   {QStringLiteral("Nome"), i["NoResponsavelArquivo"]}}));
+    r->line(pares(
+        {{QStringLiteral("Data de geração"), app::dateForDisplay(i[declfile::protocolo::DaGeracao])},
+         {QStringLiteral("Hora"), app::timeForDisplay(i[declfile::protocolo::HoSenha])},
+         {QStringLiteral("Retificação"),
+          i[store::resp::InRetificacao] == u"1" || i[store::resp::InRetificacao] == u"true" ? QStringLiteral("Sim")
+                                                                                            : QStringLiteral("Não")}}));
+    r->line(pares({{QStringLiteral("Responsável"),
+                    inscricaoPorTipo(i[store::resp::CoCgcCeiResponsavel], i[store::resp::InInscrResponsavel])},
+                   {QStringLiteral("Nome"), i[store::resp::NoResponsavelArquivo]}}));
     r->line(
-        pares({{QStringLiteral("Endereço"), i["EdLogradouroRespArquivo"] + QLatin1Char(' ') +
-                                                contagem(i["NuLogradouroRespArquivo"]) + QLatin1Char(' ') +
-                                                i["TxComplementoRespArquivo"].trimmed()},
-               {QStringLiteral("Bairro"), i["NoBairroRespArquivo"]},
-               {QStringLiteral("CEP"), app::cepForDisplay(i["CoCepRespArquivo"])},
-               {QStringLiteral("Município"), i["NoMunicipioRespArquivo"] + QLatin1Char('/') + i["SgUfRespArquivo"]}}));
+        pares({{QStringLiteral("Endereço"), i[store::resp::EdLogradouroRespArquivo] + QLatin1Char(' ') +
+                                                contagem(i[store::resp::NuLogradouroRespArquivo]) + QLatin1Char(' ') +
+                                                i[store::resp::TxComplementoRespArquivo].trimmed()},
+               {QStringLiteral("Bairro"), i[store::resp::NoBairroRespArquivo]},
+               {QStringLiteral("CEP"), app::cepForDisplay(i[store::resp::CoCepRespArquivo])},
+               {QStringLiteral("Município"),
+                i[store::resp::NoMunicipioRespArquivo] + QLatin1Char('/') + i[store::resp::SgUfRespArquivo]}}));
     r->line(pares({{QStringLiteral("Primeiro estabelecimento"),
-                    inscricaoPorTipo(i["CoCgcCeiEstabelecimento"], i["InInscrEstabelecimento"])},
-                   {QStringLiteral("Prefixo"), i["NuPrefixoEstabelecimento"]},
-                   {QStringLiteral("Razão social"), i["NoRazaoEstabelecimento"]}}));
-    r->line(pares({{QStringLiteral("Encerramento"), dataEncerramentoProtocolo(i["DaEncerramentoAtividade"])},
-                   {QStringLiteral("Estabelecimentos no arquivo"), contagem(i["NuEstabelecimentos"])},
-                   {QStringLiteral("Vínculos no arquivo"), contagem(i["NuVinculos"])}}));
+                    inscricaoPorTipo(i[store::emp::CoCgcCeiEstabelecimento], i[store::emp::InInscrEstabelecimento])},
+                   {QStringLiteral("Prefixo"), i[store::emp::NuPrefixoEstabelecimento]},
+                   {QStringLiteral("Razão social"), i[store::emp::NoRazaoEstabelecimento]}}));
+    r->line(
+        pares({{QStringLiteral("Encerramento"), dataEncerramentoProtocolo(i[store::emp::DaEncerramentoAtividade])},
+               {QStringLiteral("Estabelecimentos no arquivo"), contagem(i[declfile::protocolo::NuEstabelecimentos])},
+               {QStringLiteral("Vínculos no arquivo"), contagem(i[declfile::protocolo::NuVinculos])}}));
     r->line();
     r->line(cabecalhoTabela(), LineStyle::Heading);
-    QSqlQuery q = store::run(
-        f.db, store::selectAllSql(declfile::te8ProEs()) + QStringLiteral(" WHERE NuDisquete = ? ORDER BY rowid"),
-        {disco});
+    QSqlQuery q =
+        store::run(f.db,
+                   store::selectAllSql(declfile::te8ProEs()) + QStringLiteral(" WHERE ") +
+                       QLatin1StringView(declfile::protocolo::NuDisquete) + QStringLiteral(" = ? ORDER BY rowid"),
+                   {disco});
     qint64 estab = 0, vinc = 0;
     while (q.next()) {
       const Linha e{q.record()};
@@ -82,14 +93,15 @@ std::unique_ptr<Report> rptProtocolo(const Sources& f, const ParametrosBase& p) 
         r->line(cabecalhoTabela(), LineStyle::Heading);
       }
       ++estab;
-      vinc += e["NuVinculosEstabelecimento"].trimmed().toLongLong();
-      r->line(columns({{inscricaoPorTipo(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"]), 18},
-                       {e["NuPrefixoEstabelecimento"], 5},
-                       {ceiVinculado(e["CoCgcVinculado"]), 15},
-                       {e["NoRazaoEstabelecimento"].trimmed(), 40},
-                       {contagem(e["NuVinculosEstabelecimento"]), 8, true},
-                       {dataEncerramentoProtocolo(e["DaEncerramentoAtividade"]), 12}},
-                      1));
+      vinc += e[store::emp::NuVinculosEstabelecimento].trimmed().toLongLong();
+      r->line(columns(
+          {{inscricaoPorTipo(e[store::emp::CoCgcCeiEstabelecimento], e[store::emp::InInscrEstabelecimento]), 18},
+           {e[store::emp::NuPrefixoEstabelecimento], 5},
+           {ceiVinculado(e[store::emp::CoCgcVinculado]), 15},
+           {e[store::emp::NoRazaoEstabelecimento].trimmed(), 40},
+           {contagem(e[store::emp::NuVinculosEstabelecimento]), 8, true},
+           {dataEncerramentoProtocolo(e[store::emp::DaEncerramentoAtividade]), 12}},
+          1));
     }
     r->rule();
     r->line(pares({{QStringLiteral("Estabelecimentos do arquivo %1").arg(disco), QString::number(estab)},
