@@ -2,6 +2,7 @@
 // the analyser met in a declaration file, printed by the structure-error report.
 #pragma once
 
+#include "store/columnname.h"
 #include "store/tabledef.h"
 
 #include <QList>
@@ -12,13 +13,13 @@ namespace paveno::analysis {
 
 // Its columns, each spelt once: the definition and every reader name them here.
 namespace te8stru {
-inline constexpr char AnBase[] = "AnBase";
-inline constexpr char CoMsg[] = "CoMsg";
-inline constexpr char Sequencia[] = "Sequencia";
-inline constexpr char InscricaoPrefixo[] = "InscricaoPrefixo";
-inline constexpr char TipoCampo[] = "TipoCampo";
-inline constexpr char PosicaoInicial[] = "PosicaoInicial";
-inline constexpr char Conteudo[] = "Conteudo";
+PAVENO_COLUMN(AnBase)
+PAVENO_COLUMN(CoMsg)
+PAVENO_COLUMN(Sequencia)
+PAVENO_COLUMN(InscricaoPrefixo)
+PAVENO_COLUMN(TipoCampo)
+PAVENO_COLUMN(PosicaoInicial)
+PAVENO_COLUMN(Conteudo)
 }  // namespace te8stru
 
 // Fault codes; each is also a message code of the catalogue.

@@ -2,6 +2,7 @@
 // a consistency run, read by the errors report and printed by paveno-cli.
 #pragma once
 
+#include "store/columnname.h"
 #include "store/tabledef.h"
 
 #include <QSqlDatabase>
@@ -10,20 +11,20 @@ namespace paveno::consistency {
 
 // Its columns, each spelt once: the definition and every reader name them here.
 namespace te8errwa {
-inline constexpr char errwar[] = "errwar";
-inline constexpr char inscricao[] = "inscricao";
-inline constexpr char tipoinscricao[] = "tipoinscricao";
-inline constexpr char prefixo[] = "prefixo";
-inline constexpr char tiporegistro[] = "tiporegistro";
-inline constexpr char retorno[] = "retorno";
-inline constexpr char razaosocial[] = "razaosocial";
-inline constexpr char copispasep[] = "copispasep";
-inline constexpr char noempregado[] = "noempregado";
-inline constexpr char DaAdmissao[] = "DaAdmissao";
-inline constexpr char usoempresa[] = "usoempresa";
-inline constexpr char lbl[] = "lbl";
-inline constexpr char Conteudo[] = "Conteudo";
-inline constexpr char Sequencial[] = "Sequencial";
+PAVENO_COLUMN(errwar)
+PAVENO_COLUMN(inscricao)
+PAVENO_COLUMN(tipoinscricao)
+PAVENO_COLUMN(prefixo)
+PAVENO_COLUMN(tiporegistro)
+PAVENO_COLUMN(retorno)
+PAVENO_COLUMN(razaosocial)
+PAVENO_COLUMN(copispasep)
+PAVENO_COLUMN(noempregado)
+PAVENO_COLUMN(DaAdmissao)
+PAVENO_COLUMN(usoempresa)
+PAVENO_COLUMN(lbl)
+PAVENO_COLUMN(Conteudo)
+PAVENO_COLUMN(Sequencial)
 }  // namespace te8errwa
 
 // Every field is text. Rows of type "0" (responsible) leave the establishment and link columns

@@ -3,6 +3,7 @@
 // the run fails or is interrupted; the summary report and the diskette label read them.
 #pragma once
 
+#include "store/columnname.h"
 #include "store/tabledef.h"
 
 namespace paveno::declfile {
@@ -10,11 +11,11 @@ namespace paveno::declfile {
 // The protocol tables' own columns, each spelt once; the others are the declaration tables'
 // own fields (store::emp, store::resp), under their names.
 namespace protocolo {
-inline constexpr char NuDisquete[] = "NuDisquete";
-inline constexpr char DaGeracao[] = "DaGeracao";
-inline constexpr char HoSenha[] = "HoSenha";
-inline constexpr char NuEstabelecimentos[] = "NuEstabelecimentos";
-inline constexpr char NuVinculos[] = "NuVinculos";
+PAVENO_COLUMN(NuDisquete)
+PAVENO_COLUMN(DaGeracao)
+PAVENO_COLUMN(HoSenha)
+PAVENO_COLUMN(NuEstabelecimentos)
+PAVENO_COLUMN(NuVinculos)
 }  // namespace protocolo
 
 const store::TableDef& te8ProId();
