@@ -96,18 +96,8 @@ int birthMismatches(const QSqlDatabase& db, const store::EstablishmentKey& key, 
 }
 
 LinkCounts linkCounts(const QSqlDatabase& db, const store::EstablishmentKey& key) {
-  QSqlQuery q = store::run(
-      db,
-      QStringLiteral("select count(*), coalesce(sum(case when CoNacionalidade <> '10' then 1 else 0 end), 0) "
-                     "from BD8Vinc where ") +
-          store::establishmentKeyCondition(),
-      key.values());
-  LinkCounts n;
-  if (q.next()) {
-    n.vinculos = q.value(0).toInt();
-    n.estrangeiros = q.value(1).toInt();
-  }
-  return n;
+  const store::LinkTotals n = store::linkTotals(db, key);
+  return {n.links, n.foreign};
 }
 
 bool tooManyForeigners(const LinkCounts& n) { return n.vinculos > 5 && n.estrangeiros * 3 > n.vinculos; }

@@ -36,8 +36,6 @@ QString keyCondition(int first) {
   return parts.join(QStringLiteral(" and "));
 }
 
-LinkTotals countTotals(const QSqlDatabase& db, const EstablishmentKey& key);
-
 }  // namespace
 
 const QString& establishmentKeyCondition() {
@@ -78,10 +76,8 @@ int countForeignLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
                  key.values());
 }
 
-namespace {
-
 // Links and foreigners (nationality other than Brazilian, "10") as the caller's transaction sees them.
-LinkTotals countTotals(const QSqlDatabase& db, const EstablishmentKey& key) {
+LinkTotals linkTotals(const QSqlDatabase& db, const EstablishmentKey& key) {
   QSqlQuery q = run(db,
                     QStringLiteral("select count(*), coalesce(sum(case when CoNacionalidade <> '10' then 1 else 0 "
                                    "end), 0) from BD8Vinc where ") +
@@ -94,8 +90,6 @@ LinkTotals countTotals(const QSqlDatabase& db, const EstablishmentKey& key) {
   }
   return n;
 }
-
-}  // namespace
 
 bool lockEstablishmentRow(const QSqlDatabase& db, const EstablishmentKey& key) {
   // SQLite has no row locks and needs none: the folder's lock makes this run its only writer.
@@ -110,7 +104,7 @@ LinkTotals recountLinks(const QSqlDatabase& db, const EstablishmentKey& key) {
   lockEstablishmentRow(db, key);
   // Counted after the lock: every link another seat committed before it is seen, and every seat
   // that changes links after it waits, then counts again.
-  const LinkTotals n = countTotals(db, key);
+  const LinkTotals n = linkTotals(db, key);
   run(db,
       QStringLiteral("update BD8Emp set NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? where ") +
           establishmentKeyCondition(),
@@ -142,7 +136,7 @@ WriteOutcome saveEstablishment(const QSqlDatabase& db, Record& emp, bool deleteL
   if (deleteLinks) run(db, QStringLiteral("delete from BD8Vinc where ") + establishmentKeyCondition(), key.values());
   // The counters as the links are now, whatever the form counted when it opened: another seat
   // may have keyed links since.
-  const LinkTotals n = countTotals(db, key);
+  const LinkTotals n = linkTotals(db, key);
   emp.set(emp::NuVinculosEstabelecimento,
           app::zerosEsquerda(QString::number(n.links), emp::NuVinculosEstabelecimento.width));
   emp.set(emp::NuEstrangeirosEstabelec,

@@ -55,6 +55,8 @@ struct LinkTotals {
   int foreign = 0;
 };
 LinkTotals recountLinks(const QSqlDatabase& db, const EstablishmentKey& key);
+// The same count as the caller's transaction sees it, written nowhere.
+LinkTotals linkTotals(const QSqlDatabase& db, const EstablishmentKey& key);
 
 // Writes InOpcaoAberta of the row (nothing when the row does not exist).
 void setInUseMarker(const QSqlDatabase& db, const EstablishmentKey& key, const QString& marker);
