@@ -40,12 +40,15 @@ trap 'exit 130' INT TERM
 # other role is trusted as before.
 "${as[@]}" sed -i '1i local all paveno_senha scram-sha-256' "$dir/data/pg_hba.conf"
 # fsync off: the cluster is thrown away, and the tests would mostly wait on the disk otherwise.
-"${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-  -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=60" start >/dev/null ||
+options="-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=60"
+"${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$options" start >/dev/null ||
   { cat "$dir/server.log" >&2; exit 1; }
 started=1
 
 export PAVENO_TEST_PG="host=$dir port=5432 user=$owner dbname=postgres"
+# pg_ctl on this cluster, as its owner, for the tests that stop, start or restart the server under
+# the seats (append "-m fast -w restart", say). A test that does so runs beside a cluster of its own.
+export PAVENO_TEST_PG_CTL="${as[*]} $bin/pg_ctl -D $dir/data -l $dir/server.log -o \"$options\""
 echo "PostgreSQL test server in $dir"
 set +e
 "$@"

@@ -8,6 +8,7 @@
 #include "store/establishments.h"
 #include "store/office.h"
 #include "store/schema.h"
+#include "store/seathold.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -375,6 +376,9 @@ void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const Me
     tipo = q.value(2).toString();
   }
   if (marker.isEmpty()) return;
+  // A marker whose seat still holds the establishment is work in progress, not work cut short:
+  // it is that seat's to clear.
+  if (store::establishmentHolder(db, {anoBase, inscricao, prefixo})) return;
   const QString code = interruptedOperationCode(marker);
   if (!code.isEmpty()) showEstablishmentMessage(ui, catalogue, code, inscricao, razao, tipo, prefixo);
   store::run(db, QStringLiteral("update BD8Emp set InOpcaoAberta = ? where ") + store::establishmentKeyCondition(),

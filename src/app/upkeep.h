@@ -75,7 +75,8 @@ QString reindexFailureText();
 QString interruptedOperationCode(QStringView marker);
 
 // When the establishment's in-use marker is set, shows its message (0500 to 0504) about the
-// establishment and clears the marker; an unknown marker is cleared without a message.
+// establishment and clears the marker; an unknown marker is cleared without a message. A marker
+// of an establishment another seat holds now belongs to that seat's live work: left alone.
 void interruptedOperationCheck(const QSqlDatabase& db, Interaction& ui, const MessageCatalogue& catalogue,
                                const QString& anoBase, const QString& inscricao, const QString& prefixo);
 

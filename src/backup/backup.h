@@ -45,6 +45,9 @@ inline const QString kMsgTituloInvalido = QStringLiteral("Esse não é um arquiv
 inline const QString kMsgErroRestauracao = QStringLiteral("Ocorreu um erro durante o processo de restauração.");
 inline const QString kMsgConfirmaRestauracao = QStringLiteral(
     "Ao restaurar a Base de Dados do PAVENO, os dados existentes nela serão perdidos.\r\nVocê confirma a operação?");
+// The restore's confirmation for the declaration of db: on the office server it says first that
+// the declaration it replaces is every seat's.
+QString restoreConfirmation(const QSqlDatabase& db);
 inline const QString kRotuloProgressoBackup = QStringLiteral("Progresso da cópia de segurança");
 inline const QString kRotuloProgressoRestauracao = QStringLiteral("Progresso restauração da cópia de segurança");
 // "Ocorreu um erro durante o processo de backup: [" + detail + "]."
@@ -59,11 +62,12 @@ enum class Outcome {
 
 struct Result {
   Outcome outcome = Outcome::Failed;
-  QString detail;         // what went wrong, for logs and the CLI (the messages shown are the program's own words)
-  qint64 rows = 0;        // rows written or restored, over the three tables
-  qint64 bytes = 0;       // backup: size of the archive written
-  int volumes = 0;        // backup: the files the archive was written in
-  bool upgraded = false;  // restore: the description columns were added
+  QString detail;              // what went wrong, for logs and the CLI (the messages shown are the program's own words)
+  qint64 rows = 0;             // rows written or restored, over the three tables
+  qint64 bytes = 0;            // backup: size of the archive written
+  int volumes = 0;             // backup: the files the archive was written in
+  bool upgraded = false;       // restore: the description columns were added
+  bool heldElsewhere = false;  // restore refused: another seat of the office holds an establishment
 };
 
 struct BackupOptions {

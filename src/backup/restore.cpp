@@ -8,6 +8,7 @@
 #include "store/bulkinsert.h"
 #include "store/csv.h"
 #include "store/database.h"
+#include "store/engine.h"
 #include "store/indexes.h"
 #include "store/schema.h"
 #include "store/seathold.h"
@@ -499,6 +500,14 @@ qint64 versaoAcimaDasAtuais(const QSqlDatabase& db) {
 
 }  // namespace
 
+QString restoreConfirmation(const QSqlDatabase& db) {
+  if (store::engineOf(db) != store::Engine::Server) return kMsgConfirmaRestauracao;
+  return QStringLiteral(
+             "A declaração desta pasta está no servidor do escritório: a restauração substitui a "
+             "declaração de todos os postos do escritório, não só a deste.\r\n") +
+         kMsgConfirmaRestauracao;
+}
+
 Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interaction& ui,
                        const RestoreOptions& options) {
   Result result;
@@ -577,7 +586,11 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
     return recusa(kMsgErroRestauracao, r.detail);
   } catch (const store::EstablishmentInUse& e) {
     // The message says it all: which establishment, who holds it since when.
-    return recusa(e.message(), QString());
+    // A refusal, not an error of the program.
+    result.outcome = Outcome::Refused;
+    result.heldElsewhere = true;
+    ui.show(app::DialogKind::Warning, e.message());
+    return result;
   } catch (const store::StorageError& e) {
     // Rows the table will not take (a repeated key) are the archive's fault; anything else is
     // the storage's.

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <thread>
+
 namespace paveno::app {
 
 enum class DialogKind { Confirmation, Warning, Information, Error };
@@ -50,6 +53,16 @@ class Interaction {
   // stop. Asked as a confirmation; an implementation with no one to ask answers it itself.
   virtual bool confirmInterruption() { return ask(kDesejaInterromper); }
 
+  // Shows the text as the state of a wait (the seat reconnecting to the office server) with a
+  // Cancel button, and waits the given time; false when the person pressed Cancel meanwhile.
+  // Without a window of its own an implementation just waits.
+  virtual bool pause(const QString& text, int milliseconds) {
+    (void)text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return true;
+  }
+  // The waits above are over: their window goes.
+  virtual void pauseEnded() {}
   bool ask(const QString& question) { return show(DialogKind::Confirmation, question) == kMrYes; }
   // kDescartarAlteracoes: Yes throws the person's work away, so a hasty Enter answers No.
   bool confirmDiscard() { return showQuestion(QStringLiteral("Confirmação"), kDescartarAlteracoes, true) == kMrYes; }

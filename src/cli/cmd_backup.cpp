@@ -62,7 +62,7 @@ int runRestore(Context& ctx) {
   const backup::Result r = backup::restaurarBackup(session->db(), entrada, ui, options);
   if (r.outcome == backup::Outcome::Done) ctx.out << r.rows << " linhas restauradas\n";
   // Whatever stopped it, the archive was not taken and the tables are as they were.
-  return exitCode(r, ctx.err, kExitFindings);
+  return exitCode(r, ctx.err, r.heldElsewhere ? kExitInUse : kExitFindings);
 }
 
 const Registration regBackup({QStringLiteral("backup"), QStringLiteral("SAIDA.bkp"),

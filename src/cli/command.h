@@ -14,6 +14,9 @@ namespace paveno::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFindings = 1;  // the command ran and found faults or errors
 inline constexpr int kExitUsage = 2;     // bad arguments, unreadable input, I/O errors
+// Another seat of the office holds an establishment the command would change: nothing changed,
+// and the same command may run again once that seat is done.
+inline constexpr int kExitInUse = 3;
 
 struct Context {
   QStringList args;  // the command's own arguments, global options removed

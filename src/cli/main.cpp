@@ -6,6 +6,8 @@
 #include "cli/interruption.h"
 #include "platform/paths.h"
 #include "store/database.h"
+#include "store/office.h"
+#include "store/seathold.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,8 +61,17 @@ namespace {
 // INSERT would fill the screen).
 QString storageErrorText(const store::StorageError& e, const QString& folder) {
   constexpr qsizetype kStatementShown = 120;
-  QString text = QStringLiteral("erro no banco de dados da pasta ") + QDir::toNativeSeparators(folder) +
-                 QStringLiteral(": ") + (e.stack().isEmpty() ? QString() : e.stack().last().description) +
+  // The server's errors name the server, the file's the folder's database.
+  const QString shown = QDir::toNativeSeparators(folder);
+  QString where;
+  if (e.state().isEmpty()) {
+    where = QStringLiteral("erro no banco de dados da pasta ") + shown;
+  } else if (store::connectionLost(QSqlDatabase::database(QLatin1String(store::kMainConnection), false))) {
+    where = QStringLiteral("a conexão com o servidor do escritório caiu (pasta ") + shown + QLatin1Char(')');
+  } else {
+    where = QStringLiteral("erro no servidor do escritório (pasta ") + shown + QLatin1Char(')');
+  }
+  QString text = where + QStringLiteral(": ") + (e.stack().isEmpty() ? QString() : e.stack().last().description) +
                  QStringLiteral(" (") + e.engineCode();
   if (!e.where().isEmpty()) text += QStringLiteral(", em ") + e.where();
   text += QLatin1Char(')');
@@ -160,6 +171,10 @@ int main(int argc, char** argv) {
       out.flush();
       err << "paveno-cli: " << storageErrorText(e, dataDir.isEmpty() ? defaultDataDir() : dataDir) << '\n';
       return kExitUsage;
+    } catch (const paveno::store::EstablishmentInUse& e) {
+      out.flush();
+      err << "paveno-cli: " << e.message() << '\n';
+      return kExitInUse;
     } catch (const paveno::store::DatabaseError& e) {
       out.flush();
       err << "paveno-cli: " << e.message() << '\n';

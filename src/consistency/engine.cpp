@@ -16,6 +16,7 @@
 #include "store/indexes.h"
 #include "store/referencenames.h"
 #include "store/schema.h"
+#include "store/seathold.h"
 #include "store/statement.h"
 #include "store/tabledef.h"
 #include "validation/checkdigits.h"
@@ -233,6 +234,11 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   achados_->estabelecimento(e);
   RuleContext c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
   c.est = &e;
+  if (!opcoes_.staging && !e[emp::InOpcaoAberta].trimmed().isEmpty()) {
+    c.heldByAnotherSeat = store::establishmentHolder(
+                              db_, {e[emp::AnBase], e[emp::CoCgcCeiEstabelecimento], e[emp::NuPrefixoEstabelecimento]})
+                              .has_value();
+  }
   for (const Regra& regra : regrasEstabelecimento()) regra.executa(c);
 
   c.anoReferencia = anoReferencia(e);

@@ -40,6 +40,9 @@ struct RuleContext {
   int anoReferencia = 0;
   QString anoReferenciaTexto;
   Duplicados* duplicados = nullptr;
+  // Another seat of the office holds the establishment now: its in-use marker is that seat's live
+  // work, not an operation cut short.
+  bool heldByAnotherSeat = false;
 
   // Records the fields with the code unless it is "0000"; true when the code accepts.
   bool error(const QString& codigo, std::initializer_list<Campo> campos);

@@ -29,7 +29,7 @@ constexpr endereco::Campos<store::TableFamily::Emp> kEndereco{&RuleContext::est,
 
 void opcaoAberta(RuleContext& c) {
   const QString v = (*c.est)[emp::InOpcaoAberta].trimmed();
-  if (v.isEmpty()) return;
+  if (v.isEmpty() || c.heldByAnotherSeat) return;
   // A marker left behind means an operation on the establishment never finished.
   QString texto;
   if (v == u"1" || v == u"2" || v == u"3") {

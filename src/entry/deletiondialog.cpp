@@ -129,7 +129,10 @@ DeletionDialog::DeletionDialog(const EntryServices& services, const store::Estab
     razao_->setText(emp->value(store::emp::NoRazaoEstabelecimento));
     uso_->setText(emp->value(store::emp::TxUsoEstabelecimento));
   }
-  connect(excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+  connect(excluir_, &QPushButton::clicked, this, [this] {
+    // A seat that took the establishment meanwhile, or the server lost: the dialog stays.
+    if (!attempt([this] { excluir(); })) progress_->setVisible(false);
+  });
   connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

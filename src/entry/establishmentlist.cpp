@@ -4,6 +4,7 @@
 #include "declaration/establishmentvalues.h"
 #include "entry/form/fields.h"
 #include "entry/smallboxes.h"
+#include "store/seathold.h"
 #include "validation/identifiers.h"
 
 #include <QApplication>
@@ -187,6 +188,8 @@ void EstablishmentList::fill(const QString& anBase, bool withFilters) {
     f.letra2 = letra2_;
   }
   rows_ = store::listEstablishments(services().db, f);
+  // Which of them another seat of the office has open, before the person picks one.
+  const store::HeldElsewhere held(services().db);
   grid_->setRowCount(int(rows_.size()));
   for (int r = 0; r < int(rows_.size()); ++r) {
     const auto& e = rows_[size_t(r)];
@@ -194,7 +197,11 @@ void EstablishmentList::fill(const QString& anBase, bool withFilters) {
     insc->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid_->setItem(r, 0, insc);
     grid_->setItem(r, 1, new QTableWidgetItem(e.prefixo));
-    grid_->setItem(r, 2, new QTableWidgetItem(e.razao));
+    const auto holder = held.holder({anBase, e.inscricao, e.prefixo});
+    grid_->setItem(
+        r, 2,
+        new QTableWidgetItem(holder ? e.razao + QStringLiteral("  (") + store::inUseText(*holder) + QLatin1Char(')')
+                                    : e.razao));
     grid_->setItem(r, 3, new QTableWidgetItem(declaration::listCeiVinculado(e.ceiVinculado)));
     grid_->setItem(r, 4, new QTableWidgetItem(e.vinculos));
   }

@@ -11,6 +11,7 @@
 #include "entry/link/linklist.h"
 #include "entry/newdeclaration.h"
 #include "entry/responsibleform.h"
+#include "store/seathold.h"
 
 #include <utility>
 
@@ -95,6 +96,11 @@ EntryFlow::Step EntryFlow::list(bool deleteMode) {
       return Step::Edit;
     case EstablishmentList::Outcome::Delete: {
       const store::EstablishmentKey key = screen.chosen();
+      // Another seat works on it: refused at the choice, and the list comes back.
+      if (const auto holder = store::establishmentHolder(services_.db, key)) {
+        services_.ui->show(app::DialogKind::Warning, store::EstablishmentInUse(key, *holder).message());
+        return Step::ListDelete;
+      }
       // The establishment about to be deleted is the one examined, not the last one opened.
       app::interruptedOperationCheck(services_.db, *services_.ui, *services_.catalogue, key.anBase, key.inscricao,
                                      key.prefixo);

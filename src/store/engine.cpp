@@ -79,6 +79,9 @@ pg_conn* serverHandle(const QSqlDatabase& db) {
   if (v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0)) {
     if (PGconn* h = *static_cast<PGconn* const*>(v.constData())) return h;
   }
+  // The server's connection that the driver no longer counts as open has lost its session.
+  if (engineOf(db) == Engine::Server)
+    throw DatabaseError(QStringLiteral("A conexão com o servidor do escritório foi perdida."));
   throw DatabaseError(QStringLiteral("A conexão do banco de dados não é PostgreSQL."));
 }
 

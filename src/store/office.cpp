@@ -3,13 +3,16 @@
 
 #include "store/engine.h"
 #include "store/schema.h"
+#include "store/seathold.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <QUrl>
 
 #include <libpq-fe.h>
 
@@ -120,6 +123,30 @@ QString seatName() {
   return user + QLatin1Char('@') + QSysInfo::machineHostName();
 }
 
+QByteArray applicationNameOf(const QString& seat) {
+  // Printable ASCII passes as it is, so the name still reads in the server's own tools; the name
+  // is cut between two letters, never inside one's escapes.
+  constexpr qsizetype kMaximum = 63;
+  QByteArray name;
+  for (const uint letter : seat.toUcs4()) {
+    QByteArray piece;
+    if (letter >= 0x20 && letter <= 0x7e && letter != '%') {
+      piece = QByteArray(1, char(letter));
+    } else {
+      for (const char byte : QString::fromUcs4(reinterpret_cast<const char32_t*>(&letter), 1).toUtf8()) {
+        piece += '%' + QByteArray::number(uchar(byte), 16).toUpper().rightJustified(2, '0');
+      }
+    }
+    if (name.size() + piece.size() > kMaximum) break;
+    name += piece;
+  }
+  return name;
+}
+
+QString seatOfApplicationName(const QString& applicationName) {
+  return QUrl::fromPercentEncoding(applicationName.toLatin1());
+}
+
 QString seatSchema(const QString& seat) {
   // Letters and digits of the seat's name, so that the schema reads plainly in the server's
   // tools; the server cuts names at 63 bytes.
@@ -148,15 +175,51 @@ struct ClosingOwn {
   ~ClosingOwn() { closeDatabase(QLatin1String(kOwnConnection)); }
 };
 
+// What a seat's session sets up once connected, at its first opening and again when it reconnects.
+void startSeatSession(const QSqlDatabase& db) {
+  // The server's notices ("already exists, skipping") are no news to the person.
+  PQsetNoticeProcessor(
+      serverHandle(db), [](void*, const char*) {}, nullptr);
+  // Two runs of one seat (two data folders of the same person and machine joined to the
+  // office) must not share staging tables, or one analysis would empty the other's: each run
+  // takes its schema under a session lock, and a run that finds its seat's schema taken uses
+  // the next free one. The lock goes with the session, so a crashed run frees its schema.
+  const QString base = seatSchema(seatName());
+  QString seat;
+  for (int n = 1; seat.isEmpty(); ++n) {
+    if (n > 64)
+      throw DatabaseError(QStringLiteral("Há execuções demais do posto %1 ligadas ao escritório.").arg(seatName()));
+    const QString candidate = n == 1 ? base : base.left(63 - 4) + QStringLiteral("_%1").arg(n);
+    QSqlQuery q = run(db, QStringLiteral("select pg_try_advisory_lock(?, hashtext(?))"),
+                      {QVariant(kSeatSchemaLockClass), candidate});
+    if (q.next() && q.value(0).toBool()) seat = candidate;
+  }
+  run(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + quoted(seat));
+  run(db, QStringLiteral("select set_config('search_path', ?, false)"),
+      {QString(quoted(seat) + QStringLiteral(", ") + quoted(QLatin1StringView(kOfficeSchema)))});
+  run(db, QStringLiteral("select set_config('client_encoding', 'UTF8', false)"));
+  // The seat's name whole, as the holds write it: the application name keeps ASCII only.
+  run(db, QStringLiteral("select set_config('paveno.posto', ?, false)"), {seatName()});
+  run(db, QStringLiteral("select pg_advisory_lock_shared(?, 0)"), {QVariant(kSeatLockClass)});
+}
+
 }  // namespace
 
 QString refusalText(const QString& conninfo, const QString& serverText) {
   QString text = QStringLiteral("Não foi possível conectar ao servidor do escritório (%1).").arg(conninfo);
   const QString detail = serverText.trimmed();
-  if (asksForPassword(detail)) {
+  if (detail.contains(QLatin1String("password authentication failed"))) {
+    text += QStringLiteral(
+        " O servidor recusou a senha: confira a senha do usuário no arquivo de senhas do "
+        "PostgreSQL (~/.pgpass), no arquivo de serviço ou a que foi digitada.");
+  } else if (asksForPassword(detail)) {
     text += QStringLiteral(
         " O servidor pediu uma senha: guarde-a no arquivo de senhas do PostgreSQL (~/.pgpass) ou num arquivo de "
         "serviço; o Paveno não grava senhas.");
+  } else if (detail.contains(QLatin1String("permission denied"))) {
+    text += QStringLiteral(
+        " O usuário não tem permissão de conectar a esse banco de dados do servidor (direito "
+        "CONNECT) ou de usar o esquema do Paveno: peça-a ao administrador do servidor.");
   } else if (detail.contains(QLatin1String("does not exist"))) {
     text += QStringLiteral(" O banco de dados ou o usuário informado não existe no servidor.");
   } else if (detail.contains(QLatin1String("Connection refused")) ||
@@ -184,7 +247,7 @@ QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, 
     keywords << QString::fromUtf8(opt->keyword) + QLatin1Char('=') + quotedValue(QString::fromUtf8(opt->val));
   }
   // The seat's name from the first moment: a refused seat shows in the server's log by it.
-  keywords << QStringLiteral("application_name=") + quotedValue(seatName());
+  keywords << QStringLiteral("application_name=") + quotedValue(QString::fromLatin1(applicationNameOf(seatName())));
   // A server that does not answer is reported instead of hanging the program.
   if (!conninfo.contains(QLatin1String("connect_timeout"))) keywords << QStringLiteral("connect_timeout=10");
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
@@ -200,35 +263,49 @@ QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, 
     if (asksForPassword(detail)) throw PasswordNeeded(refusalText(conninfo, detail));
     throw DatabaseError(refusalText(conninfo, detail));
   }
-  // The server's notices ("already exists, skipping") are no news to the person.
-  PQsetNoticeProcessor(
-      serverHandle(db), [](void*, const char*) {}, nullptr);
   try {
-    // Two runs of one seat (two data folders of the same person and machine joined to the
-    // office) must not share staging tables, or one analysis would empty the other's: each run
-    // takes its schema under a session lock, and a run that finds its seat's schema taken uses
-    // the next free one. The lock goes with the session, so a crashed run frees its schema.
-    const QString base = seatSchema(seatName());
-    QString seat;
-    for (int n = 1; seat.isEmpty(); ++n) {
-      if (n > 64)
-        throw DatabaseError(QStringLiteral("Há execuções demais do posto %1 ligadas ao escritório.").arg(seatName()));
-      const QString candidate = n == 1 ? base : base.left(63 - 4) + QStringLiteral("_%1").arg(n);
-      QSqlQuery q = run(db, QStringLiteral("select pg_try_advisory_lock(?, hashtext(?))"),
-                        {QVariant(kSeatSchemaLockClass), candidate});
-      if (q.next() && q.value(0).toBool()) seat = candidate;
-    }
-    run(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + quoted(seat));
-    run(db, QStringLiteral("select set_config('search_path', ?, false)"),
-        {QString(quoted(seat) + QStringLiteral(", ") + quoted(QLatin1StringView(kOfficeSchema)))});
-    run(db, QStringLiteral("select set_config('client_encoding', 'UTF8', false)"));
-    run(db, QStringLiteral("select pg_advisory_lock_shared(?, 0)"), {QVariant(kSeatLockClass)});
+    startSeatSession(db);
   } catch (const StorageError& e) {
     db = QSqlDatabase();
     closeDatabase(connectionName);
     throw DatabaseError(refusalText(conninfo, e.stack().isEmpty() ? QString() : e.stack().last().description));
   }
   return db;
+}
+
+bool connectionLost(const QSqlDatabase& db) {
+  if (engineOf(db) != Engine::Server) return false;
+  const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+  const PGconn* handle = nullptr;
+  if (v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0)) {
+    handle = *static_cast<PGconn* const*>(v.constData());
+  }
+  // libpq learns that the session ended when it next reads from it: after a failed statement.
+  return !handle || PQstatus(handle) != CONNECTION_OK;
+}
+
+QString reconnectServer(QSqlDatabase db) {
+  if (engineOf(db) != Engine::Server) return {};
+  // The driver keeps the options and the password it was opened with; closing first frees the
+  // dead session's handle instead of leaving it behind.
+  db.close();
+  if (!db.open()) {
+    const QString detail =
+        db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText();
+    return QStringLiteral("O servidor do escritório não respondeu.\n\nDetalhe técnico: ") + detail.trimmed();
+  }
+  try {
+    startSeatSession(db);
+    reacquireHolds(db);
+  } catch (const StorageError& e) {
+    db.close();
+    return QStringLiteral("O servidor do escritório não aceitou a conexão de volta.\n\nDetalhe técnico: ") +
+           (e.stack().isEmpty() ? QString() : e.stack().last().description);
+  } catch (const DatabaseError& e) {
+    db.close();
+    return e.message();
+  }
+  return {};
 }
 
 void joinOffice(const QString& dataDir, const QString& conninfo, const QString& password) {
@@ -303,7 +380,8 @@ QList<ConnectedSeat> connectedSeats(const QSqlDatabase& db) {
                                    "current_database()) order by a.backend_start"),
                     {qint64(kSeatLockClass)});
   while (q.next()) {
-    seats.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDateTime(), q.value(3).toBool()});
+    seats.append({seatOfApplicationName(q.value(0).toString()), q.value(1).toString(), q.value(2).toDateTime(),
+                  q.value(3).toBool()});
   }
   return seats;
 }

@@ -35,6 +35,12 @@ bool carriesPassword(const QString& conninfo);
 // This seat's name as the other seats see it: PAVENO_POSTO when set, otherwise user@machine.
 QString seatName();
 
+// The server keeps a session's application name in printable ASCII and turns any other letter
+// into "?": the seat's name goes there with those letters (and "%") percent-encoded in UTF-8,
+// cut to the server's 63 bytes between two letters, and is read back whole.
+QByteArray applicationNameOf(const QString& seat);
+QString seatOfApplicationName(const QString& applicationName);
+
 // The server asked for a password that neither the user's password file nor the caller gave, or
 // refused the one given: the caller may ask the person and try again.
 class PasswordNeeded : public DatabaseError {
@@ -49,6 +55,18 @@ class PasswordNeeded : public DatabaseError {
 // the program's own; PasswordNeeded when it is the password. A password typed by the person is
 // handed to the driver for this connection only: it is never written, logged nor shown.
 QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, const QString& password = {});
+
+// True when db is a connection to the office server whose session has ended (the server stopped,
+// restarted or cut it off, or the network failed): every statement on it fails until
+// reconnectServer. False on the local engine.
+bool connectionLost(const QSqlDatabase& db);
+
+// Opens the lost session of db again, as openServer did (same options and password, the seat's
+// schema and locks), and takes again the establishments this seat held on it (seathold.h); a hold
+// another seat took meanwhile stays lost, its holder named. Statements and transactions of the
+// old session are gone: call it only once they are. Returns the server's refusal, or an empty
+// text when the seat is back.
+QString reconnectServer(QSqlDatabase db);
 
 // Joins a data folder to the office: opens the server (see openServer), creates or upgrades and
 // checks the office schema, then records the connection in the folder. Nothing is recorded when

@@ -7,8 +7,11 @@
 #include "store/schema.h"
 
 #include <QCryptographicHash>
+#include <QMutex>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <algorithm>
 
 namespace paveno::store {
 
@@ -53,11 +56,38 @@ bool holdsLock(const QSqlDatabase& db, qint64 lock) {
   return q.next() && q.value(0).toBool();
 }
 
+// The holds alive in this process, so that a seat that reconnects takes them again. Seats of the
+// tests run in threads of one process, hence the lock.
+struct LiveHolds {
+  QMutex mutex;
+  std::vector<EstablishmentHold*> holds;
+};
+LiveHolds& liveHolds() {
+  static LiveHolds live;
+  return live;
+}
+
 }  // namespace
 
 std::optional<SeatHolder> establishmentHolder(const QSqlDatabase& db, const EstablishmentKey& key) {
   if (engineOf(db) != Engine::Server) return std::nullopt;
   return holderOf(db, lockOf(key));
+}
+
+HeldElsewhere::HeldElsewhere(const QSqlDatabase& db) {
+  if (engineOf(db) != Engine::Server) return;
+  QSqlQuery q = run(db, QStringLiteral("select e.chave, e.posto, e.desde from ") + holdsTable() +
+                            QStringLiteral(" e join pg_locks l on l.pid = e.pid and l.locktype = 'advisory' and "
+                                           "l.granted and l.objsubid = 1 and ((l.classid::bigint << 32) | "
+                                           "l.objid::bigint) = e.chave where e.pid <> pg_backend_pid()"));
+  while (q.next()) byLock_.insert(q.value(0).toLongLong(), SeatHolder{q.value(1).toString(), q.value(2).toDateTime()});
+}
+
+std::optional<SeatHolder> HeldElsewhere::holder(const EstablishmentKey& key) const {
+  if (byLock_.isEmpty()) return std::nullopt;
+  const auto it = byLock_.constFind(lockOf(key));
+  if (it == byLock_.constEnd()) return std::nullopt;
+  return *it;
 }
 
 QString inUseText(const SeatHolder& holder) {
@@ -71,37 +101,49 @@ EstablishmentHold::EstablishmentHold(const QSqlDatabase& db, const Establishment
     held_ = true;
     return;
   }
+  held_ = take();
+  if (held_) {
+    LiveHolds& live = liveHolds();
+    const QMutexLocker locker(&live.mutex);
+    live.holds.push_back(this);
+  }
+}
+
+bool EstablishmentHold::take() {
   // A hold inside another hold of this seat (a batch wizard over an establishment whose form is
   // open) shares the outer one's row: it must not write "since" again, nor remove the row when it
   // ends first.
   if (holdsLock(db_, lock_)) {
-    held_ = true;
     run(db_, QStringLiteral("select pg_try_advisory_lock(?)"), {lock_});  // granted: the seat has it
-    return;
+    return true;
   }
   // A seat that has just taken the lock writes its name a moment later: the refused seat waits for
   // the name a little (or for the lock, should it go meanwhile) rather than say "outro posto".
   for (int attempt = 0;; ++attempt) {
     QSqlQuery q = run(db_, QStringLiteral("select pg_try_advisory_lock(?)"), {lock_});
-    held_ = q.next() && q.value(0).toBool();
-    if (held_) break;
+    if (q.next() && q.value(0).toBool()) break;
     holder_ = holderOf(db_, lock_);
-    if (holder_) return;
+    if (holder_) return false;
     if (attempt == kNameWaits) {
       holder_ = SeatHolder{QStringLiteral("outro posto"), QDateTime::currentDateTimeUtc()};
-      return;
+      return false;
     }
     QThread::msleep(10);
   }
+  holder_.reset();
+  // The seat's name as its session keeps it (store/office.h): the server's own application name
+  // keeps ASCII only.
   run(db_,
       QStringLiteral("insert into ") + holdsTable() +
-          QStringLiteral(" (chave, posto, desde, pid) values (?, current_setting('application_name'), now(), "
+          QStringLiteral(" (chave, posto, desde, pid) values (?, current_setting('paveno.posto'), now(), "
                          "pg_backend_pid()) on conflict (chave) do update set posto = excluded.posto, desde = "
                          "excluded.desde, pid = excluded.pid"),
       {lock_});
+  return true;
 }
 
 EstablishmentHold::~EstablishmentHold() {
+  forget();
   try {
     release();
   } catch (const std::exception&) {
@@ -109,10 +151,18 @@ EstablishmentHold::~EstablishmentHold() {
   }
 }
 
+void EstablishmentHold::forget() {
+  if (!server_) return;
+  LiveHolds& live = liveHolds();
+  const QMutexLocker locker(&live.mutex);
+  live.holds.erase(std::remove(live.holds.begin(), live.holds.end(), this), live.holds.end());
+}
+
 void EstablishmentHold::release() {
   if (!held_) return;
   held_ = false;
   if (!server_) return;
+  forget();
   // The server counts a session's holds of one lock: the row goes with the last of them only, so
   // while an outer hold of this seat lasts the others still read its name.
   run(db_, QStringLiteral("select pg_advisory_unlock(?)"), {lock_});
@@ -120,6 +170,23 @@ void EstablishmentHold::release() {
     run(db_,
         QStringLiteral("delete from ") + holdsTable() + QStringLiteral(" where chave = ? and pid = pg_backend_pid()"),
         {lock_});
+  }
+}
+
+void reacquireHolds(const QSqlDatabase& db) {
+  std::vector<EstablishmentHold*> mine;
+  {
+    LiveHolds& live = liveHolds();
+    const QMutexLocker locker(&live.mutex);
+    for (EstablishmentHold* h : live.holds) {
+      if (h->db_.connectionName() == db.connectionName()) mine.push_back(h);
+    }
+  }
+  // Oldest first: a nested hold finds its outer one's lock and shares its row, as when taken.
+  for (EstablishmentHold* h : mine) {
+    if (h->take()) continue;
+    h->held_ = false;
+    h->forget();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "store/establishments.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -28,6 +29,18 @@ struct SeatHolder {
 
 // The seat that holds the establishment now, other than this session; nothing when none does.
 std::optional<SeatHolder> establishmentHolder(const QSqlDatabase& db, const EstablishmentKey& key);
+
+// Every establishment other seats hold now, read at once: for the lists that offer establishments
+// and show which are in use before the person chooses one.
+class HeldElsewhere {
+ public:
+  explicit HeldElsewhere(const QSqlDatabase& db);  // nothing on the local engine
+  std::optional<SeatHolder> holder(const EstablishmentKey& key) const;
+  bool empty() const { return byLock_.isEmpty(); }
+
+ private:
+  QHash<qint64, SeatHolder> byLock_;
+};
 
 // "em uso por SEAT desde HH:MM", the words a refused seat reads.
 QString inUseText(const SeatHolder& holder);
@@ -46,12 +59,22 @@ class EstablishmentHold {
   void release();
 
  private:
+  friend void reacquireHolds(const QSqlDatabase& db);
+  // Takes the lock and writes who holds it; false, with holder_ set, when another seat has it.
+  bool take();
+  void forget();  // out of the registry of live holds
+
   QSqlDatabase db_;
   qint64 lock_ = 0;
   bool held_ = false;
   bool server_ = false;
   std::optional<SeatHolder> holder_;
 };
+
+// After reconnectServer: the holds this seat had on the connection's lost session are taken again
+// on the new one. A hold that another seat took meanwhile is no longer held(), and holder() names
+// that seat: its owner finds out before it saves.
+void reacquireHolds(const QSqlDatabase& db);
 
 // A change refused because another seat holds an establishment it would touch; the message
 // names the establishment and says who holds it since when (inUseText).

@@ -762,7 +762,10 @@ void TstBackup::refusedWhileAnotherSeatHolds() {
     ScriptedInteraction ui;
     const backup::Result r = backup::restaurarBackup(db, path, ui);
     QCOMPARE(r.outcome, backup::Outcome::Refused);
+    QVERIFY(r.heldElsewhere);
+    QVERIFY(backup::restoreConfirmation(db).contains(QStringLiteral("todos os postos do escritório")));
     QCOMPARE(ui.shown.size(), 1);
+    QCOMPARE(ui.shown.front().first, app::DialogKind::Warning);  // a refusal, not an error
     QVERIFY2(ui.shown.front().second.contains(QStringLiteral(" está em uso por ")),
              qPrintable(ui.shown.front().second));
     QVERIFY2(r.detail.isEmpty(), qPrintable(r.detail));

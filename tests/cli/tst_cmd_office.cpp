@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "store/office.h"
 #include "store/schema.h"
+#include "store/seathold.h"
 #include "store/tabledef.h"
 #include "support/cleandeclaration.h"
 #include "support/engines.h"
@@ -78,6 +79,7 @@ class TstCmdOffice : public QObject {
   void connectStatusDisconnect();
   void folderWithoutLocalFile();
   void sameResultsOnBothEngines();
+  void heldEstablishmentHasItsOwnExitStatus();
 
  private:
   QTemporaryDir tmp_;
@@ -129,6 +131,11 @@ void TstCmdOffice::refusals_data() {
   QTest::newRow("unknown action") << QStringList{"office", "join"} << false << "uso: paveno-cli";
   QTest::newRow("missing database") << QStringList{"office", "connect", "dbname=paveno_nenhum"} << true
                                     << "O banco de dados ou o usuário informado não existe no servidor";
+  // The test server asks this role (and only it) for a password: none given, and a wrong one.
+  QTest::newRow("no password") << QStringList{"office", "connect", "user=paveno_senha"} << true
+                               << "O servidor pediu uma senha";
+  QTest::newRow("wrong password") << QStringList{"office", "connect", "user=paveno_senha"} << true
+                                  << "O servidor recusou a senha";
 }
 
 void TstCmdOffice::refusals() {
@@ -142,7 +149,10 @@ void TstCmdOffice::refusals() {
   }
   QTemporaryDir dir;
   const QString data = test::makeDataDir(dir.path());
+  const bool wrongPassword = QByteArray(QTest::currentDataTag()) == "wrong password";
+  if (wrongPassword) qputenv("PGPASSWORD", "nao-e-esta");
   const Run r = cli(data, args);
+  if (wrongPassword) qunsetenv("PGPASSWORD");
   QCOMPARE(r.exitCode, 2);
   QVERIFY2(r.err.contains(message), qPrintable(r.err));
   // Nothing recorded: the folder keeps its own file.
@@ -271,6 +281,28 @@ void TstCmdOffice::sameResultsOnBothEngines() {
   for (const QString& file : local.files.keys()) {
     QVERIFY2(office.files.value(file) == local.files.value(file), qPrintable(file));
   }
+}
+
+// Every command that another seat's hold refuses says so by one exit status, whatever the command.
+void TstCmdOffice::heldEstablishmentHasItsOwnExitStatus() {
+  test::ServerDatabase server;
+  if (!server.valid()) QSKIP(qPrintable(server.error()));
+  QTemporaryDir dir;
+  const QString data = test::makeDataDir(dir.path());
+  QCOMPARE(cli(data, {QStringLiteral("office"), QStringLiteral("connect"), server.conninfo()}).exitCode, 0);
+  QCOMPARE(cli(data, {QStringLiteral("restore"), backup_}).exitCode, 0);
+  {
+    QSqlDatabase other = store::openServer(server.conninfo(), QStringLiteral("outro posto"));
+    store::EstablishmentHolds holds(other);
+    holds.takeAll();
+    for (const QStringList& command :
+         {QStringList{QStringLiteral("import"), declaration_}, QStringList{QStringLiteral("restore"), backup_}}) {
+      const Run r = cli(data, command);
+      QVERIFY2(r.exitCode == 3, qPrintable(command.first() + u' ' + QString::number(r.exitCode) + u' ' + r.err));
+      QVERIFY2(r.err.contains(QStringLiteral(" está em uso por ")), qPrintable(r.err));
+    }
+  }
+  store::closeDatabase(QStringLiteral("outro posto"));
 }
 
 QTEST_GUILESS_MAIN(TstCmdOffice)

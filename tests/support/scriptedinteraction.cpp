@@ -46,6 +46,12 @@ void ScriptedInteraction::progress(qint64 position, qint64 total) {
   }
 }
 
+bool ScriptedInteraction::pause(const QString& text, int) {
+  pauses << text;
+  if (duringPause) duringPause(int(pauses.size()));
+  return int(pauses.size()) != cancelPause;
+}
+
 bool ScriptedInteraction::cancelPressed() {
   const bool pressed = cancelPending_;
   cancelPending_ = false;

@@ -31,12 +31,19 @@ class ScriptedInteraction : public app::Interaction {
   bool lastQuestionNoDefault = false;
   // Runs while a message is up, before it is answered: what another seat does meanwhile.
   std::function<void(const QString& text)> whileShown;
+  // The waits shown (a seat reconnecting), and what happens during each: the server coming back,
+  // say. cancelPause: the Cancel of the wait pressed at the wait of that number (1 the first).
+  QStringList pauses;
+  std::function<void(int number)> duringPause;
+  int cancelPause = -1;
 
   QString show(app::DialogKind kind, const QString& text) override;
   QString showOkCancel(app::DialogKind kind, const QString& text) override;
   QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override;
   void progress(qint64 position, qint64 total) override;
   bool cancelPressed() override;
+  // Records the wait and runs duringPause instead of waiting.
+  bool pause(const QString& text, int milliseconds) override;
 
  private:
   bool cancelPending_ = false;

@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/upkeep.h"
+#include "base/abort.h"
 #include "base/sharedvalues.h"
 #include "platform/instanceguard.h"
 #include "platform/paths.h"
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
       {QStringLiteral("reference data"),
        [&] {
          // A folder on the office server whose password is in no password file asks for it here.
-         session = app::openSessionAsking(dataDir, app::passwordBox(nullptr));
+         session = app::openSessionOrChoose(dataDir, app::passwordBox(nullptr), app::serverAbsentBox(nullptr));
+         if (!session) throw app::SilentAbort();  // the person chose to quit
          reference = store::MemoryReference::load(session->referenceDb());
        }},
       {QStringLiteral("main window"),
@@ -114,6 +116,8 @@ int main(int argc, char** argv) {
 
   try {
     if (app::runStartup(steps) != app::StartupResult::Started) return 0;
+  } catch (const app::SilentAbort&) {
+    return 0;
   } catch (const std::exception& e) {
     if (!application) application = std::make_unique<app::PavenoApplication>(argc, argv);
     application->handle(app::reportFor(e));

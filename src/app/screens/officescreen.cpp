@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -68,6 +69,58 @@ std::unique_ptr<Session> openSessionAsking(const QString& dataDir, const Passwor
   return askingPassword(
       askPassword, [&] { return store::recordedOffice(dataDir); },
       [&](const QString& password) { return Session::open(dataDir, password); });
+}
+
+QString serverAbsentQuestion(const QString& refusal) {
+  return refusal + QStringLiteral(
+                       "\n\nO que deseja fazer? \"Tentar de novo\" conecta outra vez ao servidor. \"Usar o arquivo "
+                       "local\" desconecta esta pasta do servidor do escritório: o Paveno passa a usar a declaração do "
+                       "arquivo local desta estação, que não é a do escritório, e o que for feito nela não chega aos "
+                       "outros postos (para voltar ao servidor, use Utilitários › Servidor do Escritório). \"Sair\" "
+                       "fecha o Paveno.");
+}
+
+ServerAbsentPrompt serverAbsentBox(QWidget* parent) {
+  return [parent](const QString& refusal) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Servidor do Escritório"), serverAbsentQuestion(refusal),
+                    QMessageBox::NoButton, parent);
+    QPushButton* again = box.addButton(QStringLiteral("&Tentar de novo"), QMessageBox::AcceptRole);
+    QPushButton* local = box.addButton(QStringLiteral("Usar o arquivo &local"), QMessageBox::DestructiveRole);
+    QPushButton* quit = box.addButton(QStringLiteral("&Sair"), QMessageBox::RejectRole);
+    box.setDefaultButton(again);
+    box.setEscapeButton(quit);
+    box.exec();
+    if (box.clickedButton() == again) return ServerAbsentChoice::TryAgain;
+    if (box.clickedButton() == local) return ServerAbsentChoice::LocalFile;
+    return ServerAbsentChoice::Quit;
+  };
+}
+
+std::unique_ptr<Session> openSessionOrChoose(const QString& dataDir, const PasswordPrompt& askPassword,
+                                             const ServerAbsentPrompt& choose) {
+  for (;;) {
+    QString refusal;
+    try {
+      return openSessionAsking(dataDir, askPassword);
+    } catch (const store::DatabaseError& e) {
+      // A folder of its own file that fails is no question of servers: the general handler's.
+      if (!store::recordedOffice(dataDir)) throw;
+      refusal = e.message();
+    } catch (const store::StorageError& e) {
+      if (!store::recordedOffice(dataDir)) throw;
+      refusal = QStringLiteral("O servidor do escritório recusou a abertura da declaração.\n\nDetalhe técnico: ") +
+                QString::fromUtf8(e.what());
+    }
+    switch (choose(refusal)) {
+      case ServerAbsentChoice::TryAgain:
+        break;
+      case ServerAbsentChoice::LocalFile:
+        store::forgetOffice(dataDir);
+        break;
+      case ServerAbsentChoice::Quit:
+        return nullptr;
+    }
+  }
 }
 
 OfficeScreen::OfficeScreen(QString dataDir, QSqlDatabase inUse, Interaction& ui, QWidget* parent)

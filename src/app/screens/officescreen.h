@@ -67,4 +67,18 @@ class OfficeScreen : public QDialog {
 class Session;
 std::unique_ptr<Session> openSessionAsking(const QString& dataDir, const PasswordPrompt& askPassword);
 
+// What the person chooses when the folder's office server cannot be reached at start-up (or the
+// password was not given): try again, work on this seat's own file (the folder leaves the office,
+// as "office disconnect" does), or quit.
+enum class ServerAbsentChoice { TryAgain, LocalFile, Quit };
+using ServerAbsentPrompt = std::function<ServerAbsentChoice(const QString& refusal)>;
+ServerAbsentPrompt serverAbsentBox(QWidget* parent);
+// The words of that question, after the server's refusal.
+QString serverAbsentQuestion(const QString& refusal);
+
+// Opens the folder's session as openSessionAsking does; when the office server refuses, the
+// person chooses. Nothing when the person chose to quit.
+std::unique_ptr<Session> openSessionOrChoose(const QString& dataDir, const PasswordPrompt& askPassword,
+                                             const ServerAbsentPrompt& choose);
+
 }  // namespace paveno::app

@@ -1,6 +1,8 @@
 #include "app/screens/pavenoapplication.h"
 
 #include "app/screens/desktop.h"
+#include "app/screens/qtinteraction.h"
+#include "app/seatevents.h"
 #include "base/abort.h"
 #include "store/database.h"
 
@@ -46,13 +48,24 @@ void PavenoApplication::handle(const ErrorReport& report) {
   terminator_();
 }
 
+bool PavenoApplication::metSeatEvent(const std::exception& error) {
+  QtInteraction boxes;
+  Interaction& ui = seatUi_ ? *seatUi_ : boxes;
+  try {
+    return meetSeatEvent(error, QSqlDatabase::database(QLatin1String(store::kMainConnection), false), ui) !=
+           SeatEvent::None;
+  } catch (const std::exception&) {
+    return false;  // the original error is the one to report
+  }
+}
+
 bool PavenoApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const SilentAbort&) {
     // A screen stopped its action after its own message: not an error.
   } catch (const std::exception& e) {
-    handle(reportFor(e));
+    if (!metSeatEvent(e)) handle(reportFor(e));
   } catch (...) {
     handle(reportForUnknown());
   }

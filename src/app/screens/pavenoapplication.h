@@ -1,9 +1,12 @@
 // The application object: installs the general error handler that every error no screen
 // handles reaches, shows its dialog and ends the program; Qt's texts in Portuguese and the
-// placement of dialogs come with it (app/screens/desktop.h).
+// placement of dialogs come with it (app/screens/desktop.h). Another seat's hold and a lost
+// office server that a screen left unhandled are met here as everywhere (app/seatevents.h): the
+// program goes on.
 #pragma once
 
 #include "app/errortext.h"
+#include "base/interaction.h"
 
 #include <QApplication>
 
@@ -23,8 +26,12 @@ class PavenoApplication : public QApplication {
   // How an escaped error is shown and how the program then ends: the dialog and the process's
   // end by default; tests replace them so that no modal dialog blocks them and they survive.
   void setErrorHandling(std::function<void(const ErrorReport&)> presenter, std::function<void()> terminator);
+  // Who is told of a seat event met here (tests); message boxes by default.
+  void setSeatInteraction(Interaction* ui) { seatUi_ = ui; }
 
  private:
+  bool metSeatEvent(const std::exception& error);
+  Interaction* seatUi_ = nullptr;
   std::function<void(const ErrorReport&)> presenter_;
   std::function<void()> terminator_;
 };

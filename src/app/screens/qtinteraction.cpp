@@ -3,8 +3,10 @@
 #include "base/sharedvalues.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace paveno::app {
 
@@ -97,5 +99,31 @@ bool QtInteraction::cancelPressed() {
   cancel_ = false;
   return pressed;
 }
+
+}  // namespace paveno::app
+
+namespace paveno::app {
+
+bool QtInteraction::pause(const QString& text, int milliseconds) {
+  if (!waiting_) {
+    // A busy bar and Cancelar (Escape too): the person sees the seat waiting and may stop it.
+    waiting_ = std::make_unique<QProgressDialog>(QString(), QStringLiteral("&Cancelar"), 0, 0, owner());
+    waiting_->setWindowTitle(QStringLiteral("Paveno") + QString::number(kAnoBase));
+    waiting_->setWindowModality(Qt::ApplicationModal);
+    waiting_->setAutoReset(false);
+    waiting_->setAutoClose(false);
+    waiting_->setMinimumDuration(0);
+  }
+  waiting_->setLabelText(lines(text));
+  waiting_->show();
+  if (waiting_->wasCanceled()) return false;
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  connect(waiting_.get(), &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+  loop.exec();
+  return !waiting_->wasCanceled();
+}
+
+void QtInteraction::pauseEnded() { waiting_.reset(); }
 
 }  // namespace paveno::app

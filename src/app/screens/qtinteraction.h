@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
+#include <QProgressDialog>
+
+#include <memory>
 
 namespace paveno::app {
 
@@ -20,6 +23,8 @@ class QtInteraction : public QObject, public Interaction {
   QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override;
   void progress(qint64 position, qint64 total) override;
   bool cancelPressed() override;
+  bool pause(const QString& text, int milliseconds) override;
+  void pauseEnded() override;
 
   void setProgressBar(QProgressBar* bar) { bar_ = bar; }
 
@@ -33,6 +38,7 @@ class QtInteraction : public QObject, public Interaction {
   QPointer<QProgressBar> bar_;
   QElapsedTimer sinceEvents_;
   bool cancel_ = false;
+  std::unique_ptr<QProgressDialog> waiting_;  // the pauses' window, kept from one to the next
 };
 
 }  // namespace paveno::app

@@ -216,7 +216,7 @@ RestoreDialog::RestoreDialog(const BackupServices& services, QWidget* parent)
 void RestoreDialog::iniciar() {
   if (running()) return;
   app::Interaction& ui = *services_.ui;
-  if (ui.show(app::DialogKind::Confirmation, kMsgConfirmaRestauracao) != app::kMrYes) {
+  if (ui.show(app::DialogKind::Confirmation, restoreConfirmation(services_.db)) != app::kMrYes) {
     reject();
     return;
   }

@@ -209,9 +209,9 @@ void EstablishmentForm::checkSindicalizada() {
 }
 
 bool EstablishmentForm::save(bool fromVinculos) {
-  if (!found_) return false;
+  if (!found_ || readOnly_) return false;
   if (!runSavePass(bind_)) return false;
-  return writeRow(fromVinculos);
+  return writeThrough([&] { return writeRow(fromVinculos); }, hold_.get());
 }
 
 }  // namespace paveno::entry

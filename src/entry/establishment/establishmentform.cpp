@@ -279,6 +279,7 @@ void EstablishmentForm::load() {
     store::setInUseMarker(services().db, key_, QStringLiteral("0"));
   }
   applySizeRules();
+  if (readOnly_) showOnly();
   moveFocus(cad_->logradouro);
   pages_->setCurrentIndex(Cadastrais);
 }
@@ -365,12 +366,16 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
 }
 
 void EstablishmentForm::cancel() {
-  if (!ui().confirmDiscard()) {
+  // A form that only shows another seat's establishment has nothing to lose.
+  if (!readOnly_ && !ui().confirmDiscard()) {
     moveFocus(razao_);
     return;
   }
-  if (isNew_ && found_) store::deleteEstablishmentRow(services().db, key_);
-  outcome_ = store::anyEstablishment(services().db) ? Outcome::ShowList : Outcome::Done;
+  outcome_ = Outcome::Done;
+  unlessServerLost([&] {
+    if (isNew_ && found_) store::deleteEstablishmentRow(services().db, key_);
+    outcome_ = store::anyEstablishment(services().db) ? Outcome::ShowList : Outcome::Done;
+  });
   QDialog::reject();
 }
 
@@ -380,9 +385,13 @@ void EstablishmentForm::reject() {
 }
 
 void EstablishmentForm::done(int result) {
-  if (found_ && !readOnly_ && store::findEstablishment(services().db, key_)) {
-    store::setInUseMarker(services().db, key_, QString());
-  }
+  // With the server lost the mark stays, and the next opening tells of the edit cut short.
+  unlessServerLost([&] {
+    // A hold lost with the connection and taken by another seat: the mark is that seat's now.
+    if (found_ && !readOnly_ && hold_ && hold_->held() && store::findEstablishment(services().db, key_)) {
+      store::setInUseMarker(services().db, key_, QString());
+    }
+  });
   hold_.reset();
   FormDialog::done(result);
 }

@@ -1,19 +1,38 @@
 #include "entry/form/formdialog.h"
 
 #include "app/screens/helpwindow.h"
+#include "app/seatevents.h"
 #include "base/abort.h"
 #include "entry/form/fields.h"
+#include "store/office.h"
+#include "store/seathold.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
 namespace paveno::entry::form {
+
+namespace {
+
+QString lostHoldText(const store::SeatHolder& holder) {
+  return QStringLiteral(
+             "A conexão com o servidor do escritório caiu e, antes de ela voltar, outro posto abriu este "
+             "estabelecimento: ele está %1. Nada foi gravado; o que foi digitado continua na tela.")
+      .arg(store::inUseText(holder));
+}
+
+}  // namespace
 
 bool isInside(const QWidget* widget, const QWidget* container) {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -200,7 +219,7 @@ void FormDialog::focusSeen(QWidget* now) {
 }
 
 void FormDialog::judgeExit(QWidget* field, QWidget* to) {
-  if (busy_ || closing_ || !isVisible()) return;
+  if (busy_ || closing_ || viewOnly_ || !isVisible()) return;
   // Where the focus is, or where it was seen going while the form was not the active window.
   QWidget* next = QApplication::focusWidget();
   if (!next || !isInside(next, this)) next = to;
@@ -217,7 +236,7 @@ void FormDialog::judgeExit(QWidget* field, QWidget* to) {
 
 bool FormDialog::requestPage(int index) {
   QWidget* focus = QApplication::focusWidget();
-  if (focus && !busy_ && isInside(focus, pages_->currentWidget())) {
+  if (focus && !busy_ && !viewOnly_ && isInside(focus, pages_->currentWidget())) {
     if (Hook* hook = hookOf(focus); hook && hook->check) {
       Busy busy(busy_);
       if (!attempt(hook->check)) return false;  // the one page change is refused
@@ -293,6 +312,53 @@ bool FormDialog::attempt(const std::function<void()>& action) {
     return true;
   } catch (const app::SilentAbort&) {
     return false;
+  } catch (const std::exception& e) {
+    // Another seat's hold, or the office server gone for a while: the screen stays as it was,
+    // with what was typed, and the person goes on from there.
+    if (app::meetSeatEvent(e, services_.db, ui()) == app::SeatEvent::None) throw;
+    return false;
+  }
+}
+
+bool FormDialog::writeThrough(const std::function<bool()>& write, const store::EstablishmentHold* hold) {
+  for (int round = 0;; ++round) {
+    try {
+      if (hold && !hold->held()) {
+        // Lost with the connection and taken by another seat before this one came back.
+        ui().show(app::DialogKind::Warning, lostHoldText(*hold->holder()));
+        return false;
+      }
+      return write();
+    } catch (const app::SilentAbort&) {
+      return false;
+    } catch (const std::exception& e) {
+      const app::SeatEvent met = app::meetSeatEvent(e, services_.db, ui(), round == 0);
+      if (met == app::SeatEvent::None) throw;
+      if (met != app::SeatEvent::Reconnected || round > 0) return false;
+    }
+  }
+}
+
+bool FormDialog::unlessServerLost(const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception&) {
+    if (!store::connectionLost(services_.db)) throw;
+    return false;
+  }
+}
+
+void FormDialog::showOnly() {
+  viewOnly_ = true;
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->setReadOnly(true);
+  for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) e->setReadOnly(true);
+  for (QAbstractSpinBox* e : findChildren<QAbstractSpinBox*>()) e->setReadOnly(true);
+  for (QComboBox* c : findChildren<QComboBox*>()) c->setEnabled(false);
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+    // The page tabs' own arrows and the form's guards (Cancelar, Ajuda) stay as they are.
+    if (qobject_cast<QTabBar*>(b->parentWidget()) || isGuard(b)) continue;
+    b->setEnabled(false);
   }
 }
 

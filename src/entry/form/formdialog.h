@@ -19,6 +19,10 @@
 
 class QTabWidget;
 
+namespace paveno::store {
+class EstablishmentHold;
+}
+
 namespace paveno::entry::form {
 
 class FormDialog : public QDialog {
@@ -108,7 +112,23 @@ class FormDialog : public QDialog {
   bool runSavePass(const Bindings<F>& bindings) {
     return attempt([&] { bindings.runSavePass(); });
   }
+  // Runs the action; a refusal (SilentAbort), another seat's hold or a lost server connection
+  // ends it with the screen as it was (app/seatevents.h): false then.
   bool attempt(const std::function<void()>& action);
+  // Runs the write of a save. When the office server's connection was lost, the seat reconnects
+  // and the write runs once more (the row's version refuses it if another seat changed the row
+  // meanwhile); the form's own hold, taken again on the new session, must still be this seat's.
+  // Other errors pass on to the caller.
+  bool writeThrough(const std::function<bool()>& write, const store::EstablishmentHold* hold);
+  // Runs bookkeeping that must not keep a form from closing (its in-use mark, the counts that
+  // choose the next screen): with the office server's connection lost it is skipped, and false
+  // says so. Other errors pass on.
+  bool unlessServerLost(const std::function<void()>& work);
+  // The form only shows its record (another seat holds it): no box takes typing, no choice can be
+  // changed, nothing is judged on leaving a field; the guard buttons (setGuards) stay as the form
+  // left them, so Cancelar and Ajuda still work. Called once the form has loaded.
+  void showOnly();
+  bool viewOnly() const { return viewOnly_; }
 
   // Help: the topic of the last field, or this information when it has none (empty: nothing).
   void setHelpInformation(const QString& text) { helpInformation_ = text; }
@@ -144,6 +164,7 @@ class FormDialog : public QDialog {
   QMetaObject::Connection focusWatch_;
   int busy_ = 0;
   bool closing_ = false;
+  bool viewOnly_ = false;
   bool exitToGuard_ = false;
 };
 

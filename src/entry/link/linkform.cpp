@@ -170,11 +170,13 @@ void LinkForm::openLink() {
     moveFocus(p1_->pis);
   }
   // Another seat works on the establishment: the link is shown, never saved or deleted from here.
-  if (!hold_->held()) {
+  readOnly_ = !hold_->held();
+  if (readOnly_) {
     const QString text = store::inUseText(*hold_->holder());
     setWindowTitle(windowTitle() + QStringLiteral(" (") + text + QLatin1Char(')'));
     ok_->setEnabled(false);
     excluir_->setEnabled(false);
+    showOnly();
     ui().show(app::DialogKind::Information, text);
   }
 }
@@ -250,7 +252,7 @@ store::Record LinkForm::current() const {
 }
 
 bool LinkForm::save() {
-  if (hold_ && !hold_->held()) return false;
+  if (readOnly_) return false;
   QCoreApplication::processEvents();
   // Inside the pass the rules also judge the fields left empty.
   const bool passed = runSavePass(bind_);
@@ -287,20 +289,24 @@ bool LinkForm::save() {
   // A failed write keeps the form open with what was typed: the person may correct the key or
   // try again, and nothing was written.
   try {
-    const rules::SaveResult result = rules::saveLink(services().db, out, rowid_);
-    if (result.outcome == rules::SaveOutcome::DuplicateKey) {
-      shown(QStringLiteral("1059"));
-      moveFocus(p2_->admissao);
-      return false;
-    }
-    if (result.outcome == rules::SaveOutcome::ChangedElsewhere) {
-      ui().show(app::DialogKind::Warning, store::changedElsewhereText());
-      return false;
-    }
-    row_ = out;
-    rowid_ = result.rowid;
-    finish(result.counts.vinculos < 1 ? Outcome::EstablishmentList : Outcome::ShowList);
-    return true;
+    return writeThrough(
+        [&] {
+          const rules::SaveResult result = rules::saveLink(services().db, out, rowid_);
+          if (result.outcome == rules::SaveOutcome::DuplicateKey) {
+            shown(QStringLiteral("1059"));
+            moveFocus(p2_->admissao);
+            return false;
+          }
+          if (result.outcome == rules::SaveOutcome::ChangedElsewhere) {
+            ui().show(app::DialogKind::Warning, store::changedElsewhereText());
+            return false;
+          }
+          row_ = out;
+          rowid_ = result.rowid;
+          finish(result.counts.vinculos < 1 ? Outcome::EstablishmentList : Outcome::ShowList);
+          return true;
+        },
+        hold_.get());
   } catch (const store::StorageError& e) {
     ui().show(app::DialogKind::Error, app::reportFor(e).text);
   } catch (const store::DatabaseError& e) {
@@ -311,15 +317,19 @@ bool LinkForm::save() {
 
 void LinkForm::cancel() {
   // The question throws the typed link away: a hasty Enter answers No.
-  if (!p1_->pis->digits().isEmpty() &&
+  if (!readOnly_ && !p1_->pis->digits().isEmpty() &&
       ui().showQuestion(QStringLiteral("Confirmação"),
                         QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"),
                         true) != app::kMrYes) {
     moveFocus(p1_->nome);
     return;
   }
-  const auto n = rules::linkCounts(services().db, context_.key);
-  finish(n.vinculos <= 0 ? Outcome::EstablishmentList : Outcome::ShowList);
+  // With the server away the person leaves knowingly; the list that follows meets it again.
+  Outcome next = Outcome::ShowList;
+  unlessServerLost([&] {
+    if (rules::linkCounts(services().db, context_.key).vinculos <= 0) next = Outcome::EstablishmentList;
+  });
+  finish(next);
 }
 
 void LinkForm::remove() {

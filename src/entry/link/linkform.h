@@ -163,6 +163,7 @@ class LinkForm : public form::FormDialog {
   // The link's establishment held for this form while it is open; another seat's hold opens the
   // link read-only.
   std::unique_ptr<store::EstablishmentHold> hold_;
+  bool readOnly_ = false;  // another seat held the establishment when the form opened
   QPushButton* ok_ = nullptr;
   QPushButton* excluir_ = nullptr;
   QPushButton* cancel_ = nullptr;

@@ -134,7 +134,7 @@ bool BatchDeletionWizard::leaving(int step) {
         prefixo_[n]->setText(e->prefixo);
         razao_[n]->setText(e->razao);
       }
-      checkInterrupted(*e);
+      checkInterrupted(*e, estabelecimentos_);
       const store::EstablishmentKey key{app::kAnoBaseTexto, e->inscricao, e->prefixo};
       const QString links = declaration::checkHasLinks(services().db, key);
       if (links != u"0000") return stay(links, estabelecimentos_);

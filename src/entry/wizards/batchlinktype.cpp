@@ -134,7 +134,7 @@ bool BatchLinkTypeWizard::leaving(int step) {
       if (!e) return stay(QStringLiteral("1301"), estabelecimentos_);
       const QString code = declaration::checkBatchInscription(e->inscricao, e->tipoInscricao, false);
       if (code != u"0000") return stay(code, estabelecimentos_);
-      checkInterrupted(*e);
+      checkInterrupted(*e, estabelecimentos_);
       const store::EstablishmentKey key{app::kAnoBaseTexto, e->inscricao, e->prefixo};
       const QString links = declaration::checkHasLinks(services().db, key);
       if (links != u"0000") return stay(links, estabelecimentos_);

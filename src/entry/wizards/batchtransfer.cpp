@@ -213,7 +213,7 @@ bool BatchTransferWizard::leaving(int step) {
       const app::EstablishmentPick* e = estabelecimentos_->chosen();
       if (!e) return stay(QStringLiteral("1301"), estabelecimentos_);
       const QString code = declaration::checkBatchInscription(e->inscricao, e->tipoInscricao, true);
-      checkInterrupted(*e);
+      checkInterrupted(*e, estabelecimentos_);
       if (code != u"0000") return stay(code, estabelecimentos_);
       const store::EstablishmentKey key{app::kAnoBaseTexto, e->inscricao, e->prefixo};
       const QString source = declaration::checkTransferSource(services().db, key);

@@ -6,6 +6,7 @@
 #include "entry/wizards/batchdeletion.h"
 #include "entry/wizards/batchlinktype.h"
 #include "entry/wizards/batchtransfer.h"
+#include "store/seathold.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -105,8 +106,12 @@ BatchEstablishmentBox::BatchEstablishmentBox(QWidget* parent) : QComboBox(parent
 
 void BatchEstablishmentBox::fill(const QSqlDatabase& db) {
   picks_ = app::establishmentsOfYear(db, app::kAnoBaseTexto, true, app::EstablishmentOrder::None);
+  const store::HeldElsewhere held(db);
   clear();
-  for (const auto& p : picks_) addItem(p.line());
+  for (const auto& p : picks_) {
+    const auto holder = held.holder({app::kAnoBaseTexto, p.inscricao, p.prefixo});
+    addItem(holder ? p.line() + QStringLiteral("  (") + store::inUseText(*holder) + QLatin1Char(')') : p.line());
+  }
   setCurrentIndex(-1);
 }
 
@@ -291,7 +296,11 @@ bool BatchWizard::stay(const QString& code, QWidget* focusTo) {
   return false;
 }
 
-void BatchWizard::checkInterrupted(const app::EstablishmentPick& e) {
+void BatchWizard::checkInterrupted(const app::EstablishmentPick& e, QWidget* focusTo) {
+  const store::EstablishmentKey key{app::kAnoBaseTexto, e.inscricao, e.prefixo};
+  if (const auto holder = store::establishmentHolder(services().db, key)) {
+    refuseText(app::DialogKind::Warning, store::EstablishmentInUse(key, *holder).message(), focusTo);
+  }
   app::interruptedOperationCheck(services().db, ui(), *services().catalogue, app::kAnoBaseTexto, e.inscricao,
                                  e.prefixo);
 }

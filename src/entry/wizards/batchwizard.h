@@ -30,7 +30,8 @@ void runBatchWizard(const EntryServices& services, BatchWizardKind kind, QWidget
 QString batchWizardCaption(BatchWizardKind kind);
 
 // The establishments of the base year that declare links, one line each (inscription formatted
-// and padded to 18, two blanks, prefix, two blanks, company name); the hint follows the line.
+// and padded to 18, two blanks, prefix, two blanks, company name, and "(em uso por SEAT desde
+// HH:MM)" for one another seat of the office holds); the hint follows the line.
 class BatchEstablishmentBox : public QComboBox {
   Q_OBJECT
  public:
@@ -104,8 +105,9 @@ class BatchWizard : public form::FormDialog {
       const std::function<declaration::BatchResult(app::Interaction& ui, const declaration::BatchOptions&)>& change);
   // The step's message by code: shown, and the step stays.
   bool stay(const QString& code, QWidget* focusTo = nullptr);
-  // The in-use check of the chosen establishment (a mark left by an interrupted change).
-  void checkInterrupted(const app::EstablishmentPick& e);
+  // The in-use checks of the chosen establishment: refused (the focus back to focusTo) while
+  // another seat holds it, then the mark left by an interrupted change.
+  void checkInterrupted(const app::EstablishmentPick& e, QWidget* focusTo);
 
   static QLabel* textBlock(const QStringList& lines, QWidget* parent);
   static QLabel* yearPanel(QWidget* parent);

@@ -1,8 +1,10 @@
 #include "import/screens/importwizard.h"
 
+#include "app/seatevents.h"
 #include "base/sharedvalues.h"
 #include "store/database.h"
 #include "store/fields.h"
+#include "store/office.h"
 #include "store/record.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
@@ -337,6 +339,15 @@ void ImportWizard::conclude() {
   ResultadoImportacao r;
   try {
     r = importar(s_.db, ui, pedido);
+  } catch (const std::exception& e) {
+    importing_ = false;
+    // Another seat holds an establishment of the choice, or the server was lost: the import
+    // changed nothing, and the person may choose again.
+    if (app::meetSeatEvent(e, s_.db, *s_.ui) == app::SeatEvent::None) throw;
+    importPanel_->setVisible(false);
+    list_->setVisible(true);
+    conclude_->setEnabled(true);
+    return;
   } catch (...) {
     importing_ = false;
     throw;
@@ -382,11 +393,16 @@ void ImportWizard::done(int result) {
     return;
   }
   // The file's rows stay nowhere once the wizard is gone.
-  store::Transaction tx(s_.db);
-  for (const char* tabela : {"Te8Emp", "Te8Vinc", "te8imp", "Te8stru"}) {
-    store::run(s_.db, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(QLatin1String(tabela)));
+  try {
+    store::Transaction tx(s_.db);
+    for (const char* tabela : {"Te8Emp", "Te8Vinc", "te8imp", "Te8stru"}) {
+      store::run(s_.db, QStringLiteral("DROP TABLE IF EXISTS ") + store::quoted(QLatin1String(tabela)));
+    }
+    tx.commit();
+  } catch (const std::exception&) {
+    // With the office server gone the wizard still closes; the next analysis empties them.
+    if (!store::connectionLost(s_.db)) throw;
   }
-  tx.commit();
   QDialog::done(result);
 }
 
