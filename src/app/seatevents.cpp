@@ -8,16 +8,18 @@
 namespace paveno::app {
 
 QString reconnectingText(int attempt, int tries) {
-  return QStringLiteral("A conexão com o servidor do escritório foi perdida. Reconectando ao servidor… "
-                        "(tentativa %1 de %2)")
+  return QStringLiteral(
+             "A conexão com o servidor do escritório foi perdida. Reconectando ao servidor… "
+             "(tentativa %1 de %2)")
       .arg(attempt)
       .arg(tries);
 }
 
 QString reconnectedText() {
-  return QStringLiteral("A conexão com o servidor do escritório caiu e foi refeita. A operação que estava em "
-                        "andamento não foi concluída; o que estava na tela continua nela. Confira e repita a "
-                        "operação.");
+  return QStringLiteral(
+      "A conexão com o servidor do escritório caiu e foi refeita. A operação que estava em "
+      "andamento não foi concluída; o que estava na tela continua nela. Confira e repita a "
+      "operação.");
 }
 
 QString serverAwayText(const QString& detail) {

@@ -38,8 +38,7 @@ QString serverAwayText(const QString& detail);
 // Opens db's lost session again (store::reconnectServer), waiting between tries as the policy
 // says and showing each wait through ui.pause; true once the seat is back. The server's words at
 // the last refused try go to refusal.
-bool reconnect(const QSqlDatabase& db, Interaction& ui, const ReconnectPolicy& policy = {},
-               QString* refusal = nullptr);
+bool reconnect(const QSqlDatabase& db, Interaction& ui, const ReconnectPolicy& policy = {}, QString* refusal = nullptr);
 
 // Meets the error that work on db raised: another seat's hold is shown as the refusal it is; a lost
 // connection is reconnected (and, unless the caller will retry the work itself, the person is told

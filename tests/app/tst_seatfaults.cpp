@@ -11,7 +11,9 @@
 #include "consistency/findingchecks.h"
 #include "entry/deletiondialog.h"
 #include "entry/entryfixture.h"
+#include "entry/establishment/establishmentform.h"
 #include "entry/link/linkform.h"
+#include "entry/link/linklist.h"
 #include "entry/link/pessoaispage.h"
 #include "entry/wizards/batchdeletion.h"
 #include "entry/wizards/batchlinktype.h"
@@ -22,9 +24,9 @@
 #include "support/engines.h"
 
 #include <QListWidget>
-#include <QRadioButton>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 
 #include <unistd.h>
@@ -109,10 +111,12 @@ QStringList fingerprint(const QSqlDatabase& db) {
   QStringList rows;
   QSqlQuery q = store::run(db, QStringLiteral("select CoPisPasepEmpregado, NoEmpregado, CoVinculo, NuVersao from "
                                               "BD8Vinc order by CoPisPasepEmpregado"));
-  while (q.next()) rows << q.value(0).toString() + q.value(1).toString() + q.value(2).toString() + q.value(3).toString();
+  while (q.next())
+    rows << q.value(0).toString() + q.value(1).toString() + q.value(2).toString() + q.value(3).toString();
   QSqlQuery e = store::run(db, QStringLiteral("select CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
                                               "NuVinculosEstabelecimento, InOpcaoAberta from BD8Emp order by 1, 2"));
-  while (e.next()) rows << e.value(0).toString() + e.value(1).toString() + e.value(2).toString() + e.value(3).toString();
+  while (e.next())
+    rows << e.value(0).toString() + e.value(1).toString() + e.value(2).toString() + e.value(3).toString();
   return rows;
 }
 
@@ -139,6 +143,7 @@ class TstSeatFaults : public QObject {
   void serverAwayKeepsTheFormAndTriesAgain();
   void changeMadeWhileAwayIsRefusedWithTheTypingKept();
   void holdTakenWhileAwayRefusesTheSave();
+  void heldEstablishmentIsOnlyShown();
   void liveMarksAreInUseDeadOnesInterrupted();
   void startWithTheServerDownOffersAWayOut();
   void seatNamesKeepTheirAccents();
@@ -318,8 +323,8 @@ void TstSeatFaults::lostConnectionKeepsTheTypingAndSaves() {
   QVERIFY(!fx_->ui.pauses.isEmpty());
   QVERIFY(fx_->ui.pauses.first().contains(QStringLiteral("Reconectando ao servidor")));
   QVERIFY(!store::connectionLost(db));
-  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where NoEmpregado = 'NOME DIGITADO ANTES DA QUEDA'")),
-           1);
+  QCOMPARE(
+      fx_->count(QStringLiteral("select count(*) from BD8Vinc where NoEmpregado = 'NOME DIGITADO ANTES DA QUEDA'")), 1);
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc")), 3);
   // The seat is a seat again: its hold is believed by another seat once more.
   {
@@ -370,8 +375,9 @@ void TstSeatFaults::changeMadeWhileAwayIsRefusedWithTheTypingKept() {
   OtherSeat bia(fx_->session->dataDir(), QStringLiteral("Bia (posto 2)"));
   cutFromTheServer(db, bia.db());
   // While this seat is away, the other saves the same link (its form would have waited on the hold).
-  store::run(bia.db(), QStringLiteral("update BD8Vinc set NoEmpregado = 'NOME DO OUTRO POSTO', NuVersao = NuVersao + 1 "
-                                      "where CoPisPasepEmpregado = ?"),
+  store::run(bia.db(),
+             QStringLiteral("update BD8Vinc set NoEmpregado = 'NOME DO OUTRO POSTO', NuVersao = NuVersao + 1 "
+                            "where CoPisPasepEmpregado = ?"),
              {pisValido(1)});
   QVERIFY(!f->save());
   QCOMPARE(fx_->ui.shown.last().second, store::changedElsewhereText());
@@ -395,6 +401,47 @@ void TstSeatFaults::holdTakenWhileAwayRefusesTheSave() {
   QCOMPARE(fingerprint(bia.db()), before);
 }
 
+// Another seat's establishment opens to be looked at: no box takes typing, Cancelar closes without
+// asking, and its links can be looked at, nothing written.
+void TstSeatFaults::heldEstablishmentIsOnlyShown() {
+  OtherSeat ana(fx_->session->dataDir(), QStringLiteral("Ana (posto 1)"));
+  ana.hold(kLoja);
+  const QStringList before = fingerprint(fx_->session->db());
+  {
+    EstablishmentForm form(fx_->services(), kLoja, false);
+    QVERIFY(showActive(&form));
+    settle();
+    QVERIFY(form.windowTitle().contains(QStringLiteral("em uso por Ana (posto 1) desde")));
+    auto* razao = at(&form, store::emp::NoRazaoEstabelecimento);
+    QVERIFY(razao);
+    const QString stored = razao->text();
+    typeInto(razao, QStringLiteral("OUTRA RAZAO"));
+    QCOMPARE(razao->text(), stored);
+    QVERIFY(!form.okButton()->isEnabled());
+    QVERIFY(form.vinculosButton()->isEnabled());
+    form.vinculosButton()->click();
+    QCOMPARE(form.outcome(), EstablishmentForm::Outcome::Employees);
+    QCOMPARE(form.handedOver().inscricao, kCnpj);
+  }
+  {
+    link::LinkList list(fx_->services(), loja(), warnings_);
+    QVERIFY(showActive(&list));
+    QVERIFY(list.readOnly());
+    QVERIFY(!list.novoButton()->isEnabled());
+    QCOMPARE(list.rows(), 3);
+  }
+  fx_->ui.shown.clear();
+  auto f = openLink();
+  QVERIFY(f);
+  QCOMPARE(fx_->ui.shown.size(), 1);  // "em uso por ...", once
+  typeInto(f->pessoais()->nome, QStringLiteral("OUTRO NOME"));
+  QVERIFY(f->pessoais()->nome->text() != QStringLiteral("OUTRO NOME"));
+  f->cancel();
+  QCOMPARE(fx_->ui.shown.size(), 1);  // closed without the unsaved-changes question
+  QVERIFY(!f->isVisible());
+  QCOMPARE(fingerprint(fx_->session->db()), before);
+}
+
 void TstSeatFaults::liveMarksAreInUseDeadOnesInterrupted() {
   const QSqlDatabase db = fx_->session->db();
   const QString mark = QStringLiteral("select InOpcaoAberta from BD8Emp");
@@ -402,8 +449,7 @@ void TstSeatFaults::liveMarksAreInUseDeadOnesInterrupted() {
   // Ana's establishment form is open: its hold, and the mark its form writes.
   ana->hold(kLoja);
   store::setInUseMarker(ana->db(), kLoja, QStringLiteral("0"));
-  app::interruptedOperationCheck(db, fx_->ui, fx_->session->catalogue(), kLoja.anBase, kLoja.inscricao,
-                                 kLoja.prefixo);
+  app::interruptedOperationCheck(db, fx_->ui, fx_->session->catalogue(), kLoja.anBase, kLoja.inscricao, kLoja.prefixo);
   QVERIFY(fx_->ui.shown.isEmpty());
   QSqlQuery q = store::run(db, mark);
   QVERIFY(q.next());
@@ -419,8 +465,7 @@ void TstSeatFaults::liveMarksAreInUseDeadOnesInterrupted() {
   // Ana's program dies: the mark is an edit cut short, told once and cleared.
   ana->die();
   QVERIFY(!check().isEmpty());
-  app::interruptedOperationCheck(db, fx_->ui, fx_->session->catalogue(), kLoja.anBase, kLoja.inscricao,
-                                 kLoja.prefixo);
+  app::interruptedOperationCheck(db, fx_->ui, fx_->session->catalogue(), kLoja.anBase, kLoja.inscricao, kLoja.prefixo);
   QCOMPARE(fx_->shownCodes(), QStringList{QStringLiteral("0500")});
   QSqlQuery after = store::run(db, mark);
   QVERIFY(after.next());

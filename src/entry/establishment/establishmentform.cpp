@@ -186,7 +186,13 @@ void EstablishmentForm::build() {
   setPages(pages_);
   setGuards({ok_, vinculos_, cancel_, ajuda_});
   connect(ok_, &QPushButton::clicked, this, [this] { save(false); });
-  connect(vinculos_, &QPushButton::clicked, this, [this] { save(true); });
+  connect(vinculos_, &QPushButton::clicked, this, [this] {
+    if (readOnly_) {
+      lookAtLinks();
+    } else {
+      save(true);
+    }
+  });
   connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
   connect(ajuda_, &QPushButton::clicked, this, [this] { showFieldHelp(); });
 }
@@ -271,7 +277,8 @@ void EstablishmentForm::load() {
     const QString text = store::inUseText(*hold_->holder());
     setWindowTitle(windowTitle() + QStringLiteral(" (") + text + QLatin1Char(')'));
     ok_->setEnabled(false);
-    vinculos_->setEnabled(false);
+    // Its links may be looked at (read-only) when it declares any.
+    vinculos_->setEnabled(emp_.value(emp::InVetuNegEstabelecimento) == u"0");
     ui().show(app::DialogKind::Information, text);
   } else {
     // In use while the form is open.
@@ -325,6 +332,25 @@ void EstablishmentForm::showEvent(QShowEvent* event) {
 
 // --- Saving and closing ---------------------------------------------------------------------
 
+void EstablishmentForm::handOver() {
+  handedOver_.anBase = key_.anBase;
+  handedOver_.inscricao = key_.inscricao;
+  handedOver_.prefixo = key_.prefixo;
+  handedOver_.razao = emp_.value(emp::NoRazaoEstabelecimento);
+  handedOver_.tipoInscricao = emp_.value(emp::InInscrEstabelecimento);
+  handedOver_.encerraAnoSeguinte =
+      emp_.value(emp::InEncerramentoAtividade) == u"1" &&
+      declaration::establishment::encerraAnoSeguinte(emp_.value(emp::DaEncerramentoAtividade));
+  handedOver_.anoCorrente = key_.anBase == app::kAnoBaseTexto;
+  outcome_ = Outcome::Employees;
+}
+
+void EstablishmentForm::lookAtLinks() {
+  // Another seat's establishment: its links are looked at as they are stored, nothing is written.
+  handOver();
+  accept();
+}
+
 bool EstablishmentForm::writeRow(bool fromVinculos) {
   if (readOnly_) return false;
   const QString negativa = tipoDecl_->value();
@@ -348,16 +374,7 @@ bool EstablishmentForm::writeRow(bool fromVinculos) {
   }
 
   if (negativa != u"1") {
-    handedOver_.anBase = key_.anBase;
-    handedOver_.inscricao = key_.inscricao;
-    handedOver_.prefixo = key_.prefixo;
-    handedOver_.razao = emp_.value(emp::NoRazaoEstabelecimento);
-    handedOver_.tipoInscricao = emp_.value(emp::InInscrEstabelecimento);
-    handedOver_.encerraAnoSeguinte =
-        emp_.value(emp::InEncerramentoAtividade) == u"1" &&
-        declaration::establishment::encerraAnoSeguinte(emp_.value(emp::DaEncerramentoAtividade));
-    handedOver_.anoCorrente = key_.anBase == app::kAnoBaseTexto;
-    outcome_ = Outcome::Employees;
+    handOver();
   } else {
     outcome_ = fromVinculos ? Outcome::Done : Outcome::ShowList;
   }

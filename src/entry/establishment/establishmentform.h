@@ -136,6 +136,8 @@ class EstablishmentForm : public form::FormDialog {
   void leaveSindicalizada();
   void declarationTypeChosen(const QString& value);
 
+  void handOver();     // the establishment handed to the link list that comes next
+  void lookAtLinks();  // "Vínculos" of another seat's establishment: its links, read-only
   bool writeRow(bool fromVinculos);
 
   store::EstablishmentKey key_;

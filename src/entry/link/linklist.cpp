@@ -71,6 +71,13 @@ LinkList::LinkList(const EntryServices& services, const declaration::CurrentEsta
   setObjectName(QStringLiteral("TfmConEmpreg"));
   setWindowTitle(QStringLiteral("Paveno - Informações Referentes aos Empregados / Servidores"));
   build();
+  hold_ = std::make_unique<store::EstablishmentHold>(
+      services_.db, store::EstablishmentKey{establishment_.anBase, establishment_.inscricao, establishment_.prefixo});
+  readOnly_ = !hold_->held();
+  if (readOnly_) {
+    setWindowTitle(windowTitle() + QStringLiteral(" (") + store::inUseText(*hold_->holder()) + QLatin1Char(')'));
+    novo_->setEnabled(false);
+  }
 }
 
 void LinkList::build() {
@@ -269,7 +276,10 @@ void LinkList::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void LinkList::novo() { openForm({}); }
+void LinkList::novo() {
+  if (readOnly_) return;  // another seat's establishment is only looked at
+  openForm({});
+}
 
 void LinkList::exibir() {
   const QModelIndex current = grid_->currentIndex();
@@ -282,6 +292,12 @@ void LinkList::exibir() {
   }
   const auto semPis =
       rules::linkWithoutPis(services_.db, {establishment_.anBase, establishment_.inscricao, establishment_.prefixo});
+  if (semPis && readOnly_) {
+    services_.ui->show(app::DialogKind::Information,
+                       QStringLiteral("Este estabelecimento está ") + store::inUseText(*hold_->holder()) +
+                           QStringLiteral(": o empregado sem PIS não pode ser excluído daqui."));
+    return;
+  }
   if (semPis) {
     if (services_.ui->ask(QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?"))) {
       if (!rules::deleteReadLink(services_.db,

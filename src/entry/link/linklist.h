@@ -8,6 +8,7 @@
 #include "declaration/linkcontract.h"
 #include "declaration/linklist.h"
 #include "entry/services.h"
+#include "store/seathold.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -63,6 +64,7 @@ class LinkList : public QDialog {
   QPushButton* novoButton() const { return novo_; }
   QPushButton* exibirButton() const { return exibir_; }
   QPushButton* retornarButton() const { return retornar_; }
+  bool readOnly() const { return readOnly_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -82,6 +84,10 @@ class LinkList : public QDialog {
   QString letra2_;
   int position_ = 0;
   bool startNew_ = false;
+  // The establishment held for this seat while the list is open; another seat's hold makes the
+  // list one to look at: no new link, no deletion, every link form read-only.
+  std::unique_ptr<store::EstablishmentHold> hold_;
+  bool readOnly_ = false;
   bool shownOnce_ = false;
   Outcome outcome_ = Outcome::Returned;
   LinkListModel* model_ = nullptr;
