@@ -147,6 +147,7 @@ class TstSeatFaults : public QObject {
   void liveMarksAreInUseDeadOnesInterrupted();
   void startWithTheServerDownOffersAWayOut();
   void seatNamesKeepTheirAccents();
+  void seatsOverTls();
 
  private:
   std::unique_ptr<LinkForm> openLink();
@@ -517,6 +518,55 @@ void TstSeatFaults::seatNamesKeepTheirAccents() {
   QCOMPARE(store::seatOfApplicationName(QString::fromLatin1(encoded)), QString(encoded.size() / 6, QChar(u'ã')));
   QCOMPARE(store::seatOfApplicationName(QString::fromLatin1(store::applicationNameOf(QStringLiteral("50% de a@b")))),
            QStringLiteral("50% de a@b"));
+}
+
+// A server with a certificate: the connection string's sslmode is honoured, the seats work over
+// TLS, and a certificate that the given CA did not sign is refused in the program's words.
+void TstSeatFaults::seatsOverTls() {
+  const QString tls = qEnvironmentVariable("PAVENO_TEST_PG_TLS");
+  if (tls.isEmpty()) QSKIP("no TLS listener (pg-test-cluster.sh --tls)");
+  qputenv("PGPASSFILE", qgetenv("PAVENO_TEST_PG_TLS_PASSFILE"));
+  ServerDatabase server;
+  QVERIFY2(server.valid(), qPrintable(server.error()));
+  const QString conninfo = server.conninfo() + u' ' + tls;  // the database's name, then TLS's keywords
+  QTemporaryDir tmp;
+  QString dir;
+  {
+    qunsetenv(kTestEngineVariable);  // the folder joins the TLS listener itself
+    dir = makeDataDir(tmp.path());
+    qputenv(kTestEngineVariable, "server");
+  }
+  fx_.reset();
+  store::joinOffice(dir, conninfo);
+  {
+    auto session = app::Session::open(dir);
+    QSqlQuery q = store::run(session->db(), QStringLiteral("select ssl from pg_stat_ssl where pid = pg_backend_pid()"));
+    QVERIFY(q.next());
+    QVERIFY(q.value(0).toBool());
+    // A second seat over TLS meets the first one's hold as on the socket.
+    store::EstablishmentHold mine(session->db(), kLoja);
+    QVERIFY(mine.held());
+    QSqlDatabase other = store::openServer(conninfo, QStringLiteral("tls_outro"));
+    {
+      store::EstablishmentHold refused(other, kLoja);
+      QVERIFY(!refused.held());
+    }
+    other = QSqlDatabase();
+    store::closeDatabase(QStringLiteral("tls_outro"));
+  }
+  // Verified against a root that did not sign the server's certificate (its own certificate is no
+  // CA): refused, and the person reads that the server could not be reached.
+  QString wrongRoot = tls;
+  wrongRoot.replace(QStringLiteral("ca.crt"), QStringLiteral("server.crt"));
+  try {
+    store::openServer(server.conninfo() + u' ' + wrongRoot, QStringLiteral("tls_recusado"));
+    QFAIL("a certificate of no known CA was taken");
+  } catch (const store::DatabaseError& e) {
+    QVERIFY2(e.message().startsWith(QStringLiteral("Não foi possível conectar ao servidor do escritório")),
+             qPrintable(e.message()));
+    QVERIFY2(e.message().contains(QStringLiteral("certificate")), qPrintable(e.message()));
+  }
+  qunsetenv("PGPASSFILE");
 }
 
 QTEST_MAIN(TstSeatFaults)
