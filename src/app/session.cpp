@@ -33,7 +33,9 @@ std::unique_ptr<Session> Session::open(const QString& dataDir, const QString& of
   QSqlDatabase db;
   if (const std::optional<QString> office = store::recordedOffice(dataDir)) {
     // The folder has joined an office: the declaration is the server's, shared by every seat.
-    db = store::openServer(*office, QLatin1String(store::kMainConnection), officePassword);
+    // The seat's staging tables follow the folder, whatever name the seat is started with.
+    db =
+        store::openServer(*office, QLatin1String(store::kMainConnection), officePassword, store::seatSchemaOf(dataDir));
     const int before = store::schemaVersion(db);
     store::prepareOfficeSchema(db);
     s->upgraded_ = before != 0 && store::schemaVersion(db) != before;

@@ -12,6 +12,7 @@ const char kUso[] =
     "uso: paveno-cli [--data PASTA] office connect CONEXAO\n"
     "     paveno-cli [--data PASTA] office status\n"
     "     paveno-cli [--data PASTA] office disconnect\n"
+    "     paveno-cli [--data PASTA] office drop-seat ESQUEMA\n"
     "CONEXAO é uma conexão do PostgreSQL (\"host=servidor dbname=paveno user=escritorio\" ou\n"
     "postgresql://escritorio@servidor/paveno), sem senha: a senha fica no ~/.pgpass.\n";
 
@@ -40,6 +41,33 @@ int status(Context& ctx, const QString& folder) {
     if (s.self) ctx.out << " (esta consulta)";
     ctx.out << '\n';
   }
+  // The seats' own work tables: a schema no run holds may belong to a seat gone for good.
+  ctx.out << "Esquemas de trabalho dos postos: " << office.stagingSchemas.size() << '\n';
+  for (const store::StagingSchema& s : office.stagingSchemas) {
+    ctx.out << "  " << s.name << (s.inUse ? " (em uso)" : "");
+    if (!s.lastUse.isEmpty()) ctx.out << " - último uso: " << s.lastUse;
+    ctx.out << '\n';
+  }
+  return kExitOk;
+}
+
+// The work tables of a seat gone for good: its staging schema, when no run holds it.
+int dropSeat(Context& ctx, const QString& folder, const QString& schema) {
+  const std::optional<QString> conninfo = store::recordedOffice(folder);
+  if (!conninfo) {
+    ctx.err << "paveno-cli: a pasta " << QDir::toNativeSeparators(folder) << " não está ligada a um servidor.\n";
+    return kExitUsage;
+  }
+  const QString connection = QStringLiteral("PAVENO_OFFICE_DROP");
+  struct Closing {
+    QString name;
+    ~Closing() { store::closeDatabase(name); }
+  } closing{connection};
+  {
+    const QSqlDatabase db = store::openServer(*conninfo, connection, {}, store::seatSchemaOf(folder));
+    store::dropStagingSchema(db, schema);
+  }
+  ctx.out << "O esquema " << schema << " e as tabelas de trabalho dele foram apagados.\n";
   return kExitOk;
 }
 
@@ -62,13 +90,16 @@ int runOffice(Context& ctx) {
   }
   if (action == u"status" && ctx.args.size() == 1) return status(ctx, folder);
   if (action == u"disconnect" && ctx.args.size() == 1) return disconnect(ctx, folder);
+  if (action == u"drop-seat" && ctx.args.size() == 2) return dropSeat(ctx, folder, ctx.args[1].trimmed());
   ctx.err << kUso;
   return kExitUsage;
 }
 
-const Registration reg({QStringLiteral("office"), QStringLiteral("connect CONEXAO | status | disconnect"),
+const Registration reg({QStringLiteral("office"),
+                        QStringLiteral("connect CONEXAO | status | disconnect | drop-seat ESQUEMA"),
                         QStringLiteral("põe a declaração da pasta no servidor PostgreSQL do escritório, mostra onde "
-                                       "ela está e quem está conectado, ou volta ao arquivo local"),
+                                       "ela está, quem está conectado e os esquemas de trabalho dos postos, volta ao "
+                                       "arquivo local, ou apaga o esquema de um posto que não existe mais"),
                         runOffice, DataNeeds::Reference, false, false});
 
 }  // namespace

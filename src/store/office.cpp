@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QUrl>
+#include <QUuid>
 
 #include <libpq-fe.h>
 
@@ -175,8 +176,11 @@ struct ClosingOwn {
   ~ClosingOwn() { closeDatabase(QLatin1String(kOwnConnection)); }
 };
 
+// The staging schema a connection was opened with, kept on its driver.
+constexpr char kStagingProperty[] = "pavenoStagingSchema";
+
 // What a seat's session sets up once connected, at its first opening and again when it reconnects.
-void startSeatSession(const QSqlDatabase& db) {
+void startSeatSession(const QSqlDatabase& db, const QString& stagingSchema) {
   // The server's notices ("already exists, skipping") are no news to the person.
   PQsetNoticeProcessor(
       serverHandle(db), [](void*, const char*) {}, nullptr);
@@ -184,7 +188,7 @@ void startSeatSession(const QSqlDatabase& db) {
   // office) must not share staging tables, or one analysis would empty the other's: each run
   // takes its schema under a session lock, and a run that finds its seat's schema taken uses
   // the next free one. The lock goes with the session, so a crashed run frees its schema.
-  const QString base = seatSchema(seatName());
+  const QString base = stagingSchema.isEmpty() ? seatSchema(seatName()) : stagingSchema;
   QString seat;
   for (int n = 1; seat.isEmpty(); ++n) {
     if (n > 64)
@@ -195,6 +199,15 @@ void startSeatSession(const QSqlDatabase& db) {
     if (q.next() && q.value(0).toBool()) seat = candidate;
   }
   run(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + quoted(seat));
+  // Who used it last, for whoever clears the schemas of seats gone for good (office status). The
+  // comment is spelt by the server's own quoting: no value becomes SQL text here.
+  {
+    QSqlQuery q =
+        run(db, QStringLiteral("select format('comment on schema %I is %L', ?::text, ?::text)"),
+            {seat, QStringLiteral("posto %1, %2")
+                       .arg(seatName(), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))});
+    if (q.next()) run(db, q.value(0).toString());
+  }
   run(db, QStringLiteral("select set_config('search_path', ?, false)"),
       {QString(quoted(seat) + QStringLiteral(", ") + quoted(QLatin1StringView(kOfficeSchema)))});
   run(db, QStringLiteral("select set_config('client_encoding', 'UTF8', false)"));
@@ -232,7 +245,8 @@ QString refusalText(const QString& conninfo, const QString& serverText) {
   return text;
 }
 
-QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, const QString& password) {
+QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, const QString& password,
+                        const QString& stagingSchema) {
   if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
     throw DatabaseError(QStringLiteral("O driver PostgreSQL do Qt não está instalado (pacote libqt6sql6-psql)."));
@@ -263,8 +277,10 @@ QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, 
     if (asksForPassword(detail)) throw PasswordNeeded(refusalText(conninfo, detail));
     throw DatabaseError(refusalText(conninfo, detail));
   }
+  // Kept on the driver, which outlives a lost session, for reconnectServer.
+  db.driver()->setProperty(kStagingProperty, stagingSchema);
   try {
-    startSeatSession(db);
+    startSeatSession(db, stagingSchema);
   } catch (const StorageError& e) {
     db = QSqlDatabase();
     closeDatabase(connectionName);
@@ -295,7 +311,7 @@ QString reconnectServer(QSqlDatabase db) {
     return QStringLiteral("O servidor do escritório não respondeu.\n\nDetalhe técnico: ") + detail.trimmed();
   }
   try {
-    startSeatSession(db);
+    startSeatSession(db, db.driver()->property(kStagingProperty).toString());
     reacquireHolds(db);
   } catch (const StorageError& e) {
     db.close();
@@ -312,7 +328,7 @@ void joinOffice(const QString& dataDir, const QString& conninfo, const QString& 
   // Refused before anything is sent: the string would end up in the folder and in listings.
   if (carriesPassword(conninfo)) recordOffice(dataDir, conninfo);  // throws the refusal
   ClosingOwn closing;
-  const QSqlDatabase db = openServer(conninfo, QLatin1String(kOwnConnection), password);
+  const QSqlDatabase db = openServer(conninfo, QLatin1String(kOwnConnection), password, seatSchemaOf(dataDir));
   prepareOfficeSchema(db);
   recordOffice(dataDir, conninfo);
 }
@@ -322,9 +338,10 @@ OfficeStatus officeStatus(const QString& dataDir, const QString& password) {
   status.conninfo = recordedOffice(dataDir);
   if (!status.conninfo) return status;
   ClosingOwn closing;
-  const QSqlDatabase db = openServer(*status.conninfo, QLatin1String(kOwnConnection), password);
+  const QSqlDatabase db = openServer(*status.conninfo, QLatin1String(kOwnConnection), password, seatSchemaOf(dataDir));
   status.schemaVersion = schemaVersion(db);
   status.seats = connectedSeats(db);
+  status.stagingSchemas = stagingSchemas(db);
   return status;
 }
 
@@ -368,6 +385,69 @@ void prepareOfficeSchema(const QSqlDatabase& db) {
       }
     }
   }
+}
+
+QString seatSchemaOf(const QString& dataDir) {
+  const QString path = QDir(dataDir).filePath(QLatin1String(kSeatIdFileName));
+  QString id;
+  {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) id = QString::fromLatin1(file.readAll()).trimmed();
+  }
+  const auto wellFormed = [](const QString& text) {
+    if (text.size() != 12) return false;
+    for (const QChar c : text) {
+      if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+    }
+    return true;
+  };
+  if (!wellFormed(id)) {
+    id = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    QSaveFile file(path);
+    const QByteArray text = id.toLatin1() + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+      return seatSchema(seatName());  // a folder that keeps nothing: the seat's name, as before
+    }
+  }
+  return QStringLiteral("posto_") + id;
+}
+
+QList<StagingSchema> stagingSchemas(const QSqlDatabase& db) {
+  QList<StagingSchema> schemas;
+  QSqlQuery q =
+      run(db,
+          QStringLiteral("select n.nspname, coalesce(obj_description(n.oid, 'pg_namespace'), ''), exists "
+                         "(select 1 from pg_locks l where l.locktype = 'advisory' and l.granted and "
+                         "l.objsubid = 2 and l.classid = ? and l.objid::bigint = (hashtext(n.nspname)::bigint "
+                         "& 4294967295) and l.database = (select oid from pg_database where datname = "
+                         "current_database())) from pg_namespace n where n.nspname like 'posto\\_%' order "
+                         "by n.nspname"),
+          {qint64(kSeatSchemaLockClass)});
+  while (q.next()) schemas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool()});
+  return schemas;
+}
+
+void dropStagingSchema(const QSqlDatabase& db, const QString& name) {
+  for (const StagingSchema& s : stagingSchemas(db)) {
+    if (s.name != name) continue;
+    if (s.inUse) {
+      throw DatabaseError(
+          QStringLiteral("O esquema %1 está em uso por um posto conectado agora; nada foi apagado.").arg(name));
+    }
+    Transaction tx(db);
+    // Taken for the drop, so that a seat starting meanwhile waits for another schema instead.
+    QSqlQuery lock = run(db, QStringLiteral("select pg_try_advisory_xact_lock(?, hashtext(?))"),
+                         {QVariant(kSeatSchemaLockClass), name});
+    if (!lock.next() || !lock.value(0).toBool()) {
+      throw DatabaseError(
+          QStringLiteral("O esquema %1 está em uso por um posto conectado agora; nada foi apagado.").arg(name));
+    }
+    run(db, QStringLiteral("DROP SCHEMA ") + quoted(name) + QStringLiteral(" CASCADE"));
+    tx.commit();
+    return;
+  }
+  throw DatabaseError(
+      QStringLiteral("%1 não é um esquema de trabalho de um posto (veja office status); nada foi apagado.").arg(name));
 }
 
 QList<ConnectedSeat> connectedSeats(const QSqlDatabase& db) {

@@ -54,7 +54,30 @@ class PasswordNeeded : public DatabaseError {
 // reached, authentication, missing database) throws DatabaseError with the server's words after
 // the program's own; PasswordNeeded when it is the password. A password typed by the person is
 // handed to the driver for this connection only: it is never written, logged nor shown.
-QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, const QString& password = {});
+//
+// stagingSchema names the schema of the seat's staging and work tables (seatSchemaOf a data
+// folder); empty, the one of the seat's name.
+QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, const QString& password = {},
+                        const QString& stagingSchema = {});
+
+// The staging schema of the seat that works in a data folder: named after an identity the folder
+// keeps (kSeatIdFileName, made at its first use), so that what a seat's import left (its counts,
+// rptImportacao) stays that seat's whatever name it is started with. A folder that cannot keep one
+// falls back to the schema of the seat's name.
+inline constexpr const char kSeatIdFileName[] = "posto.id";
+QString seatSchemaOf(const QString& dataDir);
+
+// The seats' staging schemas on the server, for clearing those of seats gone for good: the
+// seat, folder and time each was last opened with, and whether a run holds it now.
+struct StagingSchema {
+  QString name;
+  QString lastUse;  // "posto NOME, pasta PASTA, DD/MM/AAAA HH:MM" as the seat wrote it
+  bool inUse = false;
+};
+QList<StagingSchema> stagingSchemas(const QSqlDatabase& db);
+// Drops a seat's staging schema and its tables. Throws DatabaseError when the name is no seat's
+// staging schema, or when a run holds it now.
+void dropStagingSchema(const QSqlDatabase& db, const QString& name);
 
 // True when db is a connection to the office server whose session has ended (the server stopped,
 // restarted or cut it off, or the network failed): every statement on it fails until
@@ -91,6 +114,7 @@ struct OfficeStatus {
   std::optional<QString> conninfo;  // nothing: the declaration is the folder's own file
   int schemaVersion = 0;
   QList<ConnectedSeat> seats;
+  QList<StagingSchema> stagingSchemas;
 };
 
 // The seats of the program connected to the same office database now.

@@ -80,6 +80,7 @@ class TstCmdOffice : public QObject {
   void folderWithoutLocalFile();
   void sameResultsOnBothEngines();
   void heldEstablishmentHasItsOwnExitStatus();
+  void workTablesFollowTheSeatNotItsName();
 
  private:
   QTemporaryDir tmp_;
@@ -303,6 +304,50 @@ void TstCmdOffice::heldEstablishmentHasItsOwnExitStatus() {
     }
   }
   store::closeDatabase(QStringLiteral("outro posto"));
+}
+
+// An import's counts stay the seat's whatever name the seat is started with; the staging schemas
+// of seats gone for good are listed and can be dropped, never one a run holds.
+void TstCmdOffice::workTablesFollowTheSeatNotItsName() {
+  test::ServerDatabase server;
+  if (!server.valid()) QSKIP(qPrintable(server.error()));
+  QTemporaryDir dir;
+  const QString data = test::makeDataDir(dir.path());
+  const QString gone = test::makeDataDir(dir.filePath(QStringLiteral("outro")));
+  for (const QString& folder : {data, gone}) {
+    QCOMPARE(cli(folder, {QStringLiteral("office"), QStringLiteral("connect"), server.conninfo()}).exitCode, 0);
+  }
+  const QString report = dir.filePath(QStringLiteral("importacao.txt"));
+  qputenv("PAVENO_POSTO", "Ana");
+  const Run imported = cli(data, {QStringLiteral("import"), declaration_});
+  qputenv("PAVENO_POSTO", "Ana à tarde");
+  const Run printed =
+      cli(data, {QStringLiteral("report"), QStringLiteral("rptImportacao"), QStringLiteral("--txt"), report});
+  qunsetenv("PAVENO_POSTO");
+  QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+  QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
+  QVERIFY2(contents(report).contains("11.222.333/0001-81"), contents(report).constData());
+
+  // The other folder's seat is gone for good: its schema is listed, free, and dropped on request.
+  const QString goneSchema = store::seatSchemaOf(gone);
+  QVERIFY(goneSchema != store::seatSchemaOf(data));
+  const Run status = cli(data, {QStringLiteral("office"), QStringLiteral("status")});
+  QVERIFY2(status.out.contains(QStringLiteral("  ") + goneSchema + QStringLiteral(" - último uso: posto ")),
+           qPrintable(status.out));
+  QVERIFY2(status.out.contains(store::seatSchemaOf(data) + QStringLiteral(" (em uso)")), qPrintable(status.out));
+  // Not a seat's schema, and one a run holds: refused.
+  QCOMPARE(cli(data, {QStringLiteral("office"), QStringLiteral("drop-seat"), QStringLiteral("paveno")}).exitCode, 2);
+  {
+    QSqlDatabase held = store::openServer(server.conninfo(), QStringLiteral("held"), {}, goneSchema);
+    const Run refused = cli(data, {QStringLiteral("office"), QStringLiteral("drop-seat"), goneSchema});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("em uso")), qPrintable(refused.err));
+  }
+  store::closeDatabase(QStringLiteral("held"));
+  const Run dropped = cli(data, {QStringLiteral("office"), QStringLiteral("drop-seat"), goneSchema});
+  QVERIFY2(dropped.exitCode == 0, qPrintable(dropped.err));
+  const Run after = cli(data, {QStringLiteral("office"), QStringLiteral("status")});
+  QVERIFY2(!after.out.contains(goneSchema), qPrintable(after.out));
 }
 
 QTEST_GUILESS_MAIN(TstCmdOffice)
