@@ -1,5 +1,6 @@
 #include "app/seatevents.h"
 
+#include "store/engine.h"
 #include "store/office.h"
 #include "store/seathold.h"
 
@@ -62,6 +63,17 @@ SeatEvent meetSeatEvent(const std::exception& error, const QSqlDatabase& db, Int
   }
   if (!callerRetries) ui.show(DialogKind::Information, reconnectedText());
   return SeatEvent::Reconnected;
+}
+
+ConnectionWatch::ConnectionWatch(QSqlDatabase db, int intervalMs) : db_(std::move(db)) {
+  if (store::engineOf(db_) != store::Engine::Server) return;
+  QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+  timer_.start(intervalMs);
+}
+
+bool ConnectionWatch::look() {
+  if (store::ServerWorkMark::alive() > 0 || !store::serverSessionEnded(db_)) return false;
+  return store::reconnectServer(db_).isEmpty();
 }
 
 }  // namespace paveno::app

@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QTimer>
 
 #include <exception>
 
@@ -45,5 +46,20 @@ bool reconnect(const QSqlDatabase& db, Interaction& ui, const ReconnectPolicy& p
 // to repeat it, or that the server stayed away). Anything else is None, for the caller to pass on.
 SeatEvent meetSeatEvent(const std::exception& error, const QSqlDatabase& db, Interaction& ui,
                         bool callerRetries = false, const ReconnectPolicy& policy = {});
+
+// Looks at the declaration's server connection while the program waits for the person: a session
+// the server ended (restarted, cut off) is opened again in the background and this seat's holds
+// taken again, before the person meets the loss; a server still away is tried at the next look.
+// Never while work on the server is under way (store::ServerWorkMark).
+class ConnectionWatch {
+ public:
+  explicit ConnectionWatch(QSqlDatabase db, int intervalMs = 3000);
+  // One look: true when the session had ended and is back.
+  bool look();
+
+ private:
+  QSqlDatabase db_;
+  QTimer timer_;
+};
 
 }  // namespace paveno::app

@@ -19,6 +19,7 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
   const QString list = quoted(table) + QStringLiteral(" (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
   if (engineOf(db) == Engine::Server) {
     server_ = serverHandle(db);
+    mark_.begin();
     copySql_ = QStringLiteral("COPY ") + list + QStringLiteral(" FROM STDIN");
     values_.resize(size_t(columns.size()));
     nulls_.assign(size_t(columns.size()), false);

@@ -73,6 +73,7 @@ class BulkInsert {
   std::source_location where_;
   std::unique_ptr<Statement> insert_;  // the local engine
   ::pg_conn* server_ = nullptr;
+  ServerWorkMark mark_;
   qsizetype flushBytes_ = kFlushBytes;
   std::vector<QByteArray> values_;  // the bound row, as UTF-8
   std::vector<bool> nulls_;

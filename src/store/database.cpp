@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -408,9 +409,26 @@ QStringList columnNames(const QSqlDatabase& db, const QString& table) {
   return names;
 }
 
+namespace {
+std::atomic<int> liveServerWork{0};
+}  // namespace
+
+ServerWorkMark::~ServerWorkMark() {
+  if (on_) --liveServerWork;
+}
+
+void ServerWorkMark::begin() {
+  if (on_) return;
+  on_ = true;
+  ++liveServerWork;
+}
+
+int ServerWorkMark::alive() { return liveServerWork.load(); }
+
 Transaction::Transaction(QSqlDatabase db, std::source_location where) : db_(std::move(db)), where_(where) {
   if (engineOf(db_) == Engine::Server) {
     server_ = serverHandle(db_);
+    mark_.begin();
     outermost_ = PQtransactionStatus(server_) == PQTRANS_IDLE;
   } else {
     handle_ = sqliteHandle(db_);

@@ -120,6 +120,23 @@ StorageError storageError(const QSqlError& error, const QString& statement,
 bool tableExists(const QSqlDatabase& db, const QString& table);
 QStringList columnNames(const QSqlDatabase& db, const QString& table);
 
+// Work on the office server that keeps its connection's libpq handle (a transaction, a prepared
+// statement, a bulk load) marks itself while it lives: a lost session is never reopened under it,
+// since reopening frees the handle it keeps.
+class ServerWorkMark {
+ public:
+  ServerWorkMark() = default;
+  ~ServerWorkMark();
+  ServerWorkMark(const ServerWorkMark&) = delete;
+  ServerWorkMark& operator=(const ServerWorkMark&) = delete;
+  void begin();  // the work is on the server
+  // How many such works live now, in the whole process.
+  static int alive();
+
+ private:
+  bool on_ = false;
+};
+
 // A scope that begins a transaction and rolls it back unless commit() was called, so an early
 // return or an exception never leaves half of a many-row change behind.
 //
@@ -144,6 +161,7 @@ class Transaction {
   QSqlDatabase db_;
   ::sqlite3* handle_ = nullptr;
   ::pg_conn* server_ = nullptr;  // on the office server
+  ServerWorkMark mark_;
   std::source_location where_;
   bool outermost_ = false;
   bool open_ = false;

@@ -300,8 +300,27 @@ bool connectionLost(const QSqlDatabase& db) {
   return !handle || PQstatus(handle) != CONNECTION_OK;
 }
 
+bool serverSessionEnded(const QSqlDatabase& db) {
+  if (engineOf(db) != Engine::Server) return false;
+  if (connectionLost(db)) return true;
+  const QVariant v = db.driver()->handle();
+  PGconn* handle = *static_cast<PGconn* const*>(v.constData());
+  // Reads what the server sent an idle session (its "terminating connection", or the end of the
+  // socket) without sending anything; a session inside a transaction is left to its work.
+  // (Twice: the first read may bring the server's last message, the second the socket's end.)
+  if (PQtransactionStatus(handle) == PQTRANS_IDLE) {
+    for (int read = 0; read < 2 && PQstatus(handle) == CONNECTION_OK; ++read) PQconsumeInput(handle);
+  }
+  return PQstatus(handle) != CONNECTION_OK;
+}
+
 QString reconnectServer(QSqlDatabase db) {
   if (engineOf(db) != Engine::Server) return {};
+  if (ServerWorkMark::alive() > 0) {
+    // Reopening would free the handle that work still keeps: it must end first (the failure it
+    // meets unwinds it), and the seat reconnects then.
+    return QStringLiteral("Uma operação no servidor do escritório ainda está em andamento.");
+  }
   // The driver keeps the options and the password it was opened with; closing first frees the
   // dead session's handle instead of leaving it behind.
   db.close();

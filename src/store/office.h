@@ -84,10 +84,15 @@ void dropStagingSchema(const QSqlDatabase& db, const QString& name);
 // reconnectServer. False on the local engine.
 bool connectionLost(const QSqlDatabase& db);
 
+// Like connectionLost, but it also reads what the server may have sent an idle session meanwhile
+// (that it ended it), without sending anything: for a watch that finds a lost session before the
+// person meets it.
+bool serverSessionEnded(const QSqlDatabase& db);
+
 // Opens the lost session of db again, as openServer did (same options and password, the seat's
 // schema and locks), and takes again the establishments this seat held on it (seathold.h); a hold
 // another seat took meanwhile stays lost, its holder named. Statements and transactions of the
-// old session are gone: call it only once they are. Returns the server's refusal, or an empty
+// old session are gone (it refuses while any store::ServerWorkMark lives). Returns the server's refusal, or an empty
 // text when the seat is back.
 QString reconnectServer(QSqlDatabase db);
 

@@ -43,6 +43,7 @@ Statement::Statement(const QSqlDatabase& db, QString sql, Rows rows, std::source
     : sql_(std::move(sql)), where_(where) {
   if (engineOf(db) == Engine::Server) {
     server_ = serverHandle(db);
+    mark_.begin();
     QString text = serverSql(sql_, true);
     // SQLite tells the row number of an insert afterwards; the server tells it in the insert's
     // own answer.

@@ -107,6 +107,7 @@ class Statement {
   std::vector<char16_t> views_;                              // what readViews widened
 
   pg_conn* server_ = nullptr;
+  ServerWorkMark mark_;
   QByteArray serverName_;
   std::vector<bool> nulls_;
   pg_result* result_ = nullptr;

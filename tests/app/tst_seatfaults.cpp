@@ -143,6 +143,7 @@ class TstSeatFaults : public QObject {
   void serverAwayKeepsTheFormAndTriesAgain();
   void changeMadeWhileAwayIsRefusedWithTheTypingKept();
   void holdTakenWhileAwayRefusesTheSave();
+  void idleSeatTakesItsHoldsBack();
   void heldEstablishmentIsOnlyShown();
   void liveMarksAreInUseDeadOnesInterrupted();
   void startWithTheServerDownOffersAWayOut();
@@ -400,6 +401,32 @@ void TstSeatFaults::holdTakenWhileAwayRefusesTheSave() {
   QVERIFY(f->isVisible());
   QCOMPARE(f->pessoais()->nome->text(), QStringLiteral("NOME DESTE POSTO"));
   QCOMPARE(fingerprint(bia.db()), before);
+}
+
+// A seat that sits idle with a form open while the server restarts comes back on its own: its hold
+// is believed again before the person touches a key, and a reconnection is never made under work
+// in progress.
+void TstSeatFaults::idleSeatTakesItsHoldsBack() {
+  const QSqlDatabase db = fx_->session->db();
+  app::ConnectionWatch watch(db, 3600 * 1000);
+  auto f = openLink();
+  QVERIFY(f);
+  QVERIFY(!watch.look());  // nothing ended
+  QString why;
+  QVERIFY2(serverControl(QStringLiteral("-m fast -w restart"), &why), qPrintable(why));
+  {
+    store::ServerWorkMark work;  // a statement or transaction of an operation under way
+    work.begin();
+    QVERIFY(!watch.look());
+  }
+  QVERIFY(watch.look());
+  OtherSeat bia(fx_->session->dataDir(), QStringLiteral("Bia (posto 2)"));
+  const auto holder = store::establishmentHolder(bia.db(), kLoja);
+  QVERIFY(holder);
+  QCOMPARE(holder->seat, store::seatName());
+  QVERIFY(fx_->ui.pauses.isEmpty());  // nobody was made to wait
+  typeInto(f->pessoais()->nome, QStringLiteral("NOME DEPOIS DA VOLTA"));
+  QVERIFY(f->save());
 }
 
 // Another seat's establishment opens to be looked at: no box takes typing, Cancelar closes without

@@ -7,6 +7,7 @@
 #include "app/screens/pavenoapplication.h"
 #include "app/screens/qtinteraction.h"
 #include "app/screens/splash.h"
+#include "app/seatevents.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/upkeep.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     application->handle(app::reportFor(e));
     return 1;
   }
+  // A session the office server ended is opened again while the person is away from the keys.
+  const app::ConnectionWatch watch(session->db());
   const int code = application->exec();
   window.reset();
   reference.reset();
