@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
   out << "transfer: " << r.links << " links, " << t.elapsed() << " ms\n";
 
   t.restart();
-  r = declaration::changeLinkType(db, {key.anBase, key.inscricao, QStringLiteral("99")}, QStringLiteral("20"),
-                                  QStringLiteral("DESCRICAO"), ui);
+  r = declaration::changeLinkType(db, {key.anBase, key.inscricao, QStringLiteral("99")}, QStringLiteral("20"), ui);
   out << "link type: " << r.links << " links, " << t.elapsed() << " ms\n";
   out << "peak " << peakMiB() << " MiB\n";
   return 0;

@@ -264,16 +264,11 @@ BatchResult transferLinks(const QSqlDatabase& db, const EstablishmentKey& source
 }
 
 BatchResult changeLinkType(const QSqlDatabase& db, const EstablishmentKey& key, const QString& coVinculo,
-                           const QString& descricao, app::Interaction& ui, const BatchOptions& options) {
+                           app::Interaction& ui, const BatchOptions& options) {
   if (coVinculo.trimmed().isEmpty()) return refused(QStringLiteral("1306"));
   store::EstablishmentHolds holds(db);
   holds.take(key);
   if (store::countLinks(db, key) == 0) return refused(QStringLiteral("1304"));
-  // A folder restored without the description columns has no TxtVinculo to keep in step.
-  bool withDescription = false;
-  for (const QString& c : store::columnNames(db, QStringLiteral("BD8Vinc"))) {
-    if (c.compare(QLatin1String(store::vinc::TxtVinculo.name), Qt::CaseInsensitive) == 0) withDescription = true;
-  }
   const auto mark = [&] { store::setInUseMarker(db, key, kMarcaAlteracaoVinculo); };
   const auto undo = [&] { store::setInUseMarker(db, key, QString()); };
   const auto finish = [&] {
@@ -281,9 +276,9 @@ BatchResult changeLinkType(const QSqlDatabase& db, const EstablishmentKey& key, 
     store::setInUseMarker(db, key, QString());
   };
   const Work work = [&](int& links) {
-    store::Statement set(db, (withDescription ? QStringLiteral("update BD8Vinc set CoVinculo = ?, TxtVinculo = ?, ")
-                                              : QStringLiteral("update BD8Vinc set CoVinculo = ?, ")) +
-                                 store::rowVersionRaised() + QStringLiteral(" where rowid = ?"));
+    // The type only: the stored description (TxtVinculo) and every other field keep their values.
+    store::Statement set(db, QStringLiteral("update BD8Vinc set CoVinculo = ?, ") + store::rowVersionRaised() +
+                                 QStringLiteral(" where rowid = ?"));
     const std::vector<qlonglong> rowids = store::linkRowids(db, key);
     const qint64 total = qint64(rowids.size());
     ui.progress(0, total);
@@ -291,8 +286,7 @@ BatchResult changeLinkType(const QSqlDatabase& db, const EstablishmentKey& key, 
     for (const qlonglong rowid : rowids) {
       if (app::interruptionRequested(ui, options.cancel)) return false;
       set.bind(1, coVinculo);
-      if (withDescription) set.bind(2, descricao);
-      set.bindInt(withDescription ? 3 : 2, rowid);
+      set.bindInt(2, rowid);
       set.execute();
       if (set.changes() > 0) ++links;
       ui.progress(++position, total);

@@ -117,10 +117,11 @@ BatchResult transferLinks(const QSqlDatabase& db, const store::EstablishmentKey&
 // The establishment row the transfer creates, before its link count.
 store::Record transferredEstablishment(const store::EstablishmentKey& key, const QString& tipo);
 
-// Sets the link type, and the description the reports print beside it, on every link of the
-// establishment. "1306" with no code, "1304" when the establishment has no link.
+// Sets the link type on every link of the establishment; their stored description (TxtVinculo)
+// and every other field keep their values. "1306" with no code, "1304" when the establishment has
+// no link.
 BatchResult changeLinkType(const QSqlDatabase& db, const store::EstablishmentKey& key, const QString& coVinculo,
-                           const QString& descricao, app::Interaction& ui, const BatchOptions& options = {});
+                           app::Interaction& ui, const BatchOptions& options = {});
 
 // Recounts NuVinculosEstabelecimento and NuEstrangeirosEstabelec of the row from its links.
 void recountEstablishment(const QSqlDatabase& db, const store::EstablishmentKey& key);

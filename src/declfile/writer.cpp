@@ -501,6 +501,17 @@ bool Recorder::commitFinished() {
   }
   finished_.clear();
   finishedPaths_.clear();
+  // The person agreed to replace the old set: its files beyond the new set's last number go too
+  // (a transmitted one, with its receipt beside it, stays).
+  if (overwriteConfirmed_) {
+    for (int n = fileNumber_ + 1; n <= 99; ++n) {
+      const QString name =
+          baseName_ + (n < 10 ? QStringLiteral("0") : QString()) + QString::number(n) + suffix_ + kDeclarationExtension;
+      if (medium_.fileExists(name) && !medium_.fileExists(receiptFileName(name))) {
+        QFile::remove(medium_.filePath(name));
+      }
+    }
+  }
   return true;
 }
 
@@ -559,7 +570,10 @@ bool Recorder::openNewFile() {
           return false;
         }
         overwriteConfirmed_ = true;
-        if (!QFile::remove(medium_.filePath(decName))) {
+        // On a folder the new file replaces the old one by its rename, once the whole set is
+        // written: a run stopped or failing before leaves the old set whole. A diskette needs the
+        // old file's room now.
+        if (medium_.isDiskette() && !QFile::remove(medium_.filePath(decName))) {
           ui_.show(app::DialogKind::Information, cannotDeleteText(decName));
           couldNotDelete_ = true;
           error_ = true;

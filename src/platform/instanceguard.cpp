@@ -2,8 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -40,10 +45,33 @@ InstanceGuard::~InstanceGuard() = default;
 InstanceGuard::InstanceGuard(InstanceGuard&&) noexcept = default;
 InstanceGuard& InstanceGuard::operator=(InstanceGuard&&) noexcept = default;
 
+namespace {
+
+// A lock file that names no run (empty, as a power cut right after its creation leaves it, or
+// holding garbage) and that no process keeps locked: nobody holds the guard, whatever its age. A
+// live owner writes its name as it creates the file and keeps it locked while it lives.
+bool namesNoLiveRun(QLockFile& lock, const QString& path) {
+  qint64 pid = 0;
+  QString host;
+  QString app;
+  if (lock.getLockInfo(&pid, &host, &app)) return false;  // a run's name: Qt judges it
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);  // (closing drops the test's own lock)
+  return free;
+}
+
+}  // namespace
+
 bool InstanceGuard::acquire() {
   failure_.clear();
   if (lock_->tryLock(0)) return true;
-  if (lock_->error() == QLockFile::LockFailedError) return false;
+  if (lock_->error() == QLockFile::LockFailedError) {
+    if (!namesNoLiveRun(*lock_, path_) || !lock_->removeStaleLockFile()) return false;
+    if (lock_->tryLock(0)) return true;
+    if (lock_->error() == QLockFile::LockFailedError) return false;
+  }
   // Not another copy: the file could not be made or read. Say which and why, so nobody waits for
   // a copy that does not run.
   const QFileInfo info(path_);

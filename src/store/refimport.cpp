@@ -62,6 +62,9 @@ RowCheck referenceRowCheck(const TableDef& table) {
         if (isKey(table, f)) return QStringLiteral("o campo %1 não foi preenchido.").arg(name);
         continue;
       }
+      // SQLite and the program's screens end a text at a NUL: "JO\0AO" would be kept whole and
+      // shown as "JO". Refused, as the restore refuses it.
+      if (value.contains(QChar(0))) return QStringLiteral("o campo %1 contém um caractere nulo.").arg(name);
       switch (ruleOf(f)) {
         case Rule::Free:
           break;

@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace paveno::transmission {
@@ -28,8 +31,21 @@ QString receiptPath(const QString& declarationPath) {
 }
 
 QByteArray readReceiptLine(const QString& receiptFile) {
-  QFile file(receiptFile);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  // Read only when it is a regular file: a FIFO (or a device) under a receipt's name would hold
+  // the reader, and the screen listing the declarations, until something wrote to it. Opened
+  // without waiting, then asked what it is.
+  const int fd = ::open(QFile::encodeName(receiptFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {};
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return {};
+  }
   // A line far longer than a receipt is no receipt; reading a bounded amount keeps a stray large
   // file from being read whole.
   QByteArray line = file.readLine(4096);

@@ -5,6 +5,7 @@
 #include "platform/instanceguard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,8 @@ class TstStartup : public QObject {
   void order_data();
   void order();
   void secondGuardRefuses();
+  void lockNamingNoRunIsTakenOver_data();
+  void lockNamingNoRunIsTakenOver();
   void guardThatCannotBeMadeSaysWhy_data();
   void guardThatCannotBeMadeSaysWhy();
   void guardsBelongToTheUser();
@@ -94,6 +97,30 @@ void TstStartup::secondGuardRefuses() {
   QVERIFY(first.acquire());
   QVERIFY(!second.acquire());
   QVERIFY(other.acquire());  // guards of different names are independent
+}
+
+// A lock file that names no live run (empty after a power cut right after its creation, or
+// garbage) blocks nothing; one a live run holds still refuses.
+void TstStartup::lockNamingNoRunIsTakenOver_data() {
+  QTest::addColumn<QByteArray>("contents");
+  QTest::newRow("empty") << QByteArray();
+  QTest::newRow("garbage") << QByteArray("\x01\xffnot a lock\n\n");
+}
+
+void TstStartup::lockNamingNoRunIsTakenOver() {
+  QFETCH(QByteArray, contents);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral(".paveno-em-uso.lock"));
+  {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contents);
+  }
+  platform::InstanceGuard guard = platform::InstanceGuard::atFile(path);
+  QVERIFY2(guard.acquire(), qPrintable(guard.failure()));
+  platform::InstanceGuard second = platform::InstanceGuard::atFile(path);
+  QVERIFY(!second.acquire());  // and now it is held
+  QVERIFY(second.failure().isEmpty());
 }
 
 // A guard that cannot be made is no other copy: the start says why instead of ending in silence.

@@ -241,7 +241,10 @@ void TstLinkBatch::transferToAnExistingEstablishmentChangesNothing() {
 
 void TstLinkBatch::changesTheLinkType() {
   ScriptedInteraction ui;
-  const auto r = declaration::changeLinkType(db_, kObra, QStringLiteral("25"), QStringLiteral("DESCRICAO 25"), ui);
+  // The stored description stays as it was (a 135-character text of another code would not even
+  // fit its 100 columns).
+  store::run(db_, QStringLiteral("update BD8Vinc set TxtVinculo = 'DESCRICAO ANTIGA'"));
+  const auto r = declaration::changeLinkType(db_, kObra, QStringLiteral("25"), ui);
   QCOMPARE(r.outcome, BatchOutcome::Done);
   QCOMPARE(r.links, 2);
   QSqlQuery q = store::run(db_, QStringLiteral("select CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, AnBase, "
@@ -249,7 +252,7 @@ void TstLinkBatch::changesTheLinkType() {
   while (q.next()) {
     const bool touched = q.value(0).toString() == kCeiGuardado;
     QCOMPARE(q.value(3).toString(), touched ? QStringLiteral("25") : QStringLiteral("10"));
-    QCOMPARE(q.value(4).toString(), touched ? QStringLiteral("DESCRICAO 25") : QString());
+    QCOMPARE(q.value(4).toString(), QStringLiteral("DESCRICAO ANTIGA"));
   }
   QCOMPARE(field(kObra, "InOpcaoAberta"), QString());
   QCOMPARE(field(kObra, "NuEstrangeirosEstabelec"), QStringLiteral("00001"));
@@ -270,7 +273,7 @@ void TstLinkBatch::changeRefusals() {
   if (withoutLinks) store::run(db_, QStringLiteral("delete from BD8Vinc"));
   const QStringList before = snapshot();
   ScriptedInteraction ui;
-  const auto r = declaration::changeLinkType(db_, kMatriz, code, QString(), ui);
+  const auto r = declaration::changeLinkType(db_, kMatriz, code, ui);
   QCOMPARE(r.outcome, BatchOutcome::Refused);
   QCOMPARE(r.codigo, expected);
   QCOMPARE(snapshot(), before);
@@ -296,7 +299,7 @@ void TstLinkBatch::failureHalfWayChangesNothing() {
   try {
     if (change == 0) declaration::deleteLinks(db_, kMatriz, all, ui, options);
     if (change == 1) declaration::transferLinks(db_, kMatriz, all, {kDestino, kPrefixo, "1"}, ui, options);
-    if (change == 2) declaration::changeLinkType(db_, kMatriz, QStringLiteral("20"), QString(), ui, options);
+    if (change == 2) declaration::changeLinkType(db_, kMatriz, QStringLiteral("20"), ui, options);
   } catch (const std::runtime_error&) {
     thrown = true;
   }
@@ -327,7 +330,7 @@ void TstLinkBatch::cancel() {
   declaration::BatchResult r;
   if (change == 0) r = declaration::deleteLinks(db_, kMatriz, all, ui);
   if (change == 1) r = declaration::transferLinks(db_, kMatriz, all, {kDestino, kPrefixo, "1"}, ui);
-  if (change == 2) r = declaration::changeLinkType(db_, kMatriz, QStringLiteral("20"), QString(), ui);
+  if (change == 2) r = declaration::changeLinkType(db_, kMatriz, QStringLiteral("20"), ui);
   QCOMPARE(ui.shown.size(), 1);
   QCOMPARE(ui.shown.first().second, app::kDesejaInterromper);
   QCOMPARE(r.outcome, done ? BatchOutcome::Done : BatchOutcome::Interrupted);

@@ -89,6 +89,7 @@ class TstWriter : public QObject {
   void disketteWithOtherFiles();
   void overwriteQuestion_data();
   void overwriteQuestion();
+  void overwriteKeepsTheOldSetUntilTheNewOneIsWhole();
   void transmittedFileMovesToNextNumber();
   void capacityBelowMinimum();
   void missingEstablishment();
@@ -724,6 +725,53 @@ void TstWriter::overwriteQuestion() {
     QCOMPARE(f.readAll(), QByteArray("old declaration"));
     QVERIFY(!protocolTablesExist());
   }
+}
+
+// Replacing a set on a folder: a run stopped after the "Yes" leaves the old set whole; a run that
+// completes replaces it, and the old set's files beyond the new one's last go (not a transmitted
+// one).
+void TstWriter::overwriteKeepsTheOldSetUntilTheNewOneIsWhole() {
+  addResponsible(store::bd8Resp());
+  addEstablishment(kCnpj, QStringLiteral("01"), true);
+  addLinks(kCnpj, QStringLiteral("01"), 20);
+  QDir().mkpath(out_);
+  const auto oldFile = [&](int n) -> QString {
+    return out_ + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("01") +
+           QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + QStringLiteral("G.dec");
+  };
+  for (int n = 1; n <= 3; ++n) {
+    QFile f(oldFile(n));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("old declaration " + QByteArray::number(n));
+  }
+  QFile receipt(out_ + QStringLiteral("/Vetu2008_") + kCnpj + QStringLiteral("0103G.rec"));
+  QVERIFY(receipt.open(QIODevice::WriteOnly));  // the third was transmitted
+  receipt.close();
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  {
+    test::ScriptedInteraction ui;
+    ui.answers = {app::kMrYes, app::kMrYes};  // replace, then stop
+    ui.cancelAfterProgress = 5;
+    const RecordingResult r = record(medium, ui, req);
+    QVERIFY(r.interrupted);
+    QVERIFY(ui.shown.size() >= 2);
+    QVERIFY(ui.shown[0].second.contains(QStringLiteral("Autoriza gravar sobre?")));
+    for (int n = 1; n <= 3; ++n) {
+      QFile f(oldFile(n));
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), "old declaration " + QByteArray::number(n));
+    }
+  }
+  test::ScriptedInteraction ui;
+  ui.answers = {app::kMrYes};
+  const RecordingResult r = record(medium, ui, req);
+  QVERIFY(r.ok());
+  QCOMPARE(r.files, QStringList{QDir::cleanPath(oldFile(1))});
+  QVERIFY(platform::fileHashMatches(oldFile(1)));
+  QVERIFY(!QFile::exists(oldFile(2)));
+  QVERIFY(QFile::exists(oldFile(3)));  // transmitted: left alone
 }
 
 // In the "Transmite" folder a name whose receipt lies beside it was transmitted already; going

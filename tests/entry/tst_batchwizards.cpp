@@ -308,7 +308,8 @@ void TstBatchWizards::linkTypeMainPath() {
   QVERIFY(saveScreenshot(&w, QStringLiteral("batch_linktype_3")));
   QVERIFY(w.next());
   QCOMPARE(fx_->shownCodes(), (QStringList{"1306", "1307", "1305"}));
-  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where CoVinculo = '15' and TxtVinculo <> ''")), 2);
+  // The type only: the stored description keeps its value.
+  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where CoVinculo = '15' and TxtVinculo = ''")), 2);
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where CoVinculo = '15'")), 2);
 }
 

@@ -81,7 +81,7 @@ int batchChange(const QStringList& args) {
   app::SilentInteraction ui;
   declaration::BatchResult result;
   if (args[2] == u"type") {
-    result = declaration::changeLinkType(db, key, args[5], QStringLiteral("TIPO ") + args[5], ui);
+    result = declaration::changeLinkType(db, key, args[5], ui);
   } else {
     result = declaration::transferLinks(db, key, declaration::batchLinks(db, key, declaration::BatchOrder::ByPis),
                                         {args[5], args[4], QStringLiteral("1")}, ui);

@@ -95,6 +95,8 @@ void TstRefImport::badLineRefusesWholeFile_data() {
   QTest::newRow("boolean") << "tb8cbo" << QByteArray("CoCbo,NoCbo,InCriticaAna,InCriticaCbo\n223505,Enfermeiro,sim,1\n")
                            << "Linha 2: o campo InCriticaAna deve ser 0 ou 1.";
   QTest::newRow("header") << "tbTrab" << QByteArray("CNPJ\n11222333000181\n") << "Cabeçalho inválido";
+  QTest::newRow("NUL in a value") << "PISINDEV" << QByteArray("CoPisPasep,NoEmpregado\n12345678919,JO\0AO\n", 41)
+                                  << "Linha 2: o campo NoEmpregado contém um caractere nulo.";
   // A list the critics need cannot be emptied; the catalogue cannot lose a code.
   QTest::newRow("states: header only") << "TbUf" << QByteArray("CoUf,SgUf,NoUf\n") << "A lista não tem nenhuma linha";
   QTest::newRow("municipalities: header only")

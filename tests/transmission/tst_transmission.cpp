@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace paveno;
 using namespace paveno::test;
 using transmission::HandOverResult;
@@ -78,6 +81,8 @@ void TstTransmission::listing_data() {
   // The first line ends at the lone CR; the good line after it is not the receipt's.
   QTest::newRow("truncated receipt, CR line ends")
       << "" << QByteArray("5123\r") + receiptLine("512345678") << true << true << " " << false;
+  // A FIFO under the receipt's name is never opened for reading (it would block until written).
+  QTest::newRow("receipt is a FIFO") << "fifo receipt" << QByteArray() << true << true << " " << false;
   QTest::newRow("rectifying") << "rectifying" << QByteArray() << true << false << " " << true;
   QTest::newRow("altered trailer hash") << "hash" << QByteArray() << false << false << "" << false;
   QTest::newRow("altered content") << "content" << QByteArray() << false << false << "" << false;
@@ -101,9 +106,13 @@ void TstTransmission::listing() {
   if (setup == u"short") QVERIFY(writeFile(path, "Vetu"));
   if (!receipt.isEmpty() || setup == u"empty receipt")
     QVERIFY(writeFile(transmission::receiptPath(path), receipt + "\r\n"));
+  if (setup == u"fifo receipt")
+    QCOMPARE(::mkfifo(QFile::encodeName(transmission::receiptPath(path)).constData(), 0600), 0);
 
   ScriptedInteraction ui;
+  ::alarm(60);  // a reader that blocks ends the test instead of hanging it
   const auto found = transmission::listFolder(dir.path(), 2008, ui);
+  ::alarm(0);
   QCOMPARE(found.size(), listed ? 1 : 0);
   if (!listed) {
     QCOMPARE(texts(ui), QStringList{transmission::structureErrorText(name)});

@@ -153,9 +153,8 @@ bool BatchLinkTypeWizard::leaving(int step) {
       // "&Concluir" may be pressed without leaving the drop-down.
       checkLinkType();
       const store::EstablishmentKey key{app::kAnoBaseTexto, chosen_.inscricao, chosen_.prefixo};
-      const QString descricao = vinculo_->currentData().toString();
       result_ = runChange([&](app::Interaction& relay, const declaration::BatchOptions& options) {
-        return declaration::changeLinkType(services().db, key, code, descricao, relay, options);
+        return declaration::changeLinkType(services().db, key, code, relay, options);
       });
       if (result_.outcome == declaration::BatchOutcome::Refused) return stay(result_.codigo, vinculo_);
       if (result_.outcome != declaration::BatchOutcome::Done) return false;
