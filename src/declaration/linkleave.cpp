@@ -71,8 +71,10 @@ V afastamentosSobrepostos(const store::Record& v, int periodo) {
       const Afastamento& a = kAfastamentos[size_t(i)];
       const QString codigo =
           CriticaAfastamentosSobrepostos(v.value(a.inicio), v.value(a.fim), v.value(b.inicio), v.value(b.fim), {}, {});
-      const auto foco = periodo >= 0 ? kAfastamentos[size_t(periodo)].fim : b.inicio;
-      if (auto r = V::exigido(codigo, foco); r.recusou()) return r;
+      // The box to correct is the later period's start whoever judges it: no end date can cure a
+      // start inside the other period, and a refusal that kept the focus on an end date would
+      // hold the person there against going back to mend either period.
+      if (auto r = V::exigido(codigo, b.inicio); r.recusou()) return r;
     }
   }
   return V::aceito();

@@ -508,7 +508,7 @@ void TstLinkRules::impossibleDates_data() {
 }
 
 // The admission rule runs when the admission is left and in the save pass; the overlap rule in
-// the save pass and when an end date is left.
+// the save pass and when an end date is left, with the focus on the later period's start.
 void TstLinkRules::impossibleDates() {
   QFETCH(Campos, campos);
   QFETCH(QString, admissao);
@@ -527,7 +527,9 @@ void TstLinkRules::impossibleDates() {
     const auto f = fimAfastamento(r, i, context());
     if (finsRecusados & (1 << i)) {
       QCOMPARE(f.codigo, QStringLiteral("3634"));
-      QVERIFY(f.foco == fins[i]);
+      // The box to correct, as in the save pass: the later period's start, never the end left.
+      QVERIFY(f.foco == s.foco);
+      QVERIFY(!(f.foco == fins[i]));
     } else {
       QVERIFY2(f.passou(), qPrintable(f.codigo));
     }

@@ -85,6 +85,7 @@ class TstEstablishmentForm : public QObject {
   void unionValues();
   void centralisationPrefillsTheRoot();
   void sizeThreeForcesNoSimples();
+  void sizeChosenByArrowsNeverFilledIn();
   void helpOfFieldOrInformation();
   void cancelNewEstablishmentDeletesIt();
   void correctedValueJudgedAgain_data();
@@ -455,6 +456,42 @@ void TstEstablishmentForm::sizeThreeForcesNoSimples() {
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
   QCOMPARE(row->value(store::emp::InPorte), QStringLiteral("3"));
   QCOMPARE(row->value(store::emp::InOptanteSimples), QStringLiteral("2"));
+}
+
+// The arrow keys choose within a radio group, as on the platform; a size never chosen is refused
+// with its message at save, never stored as a value the person did not choose.
+void TstEstablishmentForm::sizeChosenByArrowsNeverFilledIn() {
+  store::run(fx_->session->db(), QStringLiteral("update BD8Emp set InPorte = ''"));
+  auto f = open();
+  QVERIFY(f);
+  auto* porte = at<form::RadioGroup>(f.get(), emp::InPorte);
+  f->pages()->setCurrentIndex(EstablishmentForm::EconomicasCont);
+  porte->setFocus(Qt::TabFocusReason);
+  settle();
+  QCOMPARE(porte->value(), QString());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  settle();
+  QCOMPARE(porte->value(), QStringLiteral("2"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  settle();
+  QCOMPARE(porte->value(), QStringLiteral("1"));
+
+  f.reset();
+
+  // Entered and left with nothing chosen: the save refuses it, and nothing is stored.
+  auto g = open();
+  QVERIFY(g);
+  g->pages()->setCurrentIndex(EstablishmentForm::EconomicasCont);
+  at<form::RadioGroup>(g.get(), emp::InPorte)->setFocus(Qt::TabFocusReason);
+  settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  settle();
+  QCOMPARE(at<form::RadioGroup>(g.get(), emp::InPorte)->value(), QString());
+  fx_->ui.answers << app::kMrYes << app::kMrYes;
+  QVERIFY(!g->save(false));
+  QVERIFY2(fx_->shownCodes().contains(QStringLiteral("3124")), qPrintable(fx_->shownCodes().join(u',')));
+  const auto row = store::findEstablishment(fx_->session->db(), kKey);
+  QCOMPARE(row->value(store::emp::InPorte).trimmed(), QString());
 }
 
 void TstEstablishmentForm::helpOfFieldOrInformation() {

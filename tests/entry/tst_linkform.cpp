@@ -552,7 +552,9 @@ void TstLinkForm::leavingAnOverlappingEndDate_data() {
   QTest::newRow("starts the day the first ends") << "3103" << false;
 }
 
-// Leaving the end date of the second period judges it against the first one.
+// Leaving the end date of the second period judges it against the first one; a refusal puts the
+// focus on the box to correct (the later period's start: no end date can cure a start inside the
+// other period) and never holds it: going back to mend the first period is not refused again.
 void TstLinkForm::leavingAnOverlappingEndDate() {
   QFETCH(QString, inicio);
   QFETCH(bool, refused);
@@ -568,7 +570,19 @@ void TstLinkForm::leavingAnOverlappingEndDate() {
   auto& row = f->afastamento()->rows[1];
   key(row.fim, QStringLiteral("3004"));
   QCOMPARE(fx_->shownCodes().contains(QStringLiteral("3634")), refused);
-  if (refused) QCOMPARE(QApplication::focusWidget(), row.fim);
+  if (!refused) return;
+  QCOMPARE(QApplication::focusWidget(), row.inicio);
+  // Back to the first period, by Shift+Tab from box to box, then its end shortened: no refusal on
+  // the way, and the pair passes.
+  fx_->ui.shown.clear();
+  for (int i = 0; i < 6 && QApplication::focusWidget() != f->afastamento()->rows[0].fim; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    settle();
+  }
+  QCOMPARE(QApplication::focusWidget(), f->afastamento()->rows[0].fim);
+  QVERIFY2(fx_->ui.shown.isEmpty(), qPrintable(fx_->shownCodes().join(u',')));
+  key(f->afastamento()->rows[0].fim, QStringLiteral("1403"));
+  QVERIFY2(!fx_->shownCodes().contains(QStringLiteral("3634")), qPrintable(fx_->shownCodes().join(u',')));
 }
 
 void TstLinkForm::foreignersAboveAThird() {

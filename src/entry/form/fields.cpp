@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -216,6 +217,7 @@ RadioGroup::RadioGroup(const QString& title, Qt::Orientation orientation, QWidge
 
 QRadioButton* RadioGroup::addOption(const QString& text, const QString& value) {
   auto* b = new QRadioButton(text, this);
+  b->installEventFilter(this);
   layout()->addWidget(b);
   group_->addButton(b);
   buttons_ << b;
@@ -254,6 +256,24 @@ QRadioButton* RadioGroup::firstButton() const { return buttons_.isEmpty() ? null
 
 void RadioGroup::setOptionsEnabled(bool enabled) {
   for (QRadioButton* b : buttons_) b->setEnabled(enabled);
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QGroupBox::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
+  int step = 0;
+  if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right) step = 1;
+  if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left) step = -1;
+  const qsizetype from = buttons_.indexOf(qobject_cast<QRadioButton*>(watched));
+  if (step == 0 || from < 0) return false;
+  for (qsizetype i = from + step; i >= 0 && i < buttons_.size(); i += step) {
+    if (!buttons_[i]->isEnabled() || !buttons_[i]->isVisible()) continue;
+    buttons_[i]->setFocus(Qt::OtherFocusReason);
+    buttons_[i]->click();  // chosen, as a click would
+    return true;
+  }
+  return true;  // at the end of the options: stays
 }
 
 void RadioGroup::updateTabStop() {

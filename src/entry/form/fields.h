@@ -124,7 +124,12 @@ class RadioGroup : public QGroupBox {
   void setOptionsEnabled(bool enabled);
 
  signals:
-  void chosen(const QString& value);  // a button was clicked
+  void chosen(const QString& value);  // a button was clicked, or chosen with the arrow keys
+
+ protected:
+  // The arrow keys choose the next or previous option, as everywhere on the platform (Qt's own
+  // buttons only move the focus while nothing is chosen yet).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void updateTabStop();
