@@ -3,6 +3,8 @@
 #include "app/startup.h"
 #include "base/abort.h"
 #include "platform/instanceguard.h"
+#include "store/seathold.h"
+#include "support/scriptedinteraction.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,6 +194,10 @@ class Thrower : public QObject {
     if (kind == 0) throw SilentAbort();
     if (kind == 1) throw store::StorageError({{19, QStringLiteral("UNIQUE constraint failed")}}, {});
     if (kind == 2) throw store::DatabaseError(QStringLiteral("banco inacessível"));
+    if (kind == 4) {
+      throw store::EstablishmentInUse({QStringLiteral("2008"), QStringLiteral("11222333000181"), QStringLiteral("00")},
+                                      {QStringLiteral("Ana (posto 1)"), QDateTime::currentDateTime()});
+    }
     throw std::runtime_error("falha");
   }
 };
@@ -203,6 +209,8 @@ void TstStartup::errorHandler_data() {
   QTest::newRow("storage") << 1 << "Erro SQLite     19 : $0013";
   QTest::newRow("database") << 2 << "Erro DataBase.";
   QTest::newRow("fatal") << 3 << "Erro fatal.";
+  // Another seat's hold that a screen left unhandled is a refusal, told as one: the program goes on.
+  QTest::newRow("another seat's hold") << 4 << "";
 }
 
 void TstStartup::errorHandler() {
@@ -210,15 +218,23 @@ void TstStartup::errorHandler() {
   QFETCH(QString, starts);
   QStringList shown;
   int ended = 0;
-  static_cast<PavenoApplication*>(QCoreApplication::instance())
-      ->setErrorHandling([&](const ErrorReport& r) { shown << r.text; }, [&] { ++ended; });
+  auto* application = static_cast<PavenoApplication*>(QCoreApplication::instance());
+  application->setErrorHandling([&](const ErrorReport& r) { shown << r.text; }, [&] { ++ended; });
+  test::ScriptedInteraction seatUi;
+  application->setSeatInteraction(&seatUi);
   Thrower t;
   t.kind = kind;
   QEvent e(QEvent::User);
   QCoreApplication::sendEvent(&t, &e);
+  application->setSeatInteraction(nullptr);
   if (starts.isEmpty()) {
     QVERIFY(shown.isEmpty());
     QCOMPARE(ended, 0);
+    if (kind == 4) {
+      QCOMPARE(seatUi.shown.size(), 1);
+      QCOMPARE(seatUi.shown[0].first, app::DialogKind::Warning);
+      QVERIFY(seatUi.shown[0].second.contains(QStringLiteral("está em uso por Ana (posto 1) desde")));
+    }
   } else {
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(starts), qPrintable(shown[0]));
