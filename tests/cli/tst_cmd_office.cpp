@@ -137,6 +137,9 @@ void TstCmdOffice::refusals_data() {
                                << "O servidor pediu uma senha";
   QTest::newRow("wrong password") << QStringList{"office", "connect", "user=paveno_senha"} << true
                                   << "O servidor recusou a senha";
+  // A role that may not connect to the office's database (no CONNECT right).
+  QTest::newRow("no CONNECT right") << QStringList{"office", "connect", "user=paveno_sem_acesso dbname=paveno_fechado"}
+                                    << true << "O usuário não tem permissão de conectar";
 }
 
 void TstCmdOffice::refusals() {
@@ -150,6 +153,16 @@ void TstCmdOffice::refusals() {
   }
   QTemporaryDir dir;
   const QString data = test::makeDataDir(dir.path());
+  if (QByteArray(QTest::currentDataTag()) == "no CONNECT right") {
+    for (const QByteArray& command :
+         {QByteArray("drop database if exists paveno_fechado"), QByteArray("create database paveno_fechado"),
+          QByteArray("revoke connect on database paveno_fechado from public"),
+          QByteArray("do $$ begin if not exists (select from pg_roles where rolname = 'paveno_sem_acesso') then "
+                     "create role paveno_sem_acesso login; end if; end $$")}) {
+      const QString failure = test::onServer(command);
+      QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+  }
   const bool wrongPassword = QByteArray(QTest::currentDataTag()) == "wrong password";
   if (wrongPassword) qputenv("PGPASSWORD", "nao-e-esta");
   const Run r = cli(data, args);
