@@ -199,49 +199,40 @@ void TstSeatFaults::anotherSeatsHoldKeepsTheScreenUp() {
   QWidget* screen = nullptr;
   bool concluded = true;
   std::unique_ptr<QDialog> owner;
-  if (command == u"link type") {
-    auto* w = new BatchLinkTypeWizard(fx_->services());
+  // A wizard up to its establishment chosen; then, at the last step, another seat takes the hold
+  // just before Concluir.
+  const auto chosen = [&](auto* w) {
     owner.reset(w);
-    QVERIFY(showActive(w));
-    QVERIFY(w->next());
-    QVERIFY(w->establishments()->choose(kCnpj, kPrefixo));
-    QVERIFY(w->next());
-    w->chooseLinkType(QStringLiteral("10"));
+    return showActive(w) && w->next() && w->establishments()->choose(kCnpj, kPrefixo) && w->next();
+  };
+  const auto concludeHeld = [&](BatchWizard* w) {
     ana.hold(kLoja);
     before = fingerprint(db);
     concluded = w->next();
     screen = w;
+  };
+  if (command == u"link type") {
+    auto* w = new BatchLinkTypeWizard(fx_->services());
+    QVERIFY(chosen(w));
+    w->chooseLinkType(QStringLiteral("10"));
+    concludeHeld(w);
   } else if (command == u"transfer") {
     auto* w = new BatchTransferWizard(fx_->services());
-    owner.reset(w);
-    QVERIFY(showActive(w));
-    QVERIFY(w->next());
-    QVERIFY(w->establishments()->choose(kCnpj, kPrefixo));
-    QVERIFY(w->next());
+    QVERIFY(chosen(w));
     w->todos()->click();
     QVERIFY(w->next());
     typeInto(w->destino(), kCnpj);
     leaveTo(w->prefixo());
     typeInto(w->prefixo(), QStringLiteral("07"));
     leaveTo(w->destino());
-    ana.hold(kLoja);
-    before = fingerprint(db);
-    concluded = w->next();
-    screen = w;
+    concludeHeld(w);
   } else if (command == u"multiple deletion") {
     auto* w = new BatchDeletionWizard(fx_->services());
-    owner.reset(w);
-    QVERIFY(showActive(w));
-    QVERIFY(w->next());
-    QVERIFY(w->establishments()->choose(kCnpj, kPrefixo));
-    QVERIFY(w->next());
+    QVERIFY(chosen(w));
     QVERIFY(w->next());
     w->links()->item(0)->setCheckState(Qt::Checked);
     QVERIFY(w->next());
-    ana.hold(kLoja);
-    before = fingerprint(db);
-    concluded = w->next();
-    screen = w;
+    concludeHeld(w);
   } else if (command == u"declaration deletion") {
     auto* w = new DeletionDialog(fx_->services(), kLoja);
     owner.reset(w);
