@@ -141,8 +141,8 @@ class TstSeatFaults : public QObject {
   void lostConnectionKeepsTheTypingAndSaves_data();
   void lostConnectionKeepsTheTypingAndSaves();
   void serverAwayKeepsTheFormAndTriesAgain();
-  void changeMadeWhileAwayIsRefusedWithTheTypingKept();
-  void holdTakenWhileAwayRefusesTheSave();
+  void whatChangedWhileAwayRefusesTheSave_data();
+  void whatChangedWhileAwayRefusesTheSave();
   void idleSeatTakesItsHoldsBack();
   void heldEstablishmentIsOnlyShown();
   void liveMarksAreInUseDeadOnesInterrupted();
@@ -360,35 +360,36 @@ void TstSeatFaults::serverAwayKeepsTheFormAndTriesAgain() {
            1);
 }
 
-void TstSeatFaults::changeMadeWhileAwayIsRefusedWithTheTypingKept() {
-  const QSqlDatabase db = fx_->session->db();
-  auto f = openLink();
-  QVERIFY(f);
-  typeInto(f->pessoais()->nome, QStringLiteral("NOME DESTE POSTO"));
-  OtherSeat bia(fx_->session->dataDir(), QStringLiteral("Bia (posto 2)"));
-  cutFromTheServer(db, bia.db());
-  // While this seat is away, the other saves the same link (its form would have waited on the hold).
-  store::run(bia.db(),
-             QStringLiteral("update BD8Vinc set NoEmpregado = 'NOME DO OUTRO POSTO', NuVersao = NuVersao + 1 "
-                            "where CoPisPasepEmpregado = ?"),
-             {pisValido(1)});
-  QVERIFY(!f->save());
-  QCOMPARE(fx_->ui.shown.last().second, store::changedElsewhereText());
-  QCOMPARE(f->pessoais()->nome->text(), QStringLiteral("NOME DESTE POSTO"));
-  QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where NoEmpregado = 'NOME DO OUTRO POSTO'")), 1);
+void TstSeatFaults::whatChangedWhileAwayRefusesTheSave_data() {
+  QTest::addColumn<bool>("holdTaken");
+  QTest::newRow("the row changed") << false;
+  QTest::newRow("the establishment taken") << true;
 }
 
-void TstSeatFaults::holdTakenWhileAwayRefusesTheSave() {
+// What another seat did while this one was away refuses the save after the reconnection, with
+// the typing kept: a change of the same row (its version), or a hold of the establishment.
+void TstSeatFaults::whatChangedWhileAwayRefusesTheSave() {
+  QFETCH(bool, holdTaken);
   const QSqlDatabase db = fx_->session->db();
   auto f = openLink();
   QVERIFY(f);
   typeInto(f->pessoais()->nome, QStringLiteral("NOME DESTE POSTO"));
   OtherSeat bia(fx_->session->dataDir(), QStringLiteral("Bia (posto 2)"));
   cutFromTheServer(db, bia.db());
-  bia.hold(kLoja);  // the establishment was free while this seat was away
+  if (holdTaken) {
+    bia.hold(kLoja);  // the establishment was free while this seat was away
+  } else {
+    // Its form would have waited on this seat's hold; a batch change or a restore need not.
+    store::run(bia.db(),
+               QStringLiteral("update BD8Vinc set NoEmpregado = 'NOME DO OUTRO POSTO', NuVersao = NuVersao + 1 "
+                              "where CoPisPasepEmpregado = ?"),
+               {pisValido(1)});
+  }
   const QStringList before = fingerprint(bia.db());
   QVERIFY(!f->save());
-  QVERIFY(anyShown(fx_->ui, QStringLiteral("outro posto abriu este estabelecimento")));
+  QVERIFY2(holdTaken ? anyShown(fx_->ui, QStringLiteral("outro posto abriu este estabelecimento"))
+                     : fx_->ui.shown.last().second == store::changedElsewhereText(),
+           qPrintable(fx_->ui.shown.last().second));
   QVERIFY(f->isVisible());
   QCOMPARE(f->pessoais()->nome->text(), QStringLiteral("NOME DESTE POSTO"));
   QCOMPARE(fingerprint(bia.db()), before);
