@@ -3,12 +3,15 @@
 // declaration, twice. Any file must end in rows that fit the declaration tables, the second
 // import adding no link, or in a refusal of the file, without a crash, a storage error or a hang.
 //
-// The first byte's lowest bit chooses a file of the previous year (its layout and its rules);
-// the rest is the file.
+// The first byte's lowest bit chooses a file of the previous year (its layout and its rules); its
+// second bit declares each chosen establishment beforehand under another linked CEI, so that the
+// import must give the file's one a generated prefix; the rest is the file.
 #include "analysis/analiseestrutura.h"
 #include "fuzzsupport.h"
 #include "import/importacao.h"
 #include "store/database.h"
+#include "store/establishments.h"
+#include "store/record.h"
 #include "store/referencedata.h"
 
 using namespace paveno;
@@ -68,6 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (importacao::prefixoImportavel(e.prefixo)) pedido.escolhidos.push_back({e.inscricao, e.prefixo});
   }
   if (pedido.escolhidos.empty()) return 0;
+  const bool outroCei = data[0] & 2;
+  if (outroCei) {
+    for (const auto& e : pedido.escolhidos) {
+      store::Record emp(store::bd8Emp());
+      emp.set(store::emp::AnBase, pedido.anoBase);
+      emp.set(store::emp::CoCgcCeiEstabelecimento, e.inscricao);
+      emp.set(store::emp::NuPrefixoEstabelecimento, e.prefixo);
+      emp.set(store::emp::CoCgcVinculado, QStringLiteral("99999999999999"));
+      if (!store::findEstablishment(banco(), {pedido.anoBase, e.inscricao, e.prefixo})) {
+        store::insertRecord(banco(), emp);
+      }
+    }
+  }
 
   try {
     const importacao::ResultadoImportacao r = importacao::importar(banco(), fuzz::ui(), pedido);
@@ -77,6 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int vinculos = fuzz::conferirLarguras(banco(), store::bd8Vinc());
     exigir(vinculos == r.importados, "vínculos importados contados", QString::number(vinculos));
     fuzz::conferirLarguras(banco(), store::te8Imp());
+    // (Under another linked CEI a second import takes the next generated prefix, as meant.)
+    if (outroCei) return 0;
 
     const importacao::ResultadoImportacao r2 = importacao::importar(banco(), fuzz::ui(), pedido);
     exigir(r2.importados == 0 && contar(store::bd8Vinc()) == vinculos, "segunda importação não repete vínculos");

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       comVerificacao ? store::importReferenceList(banco(), t, &buffer) : store::replaceFromCsv(banco(), t, &buffer);
   if (r.ok) {
     exigir(r.error.isEmpty(), "aceita sem erro");
-    exigir(fuzz::conferirLarguras(banco(), t) == r.rows, "linhas carregadas contadas");
+    exigir(fuzz::conferirLarguras(banco(), t, comVerificacao) == r.rows, "linhas carregadas contadas");
   } else {
     exigir(!r.error.isEmpty(), "recusa com motivo");
     exigir(noEstadoInicial(t), "recusa sem mudar a tabela", r.error);

@@ -5,6 +5,10 @@
 // An input starting with "Z" is the archive itself. Any other input is three CSV entries (split at
 // the lines "--BD8Emp--" and "--BD8Vinc--") that the target wraps in a well-formed archive with the
 // right title, so that the mutations reach the reading of the rows instead of dying at the CRC.
+// An input starting with "H" (or "h") is rows only: each entry gets its header line written from
+// the table's definition, of this version ("H") or of the first one, without the description
+// columns the upgrade adds ("h"), so that the mutations reach the rows, the repeated keys and the
+// upgrade instead of dying at a header.
 #include "backup/backup.h"
 #include "backup/entries.h"
 #include "fuzzsupport.h"
@@ -49,6 +53,16 @@ bool noEstadoInicial() {
          q.value(0).toString() == u"FUZZ";
 }
 
+// The header line an archive of this version (or of the first, without the description columns)
+// has for the table.
+QByteArray cabecalho(const store::TableDef& t, bool primeiraVersao) {
+  QStringList nomes;
+  for (const store::FieldDef& f : t.fields) {
+    if (!primeiraVersao || f.since <= 1) nomes << QLatin1StringView(f.name);
+  }
+  return nomes.join(QLatin1Char(',')).toUtf8() + '\n';
+}
+
 // A ZIP of the three parts with the backup's title, in memory.
 QByteArray arquivoDe(const std::array<QByteArray, 3>& partes) {
   zip_error_t erro;
@@ -88,14 +102,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (entrada.startsWith('Z')) {
     arquivo = entrada.mid(1);
   } else {
+    const bool soLinhas = entrada.startsWith('H') || entrada.startsWith('h');
+    const QByteArray texto = soLinhas ? entrada.mid(1) : entrada;
     std::array<QByteArray, 3> partes;
-    const qsizetype emp = entrada.indexOf("\n--BD8Emp--\n");
-    const qsizetype vinc = entrada.indexOf("\n--BD8Vinc--\n", emp < 0 ? 0 : emp);
-    const qsizetype fimResp = emp >= 0 ? emp : (vinc >= 0 ? vinc : entrada.size());
+    const qsizetype emp = texto.indexOf("\n--BD8Emp--\n");
+    const qsizetype vinc = texto.indexOf("\n--BD8Vinc--\n", emp < 0 ? 0 : emp);
+    const qsizetype fimResp = emp >= 0 ? emp : (vinc >= 0 ? vinc : texto.size());
     // The separators' line ends belong to the separators: each entry is the text between them.
-    partes[0] = entrada.left(fimResp);
-    if (emp >= 0) partes[1] = entrada.mid(emp + 12, (vinc >= 0 ? vinc : entrada.size()) - (emp + 12));
-    if (vinc >= 0) partes[2] = entrada.mid(vinc + 13);
+    partes[0] = texto.left(fimResp);
+    if (emp >= 0) partes[1] = texto.mid(emp + 12, (vinc >= 0 ? vinc : texto.size()) - (emp + 12));
+    if (vinc >= 0) partes[2] = texto.mid(vinc + 13);
+    if (soLinhas) {
+      const auto tabelas = backup::tabelasDoBackup();
+      for (size_t i = 0; i < partes.size(); ++i) {
+        partes[i].prepend(cabecalho(*tabelas[i], entrada.startsWith('h')));
+      }
+    }
     arquivo = arquivoDe(partes);
   }
   const QString caminho = fuzz::gravarArquivo(QStringLiteral("entrada.bkp"), arquivo);

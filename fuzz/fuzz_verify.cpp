@@ -5,7 +5,9 @@
 //
 // The input is the declaration file, then optionally the line "--rec--" and the receipt file.
 // Its first byte is a set of flags: bit 0 writes the right hash into the declaration, bit 1 the
-// right check code into the receipt, so that the mutations also reach what follows those checks.
+// right check code into the receipt, so that the mutations also reach what follows those checks;
+// bit 2 puts a FIFO under the receipt's name instead of the receipt, which must be seen and never
+// read (a reader would wait on it for ever).
 #include "fuzzsupport.h"
 #include "platform/filehash.h"
 #include "transmission/listing.h"
@@ -13,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 using namespace paveno;
 using fuzz::exigir;
@@ -37,10 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString caminho = fuzz::gravarArquivo(nome, declaracao);
   const QString caminhoRecibo = transmission::receiptPath(caminho);
   exigir(caminhoRecibo != caminho && caminhoRecibo.endsWith(QLatin1StringView(".rec")), "nome do recibo");
-  if (temRecibo) {
+  const bool fila = temRecibo && (flags & 4);
+  QFile::remove(caminhoRecibo);  // (a FIFO of the last input would hold the writing below)
+  if (fila) {
+    exigir(::mkfifo(QFile::encodeName(caminhoRecibo).constData(), 0600) == 0, "fila no lugar do recibo");
+  } else if (temRecibo) {
     fuzz::gravarArquivo(QFileInfo(caminhoRecibo).fileName(), recibo);
-  } else {
-    QFile::remove(caminhoRecibo);
   }
 
   bool hashEscrito = false;
@@ -63,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray linha = transmission::readReceiptLine(caminhoRecibo);
   exigir(!linha.contains('\n') && !linha.contains('\r'), "linha do recibo sem fim de linha");
   exigir(temRecibo || linha.isEmpty(), "sem recibo, sem linha");
+  exigir(!fila || linha.isEmpty(), "recibo que não é arquivo comum não é lido");
   const bool valido = transmission::receiptValid(linha);
   const QByteArray codigo = transmission::receiptCheckCode(linha);
   exigir(codigo.isEmpty() == (linha.size() < transmission::kReceiptCheckedLength), "código do recibo");

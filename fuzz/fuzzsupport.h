@@ -51,7 +51,9 @@ inline QString gravarArquivo(const QString& nome, QByteArrayView bytes) {
 }
 
 // Every row of the table fits the widths of its definition; returns the number of rows.
-inline int conferirLarguras(const QSqlDatabase& db, const store::TableDef& t) {
+// semNulo: no value may hold a NUL either (the lists a person imports, the restored tables):
+// SQLite and the screens end a text there, so such a value must have been refused.
+inline int conferirLarguras(const QSqlDatabase& db, const store::TableDef& t, bool semNulo = false) {
   QSqlQuery q(db);
   exigir(q.exec(store::selectAllSql(t)), "tabela legível", QLatin1StringView(t.name));
   int linhas = 0;
@@ -62,6 +64,12 @@ inline int conferirLarguras(const QSqlDatabase& db, const store::TableDef& t) {
     exigir(campo < 0, "valor na largura do campo",
            QLatin1StringView(t.name) + QLatin1Char('.') +
                (campo >= 0 ? QLatin1StringView(t.fields[size_t(campo)].name) : QLatin1StringView()));
+    if (semNulo) {
+      for (size_t i = 0; i < t.fields.size(); ++i) {
+        exigir(!linha[int(i)].toString().contains(QChar(0)), "valor sem caractere nulo",
+               QLatin1StringView(t.name) + QLatin1Char('.') + QLatin1StringView(t.fields[i].name));
+      }
+    }
     ++linhas;
   }
   return linhas;
