@@ -7,6 +7,8 @@
 #include "app/screens/officescreen.h"
 #include "app/seatevents.h"
 #include "app/upkeep.h"
+#include "backup/backup.h"
+#include "backup/screens/backupscreens.h"
 #include "consistency/engine.h"
 #include "consistency/findingchecks.h"
 #include "entry/deletiondialog.h"
@@ -186,7 +188,8 @@ std::unique_ptr<LinkForm> TstSeatFaults::openLink() {
 // offered the establishment, when the person concludes (the atomic refusal of the change itself).
 void TstSeatFaults::anotherSeatsHoldKeepsTheScreenUp_data() {
   QTest::addColumn<QString>("command");
-  for (const char* c : {"link type", "transfer", "multiple deletion", "declaration deletion", "import"}) {
+  for (const char* c : {"link type", "transfer", "multiple deletion", "declaration deletion", "import", "restore",
+                        "establishment form", "link form"}) {
     QTest::newRow(c) << QString::fromLatin1(c);
   }
 }
@@ -233,6 +236,46 @@ void TstSeatFaults::anotherSeatsHoldKeepsTheScreenUp() {
     w->links()->item(0)->setCheckState(Qt::Checked);
     QVERIFY(w->next());
     concludeHeld(w);
+  } else if (command == u"restore") {
+    const QString archive = fx_->tmp.filePath(QStringLiteral("copia.bkp"));
+    ScriptedInteraction quiet;
+    QCOMPARE(backup::gravarBackup(db, archive, quiet).outcome, backup::Outcome::Done);
+    backup::BackupServices services;
+    services.db = db;
+    services.ui = &fx_->ui;
+    services.dataDir = fx_->session->dataDir();
+    services.openFile = [archive](QWidget*, const QString&, const QString&, const QString&) { return archive; };
+    services.saveFile = services.openFile;
+    services.driveReady = [](const QString&) { return true; };
+    services.partOfSet = [](const QString&) { return false; };
+    auto* w = new backup::RestoreDialog(services);
+    owner.reset(w);
+    QVERIFY(showActive(w));
+    ana.hold(kLoja);
+    before = fingerprint(db);
+    fx_->ui.answers << app::kMrYes;
+    w->iniciarButton()->click();
+    concluded = w->restored();
+    // The refusal is told as a warning; the restore dialog then closes, as after any refusal.
+    QCOMPARE(fx_->ui.shown.last().first, app::DialogKind::Warning);
+    screen = &*owner;
+  } else if (command == u"establishment form" || command == u"link form") {
+    ana.hold(kLoja);
+    before = fingerprint(db);
+    if (command == u"link form") {
+      auto f = openLink();
+      QVERIFY(f);
+      typeInto(f->pessoais()->nome, QStringLiteral("OUTRO NOME"));
+      concluded = f->save();
+      owner = std::move(f);
+    } else {
+      auto* w = new EstablishmentForm(fx_->services(), kLoja, false);
+      owner.reset(w);
+      QVERIFY(showActive(w));
+      settle();
+      concluded = w->save(false);
+    }
+    screen = &*owner;
   } else if (command == u"declaration deletion") {
     auto* w = new DeletionDialog(fx_->services(), kLoja);
     owner.reset(w);
@@ -270,9 +313,9 @@ void TstSeatFaults::anotherSeatsHoldKeepsTheScreenUp() {
     return;
   }
   QVERIFY(!concluded);
-  QVERIFY(screen->isVisible());
+  if (command != u"restore") QVERIFY(screen->isVisible());
   QCOMPARE(fingerprint(db), before);
-  QVERIFY2(anyShown(fx_->ui, QStringLiteral("está em uso por Ana (posto 1) desde")),
+  QVERIFY2(anyShown(fx_->ui, QStringLiteral("em uso por Ana (posto 1) desde")),
            qPrintable(fx_->ui.shown.isEmpty() ? QString() : fx_->ui.shown.last().second));
   QVERIFY(fx_->ui.pauses.isEmpty());
 }
