@@ -21,6 +21,8 @@ struct FieldVerdict {
   static FieldVerdict aceito() { return {}; }
   static FieldVerdict recusado(const QString& codigo, store::Field<F> foco) { return {codigo, true, foco, {}}; }
   static FieldVerdict aviso(const QString& codigo) { return {codigo, false, std::nullopt, {}}; }
+  // A warning about a field: shown over the field's page.
+  static FieldVerdict aviso(const QString& codigo, store::Field<F> sobre) { return {codigo, false, sobre, {}}; }
   static FieldVerdict perguntado(const QString& pergunta, store::Field<F> foco) { return {{}, false, foco, pergunta}; }
   // A critic's code: "0000" (or one of the accepted codes) is no message, any other a refusal.
   static FieldVerdict exigido(const QString& codigo, store::Field<F> foco,

@@ -90,7 +90,7 @@ V ctpsSerie(const store::Record& v) {
 V cpf(const store::Record& v) {
   const QString c = v.value(vinc::CoCpfEmpregado).trimmed();
   const QString codigo = CriticaCtpsCpf(v.value(vinc::NuCartTrabEmpregado).trimmed(), c, v.value(vinc::CoVinculo));
-  if (codigo == u"3759") return V::aviso(codigo);
+  if (codigo == u"3759") return V::aviso(codigo, vinc::CoCpfEmpregado);
   if (codigo != u"0000") return V::recusado(codigo, vinc::CoCpfEmpregado);
   if (c.isEmpty()) return V::aceito();
   return V::exigido(CriticaCpfEmpregado(c), vinc::CoCpfEmpregado);

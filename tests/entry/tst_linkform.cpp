@@ -81,6 +81,7 @@ class TstLinkForm : public QObject {
   void saveRefusesImpossibleDates();
   void leavingAnOverlappingEndDate_data();
   void leavingAnOverlappingEndDate();
+  void warningAtSaveComesOverItsPage();
   void foreignersAboveAThird();
   void linkType55NeverOpensThePermit();
   void underSixteenPermit_data();
@@ -583,6 +584,26 @@ void TstLinkForm::leavingAnOverlappingEndDate() {
   QVERIFY2(fx_->ui.shown.isEmpty(), qPrintable(fx_->shownCodes().join(u',')));
   key(f->afastamento()->rows[0].fim, QStringLiteral("1403"));
   QVERIFY2(!fx_->shownCodes().contains(QStringLiteral("3634")), qPrintable(fx_->shownCodes().join(u',')));
+}
+
+// A warning the save pass gives about a field of another page comes over that page, not over the
+// page the person happened to be on.
+void TstLinkForm::warningAtSaveComesOverItsPage() {
+  storeLink({{"NuCartTrabEmpregado", "00012345"}, {"CoCpfEmpregado", ""}});
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  f->pages()->setCurrentIndex(LinkForm::Remuneracoes);
+  settle();
+  const QString warning = fx_->session->catalogue().find(u"3759")->text;
+  int pageWhileShown = -1;
+  fx_->ui.whileShown = [&](const QString& text) {
+    if (text.endsWith(warning)) pageWhileShown = f->pages()->currentIndex();
+  };
+  fx_->ui.answers << app::kMrYes << app::kMrYes << app::kMrYes;
+  f->save();
+  fx_->ui.whileShown = nullptr;
+  QVERIFY2(fx_->shownCodes().contains(QStringLiteral("3759")), qPrintable(fx_->shownCodes().join(u',')));
+  QCOMPARE(pageWhileShown, int(LinkForm::Pessoais));
 }
 
 void TstLinkForm::foreignersAboveAThird() {

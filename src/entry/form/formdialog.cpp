@@ -266,6 +266,16 @@ void FormDialog::moveFocus(QWidget* control) {
   EntryRule::enterAnew(control);
 }
 
+void FormDialog::bringUp(QWidget* control) {
+  if (!control || !pages_ || isInside(control, pages_->currentWidget())) return;
+  for (int i = 0; i < pages_->count(); ++i) {
+    if (isInside(control, pages_->widget(i))) {
+      moveFocus(control);
+      return;
+    }
+  }
+}
+
 void FormDialog::showAsProgram(const std::function<void()>& change) {
   {
     Busy busy(busy_);

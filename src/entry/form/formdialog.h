@@ -75,14 +75,20 @@ class FormDialog : public QDialog {
   }
   // Acts on a rule's verdict: its message; a refusal, or its question answered No, puts the focus
   // on focusTo (the widget of the verdict's field) and stops the action.
+  // A message or question about a field of another page (the save pass) comes over that field's
+  // page, with the focus on the field.
   template <store::TableFamily F>
   void apply(const declaration::FieldVerdict<F>& verdict, QWidget* focusTo) {
+    if (!verdict.codigo.isEmpty() || !verdict.pergunta.isEmpty()) bringUp(focusTo);
     if (!verdict.codigo.isEmpty()) {
       if (verdict.recusa) refuse(verdict.codigo, focusTo);
       shown(verdict.codigo);
     }
     if (!verdict.pergunta.isEmpty() && !askText(verdict.pergunta)) stop(focusTo);
   }
+  // When control is on a page other than the one shown, shows that page with the focus on it;
+  // nothing otherwise (a field being left keeps the person's move).
+  void bringUp(QWidget* control);
   // Runs the action when the focus enters the field from outside it.
   void onEnter(QWidget* field, std::function<void()> action);
   // Controls (or boxes of controls) that leaving a field for skips its exit check.
