@@ -82,6 +82,7 @@ class TstLinkForm : public QObject {
   void leavingAnOverlappingEndDate_data();
   void leavingAnOverlappingEndDate();
   void warningAtSaveComesOverItsPage();
+  void questionAnsweredOnLeavingIsNotAskedAgain();
   void foreignersAboveAThird();
   void linkType55NeverOpensThePermit();
   void underSixteenPermit_data();
@@ -604,6 +605,26 @@ void TstLinkForm::warningAtSaveComesOverItsPage() {
   fx_->ui.whileShown = nullptr;
   QVERIFY2(fx_->shownCodes().contains(QStringLiteral("3759")), qPrintable(fx_->shownCodes().join(u',')));
   QCOMPARE(pageWhileShown, int(LinkForm::Pessoais));
+}
+
+// The union entity's question, answered Yes when its box was left, is not asked again at save for
+// the same value (shown masked by then).
+void TstLinkForm::questionAnsweredOnLeavingIsNotAskedAgain() {
+  storeLink();
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  f->pages()->setCurrentIndex(LinkForm::Sindicais);
+  const auto questions = [&] {
+    int n = 0;
+    for (const auto& [kind, text] : fx_->ui.shown) n += text.contains(QStringLiteral("entidade sindical laboral"));
+    return n;
+  };
+  fx_->ui.answers << app::kMrYes;
+  key(f->sindicais()->cnpj[0], test::kCnpjEntidade);
+  QCOMPARE(questions(), 1);
+  fx_->ui.answers << app::kMrYes << app::kMrYes << app::kMrYes;
+  QVERIFY2(f->save(), qPrintable(fx_->shownCodes().join(u',')));
+  QCOMPARE(questions(), 1);
 }
 
 void TstLinkForm::foreignersAboveAThird() {

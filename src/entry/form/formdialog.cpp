@@ -315,6 +315,22 @@ bool FormDialog::confirmed(const QString& code) { return shown(code) != app::kMr
 
 bool FormDialog::askText(const QString& question) { return ui().ask(question); }
 
+bool FormDialog::askAbout(const QString& question, QWidget* field) {
+  auto* edit = qobject_cast<QLineEdit*>(field);
+  if (!edit) return askText(question);
+  // The value as typed, whatever mask shows it now ("99887766000105" and "99.887.766/0001-05").
+  QString value;
+  for (const QChar c : edit->text()) {
+    if (c.isLetterOrNumber()) value += c;
+  }
+  for (const Answered& a : answeredYes_) {
+    if (a.field == field && a.question == question && a.value == value) return true;
+  }
+  if (!askText(question)) return false;
+  answeredYes_.append({field, question, value});
+  return true;
+}
+
 bool FormDialog::attempt(const std::function<void()>& action) {
   Busy busy(busy_);
   try {

@@ -84,8 +84,11 @@ class FormDialog : public QDialog {
       if (verdict.recusa) refuse(verdict.codigo, focusTo);
       shown(verdict.codigo);
     }
-    if (!verdict.pergunta.isEmpty() && !askText(verdict.pergunta)) stop(focusTo);
+    if (!verdict.pergunta.isEmpty() && !askAbout(verdict.pergunta, focusTo)) stop(focusTo);
   }
+  // The question about the field's value; a Yes is remembered for that value, so the save pass
+  // does not ask again what was answered when the box was left.
+  bool askAbout(const QString& question, QWidget* field);
   // When control is on a page other than the one shown, shows that page with the focus on it;
   // nothing otherwise (a field being left keeps the person's move).
   void bringUp(QWidget* control);
@@ -171,6 +174,12 @@ class FormDialog : public QDialog {
   int busy_ = 0;
   bool closing_ = false;
   bool viewOnly_ = false;
+  struct Answered {
+    QPointer<QWidget> field;
+    QString question;
+    QString value;
+  };
+  QList<Answered> answeredYes_;
   bool exitToGuard_ = false;
 };
 
