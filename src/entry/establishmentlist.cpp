@@ -1,5 +1,6 @@
 #include "entry/establishmentlist.h"
 
+#include "app/upkeep.h"
 #include "base/sharedvalues.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/form/fields.h"
@@ -323,7 +324,14 @@ bool EstablishmentList::excluir() {
     if (row->inscricao.trimmed().isEmpty() && !store::hasEmptyInscription(services().db, app::kAnoBaseTexto)) {
       refuse(QStringLiteral("1301"), nullptr);
     }
-    finish(Outcome::Delete, row->key());
+    // Told over this list, where the person chose it: another seat working on it refuses it, and
+    // a mark left by an interrupted operation is reported (and cleared) before the deletion.
+    const store::EstablishmentKey key = row->key();
+    if (const auto holder = store::establishmentHolder(services().db, key)) {
+      refuseText(app::DialogKind::Warning, store::EstablishmentInUse(key, *holder).message(), grid_);
+    }
+    app::interruptedOperationCheck(services().db, ui(), *services().catalogue, key.anBase, key.inscricao, key.prefixo);
+    finish(Outcome::Delete, key);
   });
 }
 

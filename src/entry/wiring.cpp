@@ -11,7 +11,6 @@
 #include "entry/link/linklist.h"
 #include "entry/newdeclaration.h"
 #include "entry/responsibleform.h"
-#include "store/seathold.h"
 
 #include <utility>
 
@@ -95,15 +94,8 @@ EntryFlow::Step EntryFlow::list(bool deleteMode) {
       editNew_ = false;
       return Step::Edit;
     case EstablishmentList::Outcome::Delete: {
+      // (The list refused another seat's establishment and told of an interrupted operation.)
       const store::EstablishmentKey key = screen.chosen();
-      // Another seat works on it: refused at the choice, and the list comes back.
-      if (const auto holder = store::establishmentHolder(services_.db, key)) {
-        services_.ui->show(app::DialogKind::Warning, store::EstablishmentInUse(key, *holder).message());
-        return Step::ListDelete;
-      }
-      // The establishment about to be deleted is the one examined, not the last one opened.
-      app::interruptedOperationCheck(services_.db, *services_.ui, *services_.catalogue, key.anBase, key.inscricao,
-                                     key.prefixo);
       DeletionDialog deletion(services_, key, parent_);
       services_.exec(deletion);
       return Step::ListDelete;

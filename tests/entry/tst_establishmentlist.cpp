@@ -213,6 +213,14 @@ void TstEstablishmentList::deletionThroughTheFlow() {
     }
     return int(QDialog::Rejected);
   };
+  // The report of the interrupted deletion comes over the list where the establishment was chosen.
+  bool reportOverTheList = false;
+  fx_->ui.whileShown = [&](const QString& text) {
+    if (!text.contains(QStringLiteral("ALFA"))) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<EstablishmentList*>(w) && w->isVisible()) reportOverTheList = true;
+    }
+  };
   int refreshed = 0;
   EntryFlow flow(fx_->services(), nullptr, [&] { ++refreshed; });
   // The last establishment handed to the employee screens is another one.
@@ -224,6 +232,8 @@ void TstEstablishmentList::deletionThroughTheFlow() {
   // confirmation and the success.
   QCOMPARE(fx_->shownCodes().first(), QStringLiteral("0503"));
   QVERIFY(fx_->ui.shown[0].second.contains(QStringLiteral("ALFA")));
+  QVERIFY(reportOverTheList);
+  fx_->ui.whileShown = nullptr;
   QCOMPARE(fx_->ui.shown.last().second, QStringLiteral("Estabelecimento excluído com sucesso."));
   const QString byKey = QStringLiteral(
       "select count(*) from %1 where AnBase = ? and CoCgcCeiEstabelecimento = ? and NuPrefixoEstabelecimento = ?");
