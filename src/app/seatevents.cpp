@@ -31,11 +31,23 @@ QString serverAwayText(const QString& detail) {
   return text;
 }
 
+namespace {
+
+// Reconnections under way: the watch keeps out of one (its waits run the event loop, where the
+// watch's timer fires too).
+int reconnecting = 0;
+
+}  // namespace
+
 bool reconnect(const QSqlDatabase& db, Interaction& ui, const ReconnectPolicy& policy, QString* refusal) {
   struct Ended {
     Interaction& ui;
-    ~Ended() { ui.pauseEnded(); }
+    ~Ended() {
+      --reconnecting;
+      ui.pauseEnded();
+    }
   } ended{ui};
+  ++reconnecting;
   int wait = policy.firstWaitMs;
   for (int attempt = 1; attempt <= policy.tries; ++attempt) {
     // A server restarting refuses for a moment: the first try waits a little too.
@@ -72,7 +84,7 @@ ConnectionWatch::ConnectionWatch(QSqlDatabase db, int intervalMs) : db_(std::mov
 }
 
 bool ConnectionWatch::look() {
-  if (store::ServerWorkMark::alive() > 0 || !store::serverSessionEnded(db_)) return false;
+  if (reconnecting > 0 || store::ServerWorkMark::alive() > 0 || !store::serverSessionEnded(db_)) return false;
   return store::reconnectServer(db_).isEmpty();
 }
 
