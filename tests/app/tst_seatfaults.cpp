@@ -14,6 +14,7 @@
 #include "entry/deletiondialog.h"
 #include "entry/entryfixture.h"
 #include "entry/establishment/establishmentform.h"
+#include "entry/establishmentlist.h"
 #include "entry/link/linkform.h"
 #include "entry/link/linklist.h"
 #include "entry/link/pessoaispage.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 
 #include <unistd.h>
 
@@ -320,6 +322,8 @@ void TstSeatFaults::anotherSeatsHoldKeepsTheScreenUp() {
   QVERIFY(fx_->ui.pauses.isEmpty());
 }
 
+// The wizards and the establishment list show which establishment another seat holds and refuse
+// it when it is chosen, not after every page was filled.
 void TstSeatFaults::wizardsRefuseAHeldEstablishmentAtTheChoice() {
   OtherSeat ana(fx_->session->dataDir(), QStringLiteral("Ana (posto 1)"));
   ana.hold(kLoja);
@@ -334,6 +338,21 @@ void TstSeatFaults::wizardsRefuseAHeldEstablishmentAtTheChoice() {
   QVERIFY(anyShown(fx_->ui, QStringLiteral("está em uso por Ana (posto 1) desde")));
   QVERIFY(w.isVisible());
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.establishments()));
+  w.reject();
+
+  // The establishment list marks it too, and Excluir refuses it there, the list staying.
+  fx_->ui.shown.clear();
+  EstablishmentList list(fx_->services(), EstablishmentList::Mode::Delete);
+  QVERIFY(showActive(&list));
+  QVERIFY2(list.grid()->item(0, 2)->text().contains(QStringLiteral("(em uso por Ana (posto 1) desde")),
+           qPrintable(list.grid()->item(0, 2)->text()));
+  list.grid()->selectRow(0);
+  list.excluirButton()->click();
+  QVERIFY(list.isVisible());
+  QCOMPARE(fx_->ui.shown.size(), 1);
+  QCOMPARE(fx_->ui.shown[0].first, app::DialogKind::Warning);
+  QVERIFY(fx_->ui.shown[0].second.contains(QStringLiteral("está em uso por Ana (posto 1) desde")));
+  QVERIFY(store::findEstablishment(fx_->session->db(), kLoja));
 }
 
 void TstSeatFaults::lostConnectionKeepsTheTypingAndSaves_data() {
