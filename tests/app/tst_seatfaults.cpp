@@ -393,6 +393,8 @@ void TstSeatFaults::lostConnectionKeepsTheTypingAndSaves() {
 }
 
 void TstSeatFaults::serverAwayKeepsTheFormAndTriesAgain() {
+  auto left = std::make_unique<EstablishmentForm>(fx_->services(), kLoja, false);  // to be left knowingly
+  QVERIFY(showActive(left.get()));
   auto f = openLink();
   QVERIFY(f);
   typeInto(f->pessoais()->nome, QStringLiteral("NOME QUE ESPERA O SERVIDOR"));
@@ -412,6 +414,10 @@ void TstSeatFaults::serverAwayKeepsTheFormAndTriesAgain() {
   QVERIFY(!f->save());
   QCOMPARE(fx_->ui.pauses.size(), 2);
   QVERIFY(f->isVisible());
+  // Another form is left knowingly while the server is away: it closes, nothing ends.
+  fx_->ui.answers << app::kMrYes;
+  left->cancel();
+  QVERIFY(!left->isVisible());
   // The server is back: the same Ok saves what was typed.
   QVERIFY2(serverControl(QStringLiteral("-w start"), &why), qPrintable(why));
   fx_->ui.pauses.clear();
