@@ -327,15 +327,14 @@ QString reconnectServer(QSqlDatabase db) {
   if (!db.open()) {
     const QString detail =
         db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText();
-    return QStringLiteral("O servidor do escritório não respondeu.\n\nDetalhe técnico: ") + detail.trimmed();
+    return detail.trimmed().isEmpty() ? QStringLiteral("o servidor não respondeu") : detail.trimmed();
   }
   try {
     startSeatSession(db, db.driver()->property(kStagingProperty).toString());
     reacquireHolds(db);
   } catch (const StorageError& e) {
     db.close();
-    return QStringLiteral("O servidor do escritório não aceitou a conexão de volta.\n\nDetalhe técnico: ") +
-           (e.stack().isEmpty() ? QString() : e.stack().last().description);
+    return e.stack().isEmpty() ? QStringLiteral("o servidor recusou a sessão") : e.stack().last().description;
   } catch (const DatabaseError& e) {
     db.close();
     return e.message();

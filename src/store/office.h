@@ -92,8 +92,8 @@ bool serverSessionEnded(const QSqlDatabase& db);
 // Opens the lost session of db again, as openServer did (same options and password, the seat's
 // schema and locks), and takes again the establishments this seat held on it (seathold.h); a hold
 // another seat took meanwhile stays lost, its holder named. Statements and transactions of the
-// old session are gone (it refuses while any store::ServerWorkMark lives). Returns the server's refusal, or an empty
-// text when the seat is back.
+// old session are gone (it refuses while any store::ServerWorkMark lives). Returns why it failed
+// (the server's own words, for the technical detail), or an empty text when the seat is back.
 QString reconnectServer(QSqlDatabase db);
 
 // Joins a data folder to the office: opens the server (see openServer), creates or upgrades and
