@@ -74,10 +74,17 @@ int localCode(QByteArrayView sqlstate) {
   return 1;                                  // SQLITE_ERROR
 }
 
-pg_conn* serverHandle(const QSqlDatabase& db) {
-  const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+pg_conn* serverHandleIfAny(const QSqlDatabase& db) {
+  const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
   if (v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0)) {
-    if (PGconn* h = *static_cast<PGconn* const*>(v.constData())) return h;
+    return *static_cast<PGconn* const*>(v.constData());
+  }
+  return nullptr;
+}
+
+pg_conn* serverHandle(const QSqlDatabase& db) {
+  if (db.isOpen()) {
+    if (PGconn* h = serverHandleIfAny(db)) return h;
   }
   // The server's connection that the driver no longer counts as open has lost its session.
   if (engineOf(db) == Engine::Server)

@@ -32,5 +32,8 @@ int localCode(QByteArrayView sqlstate);
 // The libpq handle under an open server connection. Throws DatabaseError when the connection is
 // not an open PostgreSQL one.
 pg_conn* serverHandle(const QSqlDatabase& db);
+// The same handle whether or not its session is still good, or nullptr when the connection has
+// none (not a PostgreSQL one, or closed): for telling a lost session apart.
+pg_conn* serverHandleIfAny(const QSqlDatabase& db);
 
 }  // namespace paveno::store

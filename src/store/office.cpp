@@ -291,11 +291,7 @@ QSqlDatabase openServer(const QString& conninfo, const QString& connectionName, 
 
 bool connectionLost(const QSqlDatabase& db) {
   if (engineOf(db) != Engine::Server) return false;
-  const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-  const PGconn* handle = nullptr;
-  if (v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0)) {
-    handle = *static_cast<PGconn* const*>(v.constData());
-  }
+  const PGconn* handle = serverHandleIfAny(db);
   // libpq learns that the session ended when it next reads from it: after a failed statement.
   return !handle || PQstatus(handle) != CONNECTION_OK;
 }
@@ -303,8 +299,7 @@ bool connectionLost(const QSqlDatabase& db) {
 bool serverSessionEnded(const QSqlDatabase& db) {
   if (engineOf(db) != Engine::Server) return false;
   if (connectionLost(db)) return true;
-  const QVariant v = db.driver()->handle();
-  PGconn* handle = *static_cast<PGconn* const*>(v.constData());
+  PGconn* handle = serverHandleIfAny(db);
   // Reads what the server sent an idle session (its "terminating connection", or the end of the
   // socket) without sending anything; a session inside a transaction is left to its work.
   // (Twice: the first read may bring the server's last message, the second the socket's end.)
@@ -446,19 +441,21 @@ QList<StagingSchema> stagingSchemas(const QSqlDatabase& db) {
 }
 
 void dropStagingSchema(const QSqlDatabase& db, const QString& name) {
+  const auto inUse = [&name] {
+    return DatabaseError(
+        QStringLiteral("O esquema %1 está em uso por um posto conectado agora; nada foi apagado.").arg(name));
+  };
   for (const StagingSchema& s : stagingSchemas(db)) {
     if (s.name != name) continue;
     if (s.inUse) {
-      throw DatabaseError(
-          QStringLiteral("O esquema %1 está em uso por um posto conectado agora; nada foi apagado.").arg(name));
+      throw inUse();
     }
     Transaction tx(db);
     // Taken for the drop, so that a seat starting meanwhile waits for another schema instead.
     QSqlQuery lock = run(db, QStringLiteral("select pg_try_advisory_xact_lock(?, hashtext(?))"),
                          {QVariant(kSeatSchemaLockClass), name});
     if (!lock.next() || !lock.value(0).toBool()) {
-      throw DatabaseError(
-          QStringLiteral("O esquema %1 está em uso por um posto conectado agora; nada foi apagado.").arg(name));
+      throw inUse();
     }
     run(db, QStringLiteral("DROP SCHEMA ") + quoted(name) + QStringLiteral(" CASCADE"));
     tx.commit();
