@@ -7,6 +7,7 @@
 #include "backup/entries.h"
 #include "base/sharedvalues.h"
 #include "platform/stagedfile.h"
+#include "platform/writefailure.h"
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/schema.h"
@@ -418,7 +419,7 @@ int divideEmVolumes(const QString& path, const BackupOptions& options, app::Inte
     }
     ok = ok && out.flush();
     if (!ok) {
-      const QString why = out.errorString();
+      const QString why = platform::writeFailureReason(out, errno);
       out.close();
       removeVolumes(path, 2);
       throw std::runtime_error(why.toStdString());
@@ -458,13 +459,18 @@ Result gravarBackup(const QSqlDatabase& db, const QString& path, app::Interactio
     return falhou(QString::fromUtf8(e.what()));
   }
 
-  // The archive is written under the staged name and takes path's place once complete.
+  // The archive is written under the staged name and takes path's place once complete. What runs
+  // killed before they finished left in the folder goes first.
+  platform::StagedFile::removeAbandoned(QFileInfo(path).absolutePath());
   platform::StagedFile staged;
   switch (staged.open(path)) {
     case platform::StagedFile::OpenResult::Opened:
       break;
     case platform::StagedFile::OpenResult::Busy:
       return falhou(QStringLiteral("outra execução está gravando uma cópia em %1").arg(path));
+    case platform::StagedFile::OpenResult::Refused:
+      return falhou(QStringLiteral("não foi possível criar a cópia %1: %2")
+                        .arg(QDir::toNativeSeparators(path), staged.errorText()));
     case platform::StagedFile::OpenResult::Failed:
       return falhou(textoFalhaArquivo(QStringLiteral("não foi possível criar a cópia"), staged.temporaryPath(),
                                       staged.errorText()));

@@ -13,6 +13,7 @@
 #include "platform/filehash.h"
 #include "platform/oscode.h"
 #include "platform/stagedfile.h"
+#include "platform/writefailure.h"
 #include "store/database.h"
 #include "store/fields.h"
 #include "store/indexes.h"
@@ -22,9 +23,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cerrno>
 #include <source_location>
 
 namespace paveno::declfile {
@@ -366,7 +369,7 @@ bool Recorder::writeRecord(RecordType type) {
   buffer_.clear();
   composer_.appendLine(type, in, buffer_);
   if (staged_->file().write(buffer_) != buffer_.size()) {
-    ioFailure(staged_->file().errorString());
+    ioFailure(platform::writeFailureReason(staged_->file(), errno));
     return false;
   }
   ++sequence_;
@@ -565,7 +568,7 @@ bool Recorder::openNewFile() {
         continue;
       }
       if (!overwriteConfirmed_) {
-        if (!ui_.ask(overwriteQuestion(decName, letter))) {
+        if (!ui_.askBeforeLosing(overwriteQuestion(decName, letter))) {
           interrupted_ = true;
           return false;
         }
@@ -598,8 +601,9 @@ bool Recorder::openNewFile() {
       return false;
     }
     if (opened != platform::StagedFile::OpenResult::Opened) {
-      // The hard-disk folder would only fail again: its reason is told. Another diskette may do.
-      if (!medium_.isDiskette()) {
+      // The hard-disk folder would only fail again: its reason is told. Another diskette may do,
+      // but not in place of something planted at the temporary name.
+      if (!medium_.isDiskette() || opened == platform::StagedFile::OpenResult::Refused) {
         ui_.show(app::DialogKind::Error, cannotWriteText(path, staged_->errorText()));
         error_ = true;
         return false;
@@ -710,6 +714,8 @@ RecordingResult Recorder::run() {
     if (!waitForReadyMedium(medium_, ui_)) {
       interrupted_ = true;
     } else {
+      // Runs killed before they finished left their temporary files here, under whatever names.
+      platform::StagedFile::removeAbandoned(QFileInfo(medium_.filePath(QStringLiteral("x"))).absolutePath());
       capacity_ = medium_.isDiskette() ? medium_.capacity() : kHardDiskCapacity;
       used_ = capacity_ - kReservedBytes;  // the first establishment opens the first file
       if (establishmentLoop() && fileOpen_) finishFile();

@@ -2,7 +2,9 @@
 // finished, so a run that fails, is stopped or is killed never leaves a file under a name that
 // says "done". The temporary file is locked while its run lives; a second run that finds it
 // locked knows another run is writing the same file, and one that finds it unlocked knows the
-// run that left it is dead and takes it over.
+// run that left it is dead and takes it over. Only the program's own kind of file is taken over
+// there: a plain file of this user with no other name. A link planted at the temporary name (in a
+// folder others can write to) would otherwise make the run write through it into another file.
 #pragma once
 
 #include <QFile>
@@ -12,7 +14,9 @@ namespace paveno::platform {
 
 class StagedFile {
  public:
-  enum class OpenResult { Opened, Busy, Failed };
+  // Refused: something else than a file of ours stands at the temporary name (a link, a folder
+  // or device, a file of another user or with other names); errorText() says what.
+  enum class OpenResult { Opened, Busy, Failed, Refused };
 
   StagedFile() = default;
   ~StagedFile();  // discards what was not committed
@@ -25,8 +29,12 @@ class StagedFile {
 
   // Creates (or takes over from a dead run) the temporary file of finalPath, empty, for writing.
   OpenResult open(const QString& finalPath);
+  // Removes from the folder the temporary files that runs which are dead now left behind, under
+  // whatever final name; live runs' files and anything that is not a file of ours stay. Returns
+  // how many were removed.
+  static int removeAbandoned(const QString& folder);
   QFile& file() { return file_; }
-  bool isOpen() const { return file_.isOpen(); }
+  bool isOpen() const { return opened_; }
   const QString& finalPath() const { return finalPath_; }
   QString temporaryPath() const { return temporaryPathOf(finalPath_); }
   // Flushes the written bytes to the disk; the file stays open and locked.
@@ -41,7 +49,9 @@ class StagedFile {
 
  private:
   bool stillNamed() const;
+  void close();
   QFile file_;
+  bool opened_ = false;
   QString finalPath_;
   QString error_;
 };

@@ -2,6 +2,7 @@
 // any failure half-way leaves the declaration exactly as before.
 #include "backup/backup.h"
 #include "declaration/linksave.h"
+#include "platform/stagedfile.h"
 #include "store/bulkinsert.h"
 #include "store/database.h"
 #include "store/establishments.h"
@@ -134,6 +135,8 @@ class TstBackup : public QObject {
   void killedBackupLeavesNothingBehind_data();
   void killedBackupLeavesNothingBehind();
   void backupIntoMissingFolderSaysSo();
+  void linkAtTheTemporaryNameIsRefused();
+  void fullDiskToldInWords();
   void volumes_data();
   void volumes();
   void volumeLimit_data();
@@ -531,6 +534,52 @@ void TstBackup::backupIntoMissingFolderSaysSo() {
   QVERIFY2(shown.contains(QStringLiteral("a pasta ") + tmp_->filePath(QStringLiteral("nao/existe")) +
                           QStringLiteral(" não existe")),
            qPrintable(shown));
+}
+
+// In a folder others can write to, a link at the archive's temporary name would have the backup
+// overwrite the file it names and then give the archive's name to the link.
+void TstBackup::linkAtTheTemporaryNameIsRefused() {
+  const QString victim = tmp_->filePath(QStringLiteral("victim.txt"));
+  {
+    QFile v(victim);
+    QVERIFY(v.open(QIODevice::WriteOnly));
+    v.write("keep me");
+  }
+  const QString path = tmp_->filePath(QStringLiteral("b.bkp"));
+  QVERIFY(QFile::link(victim, platform::StagedFile::temporaryPathOf(path)));
+  insere(db_, store::bd8Resp(), responsavelLimpo());
+  ScriptedInteraction ui;
+  const backup::Result r = backup::gravarBackup(db_, path, ui);
+  QCOMPARE(r.outcome, backup::Outcome::Failed);
+  QVERIFY2(ui.shown.last().second.contains(QStringLiteral("link")), qPrintable(ui.shown.last().second));
+  QFile v(victim);
+  QVERIFY(v.open(QIODevice::ReadOnly));
+  QCOMPARE(v.readAll(), QByteArray("keep me"));
+  QVERIFY(!QFile::exists(path) && !QFileInfo(path).isSymLink());
+}
+
+// A restore that met a full disk told SQLite's English and the whole INSERT of a hundred columns.
+void TstBackup::fullDiskToldInWords() {
+  if (db_.driverName() != u"QSQLITE") QSKIP("a size limit of the file's own");
+  const QString path = declaracaoComBackup(db_, QStringLiteral("cheio.bkp"), 3000);
+  for (const char* table : {"BD8Vinc", "BD8Emp", "BD8Resp"}) {
+    store::run(db_, QStringLiteral("delete from ") + QLatin1StringView(table));
+  }
+  store::run(db_, QStringLiteral("VACUUM"));
+  QSqlQuery pages = store::run(db_, QStringLiteral("PRAGMA page_count"));
+  QVERIFY(pages.next());
+  const int pageCount = pages.value(0).toInt();
+  pages.finish();  // a statement left open keeps the tables locked
+  store::run(db_, QStringLiteral("PRAGMA max_page_count = %1").arg(pageCount + 2));
+  ScriptedInteraction ui;
+  const backup::Result r = backup::restaurarBackup(db_, path, ui);
+  store::run(db_, QStringLiteral("PRAGMA max_page_count = 1073741823"));
+  QCOMPARE(r.outcome, backup::Outcome::Failed);
+  QVERIFY2(r.detail.startsWith(QStringLiteral("não há espaço livre no disco da pasta de dados")), qPrintable(r.detail));
+  QVERIFY2(r.detail.size() < 400, qPrintable(r.detail));
+  QSqlQuery links = store::run(db_, QStringLiteral("select count(*) from BD8Vinc"));
+  QVERIFY(links.next());
+  QCOMPARE(links.value(0).toInt(), 0);
 }
 
 void TstBackup::volumes_data() {

@@ -99,6 +99,8 @@ class TstWriter : public QObject {
   void finalNameOnlyOnceHashed();
   void fileOfAnotherRun_data();
   void fileOfAnotherRun();
+  void othersAtTheTemporaryNames_data();
+  void othersAtTheTemporaryNames();
   void setTakesItsNamesTogether_data();
   void setTakesItsNamesTogether();
   void failureNamesFileAndCause_data();
@@ -715,6 +717,7 @@ void TstWriter::overwriteQuestion() {
   QCOMPARE(ui.shown[0].second, QStringLiteral("Existe um arquivo de nome \"Vetu2008_") + kCnpj +
                                    QStringLiteral("0101G.dec\" no drive ") + letter +
                                    QStringLiteral(": .\rAutoriza gravar sobre?"));
+  QVERIFY(ui.lastQuestionNoDefault);  // Yes replaces the file: a hasty Enter must not
   QFile f(firstFile());
   QVERIFY(f.open(QIODevice::ReadOnly));
   if (answer == app::kMrYes) {
@@ -992,6 +995,55 @@ void TstWriter::fileOfAnotherRun() {
     QVERIFY(r.ok());
     QVERIFY(platform::fileHashMatches(firstFile()));
     QVERIFY(!QFile::exists(temporary));
+  }
+}
+
+// A link planted at the temporary name is refused with its own words, and the file it names keeps
+// its bytes; what a killed run left under another name goes at the next run in the folder.
+void TstWriter::othersAtTheTemporaryNames_data() {
+  QTest::addColumn<bool>("plantedLink");
+  QTest::newRow("link at the temporary name") << true;
+  QTest::newRow("killed run's file of another establishment") << false;
+}
+
+void TstWriter::othersAtTheTemporaryNames() {
+  QFETCH(bool, plantedLink);
+  addResponsible(store::bd8Resp());
+  addEstablishment(kCnpj, QStringLiteral("01"), true);
+  addLinks(kCnpj, QStringLiteral("01"), 2);
+  QVERIFY(QDir().mkpath(out_));
+  const QString victim = out_ + QStringLiteral("/../victim.txt");
+  const QString leftover = platform::StagedFile::temporaryPathOf(out_ + QStringLiteral("/Vetu2008_11222333000181") +
+                                                                 QStringLiteral("01G.dec"));
+  if (plantedLink) {
+    QFile v(victim);
+    QVERIFY(v.open(QIODevice::WriteOnly));
+    v.write("keep me");
+    v.close();
+    QVERIFY(QFile::link(victim, platform::StagedFile::temporaryPathOf(firstFile())));
+  } else {
+    QFile f(leftover);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, '0'));
+  }
+  platform::FolderMedium medium(QLatin1Char('C'), out_, true);
+  test::ScriptedInteraction ui;
+  RecordingRequest req;
+  req.establishments = items({kCnpj + QStringLiteral("01")});
+  const RecordingResult r = record(medium, ui, req);
+  if (plantedLink) {
+    QVERIFY(r.error);
+    const QString shown = ui.shown.last().second;
+    QVERIFY2(shown.startsWith(declfile::cannotWriteText(firstFile(), QString())), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("link")), qPrintable(shown));
+    QFile v(victim);
+    QVERIFY(v.open(QIODevice::ReadOnly));
+    QCOMPARE(v.readAll(), QByteArray("keep me"));
+    QVERIFY(!QFileInfo(firstFile()).isSymLink() && !QFile::exists(firstFile()));
+  } else {
+    QVERIFY(r.ok());
+    QVERIFY(!QFile::exists(leftover));
+    QVERIFY(QDir(out_).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".gravando")).isEmpty());
   }
 }
 
