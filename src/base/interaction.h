@@ -64,8 +64,36 @@ class Interaction {
   // The waits above are over: their window goes.
   virtual void pauseEnded() {}
   bool ask(const QString& question) { return show(DialogKind::Confirmation, question) == kMrYes; }
+  // A question whose Yes destroys or replaces data (a restore, a file written over, a deletion):
+  // it opens on No, so a hasty Enter loses nothing. Titled as every other confirmation.
+  bool askBeforeLosing(const QString& question) { return showQuestion(QString(), question, true) == kMrYes; }
   // kDescartarAlteracoes: Yes throws the person's work away, so a hasty Enter answers No.
   bool confirmDiscard() { return showQuestion(QStringLiteral("Confirmação"), kDescartarAlteracoes, true) == kMrYes; }
+};
+
+// Passes everything on to another Interaction. The relays of screens (a bar of their own, a
+// question of their own) override only what they add, so nothing is lost on the way: a
+// question's default button, a prompt's Cancel, the window of a wait.
+class RelayInteraction : public Interaction {
+ public:
+  explicit RelayInteraction(Interaction& inner) : inner_(inner) {}
+  QString show(DialogKind kind, const QString& text) override { return inner_.show(kind, text); }
+  QString showOkCancel(DialogKind kind, const QString& text) override { return inner_.showOkCancel(kind, text); }
+  QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override {
+    return inner_.showQuestion(title, text, noIsDefault);
+  }
+  void progress(qint64 position, qint64 total) override { inner_.progress(position, total); }
+  void progressText(const QString& text) override { inner_.progressText(text); }
+  bool cancelPressed() override { return inner_.cancelPressed(); }
+  bool confirmInterruption() override { return inner_.confirmInterruption(); }
+  bool pause(const QString& text, int milliseconds) override { return inner_.pause(text, milliseconds); }
+  void pauseEnded() override { inner_.pauseEnded(); }
+
+ protected:
+  Interaction& inner() const { return inner_; }
+
+ private:
+  Interaction& inner_;
 };
 
 // Answers nothing and never cancels: for work that runs with no one to ask.

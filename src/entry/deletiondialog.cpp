@@ -24,22 +24,16 @@ QLineEdit* box(QWidget* parent) {
 
 // Progress goes to the screen's own bar and on to the person's Interaction, which decides when
 // the window repaints and whether Cancel was pressed.
-class BarRelay : public app::Interaction {
+class BarRelay : public app::RelayInteraction {
  public:
-  BarRelay(app::Interaction& ui, QProgressBar* bar) : ui_(ui), bar_(bar) {}
-  QString show(app::DialogKind kind, const QString& text) override { return ui_.show(kind, text); }
-  QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override {
-    return ui_.showQuestion(title, text, noIsDefault);
-  }
+  BarRelay(app::Interaction& ui, QProgressBar* bar) : RelayInteraction(ui), bar_(bar) {}
   void progress(qint64 position, qint64 total) override {
     bar_->setRange(0, int(qMin<qint64>(total, INT_MAX)));
     bar_->setValue(int(qMin<qint64>(position, INT_MAX)));
-    ui_.progress(position, total);
+    inner().progress(position, total);
   }
-  bool cancelPressed() override { return ui_.cancelPressed(); }
 
  private:
-  app::Interaction& ui_;
   QProgressBar* bar_;
 };
 

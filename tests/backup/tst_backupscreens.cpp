@@ -206,6 +206,7 @@ void TstBackupScreens::restoreMainPath() {
   dialog.iniciarButton()->click();
   QCOMPARE(asked.value(0), backup::kTituloAbrirBackup);
   QCOMPARE(ui.shown.first().second, backup::kMsgConfirmaRestauracao);
+  QVERIFY(ui.lastQuestionNoDefault);  // Yes replaces the declaration
   QCOMPARE(ui.shown.last().second, message);
   QCOMPARE(dialog.restored(), restored);
   QCOMPARE(snapshot(db()), restored ? before : changed);

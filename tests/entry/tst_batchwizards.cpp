@@ -113,8 +113,8 @@ void TstBatchWizards::deletionMainPath() {
   QVERIFY(saveScreenshot(&w, QStringLiteral("batch_deletion_4")));
   QVERIFY(w.next());
   QCOMPARE(w.total()->text(), QStringLiteral("2"));
-  QCOMPARE(w.avancarButton()->text(), QStringLiteral("&Concluir"));
-  QCOMPARE(w.cancelarButton()->text(), QStringLiteral("C&ancelar"));
+  QCOMPARE(w.avancarButton()->text(), QStringLiteral("C&oncluir"));
+  QCOMPARE(w.cancelarButton()->text(), QStringLiteral("&Cancelar"));
   QVERIFY(saveScreenshot(&w, QStringLiteral("batch_deletion_5")));
   QVERIFY(w.next());
   QCOMPARE(w.result().links, 2);
@@ -228,9 +228,9 @@ void TstBatchWizards::transferMainPath() {
   QVERIFY(saveScreenshot(&w, QStringLiteral("batch_transfer_3")));
   QVERIFY(w.next());
   QCOMPARE(w.total()->text(), QStringLiteral("3"));
-  // The last step concludes on C and cancels on A: Alt+C is never both.
-  QCOMPARE(w.avancarButton()->text(), QStringLiteral("&Concluir"));
-  QCOMPARE(w.cancelarButton()->text(), QStringLiteral("C&ancelar"));
+  // Alt+C cancels on every step, the last one too; the change runs on Alt+O.
+  QCOMPARE(w.avancarButton()->text(), QStringLiteral("C&oncluir"));
+  QCOMPARE(w.cancelarButton()->text(), QStringLiteral("&Cancelar"));
   QCOMPARE(acceleratorClashes(&w), QStringList());
   // The establishment's own key exists: refused, nothing moves.
   typeInto(w.destino(), kCnpj);
@@ -346,8 +346,8 @@ void TstBatchWizards::linkTypeStepTexts_data() {
                                                    "empregados/servidores."),
                                     QStringLiteral("Código do Vínculo do Empregado/Servidor"),
                                     QStringLiteral("< &Voltar"),
-                                    QStringLiteral("&Concluir"),
-                                    QStringLiteral("C&ancelar")};
+                                    QStringLiteral("C&oncluir"),
+                                    QStringLiteral("&Cancelar")};
 }
 
 void TstBatchWizards::linkTypeStepTexts() {

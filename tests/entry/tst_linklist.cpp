@@ -152,6 +152,7 @@ void TstLinkList::linkWithoutPisDeleted() {
   fx_->ui.answers << app::kMrYes;
   l->exibirButton()->click();
   QCOMPARE(fx_->ui.shown.last().second, QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?"));
+  QVERIFY(fx_->ui.lastQuestionNoDefault);
   QCOMPARE(l->rows(), 0);
   QCOMPARE(fx_->count(QStringLiteral("select count(*) from BD8Vinc where NoEmpregado = 'SEM PIS'")), 0);
 }

@@ -492,9 +492,9 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
         s_.chooseSaveFile(this, QStringLiteral("Salvar Resumo"), nome, QStringLiteral("Arquivos Adobe PDF (*.pdf)"));
     if (caminho.isEmpty()) return;
     if (QFileInfo::exists(caminho) &&
-        !s_.ui->ask(QStringLiteral("Já existe um arquivo de nome ") + kAspas + QFileInfo(caminho).fileName() + kAspas +
-                    QStringLiteral(" no caminho especificado.") + QLatin1Char('\r') +
-                    QStringLiteral("Autoriza gravar sobre?"))) {
+        !s_.ui->askBeforeLosing(QStringLiteral("Já existe um arquivo de nome ") + kAspas +
+                                QFileInfo(caminho).fileName() + kAspas + QStringLiteral(" no caminho especificado.") +
+                                QLatin1Char('\r') + QStringLiteral("Autoriza gravar sobre?"))) {
       return;
     }
     reports::ReportEngine engine(s_.db, *s_.catalogue);

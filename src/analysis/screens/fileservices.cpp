@@ -1,6 +1,7 @@
 #include "analysis/screens/fileservices.h"
 
 #include "base/sharedvalues.h"
+#include "platform/paths.h"
 #include "reports/engine.h"
 #include "reports/screens/preview.h"
 #include "transmission/screens/transmission.h"
@@ -25,11 +26,10 @@ FileScreenServices FileScreenServices::withDefaults() const {
   }
   if (!s.chooseSaveFile) {
     s.chooseSaveFile = [](QWidget* parent, const QString& title, const QString& name, const QString& filter) {
-      // The dialog opens where the person last saved, as a reader expects; the home folder the
-      // first time.
-      static QString lastFolder = QDir::homePath();
-      const QString chosen = QFileDialog::getSaveFileName(parent, title, QDir(lastFolder).filePath(name), filter);
-      if (!chosen.isEmpty()) lastFolder = QFileInfo(chosen).absolutePath();
+      // The dialog opens where the person last saved, as a reader expects.
+      const QString chosen =
+          QFileDialog::getSaveFileName(parent, title, QDir(platform::saveFolder()).filePath(name), filter);
+      platform::rememberSaveFolder(chosen);
       return chosen;
     };
   }
@@ -52,7 +52,7 @@ void BarInteraction::progress(qint64 position, qint64 total) {
     bar_->setRange(0, 100);
     bar_->setValue(int(std::min<qint64>(100, position * 100 / total)));
   }
-  inner_.progress(position, total);
+  inner().progress(position, total);
 }
 
 QString startFolder() {

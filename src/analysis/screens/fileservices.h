@@ -61,20 +61,12 @@ struct FileScreenServices {
 
 // The Interaction of a long operation on a screen: everything goes to the screen's Interaction,
 // and the progress also moves the screen's own bar (the analyser wizard has one bar per stage).
-class BarInteraction : public app::Interaction {
+class BarInteraction : public app::RelayInteraction {
  public:
-  BarInteraction(app::Interaction& inner, QProgressBar* bar) : inner_(inner), bar_(bar) {}
-  QString show(app::DialogKind kind, const QString& text) override { return inner_.show(kind, text); }
-  QString showOkCancel(app::DialogKind kind, const QString& text) override { return inner_.showOkCancel(kind, text); }
-  QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override {
-    return inner_.showQuestion(title, text, noIsDefault);
-  }
+  BarInteraction(app::Interaction& inner, QProgressBar* bar) : RelayInteraction(inner), bar_(bar) {}
   void progress(qint64 position, qint64 total) override;
-  bool cancelPressed() override { return inner_.cancelPressed(); }
-  bool confirmInterruption() override { return inner_.confirmInterruption(); }
 
  private:
-  app::Interaction& inner_;
   QProgressBar* bar_;
 };
 

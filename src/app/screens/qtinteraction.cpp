@@ -75,7 +75,8 @@ QString QtInteraction::showOkCancel(DialogKind kind, const QString& text) {
 
 QString QtInteraction::showQuestion(const QString& title, const QString& text, bool noIsDefault) {
   QWidget* owner = this->owner();
-  return QMessageBox::question(owner, title, lines(text), QMessageBox::Yes | QMessageBox::No,
+  return QMessageBox::question(owner, title.isEmpty() ? QStringLiteral("Paveno") + QString::number(kAnoBase) : title,
+                               lines(text), QMessageBox::Yes | QMessageBox::No,
                                noIsDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes
              ? kMrYes
              : kMrNo;

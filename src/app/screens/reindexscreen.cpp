@@ -20,10 +20,9 @@ constexpr int kDesignWidth = 630;
 constexpr int kDesignHeight = 350;
 
 // Passes the messages on and moves the screen's bar, letting it repaint between tables.
-class ScreenInteraction : public Interaction {
+class ScreenInteraction : public RelayInteraction {
  public:
-  ScreenInteraction(Interaction& ui, QProgressBar* bar) : ui_(ui), bar_(bar) {}
-  QString show(DialogKind kind, const QString& text) override { return ui_.show(kind, text); }
+  ScreenInteraction(Interaction& ui, QProgressBar* bar) : RelayInteraction(ui), bar_(bar) {}
   void progress(qint64 position, qint64 total) override {
     bar_->setValue(int(std::min(position, total)));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -31,7 +30,6 @@ class ScreenInteraction : public Interaction {
   bool cancelPressed() override { return false; }
 
  private:
-  Interaction& ui_;
   QProgressBar* bar_;
 };
 

@@ -20,18 +20,17 @@ namespace {
 
 // Progress and its label go to the dialog's bar; the volume prompt gets the dialog's own checks
 // after OK; the interruption question is the dialog's.
-class ScreenRelay : public app::Interaction {
+class ScreenRelay : public app::RelayInteraction {
  public:
   ScreenRelay(app::Interaction& ui, QProgressBar* bar, QLabel* label, QString cancelQuestion,
               std::function<bool()> afterVolumePrompt)
-      : ui_(ui),
+      : RelayInteraction(ui),
         bar_(bar),
         label_(label),
         question_(std::move(cancelQuestion)),
         afterVolumePrompt_(std::move(afterVolumePrompt)) {}
-  QString show(app::DialogKind kind, const QString& text) override { return ui_.show(kind, text); }
   QString showOkCancel(app::DialogKind kind, const QString& text) override {
-    const QString answer = ui_.showOkCancel(kind, text);
+    const QString answer = inner().showOkCancel(kind, text);
     if (answer == app::kMrOk && text.startsWith(mensagemInsiraVolume(0).chopped(1)) && afterVolumePrompt_ &&
         !afterVolumePrompt_()) {
       return app::kMrCancel;
@@ -43,14 +42,12 @@ class ScreenRelay : public app::Interaction {
     const qint64 scale = total > 1000000 ? total / 1000000 + 1 : 1;
     bar_->setRange(0, int(qMax<qint64>(total / scale, 1)));
     bar_->setValue(int(position / scale));
-    ui_.progress(position, total);
+    inner().progress(position, total);
   }
   void progressText(const QString& text) override { label_->setText(text); }
-  bool cancelPressed() override { return ui_.cancelPressed(); }
-  bool confirmInterruption() override { return ui_.ask(question_); }
+  bool confirmInterruption() override { return inner().ask(question_); }
 
  private:
-  app::Interaction& ui_;
   QProgressBar* bar_;
   QLabel* label_;
   QString question_;
@@ -216,7 +213,7 @@ RestoreDialog::RestoreDialog(const BackupServices& services, QWidget* parent)
 void RestoreDialog::iniciar() {
   if (running()) return;
   app::Interaction& ui = *services_.ui;
-  if (ui.show(app::DialogKind::Confirmation, restoreConfirmation(services_.db)) != app::kMrYes) {
+  if (!ui.askBeforeLosing(restoreConfirmation(services_.db))) {
     reject();
     return;
   }

@@ -9,6 +9,7 @@
 #include "base/sharedvalues.h"
 #include "consistency/engine.h"
 #include "consistency/screens/verificationwizard.h"
+#include "platform/paths.h"
 #include "reports/engine.h"
 #include "reports/selecao.h"
 #include "store/database.h"
@@ -518,10 +519,10 @@ void GravaDecl04::showEvent(QShowEvent* event) {
 }
 
 void GravaDecl04::saveSummary() {
-  const QString suggested = QDir::home().filePath(summaryFileName(state_.result.lastName));
+  const QString suggested = QDir(platform::saveFolder()).filePath(summaryFileName(state_.result.lastName));
   const QString path = services_.pdfPath(this, suggested);
   if (path.isEmpty()) return;
-  if (QFileInfo::exists(path) && !ui().ask(summaryOverwriteQuestion(state_.result.lastName))) return;
+  if (QFileInfo::exists(path) && !ui().askBeforeLosing(summaryOverwriteQuestion(state_.result.lastName))) return;
   const auto report = runReport(services_, QStringLiteral("rptProtocolo"), reports::ParametrosBase{});
   if (!report->writePdf(path)) {
     ui().show(app::DialogKind::Error,

@@ -13,7 +13,8 @@
 
 namespace paveno::declfile {
 
-ProgressInteraction::ProgressInteraction(app::Interaction& inner, QProgressBar* bar) : inner_(inner), bar_(bar) {}
+ProgressInteraction::ProgressInteraction(app::Interaction& inner, QProgressBar* bar)
+    : RelayInteraction(inner), bar_(bar) {}
 
 void ProgressInteraction::progress(qint64 position, qint64 total) {
   if (bar_) {
@@ -22,7 +23,7 @@ void ProgressInteraction::progress(qint64 position, qint64 total) {
     bar_->setRange(0, int(total / scale));
     bar_->setValue(int(position / scale));
   }
-  inner_.progress(position, total);
+  inner().progress(position, total);
 }
 
 CheckList::CheckList(QWidget* parent) : QListWidget(parent) {

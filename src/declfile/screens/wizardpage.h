@@ -27,21 +27,12 @@ enum class WizardMove { Back, Next, Cancel, Finish };
 
 // The Interaction a step hands to an engine: everything goes to the screens' Interaction, and
 // the progress also moves the step's own bar.
-class ProgressInteraction : public app::Interaction {
+class ProgressInteraction : public app::RelayInteraction {
  public:
   ProgressInteraction(app::Interaction& inner, QProgressBar* bar);
-  QString show(app::DialogKind kind, const QString& text) override { return inner_.show(kind, text); }
-  QString showOkCancel(app::DialogKind kind, const QString& text) override { return inner_.showOkCancel(kind, text); }
-  QString showQuestion(const QString& title, const QString& text, bool noIsDefault) override {
-    return inner_.showQuestion(title, text, noIsDefault);
-  }
   void progress(qint64 position, qint64 total) override;
-  void progressText(const QString& text) override { inner_.progressText(text); }
-  bool cancelPressed() override { return inner_.cancelPressed(); }
-  bool confirmInterruption() override { return inner_.confirmInterruption(); }
 
  private:
-  app::Interaction& inner_;
   QPointer<QProgressBar> bar_;
 };
 

@@ -98,6 +98,8 @@ void LinkList::build() {
   prefixo_ = new QLineEdit(est);
   razao_ = new QLineEdit(est);
   for (QLineEdit* e : {inscricao_, prefixo_, razao_}) e->setReadOnly(true);
+  // The inscription is read whole, its first digit included, in whatever font.
+  inscricao_->setMinimumWidth(inscricao_->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
   auto* el = new QGridLayout(est);
   el->addWidget(new QLabel(QStringLiteral("Inscrição CNPJ/CEI"), est), 0, 0);
   el->addWidget(new QLabel(QStringLiteral("Prefixo"), est), 0, 1);
@@ -299,7 +301,7 @@ void LinkList::exibir() {
     return;
   }
   if (semPis) {
-    if (services_.ui->ask(QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?"))) {
+    if (services_.ui->askBeforeLosing(QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?"))) {
       if (!rules::deleteReadLink(services_.db,
                                  {establishment_.anBase, establishment_.inscricao, establishment_.prefixo},
                                  semPis->rowid, semPis->version)) {

@@ -18,7 +18,7 @@ const QString kCaption = QStringLiteral("Assistente para Exclusão de Múltiplos
 BatchDeletionWizard::BatchDeletionWizard(const EntryServices& services, QWidget* parent)
     : BatchWizard(services, kCaption,
                   {QStringLiteral("< &Voltar"), QStringLiteral("&Avançar >"), QStringLiteral("&Cancelar"),
-                   QStringLiteral("&Concluir"), QStringLiteral("C&ancelar")},
+                   QStringLiteral("C&oncluir")},
                   parent) {
   // 1: what the wizard does.
   auto* p1 = new QWidget(this);

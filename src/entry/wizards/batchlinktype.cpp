@@ -21,7 +21,7 @@ const QString kCaption = QStringLiteral("Assistente para Alterar Código de Vín
 BatchLinkTypeWizard::BatchLinkTypeWizard(const EntryServices& services, QWidget* parent)
     : BatchWizard(services, kCaption,
                   {QStringLiteral("< &Voltar"), QStringLiteral("&Avançar >"), QStringLiteral("&Cancelar"),
-                   QStringLiteral("&Concluir"), QStringLiteral("C&ancelar")},
+                   QStringLiteral("C&oncluir")},
                   parent) {
   // 1: what the wizard does.
   auto* p1 = new QWidget(this);
@@ -55,6 +55,8 @@ BatchLinkTypeWizard::BatchLinkTypeWizard(const EntryServices& services, QWidget*
   auto* l3 = new QVBoxLayout(p3);
   auto* g = new QGroupBox(QStringLiteral("Estabelecimento selecionado "), p3);
   auto* f = new QFormLayout(g);
+  // The company's name goes under its long label, with the whole width of the step.
+  f->setRowWrapPolicy(QFormLayout::WrapLongRows);
   inscricao_ = readOnly(QStringLiteral("edInscricao"), g);
   prefixo_ = readOnly(QStringLiteral("edPrefixo"), g);
   razao_ = readOnly(QStringLiteral("edRazaoSocial"), g);

@@ -48,7 +48,7 @@ TransferRulesBox::TransferRulesBox(QWidget* parent) : QDialog(parent) {
 BatchTransferWizard::BatchTransferWizard(const EntryServices& services, QWidget* parent)
     : BatchWizard(services, kCaption,
                   {QStringLiteral("<&Voltar"), QStringLiteral("&Avançar>"), QStringLiteral("&Cancelar"),
-                   QStringLiteral("&Concluir"), QStringLiteral("C&ancelar")},
+                   QStringLiteral("C&oncluir")},
                   parent) {
   // 1: what the wizard does, and its rules.
   auto* p1 = new QWidget(this);

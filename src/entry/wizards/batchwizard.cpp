@@ -45,20 +45,16 @@ QPixmap wizardPicture() {
 
 // Progress goes to the wizard's bar and on to the person's Interaction, which repaints and
 // learns of Cancel.
-class BarRelay : public app::Interaction {
+class BarRelay : public app::RelayInteraction {
  public:
-  BarRelay(app::Interaction& ui, QProgressBar* bar) : ui_(ui), bar_(bar) {}
-  QString show(app::DialogKind kind, const QString& text) override { return ui_.show(kind, text); }
+  BarRelay(app::Interaction& ui, QProgressBar* bar) : RelayInteraction(ui), bar_(bar) {}
   void progress(qint64 position, qint64 total) override {
     bar_->setRange(0, int(qMin<qint64>(total, INT_MAX)));
     bar_->setValue(int(qMin<qint64>(position, INT_MAX)));
-    ui_.progress(position, total);
+    inner().progress(position, total);
   }
-  bool cancelPressed() override { return ui_.cancelPressed(); }
-  bool confirmInterruption() override { return ui_.confirmInterruption(); }
 
  private:
-  app::Interaction& ui_;
   QProgressBar* bar_;
 };
 
@@ -268,7 +264,6 @@ void BatchWizard::updateButtons() {
   const bool last = step() == pages_->count() - 1;
   voltar_->setEnabled(step() > 0);
   avancar_->setText(last ? texts_.concluir : texts_.avancar);
-  cancelar_->setText(last ? texts_.cancelarUltimo : texts_.cancelar);
 }
 
 bool BatchWizard::next() {

@@ -71,8 +71,11 @@ class BatchLinkList : public QListWidget {
 class BatchWizard : public form::FormDialog {
   Q_OBJECT
  public:
+  // Cancel keeps its caption, and so its Alt+letter, on every step: "Concluir", which takes the
+  // place of "Avançar" on the last step, has a letter of its own, so the key that cancelled on
+  // one step never runs the change on the next.
   struct ButtonTexts {
-    QString voltar, avancar, cancelar, concluir, cancelarUltimo;
+    QString voltar, avancar, cancelar, concluir;
   };
   BatchWizard(const EntryServices& services, const QString& caption, const ButtonTexts& texts,
               QWidget* parent = nullptr);
