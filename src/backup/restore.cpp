@@ -598,7 +598,7 @@ Result restaurarBackup(const QSqlDatabase& db, const QString& path, app::Interac
       return recusa(kMsgErroRestauracao, e.stack().isEmpty() ? QString() : e.stack().last().description);
     }
     result.outcome = Outcome::Failed;
-    result.detail = QString::fromUtf8(e.what());
+    result.detail = store::describeFailure(e);
     ui.show(app::DialogKind::Error, kMsgErroRestauracao);
     return result;
   } catch (const Interrompido&) {

@@ -56,11 +56,9 @@ bool requireDataFolder(Context& ctx, DataNeeds needs) {
 
 namespace {
 
-// A storage failure in the person's words first: what failed and in which folder, then what
-// the engine said, its code and where; the statement only as far as it says which table (a load's
-// INSERT would fill the screen).
+// A storage failure in the person's words first: what failed and in which folder, then the
+// failure itself (store::describeFailure).
 QString storageErrorText(const store::StorageError& e, const QString& folder) {
-  constexpr qsizetype kStatementShown = 120;
   // The server's errors name the server, the file's the folder's database.
   const QString shown = QDir::toNativeSeparators(folder);
   QString where;
@@ -71,16 +69,7 @@ QString storageErrorText(const store::StorageError& e, const QString& folder) {
   } else {
     where = QStringLiteral("erro no servidor do escritório (pasta ") + shown + QLatin1Char(')');
   }
-  QString text = where + QStringLiteral(": ") + (e.stack().isEmpty() ? QString() : e.stack().last().description) +
-                 QStringLiteral(" (") + e.engineCode();
-  if (!e.where().isEmpty()) text += QStringLiteral(", em ") + e.where();
-  text += QLatin1Char(')');
-  if (!e.statement().isEmpty()) {
-    QString statement = e.statement().simplified();
-    if (statement.size() > kStatementShown) statement = statement.left(kStatementShown) + QStringLiteral("…");
-    text += QStringLiteral("; comando: ") + statement;
-  }
-  return text;
+  return where + QStringLiteral(": ") + store::describeFailure(e);
 }
 
 void printHelp(QTextStream& out) {

@@ -72,6 +72,51 @@ QString StorageError::engineCode() const {
   return s.isEmpty() ? QStringLiteral("SQLite ") + QString::number(code()) : QStringLiteral("PostgreSQL ") + s;
 }
 
+namespace {
+
+QString causeInWords(const StorageError& error) {
+  const QString state = error.state();
+  if (!state.isEmpty()) {
+    if (state == u"53100") return QStringLiteral("não há espaço livre no disco do servidor do escritório");
+    return {};
+  }
+  switch (error.code() & 0xff) {
+    case SQLITE_FULL:
+      return QStringLiteral("não há espaço livre no disco da pasta de dados");
+    case SQLITE_READONLY:
+      return QStringLiteral("o banco de dados não permite gravação");
+    case SQLITE_IOERR:
+      return QStringLiteral("o disco recusou uma leitura ou gravação");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return QStringLiteral("o arquivo do banco de dados está danificado");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return QStringLiteral("o banco de dados está ocupado por outra execução");
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+QString describeFailure(const StorageError& error) {
+  constexpr qsizetype kStatementShown = 120;
+  const QString engine = error.stack().isEmpty() ? QString() : error.stack().last().description;
+  const QString cause = causeInWords(error);
+  QString text =
+      cause.isEmpty() ? QString(engine + QStringLiteral(" (")) : QString(cause + QStringLiteral(" (") + engine + u"; ");
+  text += error.engineCode();
+  if (!error.where().isEmpty()) text += QStringLiteral(", em ") + error.where();
+  text += QLatin1Char(')');
+  if (!error.statement().isEmpty()) {
+    QString statement = error.statement().simplified();
+    if (statement.size() > kStatementShown) statement = statement.left(kStatementShown) + QStringLiteral("…");
+    text += QStringLiteral("; comando: ") + statement;
+  }
+  return text;
+}
+
 DatabaseError::DatabaseError(QString message) : message_(std::move(message)), what_(message_.toUtf8()) {}
 
 FolderNotWritable::FolderNotWritable(const QString& folder, const QString& detail)

@@ -57,6 +57,12 @@ class StorageError : public std::exception {
   QByteArray what_;
 };
 
+// A storage failure as a person reads it: the cause in the program's words where it is one a
+// person can act on (a full disk, a read-only file, a damaged file, a busy database), then what
+// the engine said with its code and the function, then the statement only as far as it says
+// which table: a load's INSERT of a hundred columns would fill the screen.
+QString describeFailure(const StorageError& error);
+
 // The bare name of a function as the compiler spells it in a source location:
 // "void paveno::store::Foo::bar(int) const" gives "bar".
 QString functionName(const char* signature);

@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 namespace paveno::store {
 
 LoadResult replaceFromCsv(const QSqlDatabase& db, const TableDef& table, QIODevice* csv, const RowCheck& check) {
@@ -70,7 +72,10 @@ LoadResult replaceFromCsv(const QSqlDatabase& db, const TableDef& table, QIODevi
     }
     for (const QVariant& v : values) insert.addBindValue(v);
     if (!insert.exec()) {
-      // A repeated key is a fault of the list, not of the program.
+      const StorageError failure = storageError(insert.lastError(), sql);
+      // A repeated key is a fault of the list; anything else (a full disk) is no fault of the
+      // line it was loading, and is told as the storage's own.
+      if ((failure.code() & 0xff) != SQLITE_CONSTRAINT && failure.state().left(2) != u"23") throw failure;
       result.error = QStringLiteral("Linha %1: %2").arg(line).arg(insert.lastError().databaseText());
       return result;
     }

@@ -3,6 +3,7 @@
 #include "store/indexes.h"
 #include "store/refimport.h"
 #include "store/schema.h"
+#include "support/cleandeclaration.h"
 #include "support/scriptedinteraction.h"
 
 #include <QBuffer>
@@ -51,6 +52,7 @@ class TstRefImport : public QObject {
   void badLineRefusesWholeFile_data();
   void badLineRefusesWholeFile();
   void goodFileReplacesTableAndKeepsIndexes();
+  void fullDiskIsNoFaultOfTheLine();
   void cliRefusesBadFileAndChangesNothing();
   void interruptedChangeRolledBackOnOpening();
   void importReplacesTheFileWhole_data();
@@ -139,6 +141,30 @@ void TstRefImport::goodFileReplacesTableAndKeepsIndexes() {
   // Dropping and recreating the table loses its secondary index; the import puts it back.
   QVERIFY(indexExists(db_, *findIndex(u"TBUF.XG0")));
   QVERIFY(indexExists(db_, *findIndex(u"TBUF.PX")));
+}
+
+// A database that cannot grow (a full disk) failed at some line of a good list, and was told as if
+// that line were wrong, in the engine's English.
+void TstRefImport::fullDiskIsNoFaultOfTheLine() {
+  // Distinct valid PIS numbers: every line is good.
+  QByteArray csv = "CoPisPasep,NoEmpregado\n";
+  for (int n = 0; n < 20000; ++n) csv += paveno::test::pisValido(n).toLatin1() + ",JOSE DA SILVA\n";
+  const QStringList before = contents(db_, *findReferenceTable("PISINDEV"));
+  QSqlQuery pages = run(db_, QStringLiteral("PRAGMA page_count"));
+  QVERIFY(pages.next());
+  const int pageCount = pages.value(0).toInt();
+  pages.finish();  // a statement left open keeps the tables locked
+  run(db_, QStringLiteral("PRAGMA max_page_count = %1").arg(pageCount + 3));
+  try {
+    const LoadResult r = import(db_, "PISINDEV", csv);
+    QFAIL(qPrintable(QStringLiteral("not refused by the storage: ") + r.error));
+  } catch (const StorageError& e) {
+    const QString told = describeFailure(e);
+    QVERIFY2(told.startsWith(QStringLiteral("não há espaço livre no disco")), qPrintable(told));
+    QVERIFY2(told.size() < 400, qPrintable(told));
+  }
+  run(db_, QStringLiteral("PRAGMA max_page_count = 1073741823"));
+  QCOMPARE(contents(db_, *findReferenceTable("PISINDEV")), before);
 }
 
 void TstRefImport::cliRefusesBadFileAndChangesNothing() {
