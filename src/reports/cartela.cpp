@@ -2,6 +2,8 @@
 #include "declfile/layout.h"
 #include "reports/builders.h"
 
+#include <vector>
+
 namespace paveno::reports::detail {
 
 namespace {
@@ -121,10 +123,13 @@ std::unique_ptr<Report> cartela(const Sources& f, const ParametrosBase& p) {
   for (const declfile::RecordLayout* layout : declfile::recordLayouts()) {
     if (!primeiro) r->newPage();
     primeiro = false;
+    const QString titulosColunas =
+        linhaCartela(QStringLiteral("Nº"), QStringLiteral("Campo"), QStringLiteral("Início"), QStringLiteral("Fim"),
+                     QStringLiteral("Tamanho"), QStringLiteral("Conteúdo"));
     r->line(nomeTipo(layout->type), LineStyle::Bold);
-    r->line(linhaCartela(QStringLiteral("Nº"), QStringLiteral("Campo"), QStringLiteral("Início"), QStringLiteral("Fim"),
-                         QStringLiteral("Tamanho"), QStringLiteral("Conteúdo")),
-            LineStyle::Heading);
+    r->line(titulosColunas, LineStyle::Heading);
+    // Each field's lines, made first so that a page break can look at what is left.
+    std::vector<QStringList> blocos;
     int n = 0;
     for (const declfile::LayoutField& c : layout->fields) {
       if (!c.written()) continue;
@@ -134,15 +139,26 @@ std::unique_ptr<Report> cartela(const Sources& f, const ParametrosBase& p) {
       const QStringList nomes = quebra(nome, kLarguraNome);
       const QStringList conteudos = quebra(conteudoCampo(c), kLarguraConteudo);
       const qsizetype linhas = qMax(nomes.size(), conteudos.size());
-      if (r->linesLeft() < linhas) {
+      QStringList bloco;
+      bloco << linhaCartela(QString::number(++n), nomes.first(), QString::number(c.position), QString::number(c.end()),
+                            QString::number(c.width), conteudos.first());
+      for (qsizetype i = 1; i < linhas; ++i) bloco << linhaCartela({}, nomes.value(i), {}, {}, {}, conteudos.value(i));
+      blocos.push_back(bloco);
+    }
+    constexpr qsizetype kLinhasDoFim = 2;  // the blank line and the count after the last field
+    constexpr qsizetype kCauda = 6;        // a page that goes on with the fields holds this much at least
+    qsizetype restante = kLinhasDoFim;
+    for (const QStringList& b : blocos) restante += b.size();
+    for (const QStringList& bloco : blocos) {
+      // A break for the field that does not fit, or earlier, so that the next page never holds
+      // a lone field under its headings.
+      if (r->linesLeft() < bloco.size() || (restante > r->linesLeft() && restante <= kCauda)) {
         r->newPage();
         r->line(nomeTipo(layout->type) + QStringLiteral(" (continuação)"), LineStyle::Bold);
+        r->line(titulosColunas, LineStyle::Heading);
       }
-      r->line(linhaCartela(QString::number(++n), nomes.first(), QString::number(c.position), QString::number(c.end()),
-                           QString::number(c.width), conteudos.first()));
-      for (qsizetype i = 1; i < linhas; ++i) {
-        r->line(linhaCartela({}, nomes.value(i), {}, {}, {}, conteudos.value(i)));
-      }
+      for (const QString& l : bloco) r->line(l);
+      restante -= bloco.size();
     }
     r->line();
     r->line(pares({{QStringLiteral("Campos"), QString::number(n)},

@@ -27,6 +27,23 @@ QString mes(const QString& m) {
   return nome.isEmpty() ? m.trimmed() : nome;
 }
 
+// A flag read as a person says it: Sim for `yes`, Não for `no`, anything else as stored (a
+// damaged value shows as it is).
+QString simNao(const QString& v, QStringView yes, QStringView no) {
+  const QString t = v.trimmed();
+  if (t == yes) return QStringLiteral("Sim");
+  if (t == no) return QStringLiteral("Não");
+  return t;
+}
+
+// A global amount with the months it covers, when it covers any: "1.200,00 (3 meses)".
+QString comMeses(const QString& valor, const QString& meses) {
+  const QString v = valorTotal(valor);
+  if (app::emptyOrZeros(meses) || !numerico(meses.trimmed())) return v;
+  const int n = meses.trimmed().toInt();
+  return v + QStringLiteral(" (") + QString::number(n) + (n == 1 ? QStringLiteral(" mês)") : QStringLiteral(" meses)"));
+}
+
 // A damaged amount adds nothing to the totals (it prints as stored, or blank).
 qint64 centavos(const QString& v) { return app::storedCentavos(v).value_or(0); }
 
@@ -76,9 +93,10 @@ QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
                 {QStringLiteral("Mês da data-base"), mes(e.value(emp::MeDataBase))}}));
   r.line(pares({{QStringLiteral("Porte"), e.value(emp::InPorte)},
                 {QStringLiteral("Optante do Simples"), store::displayValue(e, emp::InOptanteSimples)}}));
-  r.line(pares({{QStringLiteral("Declaração sem empregados"), e.value(emp::InVetuNegEstabelecimento)},
-                {QStringLiteral("Em atividade no ano-base"), store::displayValue(e, emp::InAtividadeAnoBase)},
-                {QStringLiteral("Encerramento"), dataEncerramento(e.value(emp::DaEncerramentoAtividade))}}));
+  r.line(
+      pares({{QStringLiteral("Declaração sem empregados"), simNao(e.value(emp::InVetuNegEstabelecimento), u"1", u"0")},
+             {QStringLiteral("Em atividade no ano-base"), store::displayValue(e, emp::InAtividadeAnoBase)},
+             {QStringLiteral("Encerramento"), dataEncerramento(e.value(emp::DaEncerramentoAtividade))}}));
   r.line(pares({{QStringLiteral("Sindicalizada"), store::displayValue(e, emp::InSindicalizada)},
                 {QStringLiteral("Centralizada"), store::displayValue(e, emp::InCentralizada)}}));
   r.line(pares({{QStringLiteral("Programa de Alimentação do Trabalhador"), store::displayValue(e, emp::InParticipaPAT)},
@@ -103,7 +121,10 @@ QString estabelecimento(Report& r, const Record& e, qint64 cadastrados) {
   for (const auto& [nome, cnpj, valor] : contribuicoes) {
     r.line(columns({{nome, 30}, {cnpjContribuicao(e.value(cnpj)), 18}, {valorTotal(e.value(valor)), 12, true}}));
   }
-  r.line(pares({{QStringLiteral("Vínculos declarados"), contagem(e.value(emp::NuVinculosEstabelecimento))},
+  // Declared and kept links are both counts: 0 reads as 0 beside the other.
+  const QString declarados = e.value(emp::NuVinculosEstabelecimento).trimmed();
+  r.line(pares({{QStringLiteral("Vínculos declarados"),
+                 numerico(declarados) ? QString::number(declarados.toLongLong()) : declarados},
                 {QStringLiteral("Vínculos cadastrados"), QString::number(cadastrados)}}));
   r.line();
   return anoEncerramento(e.value(emp::DaEncerramentoAtividade));
@@ -122,8 +143,9 @@ void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores) {
     QString s;
     for (int col = 0; col < 4; ++col) {
       const int m = col * 3 + linha;
+      // Two spaces at least between the longest month name and the widest amount.
       const QString celula =
-          columns({{app::mesPorExtenso(QString::number(m + 1)), 9}, {valores[size_t(m)], 12, true}}, 1);
+          columns({{app::mesPorExtenso(QString::number(m + 1)), 9}, {valores[size_t(m)], 12, true}}, 2);
       s += app::brancosDireita(celula, 26) + (col < 3 ? QStringLiteral("  ") : QString());
     }
     bloco << s;
@@ -140,6 +162,14 @@ QString legendados(const Record& v) {
     s += QStringLiteral("   ") + QString::fromUtf16(legenda) + QStringLiteral(": ") + store::displayValue(v, int(i));
   }
   return s;
+}
+
+// "Não", or "Sim, tipo N" with the kind of disability; a damaged flag as stored.
+QString deficiencia(const Record& v) {
+  const QString flag = simNao(v.value(vinc::InDeficienteFisico), u"1", u"2");
+  if (flag != u"Sim") return flag;
+  const QString tipo = v.value(vinc::CoDeficienteFisico).trimmed();
+  return app::emptyOrZeros(tipo) ? flag : flag + QStringLiteral(", tipo ") + tipo;
 }
 
 QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, Totais& t) {
@@ -159,8 +189,7 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
                   {QStringLiteral("CTPS"),
                    v.value(vinc::NuCartTrabEmpregado) + QStringLiteral(" série ") + v.value(vinc::SeCartTrabEmpregado)},
                   {QStringLiteral("CPF"), cpf(v.value(vinc::CoCpfEmpregado))},
-                  {QStringLiteral("Deficiência"),
-                   v.value(vinc::InDeficienteFisico) + QStringLiteral(" tipo ") + v.value(vinc::CoDeficienteFisico)},
+                  {QStringLiteral("Deficiência"), deficiencia(v)},
                   {QStringLiteral("Alvará"), store::displayValue(v, vinc::InAlvaraEmpregado)}});
   b << QStringLiteral("  ") +
            pares({{QStringLiteral("CBO"), store::displayValue(v, vinc::CoCbo)},
@@ -208,14 +237,21 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
       {vinc::CoMotivoSeguAfas, vinc::DaInicioSegundoAfas, vinc::DaFinalSegundoAfas},
       {vinc::CoMotivoTercAfas, vinc::DaInicioTerceiroAfas, vinc::DaFinalTerceiroAfas},
   }};
-  QString af = QStringLiteral("  Afastamentos:");
+  // Only the periods there are; the days as a count.
+  QStringList periodos;
   int n = 1;
   for (const auto& [motivo, inicio, fim] : afastamentos) {
-    af += QStringLiteral("  %1º motivo %2 de %3 a %4")
-              .arg(n++)
-              .arg(v.value(motivo), dataAfastamento(v.value(inicio)), dataAfastamento(v.value(fim)));
+    const int ordem = n++;
+    if (app::emptyOrZeros(v.value(motivo))) continue;
+    periodos << QStringLiteral("%1º motivo %2 de %3 a %4")
+                    .arg(ordem)
+                    .arg(v.value(motivo), dataAfastamento(v.value(inicio)), dataAfastamento(v.value(fim)));
   }
-  b << af + QStringLiteral("  Dias: ") + v.value(vinc::QtDiasAfas);
+  const QString dias = v.value(vinc::QtDiasAfas);
+  QString af = QStringLiteral("  Afastamentos: ") +
+               (periodos.isEmpty() ? QStringLiteral("nenhum") : periodos.join(QStringLiteral("  ")));
+  if (!app::emptyOrZeros(dias)) af += QStringLiteral("  Dias: ") + contagem(dias);
+  b << af;
   b << QStringLiteral("  ") + columns({{QStringLiteral("Contribuições"), 24},
                                        {QStringLiteral("CNPJ"), 18},
                                        {QStringLiteral("Valor"), 12, true}});
@@ -235,14 +271,11 @@ QStringList vinculoCompleto(const Record& v, const QString& anoDeEncerramento, T
   b << QStringLiteral("  ") + pares({{QStringLiteral("Férias"), valorTotal(v.value(vinc::VaGlobalFerias))},
                                      {QStringLiteral("Multas"), valorTotal(v.value(vinc::VaGlobalMultas))},
                                      {QStringLiteral("Banco de horas"),
-                                      valorTotal(v.value(vinc::VaGlobalBcoHoras)) + QStringLiteral(" (") +
-                                          v.value(vinc::QtCompBcoHoras) + QStringLiteral(" meses)")}});
-  b << QStringLiteral("  ") +
-           pares({{QStringLiteral("Dissídio"), valorTotal(v.value(vinc::VaGlobalDissidio)) + QStringLiteral(" (") +
-                                                   v.value(vinc::QtCompDissidio) + QStringLiteral(" meses)")},
-                  {QStringLiteral("Gratificações"), valorTotal(v.value(vinc::VaGlobalGratificacoes)) +
-                                                        QStringLiteral(" (") + v.value(vinc::QtCompGratificacoes) +
-                                                        QStringLiteral(" meses)")}});
+                                      comMeses(v.value(vinc::VaGlobalBcoHoras), v.value(vinc::QtCompBcoHoras))}});
+  b << QStringLiteral("  ") + pares({{QStringLiteral("Dissídio"),
+                                      comMeses(v.value(vinc::VaGlobalDissidio), v.value(vinc::QtCompDissidio))},
+                                     {QStringLiteral("Gratificações"), comMeses(v.value(vinc::VaGlobalGratificacoes),
+                                                                                v.value(vinc::QtCompGratificacoes))}});
   return b;
 }
 

@@ -9,6 +9,36 @@
 #include <QSqlQuery>
 
 namespace paveno::reports::detail {
+namespace {
+
+// The findings of one establishment (or of the responsible person): a page that goes on with
+// them starts with their heading again, so no page shows findings without saying whose they are.
+class Grupo {
+ public:
+  explicit Grupo(Report& r) : r_(r) {}
+  void comeca(const QString& cabecalho) {
+    r_.keepTogether(6);
+    r_.line(cabecalho, LineStyle::Bold);
+    cabecalho_ = cabecalho;
+  }
+  void termina() { cabecalho_.clear(); }
+  // The next `linhas` lines stay on one page.
+  void junto(int linhas) {
+    if (cabecalho_.isEmpty() || r_.linesLeft() >= linhas) return;
+    r_.newPage();
+    r_.line(cabecalho_ + QStringLiteral(" (continuação)"), LineStyle::Bold);
+  }
+  void linha(const QString& texto, LineStyle estilo = LineStyle::Plain) {
+    junto(1);
+    r_.line(texto, estilo);
+  }
+
+ private:
+  Report& r_;
+  QString cabecalho_;
+};
+
+}  // namespace
 
 std::unique_ptr<Report> rptErros(const Sources& f, const ParametrosErros& p) {
   const bool avisos = p.tipo == kAvisos;
@@ -22,6 +52,7 @@ std::unique_ptr<Report> rptErros(const Sources& f, const ParametrosErros& p) {
         f.db, store::selectAllSql(t) + QStringLiteral(" WHERE errwar = ? ORDER BY Sequencial, rowid"), {p.tipo});
     QString grupo, registro, achado;
     int noGrupo = 0;
+    Grupo g(*r);
     while (q.next()) {
       const Linha l{q.record()};
       const QString chaveGrupo = l[consistency::te8errwa::tiporegistro] == u"0"
@@ -30,22 +61,22 @@ std::unique_ptr<Report> rptErros(const Sources& f, const ParametrosErros& p) {
                                            l[consistency::te8errwa::tipoinscricao];
       if (chaveGrupo != grupo) {
         if (!grupo.isEmpty()) {
-          r->line(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));
+          g.linha(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));
+          g.termina();
           r->line();
         }
         grupo = chaveGrupo;
         registro.clear();
         achado.clear();
         noGrupo = 0;
-        r->keepTogether(6);
         if (l[consistency::te8errwa::tiporegistro] == u"0") {
-          r->line(QStringLiteral("RESPONSÁVEL PELA DECLARAÇÃO"), LineStyle::Bold);
+          g.comeca(QStringLiteral("RESPONSÁVEL PELA DECLARAÇÃO"));
         } else {
-          r->line(pares({{QStringLiteral("ESTABELECIMENTO"), inscricaoPorTipo(l[consistency::te8errwa::inscricao],
-                                                                              l[consistency::te8errwa::tipoinscricao])},
-                         {QStringLiteral("Prefixo"), l[consistency::te8errwa::prefixo]},
-                         {QStringLiteral("Razão social"), l[consistency::te8errwa::razaosocial]}}),
-                  LineStyle::Bold);
+          g.comeca(
+              pares({{QStringLiteral("ESTABELECIMENTO"),
+                      inscricaoPorTipo(l[consistency::te8errwa::inscricao], l[consistency::te8errwa::tipoinscricao])},
+                     {QStringLiteral("Prefixo"), l[consistency::te8errwa::prefixo]},
+                     {QStringLiteral("Razão social"), l[consistency::te8errwa::razaosocial]}}));
         }
       }
       const QString chaveRegistro = l[consistency::te8errwa::tiporegistro] + l[consistency::te8errwa::copispasep] +
@@ -53,34 +84,35 @@ std::unique_ptr<Report> rptErros(const Sources& f, const ParametrosErros& p) {
       if (chaveRegistro != registro) {
         registro = chaveRegistro;
         achado.clear();
-        r->keepTogether(4);
+        g.junto(4);
         if (l[consistency::te8errwa::tiporegistro] == u"2") {
-          r->line(QStringLiteral("  ") +
+          g.linha(QStringLiteral("  ") +
                       pares({{QStringLiteral("Vínculo"), app::pisForDisplay(l[consistency::te8errwa::copispasep])},
                              {QStringLiteral("Nome"), l[consistency::te8errwa::noempregado]},
                              {QStringLiteral("Admissão"), app::dateForDisplay(l[consistency::te8errwa::DaAdmissao])},
                              {QStringLiteral("Uso da empresa"), l[consistency::te8errwa::usoempresa]}}),
                   LineStyle::Heading);
         } else if (l[consistency::te8errwa::tiporegistro] == u"1") {
-          r->line(QStringLiteral("  Dados do estabelecimento"), LineStyle::Heading);
+          g.linha(QStringLiteral("  Dados do estabelecimento"), LineStyle::Heading);
         }
       }
       if (l[consistency::te8errwa::retorno] != achado) {
         achado = l[consistency::te8errwa::retorno];
         ++ocorrencias;
         ++noGrupo;
-        r->keepTogether(2);
-        r->line(QStringLiteral("    ") + columns({{l[consistency::te8errwa::retorno], 4},
+        g.junto(2);
+        g.linha(QStringLiteral("    ") + columns({{l[consistency::te8errwa::retorno], 4},
                                                   {f.messageText(l[consistency::te8errwa::retorno]), 0}}));
       }
-      r->line(QStringLiteral("          ") +
+      g.linha(QStringLiteral("          ") +
               pares({{QStringLiteral("Campo"), f.messageText(l[consistency::te8errwa::lbl])},
                      {QStringLiteral("Conteúdo"),
                       conteudoAchado(l[consistency::te8errwa::Conteudo], l[consistency::te8errwa::lbl],
                                      l[consistency::te8errwa::tipoinscricao])}}));
     }
     if (!grupo.isEmpty()) {
-      r->line(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));
+      g.linha(pares({{QStringLiteral("Ocorrências do estabelecimento"), QString::number(noGrupo)}}));
+      g.termina();
       r->line();
     }
   }

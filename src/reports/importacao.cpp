@@ -23,14 +23,19 @@ std::unique_ptr<Report> rptImportacao(const Sources& f, const ParametrosImportac
                     {QStringLiteral("Importados"), 10, true},
                     {QStringLiteral("Ocorrência"), 10}});
   };
+  // A count as the totals print it: a number, 0 included; a damaged one as stored.
+  const auto numero = [](const QString& conta) -> QString {
+    const QString c = conta.trimmed();
+    return numerico(c) ? QString::number(c.toLongLong()) : c;
+  };
   qint64 soma[4] = {0, 0, 0, 0};
   int estabelecimentos = 0;
   if (store::tableExists(f.db, QLatin1StringView(t.name))) {
-    r->line(cabecalhoTabela(), LineStyle::Heading);
     // quTodos
     QSqlQuery q = store::run(f.db, store::selectAllSql(t) + QStringLiteral(" ORDER BY rowid"), {});
     while (q.next()) {
       const store::Record l = store::recordFromQuery(t, q);
+      if (estabelecimentos == 0) r->line(cabecalhoTabela(), LineStyle::Heading);
       if (r->linesLeft() == 0) {
         r->newPage();
         r->line(cabecalhoTabela(), LineStyle::Heading);
@@ -44,14 +49,15 @@ std::unique_ptr<Report> rptImportacao(const Sources& f, const ParametrosImportac
           {{inscricaoPorTipo(l.value(Cocgcceiestabelecimento), l.value(Ininscrestabelecimento)), 18},
            {l.value(Nuprefixoestabelecimento), 5},
            {ceiVinculado(l.value(Cocgcvinculado)), 15},
-           {contagem(contas[0]), 9, true},
-           {contagem(contas[1]), 10, true},
-           {contagem(contas[2]), 10, true},
-           {contagem(contas[3]), 10, true},
+           {numero(contas[0]), 9, true},
+           {numero(contas[1]), 10, true},
+           {numero(contas[2]), 10, true},
+           {numero(contas[3]), 10, true},
            {co == u"0000" || co.isEmpty() ? QString()
                                           : co + QStringLiteral(" (") + l.value(Seq).trimmed() + QLatin1Char(')'),
             10}}));
     }
+    if (estabelecimentos == 0) r->line(QStringLiteral("Nenhum estabelecimento importado."));
     r->rule();
     r->line(columns({{QStringLiteral("Totais: %1 estabelecimentos").arg(estabelecimentos), 42},
                      {QString::number(soma[0]), 9, true},

@@ -63,6 +63,7 @@ class TstReports : public QObject {
   void listaDeEmpregadosOrdenadaELimitada();
   void recusasDoAssistente();
   void relatorioDesconhecido();
+  void achadosContinuadosDizemDeQuem();
 
  private:
   reports::ReportEngine motor() const;
@@ -118,7 +119,14 @@ void TstReports::initTestCase() {
                                      {"TxUsoEmpregado", "A-1"},
                                      {"DaInicioprimeiroAfas", "1005"},
                                      {"DaFinalPrimeiroAfas", "2005"},
-                                     {"CoMotivoPrimAfas", "10"}}));
+                                     {"CoMotivoPrimAfas", "10"},
+                                     {"QtDiasAfas", "011"},
+                                     {"InDeficienteFisico", "1"},
+                                     {"CoDeficienteFisico", "3"},
+                                     {"VaGlobalBcoHoras", "00045000"},
+                                     {"QtCompBcoHoras", "01"},
+                                     {"VaGlobalDissidio", "00120000"},
+                                     {"QtCompDissidio", "03"}}));
 
   store::run(db_, store::createTableSql(consistency::te8ErrWa()));
   const store::TableDef& e = consistency::te8ErrWa();
@@ -539,6 +547,37 @@ void TstReports::relatorioDesconhecido() {
                              motor().run(nome, doRecibo ? reports::Parametros{reports::ParametrosErros{}}
                                                         : reports::Parametros{reports::ParametrosRecibo{}}));
   }
+}
+
+// A page that goes on with one establishment's findings starts with whose they are.
+void TstReports::achadosContinuadosDizemDeQuem() {
+  store::Transaction tx(db_);  // never committed: the golden reports keep their rows
+  const store::TableDef& e = consistency::te8ErrWa();
+  for (int n = 0; n < 60; ++n) {
+    insereTabela(db_, e,
+                 {"err", kOutro, "1", "00", "2", QStringLiteral("%1").arg(300 + n, 4, 10, QLatin1Char('0')),
+                  "PADARIA D'OESTE LTDA", test::pisValido(2), "JOANA D'ARC", "01022005", "B-2", "1640", "1503",
+                  QStringLiteral("%1").arg(100 + n, 6, 10, QLatin1Char('0'))});
+  }
+  reports::ParametrosErros p;
+  p.tipo = QStringLiteral("err");
+  const auto r = motor().run(QStringLiteral("rptErros"), p);
+  QVERIFY(r->pageCount() >= 2);
+  int continued = 0;
+  for (int page = 2; page <= r->pageCount(); ++page) {
+    const std::vector<reports::ReportLine> lines = r->page(page);
+    QVERIFY(!lines.empty());
+    const QString& first = lines.front().text;
+    if (first.startsWith(QStringLiteral("ESTABELECIMENTO")) && first.endsWith(QStringLiteral("(continuação)"))) {
+      QVERIFY2(first.contains(QStringLiteral("PADARIA D'OESTE LTDA")), qPrintable(first));
+      ++continued;
+    } else {
+      QVERIFY2(first.startsWith(QStringLiteral("ESTABELECIMENTO")) || first.startsWith(QLatin1Char('=')) ||
+                   first.startsWith(QStringLiteral("Total")),
+               qPrintable(QStringLiteral("page %1 starts with \"%2\"").arg(page).arg(first)));
+    }
+  }
+  QVERIFY(continued >= 1);
 }
 
 int main(int argc, char** argv) {

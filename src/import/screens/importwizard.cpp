@@ -378,7 +378,10 @@ void ImportWizard::keyPressEvent(QKeyEvent* event) {
 }
 
 void ImportWizard::previewFaults() {
-  analysis::previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), reports::ParametrosBase{});
+  // The faults are the file's: a previous year's file heads them with its own year.
+  reports::ParametrosBase p;
+  if (!fileYear_.isEmpty()) p.anoBase = fileYear_;
+  analysis::previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), p);
 }
 
 void ImportWizard::previewImport() {
