@@ -97,6 +97,7 @@ class TstDesktop : public QObject {
   void qtTextsInPortugueseAmountsUnchanged();
   void altLetterOfADisabledButtonTypesNothing();
   void discardQuestionAnswersNoToEnter();
+  void disabledFocusNeverLandsOnClosingButton();
   void messageLinesBreakOnce_data();
   void messageLinesBreakOnce();
   void dialogsPlacedWholeOnScreen_data();
@@ -144,6 +145,11 @@ void TstDesktop::discardQuestionAnswersNoToEnter() {
   QCOMPARE(watch.texts.size(), 2);
   QVERIFY(watch.texts.contains(QStringLiteral("Sim")));
   QCOMPARE(watch.defaultText, QStringLiteral("Não"));
+  // So does every question whose Yes replaces or deletes data.
+  BoxWatch replace;
+  replace.pressOnNextBox(Qt::Key_Return);
+  QVERIFY(!ui.askBeforeLosing(QStringLiteral("Autoriza gravar sobre?")));
+  QCOMPARE(replace.defaultText, QStringLiteral("Não"));
 
   // The form's own "&Cancelar" asks it that way too.
   EntryFixture fx;
@@ -161,6 +167,52 @@ void TstDesktop::discardQuestionAnswersNoToEnter() {
   QCOMPARE(fx.ui.lastQuestionTitle, QStringLiteral("Confirmação"));
   QVERIFY(fx.ui.lastQuestionNoDefault);
   QVERIFY(form.isVisible());
+}
+
+// The print screen's "Imprime" had the focus when relisting disabled it, with "Consultar" after
+// it: Qt handed the focus on to "Cancelar", and the next Space closed the screen.
+void TstDesktop::disabledFocusNeverLandsOnClosingButton() {
+  QDialog dialog;
+  auto* list = new QLineEdit(&dialog);
+  auto* print = new QPushButton(QStringLiteral("&Imprime"), &dialog);
+  auto* consult = new QPushButton(QStringLiteral("Consultar &Arquivo"), &dialog);
+  auto* cancel = new QPushButton(QStringLiteral("&Cancelar"), &dialog);
+  auto* layout = new QVBoxLayout(&dialog);
+  for (QWidget* w : std::initializer_list<QWidget*>{list, print, consult, cancel}) layout->addWidget(w);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  QVERIFY(showActive(&dialog));
+  print->setFocus();
+  QCOMPARE(QApplication::focusWidget(), print);
+  print->setEnabled(false);
+  consult->setEnabled(false);
+  QVERIFY(QApplication::focusWidget() != cancel);
+  QCOMPARE(QApplication::focusWidget(), list);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QVERIFY(dialog.isVisible());
+
+  // A button resting while its preview is open gets the focus back when it is enabled again...
+  print->setEnabled(true);
+  consult->setEnabled(true);
+  consult->setFocus();
+  consult->setEnabled(false);
+  QCOMPARE(QApplication::focusWidget(), list);
+  {
+    QDialog preview(&dialog);
+    QVERIFY(showActive(&preview));
+    preview.close();
+  }
+  consult->setEnabled(true);
+  QTRY_COMPARE(QApplication::focusWidget(), consult);
+  // ...but not once the person has gone elsewhere meanwhile.
+  consult->setEnabled(false);
+  print->setFocus();
+  consult->setEnabled(true);
+  QCOMPARE(QApplication::focusWidget(), print);
+
+  // Leaving a control by Tab onto "Cancelar" is the person's own move and stays as it was.
+  consult->setFocus();
+  QTest::keyClick(consult, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), cancel);
 }
 
 // The program's texts break their lines as they were written for the old dialogs ("\n\r",

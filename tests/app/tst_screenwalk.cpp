@@ -1,6 +1,7 @@
 // Every screen the main window's commands open, walked as a keyboard user meets them (each wizard
 // step reached by "Avançar", each page of a form, the row a list opens), and held to the rules
-// every screen keeps: no two visible controls share an accelerator; each fits a 1024 x 768 screen
+// every screen keeps: no two visible controls share an accelerator; a control disabled under the
+// focus never hands it to a closing button; each fits a 1024 x 768 screen
 // without scrolling sideways and can be made as small as 800 x 600; every amount and masked box
 // takes a typed value whatever brings the focus in; and when a screen closes, the window that
 // opened it has the keyboard again. A screen attached to the main window is walked with no new
@@ -17,14 +18,19 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QTabBar>
+#include <QTreeWidget>
 
 using namespace paveno;
 using namespace paveno::test;
@@ -211,6 +217,41 @@ void checkEntryRoutes(QWidget* window, const QString& name, ScreenWalker& walker
   }
 }
 
+// What a tab or a column needs to show whole: the widgets' own measures, reached through
+// pointers to members (they are protected).
+struct TabMeasure : QTabBar {
+  using QTabBar::tabSizeHint;
+};
+struct ColumnMeasure : QTreeView {
+  using QTreeView::sizeHintForColumn;
+};
+
+// A control disabled while it has the focus (a button whose work is done, a choice gone) never
+// hands the focus to a button that closes the window, where the next Space would close it: the
+// control just before each closing button is disabled under the focus and enabled again.
+void checkDisabledFocus(QWidget* window, const QString& name, QStringList& faults) {
+  if (qobject_cast<QMessageBox*>(window)) return;
+  const QPointer<QWidget> had = window->focusWidget();
+  for (QAbstractButton* closing : window->findChildren<QAbstractButton*>()) {
+    if (!closing->isVisible() || !closing->isEnabled() || !app::closesWindow(closing)) continue;
+    auto* before = qobject_cast<QAbstractButton*>(neighbour(closing, true));
+    if (!before || app::closesWindow(before)) continue;
+    before->setFocus(Qt::OtherFocusReason);
+    settle();
+    if (!before->hasFocus()) continue;
+    before->setEnabled(false);
+    settle();
+    if (QWidget* now = QApplication::focusWidget(); now && now->window() == window && app::closesWindow(now)) {
+      faults << name + QStringLiteral(": \"") + before->text().remove(u'&') +
+                    QStringLiteral("\" disabled hands the focus to \"") +
+                    qobject_cast<QAbstractButton*>(now)->text().remove(u'&') + u'"';
+    }
+    before->setEnabled(true);
+  }
+  if (had && had->isVisible() && had->isEnabled()) had->setFocus(Qt::OtherFocusReason);
+  settle();
+}
+
 }  // namespace
 
 class TstScreenWalk : public QObject {
@@ -234,6 +275,7 @@ void TstScreenWalk::everyScreenHasUniqueAccelerators() {
     ++states;
     for (const QString& clash : acceleratorClashes(w)) faults << name + QStringLiteral(" -> ") + clash;
     (void)saveScreenshot(w, QStringLiteral("walk-") + QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
+    checkDisabledFocus(w, name, faults);
   };
   const QStringList walked = office.walkAll(walker);
   QVERIFY2(walked.size() >= 15, qPrintable(walked.join(u',')));
@@ -266,6 +308,36 @@ void TstScreenWalk::everyScreenFits() {
     for (QScrollArea* area : w->findChildren<QScrollArea*>()) {
       if (area->isVisible() && area->horizontalScrollBar()->isVisible())
         faults << name + QStringLiteral(" scrolls sideways at 1024x768 (") + area->objectName() + u')';
+    }
+    // A box the person only reads shows its whole value (an inscription without its first digit
+    // reads as another one).
+    for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+      // A description longer than any box is read whole in its hint.
+      if (!box->isVisible() || !box->isReadOnly() || box->text().isEmpty() || box->toolTip() == box->text()) continue;
+      const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+      const QMargins margins = box->textMargins();
+      const int room = box->width() - 2 * frame - 4 - margins.left() - margins.right();
+      if (box->fontMetrics().horizontalAdvance(box->text()) > room)
+        faults << name + QStringLiteral(" cuts the value \"") + box->text() + QStringLiteral("\" of ") +
+                      box->objectName();
+    }
+    // A list's lines are read whole: a column narrower than its values cuts them to "…".
+    for (QTreeWidget* list : w->findChildren<QTreeWidget*>()) {
+      if (!list->isVisible() || list->header()->isHidden() || list->topLevelItemCount() == 0) continue;
+      // The last column stretches to the edge; a view that scrolls sideways shows every column whole.
+      for (int c = 0; c + 1 < list->columnCount(); ++c) {
+        if (list->isColumnHidden(c) || list->header()->sectionResizeMode(c) != QHeaderView::Interactive) continue;
+        if (list->columnWidth(c) < (list->*&ColumnMeasure::sizeHintForColumn)(c))
+          faults << name + QStringLiteral(" cuts the column \"") + list->headerItem()->text(c) + u'"';
+      }
+    }
+    // A tab's caption is read whole (the tabs scroll when they do not all fit), never cut to "…".
+    for (QTabBar* bar : w->findChildren<QTabBar*>()) {
+      if (!bar->isVisible()) continue;
+      for (int i = 0; i < bar->count(); ++i) {
+        if (bar->isTabVisible(i) && bar->tabRect(i).width() < (bar->*&TabMeasure::tabSizeHint)(i).width())
+          faults << name + QStringLiteral(" cuts the tab caption \"") + bar->tabText(i) + u'"';
+      }
     }
   };
   office.walkAll(walker);

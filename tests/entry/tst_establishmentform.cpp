@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace paveno;
 using namespace paveno::entry;
@@ -87,6 +88,8 @@ class TstEstablishmentForm : public QObject {
   void sizeThreeForcesNoSimples();
   void sizeChosenByArrowsNeverFilledIn();
   void helpOfFieldOrInformation();
+  void lookupOpensFromItsBoxByKey();
+  void tabFromAPagesLastFieldGoesOnToTheNextPage();
   void cancelNewEstablishmentDeletesIt();
   void correctedValueJudgedAgain_data();
   void correctedValueJudgedAgain();
@@ -507,6 +510,72 @@ void TstEstablishmentForm::helpOfFieldOrInformation() {
   QCOMPARE(f->ajudaButton()->toolTip(), QStringLiteral("Aciona o Ajuda do campo selecionado"));
   QCOMPARE(f->ajudaButton()->toolTipDuration(), 6000);
   QCOMPARE(at(f.get(), emp::MeDataBase)->toolTipDuration(), 6000);
+}
+
+// The "..." buttons are no tab stops: F4 in the code box opens the same lookup, and the button says
+// what it opens to whoever cannot see it.
+void TstEstablishmentForm::lookupOpensFromItsBoxByKey() {
+  auto f = open();
+  QVERIFY(f);
+  QLineEdit* municipio = at(f.get(), emp::CoMunicipio);
+  municipio->setFocus();
+  QCOMPARE(QApplication::focusWidget(), municipio);
+  QTest::keyClick(municipio, Qt::Key_F4);
+  QCOMPARE(fx_->picked, QList<int>{int(store::LookupKind::Municipio)});
+  QCOMPARE(f->pickMunicipio()->accessibleName(), QStringLiteral("Pesquisar: Selecione o Código do Município."));
+  QVERIFY(f->pickMunicipio()->toolTip().contains(QStringLiteral("F4")));
+  // A box without a lookup: F4 does nothing.
+  at(f.get(), emp::NoRazaoEstabelecimento)->setFocus();
+  QTest::keyClick(at(f.get(), emp::NoRazaoEstabelecimento), Qt::Key_F4);
+  QCOMPARE(fx_->picked.size(), 1);
+}
+
+// The last field of a page Tabbed out to "Ok", where the next Enter saved half-typed pages; the link
+// form goes on to the next page, and so does this one now.
+void TstEstablishmentForm::tabFromAPagesLastFieldGoesOnToTheNextPage() {
+  auto f = open();
+  QVERIFY(f);
+  auto* pages = f->findChild<QTabWidget*>();
+  QVERIFY(pages && pages->count() > 1);
+  int crossed = 0;
+  for (int i = 0; i + 1 < pages->count(); ++i) {
+    if (!pages->isTabEnabled(i) || !pages->isTabEnabled(i + 1)) continue;
+    pages->setCurrentIndex(i);
+    test::settle();
+    // The person Tabs on from the page's first field until the focus leaves the page.
+    QWidget* page = pages->widget(i);
+    QWidget* first = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w != page && !first; w = w->nextInFocusChain()) {
+      if (entry::form::isInside(w, page) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+          !w->focusProxy())
+        first = w;
+    }
+    QVERIFY(first);
+    f->moveFocus(first);
+    test::settle();
+    QWidget* last = first;
+    for (int tabs = 0;
+         tabs < 80 && QApplication::focusWidget() && entry::form::isInside(QApplication::focusWidget(), page); ++tabs) {
+      last = QApplication::focusWidget();
+      QTest::keyClick(last, Qt::Key_Tab);
+      test::settle();
+    }
+    QWidget* now = QApplication::focusWidget();
+    const auto named = [](const QWidget* w) -> QString {
+      if (!w) return QStringLiteral("nothing");
+      QString name = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+      if (const auto* b = qobject_cast<const QAbstractButton*>(w)) name += u' ' + b->text();
+      return name;
+    };
+    QVERIFY2(now && entry::form::isInside(now, pages->widget(i + 1)),
+             qPrintable(QStringLiteral("page %1: Tab from %2 reached %3 on page %4")
+                            .arg(i)
+                            .arg(named(last), named(now))
+                            .arg(pages->currentIndex())));
+    ++crossed;
+  }
+  QVERIFY(crossed >= 2);
+  QVERIFY(fx_->ui.shown.isEmpty());
 }
 
 void TstEstablishmentForm::cancelNewEstablishmentDeletesIt() {

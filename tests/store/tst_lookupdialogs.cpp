@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -67,7 +68,7 @@ class TstLookupDialogs : public QObject {
   void leaveSlotAndDisabilityDescription();
   void search_data();
   void search();
-  void exactNameFirstAndEnterSearchesAgain();
+  void exactNameFirstAndSecondEnterChooses();
   void linesNeverCut();
 
  private:
@@ -310,7 +311,7 @@ void TstLookupDialogs::search() {
   QVERIFY(d.isVisible());
 }
 
-void TstLookupDialogs::exactNameFirstAndEnterSearchesAgain() {
+void TstLookupDialogs::exactNameFirstAndSecondEnterChooses() {
   MemoryReference r;
   r.add(u"tb8MUNIC", {"13", "AMAZONAS"});
   r.add(u"tb8MUNIC", {"1303908", "SAO PAULO DE OLIVENCA", "", "1"});
@@ -328,25 +329,30 @@ void TstLookupDialogs::exactNameFirstAndEnterSearchesAgain() {
   const auto current = [&] {
     return d.tree()->currentItem() ? d.tree()->currentItem()->text(0).section(u' ', 0, 0) : QString();
   };
-  // Enter in the box searches again, whatever the line found: it never chooses.
+  // Enter in the box finds a line and hands the focus to the list; "Próxima" goes on from the
+  // line shown, and nothing is chosen meanwhile.
+  auto* proxima = d.findChild<QPushButton*>(QStringLiteral("btProxima"));
+  QVERIFY(proxima);
   QTest::keyClicks(d.searchBox(), QStringLiteral("sao"));
+  QTest::keyClick(d.searchBox(), Qt::Key_Return);
   for (const char* expected : {"1303908", "35", "3548708", "3550308"}) {
-    QTest::keyClick(d.searchBox(), Qt::Key_Return);
+    if (qstrcmp(expected, "1303908") != 0) proxima->click();
     QCOMPARE(current(), QString::fromLatin1(expected));
-    QCOMPARE(QApplication::focusWidget(), d.searchBox());
+    QCOMPARE(QApplication::focusWidget(), d.tree());
     QVERIFY(d.isVisible());
   }
-  QTest::keyClick(d.searchBox(), Qt::Key_Return);
+  proxima->click();
   QCOMPARE(ui.shown.size(), 1);  // "Fim da Pesquisa"
   QCOMPARE(current(), QStringLiteral("3550308"));
   // A new text: the municipality of exactly that name, not the first one that begins like it.
   d.tree()->setCurrentItem(lineOf(d, QStringLiteral("13")));
+  d.searchBox()->setFocus();
   d.searchBox()->setText(QStringLiteral("sao paulo"));
   QTest::keyClick(d.searchBox(), Qt::Key_Return);
   QCOMPARE(current(), QStringLiteral("3550308"));
   QCOMPARE(field.text(), QString());
-  // Enter in the list chooses the line shown.
-  d.tree()->setFocus();
+  // A second Enter, now in the list, chooses the line found.
+  QCOMPARE(QApplication::focusWidget(), d.tree());
   QTest::keyClick(d.tree(), Qt::Key_Return);
   QCOMPARE(field.text(), QStringLiteral("3550308"));
   QVERIFY(!d.isVisible());

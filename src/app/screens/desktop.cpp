@@ -1,9 +1,11 @@
 #include "app/screens/desktop.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
@@ -59,11 +62,22 @@ QWidget* workingWindow() {
 //   without a click, whatever the window manager did;
 // - Alt+letter is a command key, never text: when no enabled control of the window has the
 //   letter (its button is disabled), it does not fall through into the box that has the focus;
-// - the focused control of a form that scrolls is scrolled into view, so no one types blind.
+// - the focused control of a form that scrolls is scrolled into view, so no one types blind;
+// - a control disabled under the focus never hands it to a button that closes the window, and
+//   gets it back when enabled again (a button resting while its preview is open).
 class DesktopFilter : public QObject {
  public:
   explicit DesktopFilter(QApplication* application) : QObject(application) {
-    connect(application, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) { scrollIntoView(now); });
+    connect(application, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (old && now && !old->isEnabled() && old->window() == now->window()) {
+        keepOffClosingButton(old, now);
+        handOff_ = {old, QApplication::focusWidget()};
+        return;
+      }
+      // The person moved on inside that window: the control gets no focus back.
+      if (now && handOff_.to && now->window() == handOff_.to->window() && now != handOff_.to) handOff_ = {};
+      scrollIntoView(now);
+    });
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -75,6 +89,14 @@ class DesktopFilter : public QObject {
         return false;
       case QEvent::Hide:
         if (w->isWindow()) hidden(w);
+        return false;
+      case QEvent::EnabledChange:
+        // A button that rests while its work runs (a preview open over the window) gets the
+        // focus back once enabled, when the focus is still where its disabling put it.
+        if (w == handOff_.from && w->isEnabled()) {
+          if (handOff_.to && handOff_.to->window()->focusWidget() == handOff_.to) w->setFocus(Qt::OtherFocusReason);
+          handOff_ = {};
+        }
         return false;
       case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -96,6 +118,12 @@ class DesktopFilter : public QObject {
     QTimer::singleShot(0, w, [shownWindow = QPointer<QWidget>(w)] {
       if (shownWindow) widenCutTitles(shownWindow);
     });
+    // Tab captions are read whole: when the tabs do not all fit, they scroll rather than each
+    // being cut to "Informações …".
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+      tabs->setElideMode(Qt::ElideNone);
+      tabs->setUsesScrollButtons(true);
+    }
     if (!qobject_cast<QDialog*>(w)) return;
     // A wizard's next step comes where the last one was; it is only kept whole on the screen.
     if (w->property(kPlaced).toBool()) {
@@ -137,6 +165,23 @@ class DesktopFilter : public QObject {
     }
   }
 
+  // A control disabled while it has the focus hands it to the next one in the tab order (Qt's
+  // habit); when that is a button that closes the window, the person's next Space or Enter
+  // would close it and lose the screen. The focus goes on to the next control that does
+  // something else, or stays nowhere rather than there.
+  static bool keepOffClosingButton(QWidget* old, QWidget* now) {
+    if (!old || !now || old->isEnabled() || old->window() != now->window() || !closesWindow(now)) return false;
+    for (QWidget* w = now->nextInFocusChain(); w && w != now; w = w->nextInFocusChain()) {
+      if (w->window() != now->window() || w->isWindow() || !w->isEnabled() || !w->isVisible() ||
+          !(w->focusPolicy() & Qt::TabFocus) || closesWindow(w) || w->focusProxy())
+        continue;
+      w->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    now->clearFocus();
+    return true;
+  }
+
   static void scrollIntoView(QWidget* now) {
     if (!now) return;
     for (QWidget* p = now->parentWidget(); p; p = p->parentWidget()) {
@@ -148,7 +193,28 @@ class DesktopFilter : public QObject {
   }
 
   QHash<QWidget*, QPointer<QWidget>> openers_;
+  // The last control disabled under the focus, and where the focus went from it.
+  struct HandOff {
+    QPointer<QWidget> from;
+    QPointer<QWidget> to;
+  };
+  HandOff handOff_;
 };
+
+}  // namespace
+
+bool closesWindow(const QWidget* w) {
+  const auto* button = qobject_cast<const QAbstractButton*>(w);
+  if (!button) return false;
+  if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parentWidget())) {
+    if (box->buttonRole(const_cast<QAbstractButton*>(button)) == QDialogButtonBox::RejectRole) return true;
+  }
+  static const QStringList closing{QStringLiteral("Cancelar"), QStringLiteral("Fechar"), QStringLiteral("Sair"),
+                                   QStringLiteral("Cancel"), QStringLiteral("Close")};
+  return closing.contains(button->text().remove(QLatin1Char('&')).trimmed());
+}
+
+namespace {
 
 QMargins frameMargins(const QWidget* w) {
   const QRect frame = w->frameGeometry();

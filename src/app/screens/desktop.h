@@ -1,7 +1,8 @@
 // What makes the desktop program behave like one on any desktop: Qt's own texts (standard
 // buttons, file dialogs, context menus) in Portuguese (Brazil), every dialog placed where the
 // person sees all of it, the keyboard given back to the window that opened a closing one,
-// Alt+letter kept out of text boxes, and the focused control of a scrolling form kept in view.
+// Alt+letter kept out of text boxes, the focus of a control disabled under it kept off the buttons
+// that close, and the focused control of a scrolling form kept in view.
 // Installed once on the application object; every screen gets it all without doing anything.
 #pragma once
 
@@ -19,6 +20,11 @@ namespace paveno::app {
 // were not found: Qt's texts then stay in English, nothing else changes. The keyboard rules
 // (focus given back, Alt+letter, scrolling into view) come with it.
 bool installDesktopBehaviour(QApplication& application);
+
+// A button that closes its window without doing the window's work: Cancelar, Fechar, Sair (or a
+// dialog button box's reject role). Such a button never takes the focus over from a control that
+// was disabled while it had it: Space or Enter would close the window by accident.
+bool closesWindow(const QWidget* w);
 
 // Centres a window on its parent window when that is visible, otherwise on its screen, and
 // keeps all of it inside the screen's available area: a window larger than that area is made

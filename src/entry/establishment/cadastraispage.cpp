@@ -26,7 +26,7 @@ CadastraisPage::CadastraisPage(QWidget* parent) : QWidget(parent) {
 
   auto* municipioBox = new QGroupBox(QStringLiteral("Município"), this);
   municipio = new form::MaskedEdit(municipioBox);
-  pickMunicipio = pickButton(municipioBox, QStringLiteral("Selecione o Código do Município."));
+  pickMunicipio = pickButton(municipio, municipioBox, QStringLiteral("Selecione o Código do Município."));
   nomeMunicipio = readOnlyBox(municipioBox, 43);
   uf = readOnlyBox(municipioBox, 44);
   auto* mul = new QGridLayout(municipioBox);

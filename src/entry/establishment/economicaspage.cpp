@@ -13,7 +13,7 @@ namespace paveno::entry::establishment {
 EconomicasPage::EconomicasPage(QWidget* parent) : QWidget(parent) {
   auto* cnaeBox = new QGroupBox(QStringLiteral("Atividade Econômica (CNAE)"), this);
   cnae = new form::MaskedEdit(cnaeBox);
-  pickCnae = pickButton(cnaeBox, QStringLiteral("Selecione o Código da Atividade Econômica."));
+  pickCnae = pickButton(cnae, cnaeBox, QStringLiteral("Selecione o Código da Atividade Econômica."));
   descricaoCnae = readOnlyBox(cnaeBox, 46);
   auto* cnl = new QGridLayout(cnaeBox);
   cnl->addWidget(new QLabel(QStringLiteral("Código"), cnaeBox), 0, 0);
@@ -31,7 +31,7 @@ EconomicasPage::EconomicasPage(QWidget* parent) : QWidget(parent) {
 
   auto* naturezaBox = new QGroupBox(QStringLiteral("Natureza Jurídica"), this);
   natureza = new form::MaskedEdit(naturezaBox);
-  pickNatureza = pickButton(naturezaBox, QStringLiteral("Selecione o Código da Natureza Jurídica."));
+  pickNatureza = pickButton(natureza, naturezaBox, QStringLiteral("Selecione o Código da Natureza Jurídica."));
   descricaoNatureza = readOnlyBox(naturezaBox, 47);
   auto* nal = new QGridLayout(naturezaBox);
   nal->addWidget(new QLabel(QStringLiteral("Código"), naturezaBox), 0, 0);

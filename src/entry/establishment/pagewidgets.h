@@ -17,13 +17,9 @@ inline QLineEdit* readOnlyBox(QWidget* parent, int help) {
   return e;
 }
 
-// "..." beside a code: opens the lookup of its table; not a tab stop.
-inline QToolButton* pickButton(QWidget* parent, const QString& hint) {
-  auto* b = new QToolButton(parent);
-  b->setText(QStringLiteral("..."));
-  b->setToolTip(hint);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
+// "..." beside a code box: opens the lookup of its table (F4 in the box too); not a tab stop.
+inline QToolButton* pickButton(QLineEdit* box, QWidget* parent, const QString& hint) {
+  return form::lookupButton(box, parent, hint);
 }
 
 }  // namespace paveno::entry::establishment

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QToolButton>
 
 namespace paveno::entry::form {
 
@@ -188,8 +189,13 @@ void setEditable(QLineEdit* edit, bool editable) {
   // the box is read from its first word, not its tail).
   if (!edit->property("showsFromStart").toBool()) {
     edit->setProperty("showsFromStart", true);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
-      if (edit->isReadOnly()) edit->setCursorPosition(0);
+    // A description longer than any box (a link type's text) is read whole in the box's hint.
+    edit->setProperty("ownToolTip", edit->toolTip());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+      if (!edit->isReadOnly()) return;
+      edit->setCursorPosition(0);
+      const bool cut = edit->fontMetrics().horizontalAdvance(text) > edit->contentsRect().width() - 6;
+      edit->setToolTip(cut ? text : edit->property("ownToolTip").toString());
     });
   }
   if (!editable) edit->setCursorPosition(0);
@@ -280,6 +286,24 @@ void RadioGroup::updateTabStop() {
   QRadioButton* stop = checkedButton() ? checkedButton() : firstButton();
   for (QRadioButton* b : buttons_) b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
   setFocusProxy(stop);
+}
+
+namespace {
+constexpr char kLookupProperty[] = "pavenoLookupButton";
+}  // namespace
+
+QToolButton* lookupButton(QLineEdit* box, QWidget* parent, const QString& hint) {
+  auto* b = new QToolButton(parent);
+  b->setText(QStringLiteral("..."));
+  b->setToolTip(hint + QStringLiteral(" (tecla F4 no campo)"));
+  b->setAccessibleName(QStringLiteral("Pesquisar: ") + hint);
+  b->setFocusPolicy(Qt::NoFocus);
+  box->setProperty(kLookupProperty, QVariant::fromValue(static_cast<QObject*>(b)));
+  return b;
+}
+
+QToolButton* lookupButtonOf(const QWidget* box) {
+  return box ? qobject_cast<QToolButton*>(box->property(kLookupProperty).value<QObject*>()) : nullptr;
 }
 
 }  // namespace paveno::entry::form

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QToolButton;
+
 class QButtonGroup;
 class QRadioButton;
 
@@ -103,6 +105,14 @@ class CaseValidator : public QValidator {
 };
 void setUpperCase(QLineEdit* edit);
 void setLowerCase(QLineEdit* edit);
+
+// The "..." beside a code box that opens the lookup of its table. It is no tab stop (Tab goes
+// from box to box); F4 in the box presses it, as the hint says, so the keyboard reaches every
+// lookup. Its accessible name says which lookup it opens.
+QToolButton* lookupButton(QLineEdit* box, QWidget* parent, const QString& hint);
+// The lookup button of a box, or null (what F4 presses).
+QToolButton* lookupButtonOf(const QWidget* box);
+inline constexpr int kLookupKey = Qt::Key_F4;
 
 // Read-only fields are grey, editable ones white.
 void setEditable(QLineEdit* edit, bool editable);

@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 namespace paveno::entry::form {
 
@@ -247,6 +248,58 @@ bool FormDialog::requestPage(int index) {
   return true;
 }
 
+namespace {
+
+bool isTabStop(const QWidget* w, const QWidget* window) {
+  return w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+         !w->focusProxy();
+}
+
+// The control Tab would reach from `from` in the window, or null.
+QWidget* nextTabStop(QWidget* from) {
+  for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+    if (isTabStop(w, from->window())) return w;
+  }
+  return nullptr;
+}
+
+QWidget* firstTabStopIn(QWidget* page) {
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    if (isInside(w, page) && isTabStop(w, page->window())) return w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool FormDialog::focusNextPrevChild(bool next) {
+  QWidget* focus = QApplication::focusWidget();
+  // Only the person's own Tab or Enter: Qt asks the same when a page it hides has the focus.
+  if (next && pages_ && !busy_ && focus && focus->isVisible() && isInside(focus, pages_->currentWidget())) {
+    int following = pages_->currentIndex() + 1;
+    while (following < pages_->count() && !pages_->isTabEnabled(following)) ++following;
+    QWidget* reached = nextTabStop(focus);
+    if (following < pages_->count() && reached && !isInside(reached, pages_)) {
+      // The field is judged first, as before a page change by its tab: a refusal keeps the page
+      // and the message says why.
+      QWidget* page = pages_->currentWidget();
+      if (Hook* hook = hookOf(focus); hook && hook->check && !viewOnly_) {
+        Busy busy(busy_);
+        if (!attempt(hook->check)) return true;
+      }
+      // A field whose rule leads somewhere of its own (another page) was followed already.
+      if (QWidget* now = QApplication::focusWidget(); now && now != focus && !isInside(now, page)) return true;
+      {
+        Busy busy(busy_);
+        pages_->setCurrentIndex(following);
+      }
+      if (QWidget* first = firstTabStopIn(pages_->currentWidget())) moveFocus(first);
+      return true;
+    }
+  }
+  return QDialog::focusNextPrevChild(next);
+}
+
 void FormDialog::moveFocus(QWidget* control) {
   if (!control) return;
   Busy busy(busy_);
@@ -416,6 +469,15 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
         return;
       }
       focusNextChild();
+      return;
+    case form::kLookupKey:
+      // The lookup of the box that has the focus; a read-only form opens none.
+      if (QToolButton* lookup = lookupButtonOf(QApplication::focusWidget());
+          lookup && lookup->window() == this && lookup->isEnabled() && lookup->isVisible()) {
+        lookup->click();
+        return;
+      }
+      QDialog::keyPressEvent(event);
       return;
     case Qt::Key_F1: {
       const int context = app::HelpKeyFilter::contextOf(QApplication::focusWidget());

@@ -145,6 +145,9 @@ class FormDialog : public QDialog {
 
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab (or Enter) from the last field of a page goes on to the first field of the next page,
+  // not out to the buttons: a form of several pages is typed through as one.
+  bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void done(int result) override;
 

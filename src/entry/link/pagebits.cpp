@@ -18,10 +18,7 @@ CodedField codedField(QWidget* parent, QGridLayout* grid, int row, int column, c
   CodedField f;
   f.code = new form::MaskedEdit(parent);
   f.code->setMaximumWidth(90);
-  f.pick = new QToolButton(parent);
-  f.pick->setText(QStringLiteral("..."));
-  f.pick->setToolTip(hint);
-  f.pick->setFocusPolicy(Qt::NoFocus);
+  f.pick = form::lookupButton(f.code, parent, hint);
   f.description = greyBox(parent);
   auto* box = new QHBoxLayout;
   box->addWidget(f.code);

@@ -74,10 +74,7 @@ VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
   auto* mg = new QGroupBox(QStringLiteral("Local de Trabalho"), this);
   auto* ml = new QGridLayout(mg);
   municipio = new form::MaskedEdit(mg);
-  pickMunicipio = new QToolButton(mg);
-  pickMunicipio->setText(QStringLiteral("..."));
-  pickMunicipio->setToolTip(QStringLiteral("Selecione o Código do Município."));
-  pickMunicipio->setFocusPolicy(Qt::NoFocus);
+  pickMunicipio = form::lookupButton(municipio, mg, QStringLiteral("Selecione o Código do Município."));
   nomeMunicipio = greyBox(mg);
   uf = greyBox(mg);
   uf->setMaximumWidth(40);

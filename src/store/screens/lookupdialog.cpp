@@ -259,10 +259,11 @@ void LookupDialog::find(bool downwards) {
 }
 
 void LookupDialog::showLine(QTreeWidgetItem* line) {
-  // The focus stays where the search was asked: Enter in the box always searches again, Enter
-  // in the list always chooses (or opens a heading).
+  // The line found has the focus: Enter chooses it (or opens a heading) at once, and "Próxima"
+  // (Alt+P) searches on from it.
   tree_->setCurrentItem(line);
   tree_->scrollToItem(line);
+  tree_->setFocus(Qt::OtherFocusReason);
 }
 
 void LookupDialog::information(const QString& text) {
