@@ -79,4 +79,21 @@ QString transmissionProgramPath(int anoBase, bool producao) {
 
 QString transmissionParameterPath() { return QDir::home().filePath(QStringLiteral("Vetunet.ini")); }
 
+namespace {
+// The file dialogs of a desktop remember the last folder per program; so does this run.
+QString& lastSaveFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString saveFolder() {
+  const QString& last = lastSaveFolder();
+  return !last.isEmpty() && QDir(last).exists() ? last : QDir::homePath();
+}
+
+void rememberSaveFolder(const QString& chosenFile) {
+  if (!chosenFile.isEmpty()) lastSaveFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
 }  // namespace paveno::platform

@@ -26,6 +26,11 @@ Layout layoutFor(const QString& executableDir, const QString& userDir);
 // database yet, leaving both writable by their owner.
 void seedDataDir(const Layout& layout);
 
+// Where a save dialog opens: the folder the person last saved a report or summary into during
+// this run (any screen), the home folder before that. rememberSaveFolder takes the chosen file.
+QString saveFolder();
+void rememberSaveFolder(const QString& chosenFile);
+
 QString executableDir();
 QString userDir();  // "paveno" under the generic per-user data location
 // "dados" beside the executable when that folder can be written; otherwise the per-user data

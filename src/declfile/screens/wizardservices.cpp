@@ -1,6 +1,7 @@
 #include "declfile/screens/wizardservices.h"
 
 #include "base/sharedvalues.h"
+#include "platform/paths.h"
 #include "reports/engine.h"
 #include "reports/screens/preview.h"
 #include "transmission/screens/transmission.h"
@@ -28,9 +29,11 @@ WizardServices WizardServices::withDefaults() const {
     s.pdfPath = [](QWidget* parent, const QString& suggested) {
       // The file dialog asks about an existing file itself only when told to; the wizard asks
       // its own question, in its own words.
-      return QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar Resumo"), suggested,
-                                          QStringLiteral("Arquivos Adobe PDF (*.pdf)"), nullptr,
-                                          QFileDialog::DontConfirmOverwrite);
+      const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar Resumo"), suggested,
+                                                          QStringLiteral("Arquivos Adobe PDF (*.pdf)"), nullptr,
+                                                          QFileDialog::DontConfirmOverwrite);
+      platform::rememberSaveFolder(chosen);
+      return chosen;
     };
   }
   if (!s.medium) s.medium = [](QChar letter) { return platform::mediumFor(letter); };

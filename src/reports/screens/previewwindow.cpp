@@ -2,6 +2,7 @@
 
 #include "base/cancel.h"
 #include "base/interaction.h"
+#include "platform/paths.h"
 #include "reports/screens/preview.h"
 
 #include <QApplication>
@@ -360,9 +361,10 @@ void PreviewWindow::chooseSetup() {
 void PreviewWindow::chooseSave() {
   QString filtro = kFiltroPdf;
   QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"),
-                                                 QDir::homePath() + QStringLiteral("/Relatorio.pdf"),
+                                                 QDir(platform::saveFolder()).filePath(QStringLiteral("Relatorio.pdf")),
                                                  kFiltroPdf + QStringLiteral(";;") + kFiltroTxt, &filtro);
   if (caminho.isEmpty()) return;
+  platform::rememberSaveFolder(caminho);
   // A name typed with either suffix is taken as it is; otherwise the chosen type's is added.
   const QString digitado = QFileInfo(caminho).suffix().toLower();
   if (digitado != u"pdf" && digitado != u"txt") {
