@@ -283,14 +283,12 @@ void totaisEstabelecimento(Report& r, const Totais& t, bool completo) {
 
 }  // namespace
 
-static std::unique_ptr<Report> relatorioDeclaracao(const Sources& f, const ParametrosDeclaracao& p, bool completo) {
+// The pages, laid out as they are read: the builder stops after each link, so the preview shows
+// the first page of a large establishment at once. Everything it takes is its own copy (a
+// coroutine goes on after its caller has returned).
+static ReportLayout paginasDeclaracao(Report& r, Sources f, ParametrosDeclaracao p, bool completo) {
   const SelecaoImpressao& s = p.selecao;
-  ReportHeader h{p.versao, p.anoBase, f.titulo, QStringLiteral("Classificado por ") + textoClassificacao(s.ordem)};
-  const QString crea = p.crea.trimmed();
-  if (!crea.isEmpty()) h.subtitulo += QStringLiteral("  -  CREA ") + crea;
-  auto r = std::make_unique<Report>(h);
-
-  if (auto linha = store::firstRecord(f.db, *s.tabelas.resp)) responsavel(*r, *linha);
+  if (auto linha = store::firstRecord(f.db, *s.tabelas.resp)) responsavel(r, *linha);
 
   qint64 totalVinculos = 0;
   int estabelecimentos = 0;
@@ -303,9 +301,9 @@ static std::unique_ptr<Report> relatorioDeclaracao(const Sources& f, const Param
     QSqlQuery qc = store::run(f.db, cc.sql, cc.valores);
     const qint64 cadastrados = qc.next() ? qc.value(0).toLongLong() : 0;
 
-    if (estabelecimentos++ > 0) r->newPage();
-    const QString ano = estabelecimento(*r, e, cadastrados);
-    if (!completo) r->line(cabecalhoResumido(), LineStyle::Heading);
+    if (estabelecimentos++ > 0) r.newPage();
+    const QString ano = estabelecimento(r, e, cadastrados);
+    if (!completo) r.line(cabecalhoResumido(), LineStyle::Heading);
 
     Totais t;
     const ConsultaPreparada cv = qrConsultaVinculos(s, chave);
@@ -315,27 +313,38 @@ static std::unique_ptr<Report> relatorioDeclaracao(const Sources& f, const Param
       ++t.vinculos;
       if (completo) {
         QStringList bloco = vinculoCompleto(v, ano, t);
-        r->keepTogether(int(bloco.size()) + 1);
+        r.keepTogether(int(bloco.size()) + 1);
         // The worker's line stands out so the eye finds where each link begins.
-        for (qsizetype i = 0; i < bloco.size(); ++i) r->line(bloco[i], i == 0 ? LineStyle::Bold : LineStyle::Plain);
-        r->line();
+        for (qsizetype i = 0; i < bloco.size(); ++i) r.line(bloco[i], i == 0 ? LineStyle::Bold : LineStyle::Plain);
+        r.line();
       } else {
-        if (r->linesLeft() == 0) {
-          r->newPage();
-          r->line(cabecalhoResumido(), LineStyle::Heading);
+        if (r.linesLeft() == 0) {
+          r.newPage();
+          r.line(cabecalhoResumido(), LineStyle::Heading);
         }
-        r->line(vinculoResumido(v, ano));
+        r.line(vinculoResumido(v, ano));
       }
+      co_yield kPause;
     }
-    if (!completo) r->line();
-    totaisEstabelecimento(*r, t, completo);
+    if (!completo) r.line();
+    totaisEstabelecimento(r, t, completo);
     totalVinculos += t.vinculos;
+    co_yield kPause;
   }
-  r->line();
-  r->rule(QLatin1Char('='));
-  r->line(pares({{QStringLiteral("Estabelecimentos impressos"), QString::number(estabelecimentos)},
-                 {QStringLiteral("Vínculos impressos"), QString::number(totalVinculos)}}),
-          LineStyle::Bold);
+  r.line();
+  r.rule(QLatin1Char('='));
+  r.line(pares({{QStringLiteral("Estabelecimentos impressos"), QString::number(estabelecimentos)},
+                {QStringLiteral("Vínculos impressos"), QString::number(totalVinculos)}}),
+         LineStyle::Bold);
+}
+
+static std::unique_ptr<Report> relatorioDeclaracao(const Sources& f, const ParametrosDeclaracao& p, bool completo) {
+  ReportHeader h{p.versao, p.anoBase, f.titulo,
+                 QStringLiteral("Classificado por ") + textoClassificacao(p.selecao.ordem)};
+  const QString crea = p.crea.trimmed();
+  if (!crea.isEmpty()) h.subtitulo += QStringLiteral("  -  CREA ") + crea;
+  auto r = std::make_unique<Report>(h);
+  r->layOutBy(paginasDeclaracao(*r, f, p, completo));
   return r;
 }
 
