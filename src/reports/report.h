@@ -151,7 +151,7 @@ class Report {
   std::vector<qint64> pageStarts_;  // spool offset of each page's first line
   int linesOnPage_ = 0;
   // The builder's work still to do (empty: the report is complete). Declared last so that it
-  // goes first: the coroutine may hold the report's queries open, never its members.
+  // goes first: its queries are closed while the spool it wrote to is still there.
   mutable ReportLayout layout_;
   mutable bool layingOut_ = false;
 };
