@@ -436,6 +436,11 @@ void TstReports::dispostoAoLerComoInteiro() {
   QFETCH(QString, nome);
   const store::TableDef& v = store::bd8Vinc();
   store::run(db_, QStringLiteral("SAVEPOINT muitos"));
+  // Rolled back after the reports below have gone, whichever way the test ends.
+  const auto desfaz = qScopeGuard([this] {
+    store::run(db_, QStringLiteral("ROLLBACK TO muitos"));
+    store::run(db_, QStringLiteral("RELEASE muitos"));
+  });
   for (int i = 10; i < 90; ++i)
     insere(db_, v, com(test::vinculoLimpo(i), {{"NoEmpregado", "EMPREGADO " + QString::number(i)}}));
   {
@@ -453,8 +458,6 @@ void TstReports::dispostoAoLerComoInteiro() {
     QCOMPARE(aoLer->headerLines(1, reports::Report::Total::IfKnown), inteiro->headerLines(1));
     QCOMPARE(aoLer->pageImage(2), inteiro->pageImage(2));
   }
-  store::run(db_, QStringLiteral("ROLLBACK TO muitos"));
-  store::run(db_, QStringLiteral("RELEASE muitos"));
 }
 
 void TstReports::disposicaoLargadaOuFalhaAMeio() {
