@@ -364,6 +364,7 @@ bool PreviewWindow::waitForPages(int number) {
     progresso.setLabelText(todas ? QStringLiteral("Contando as páginas: %1").arg(feitas)
                                  : QStringLiteral("Gerando página %1").arg(feitas + 1));
     if (!todas) progresso.setValue(feitas);
+    showPosition();  // the count so far, in the window's status too
     // The person's events go to the bar only (it is modal), so nothing reads the report here.
     QApplication::processEvents();
     if (progresso.wasCanceled()) cancelar.request();
