@@ -145,12 +145,12 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
   resize(900, 700);
   render();
   // The rest of the report is laid out while the person reads: a slice each time the event
-  // loop has nothing else to do. The timer goes with the window, so closing it stops the work;
-  // the report, destroyed with the window, takes the builder and its open queries with it.
+  // loop has nothing else to do, from the moment the window shows (showEvent) until it is
+  // closed or the report is complete. The report, destroyed with the window, takes the builder
+  // and its open queries with it.
   layout_ = new QTimer(this);
   layout_->setInterval(0);
   connect(layout_, &QTimer::timeout, this, &PreviewWindow::layOutMore);
-  if (counting()) layout_->start();
 }
 
 PreviewWindow::~PreviewWindow() = default;
