@@ -1,18 +1,24 @@
 // "RelatorioCompleto" and "RelatorioResumido": the declaration of the chosen establishments,
 // one establishment after another, each starting on a new page. Rows are read establishment by
-// establishment and link by link, so memory does not depend on the size of the declaration.
+// establishment and a batch of links at a time, so memory barely depends on the size of the
+// declaration (on the local file, the order of an establishment's links: a rowid each).
 #include "base/format.h"
 #include "base/valueformat.h"
 #include "reports/builders.h"
 #include "reports/displayrules.h"
 #include "store/database.h"
+#include "store/engine.h"
 #include "store/fielddisplay.h"
 #include "store/fields.h"
 #include "store/record.h"
+#include "store/statement.h"
 
 #include <QSqlQuery>
 
 #include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace paveno::reports::detail {
 namespace {
@@ -299,6 +305,70 @@ QString vinculoResumido(const Record& v, const QString& anoDeEncerramento) {
                  1);
 }
 
+// The links of one establishment in the classification order, one at a time. The local file
+// sorts their rowids first and reads the rows a batch at a time (qrOrdemVinculos): sorting whole
+// rows kept the first page of 100,000 links waiting about 0.3 s for the last row to be sorted.
+// The server sends the whole result of a query at once (store::run) and keeps the one query.
+class VinculosEmOrdem {
+ public:
+  VinculosEmOrdem(const QSqlDatabase& db, const SelecaoImpressao& s, const store::EstablishmentKey& chave)
+      : tabelas_(s.tabelas), local_(store::engineOf(db) == store::Engine::Local) {
+    if (!local_) {
+      const ConsultaPreparada cv = qrConsultaVinculos(s, chave);
+      linhas_ = store::run(db, cv.sql, cv.valores);
+      return;
+    }
+    const ConsultaPreparada co = qrOrdemVinculos(s, chave);
+    store::Statement ordem(db, co.sql);  // straight on SQLite: a row costs a tenth of QSqlQuery's
+    ordem.bindRow(co.valores);
+    while (ordem.step()) ordem_.push_back(ordem.text(0).toLongLong());
+    // One statement for every batch; the last batch's places left over are bound to nothing.
+    linhas_ = store::prepare(db, qrVinculosPorRowid(tabelas_, kLote).sql);
+  }
+
+  std::optional<Record> next() {
+    if (!local_) {
+      if (!linhas_.next()) return std::nullopt;
+      return store::recordFromQuery(*tabelas_.vinc, linhas_);
+    }
+    if (lido_ == lote_.size()) {
+      if (proximo_ >= ordem_.size()) return std::nullopt;
+      lerLote();
+    }
+    return std::move(lote_[lido_++]);
+  }
+
+ private:
+  static constexpr int kLote = 100;
+
+  void lerLote() {
+    const size_t fim = qMin(ordem_.size(), proximo_ + kLote);
+    QVariantList valores;
+    for (size_t i = proximo_; i < proximo_ + kLote; ++i) valores << (i < fim ? QVariant(ordem_[i]) : QVariant());
+    store::exec(linhas_, valores);
+    const int colunaRowid = int(tabelas_.vinc->fields.size());
+    std::unordered_map<qint64, Record> porRowid;
+    while (linhas_.next())
+      porRowid.emplace(linhas_.value(colunaRowid).toLongLong(), store::recordFromQuery(*tabelas_.vinc, linhas_));
+    linhas_.finish();  // holds no read lock between two batches
+    lote_.clear();
+    lido_ = 0;
+    for (size_t i = proximo_; i < fim; ++i) {
+      auto it = porRowid.find(ordem_[i]);
+      if (it != porRowid.end()) lote_.push_back(std::move(it->second));  // a row deleted meanwhile is gone
+    }
+    proximo_ = fim;
+  }
+
+  TabelasDeclaracao tabelas_;
+  bool local_;
+  QSqlQuery linhas_;           // the server's whole result, or the local file's batch of rows
+  std::vector<qint64> ordem_;  // the local file's rowids in order,
+  size_t proximo_ = 0;         // the first not read yet,
+  std::vector<Record> lote_;   // and the batch read, in order
+  size_t lido_ = 0;
+};
+
 void totaisEstabelecimento(Report& r, const Totais& t, bool completo) {
   if (completo) {
     r.keepTogether(7);
@@ -316,14 +386,12 @@ void totaisEstabelecimento(Report& r, const Totais& t, bool completo) {
 
 }  // namespace
 
-static std::unique_ptr<Report> relatorioDeclaracao(const Sources& f, const ParametrosDeclaracao& p, bool completo) {
+// The pages, laid out as they are read: the builder stops after each link, so the preview shows
+// the first page of a large establishment at once. Everything it takes is its own copy (a
+// coroutine goes on after its caller has returned).
+static ReportLayout paginasDeclaracao(Report& r, Sources f, ParametrosDeclaracao p, bool completo) {
   const SelecaoImpressao& s = p.selecao;
-  ReportHeader h{p.versao, p.anoBase, f.titulo, QStringLiteral("Classificado por ") + textoClassificacao(s.ordem)};
-  const QString crea = p.crea.trimmed();
-  if (!crea.isEmpty()) h.subtitulo += QStringLiteral("  -  CREA ") + crea;
-  auto r = std::make_unique<Report>(h);
-
-  if (auto linha = store::firstRecord(f.db, *s.tabelas.resp)) responsavel(*r, *linha);
+  if (auto linha = store::firstRecord(f.db, *s.tabelas.resp)) responsavel(r, *linha);
 
   qint64 totalVinculos = 0;
   int estabelecimentos = 0;
@@ -336,39 +404,49 @@ static std::unique_ptr<Report> relatorioDeclaracao(const Sources& f, const Param
     QSqlQuery qc = store::run(f.db, cc.sql, cc.valores);
     const qint64 cadastrados = qc.next() ? qc.value(0).toLongLong() : 0;
 
-    if (estabelecimentos++ > 0) r->newPage();
-    const QString ano = estabelecimento(*r, e, cadastrados);
-    if (!completo) r->line(cabecalhoResumido(), LineStyle::Heading);
+    if (estabelecimentos++ > 0) r.newPage();
+    const QString ano = estabelecimento(r, e, cadastrados);
+    if (!completo) r.line(cabecalhoResumido(), LineStyle::Heading);
 
     Totais t;
-    const ConsultaPreparada cv = qrConsultaVinculos(s, chave);
-    QSqlQuery qv = store::run(f.db, cv.sql, cv.valores);
-    while (qv.next()) {
-      const Record v = store::recordFromQuery(*s.tabelas.vinc, qv);
+    VinculosEmOrdem vinculos(f.db, s, chave);
+    while (const std::optional<Record> lido = vinculos.next()) {
+      const Record& v = *lido;
       ++t.vinculos;
       if (completo) {
         QStringList bloco = vinculoCompleto(v, ano, t);
-        r->keepTogether(int(bloco.size()) + 1);
+        r.keepTogether(int(bloco.size()) + 1);
         // The worker's line stands out so the eye finds where each link begins.
-        for (qsizetype i = 0; i < bloco.size(); ++i) r->line(bloco[i], i == 0 ? LineStyle::Bold : LineStyle::Plain);
-        r->line();
+        for (qsizetype i = 0; i < bloco.size(); ++i) r.line(bloco[i], i == 0 ? LineStyle::Bold : LineStyle::Plain);
+        r.line();
       } else {
-        if (r->linesLeft() == 0) {
-          r->newPage();
-          r->line(cabecalhoResumido(), LineStyle::Heading);
+        if (r.linesLeft() == 0) {
+          r.newPage();
+          r.line(cabecalhoResumido(), LineStyle::Heading);
         }
-        r->line(vinculoResumido(v, ano));
+        r.line(vinculoResumido(v, ano));
       }
+      co_yield kPause;
     }
-    if (!completo) r->line();
-    totaisEstabelecimento(*r, t, completo);
+    if (!completo) r.line();
+    totaisEstabelecimento(r, t, completo);
     totalVinculos += t.vinculos;
+    co_yield kPause;
   }
-  r->line();
-  r->rule(QLatin1Char('='));
-  r->line(pares({{QStringLiteral("Estabelecimentos impressos"), QString::number(estabelecimentos)},
-                 {QStringLiteral("Vínculos impressos"), QString::number(totalVinculos)}}),
-          LineStyle::Bold);
+  r.line();
+  r.rule(QLatin1Char('='));
+  r.line(pares({{QStringLiteral("Estabelecimentos impressos"), QString::number(estabelecimentos)},
+                {QStringLiteral("Vínculos impressos"), QString::number(totalVinculos)}}),
+         LineStyle::Bold);
+}
+
+static std::unique_ptr<Report> relatorioDeclaracao(const Sources& f, const ParametrosDeclaracao& p, bool completo) {
+  ReportHeader h{p.versao, p.anoBase, f.titulo,
+                 QStringLiteral("Classificado por ") + textoClassificacao(p.selecao.ordem)};
+  const QString crea = p.crea.trimmed();
+  if (!crea.isEmpty()) h.subtitulo += QStringLiteral("  -  CREA ") + crea;
+  auto r = std::make_unique<Report>(h);
+  r->layOutBy(paginasDeclaracao(*r, f, p, completo));
   return r;
 }
 

@@ -41,13 +41,19 @@ Parametros ReportEngine::defaultParameters(const QString& name) {
   return r->padrao();
 }
 
-std::unique_ptr<Report> ReportEngine::run(const QString& name, const Parametros& parameters) const {
+std::unique_ptr<Report> ReportEngine::start(const QString& name, const Parametros& parameters) const {
   const RegistroRelatorio* r = registroDe(name);
   if (!r) throw UnknownReport(name);
   if (!r->aceita(parameters)) throw WrongParameters(name);
   detail::Sources fontes = d_->fontes;
   fontes.titulo = QString::fromUtf8(r->titulo);
   return r->gerar(fontes, parameters);
+}
+
+std::unique_ptr<Report> ReportEngine::run(const QString& name, const Parametros& parameters) const {
+  std::unique_ptr<Report> report = start(name, parameters);
+  report->layOut();
+  return report;
 }
 
 namespace detail {

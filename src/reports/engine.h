@@ -50,6 +50,11 @@ class ReportEngine {
   // catalogue, WrongParameters when the parameters are not the report's, and
   // store::StorageError when its data cannot be read.
   std::unique_ptr<Report> run(const QString& name, const Parametros& parameters) const;
+  // The same report laid out as it is read (Report::layOut): a large declaration's first page is
+  // there long before its last, for the preview. The database connection and the catalogue the
+  // engine was given must outlive the report, and the failures run() throws come from the reading
+  // that meets them.
+  std::unique_ptr<Report> start(const QString& name, const Parametros& parameters) const;
 
  private:
   struct Data;

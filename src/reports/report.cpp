@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <array>
@@ -136,6 +137,24 @@ class PageDrawing {
   QList<QPointF> positions_;
 };
 
+ReportLayout& ReportLayout::operator=(ReportLayout&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+ReportLayout::~ReportLayout() {
+  if (handle_) handle_.destroy();
+}
+
+void ReportLayout::resume() {
+  if (!handle_) return;
+  if (!handle_.done()) handle_.resume();
+  if (handle_.promise().failure) std::rethrow_exception(handle_.promise().failure);
+}
+
 Report::Report(ReportHeader header) : header_(std::move(header)), spool_(std::make_unique<QTemporaryFile>()) {
   if (!spool_->open()) throw std::runtime_error("the report's temporary file cannot be created");
   pageStarts_.push_back(0);
@@ -193,14 +212,35 @@ void Report::newPage() {
   linesOnPage_ = 0;
 }
 
-int Report::pageCount() const { return int(pageStarts_.size()); }
+void Report::layOutBy(ReportLayout rest) { layout_ = std::move(rest); }
+
+bool Report::layOut(const std::function<bool()>& more) const {
+  if (!layout_) return true;
+  // The builder is suspended between two steps only; resuming it from inside one of its own
+  // steps (a callback that lets events in, which read a page) would run it twice at once.
+  if (layingOut_) throw std::logic_error("a report's layout was resumed while it was running");
+  layingOut_ = true;
+  const auto fim = qScopeGuard([this] { layingOut_ = false; });
+  if (layout_.done()) layout_.resume();  // a failure met before comes out again
+  while (!layout_.done() && (!more || more())) layout_.resume();
+  if (layout_.done()) layout_ = {};
+  return complete();
+}
+
+int Report::pageCount() const {
+  layOut();
+  return int(pageStarts_.size());
+}
 
 std::vector<ReportLine> Report::page(int number) const {
   std::vector<ReportLine> linhas;
-  if (number < 1 || number > pageCount()) return linhas;
+  // A page's lines are all there once the next page has begun.
+  if (number >= 1) layOut([this, number] { return int(pageStarts_.size()) <= number; });
+  const int feitas = int(pageStarts_.size());
+  if (number < 1 || number > feitas) return linhas;
   spool_->flush();
   const qint64 inicio = pageStarts_[size_t(number - 1)];
-  const qint64 fim = number < pageCount() ? pageStarts_[size_t(number)] : spool_->size();
+  const qint64 fim = number < feitas ? pageStarts_[size_t(number)] : spool_->size();
   QFile leitura(spool_->fileName());
   if (!leitura.open(QIODevice::ReadOnly) || !leitura.seek(inicio)) return linhas;
   const QByteArray bloco = leitura.read(fim - inicio);
@@ -211,10 +251,13 @@ std::vector<ReportLine> Report::page(int number) const {
   return linhas;
 }
 
-std::vector<QString> Report::headerLines(int number) const {
+std::vector<QString> Report::headerLines(int number, Total total) const {
   const QString esquerda = QStringLiteral("Versão ") + header_.versao;
   const QString meio = QStringLiteral("Ano-Base ") + header_.anoBase;
-  const QString direita = QStringLiteral("Página %1 de %2").arg(number).arg(pageCount());
+  if (total == Total::Wait) layOut();
+  const QString direita = QStringLiteral("Página %1 de %2")
+                              .arg(number)
+                              .arg(complete() ? QString::number(pageStarts_.size()) : QStringLiteral("..."));
   QString primeira = esquerda;
   primeira += QString(qMax(2, int(kColumns - meio.size()) / 2 - int(primeira.size())), QLatin1Char(' ')) + meio;
   primeira += QString(qMax(2, int(kColumns - primeira.size() - direita.size())), QLatin1Char(' ')) + direita;
@@ -272,9 +315,10 @@ QString Report::html() const {
   return h + QStringLiteral("</body></html>");
 }
 
-void Report::paintPage(QPainter& painter, const QRectF& area, int number) const {
+void Report::paintPage(QPainter& painter, const QRectF& area, int number, Total total) const {
   PageDrawing drawing(painter.device());
-  drawing.paint(painter, area, headerLines(number), page(number));
+  std::vector<ReportLine> linhas = page(number);  // first: the page may finish the report
+  drawing.paint(painter, area, headerLines(number, total), linhas);
 }
 
 bool Report::writePdf(const QString& path, const std::function<bool(int)>& onPage) const {
@@ -303,7 +347,7 @@ bool Report::writePdf(const QString& path, const std::function<bool(int)>& onPag
   return arquivo.commit();
 }
 
-QImage Report::pageImage(int number, int dpi) const {
+QImage Report::pageImage(int number, int dpi, Total total) const {
   const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                            QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
   QImage image(layout.fullRectPixels(dpi).size(), QImage::Format_RGB32);
@@ -311,7 +355,7 @@ QImage Report::pageImage(int number, int dpi) const {
   image.setDotsPerMeterY(qRound(dpi / 0.0254));
   image.fill(Qt::white);
   QPainter painter(&image);
-  paintPage(painter, layout.paintRectPixels(dpi), number);
+  paintPage(painter, layout.paintRectPixels(dpi), number, total);
   painter.end();
   return image;
 }

@@ -3,6 +3,9 @@
 // the same pages
 // and every page can say "n de m". Body lines are spooled to a temporary file as they are
 // produced, so a declaration of any size renders in bounded memory: only one page is ever held.
+// A large report may be laid out as it is read (ReportLayout): its first page is there long
+// before its last, and whatever needs every page (a file, the printer, the total of "n de m")
+// lays the rest out first.
 #pragma once
 
 #include <QIODevice>
@@ -10,8 +13,11 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -37,6 +43,44 @@ struct ReportHeader {
   QString subtitulo;  // a second line (classification, kind), may be empty
 };
 
+// Where a builder that lays its report out as it is read may stop: `co_yield kPause;`.
+struct LayoutPause {};
+inline constexpr LayoutPause kPause{};
+
+// The rest of a builder's work, as a coroutine that fills the report it was given and stops at
+// each kPause until more of the report is wanted (Report::layOut). The coroutine takes its
+// values by value (a reference to the caller's would be gone by the time it runs on), except
+// the report, which owns it: destroying the report destroys the coroutine with whatever it holds
+// open (its queries), wherever it stopped.
+class ReportLayout {
+ public:
+  struct promise_type {
+    std::exception_ptr failure;
+    ReportLayout get_return_object() { return ReportLayout(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    std::suspend_always yield_value(LayoutPause) noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { failure = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  ReportLayout() = default;
+  ReportLayout(ReportLayout&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  ReportLayout& operator=(ReportLayout&& other) noexcept;
+  ~ReportLayout();
+
+  explicit operator bool() const { return bool(handle_); }
+  bool done() const { return !handle_ || handle_.done(); }
+  // Runs the builder to its next pause or its end; rethrows what stopped it (then and at every
+  // call after).
+  void resume();
+
+ private:
+  explicit ReportLayout(Handle h) : handle_(h) {}
+  Handle handle_;
+};
+
 class Report {
  public:
   static constexpr int kColumns = 110;    // characters of a line
@@ -57,12 +101,31 @@ class Report {
   void keepTogether(int lines);
   void newPage();  // nothing at the top of a page
   int linesLeft() const { return kBodyLines - linesOnPage_; }
+  // Hands the report the rest of its building (the coroutine fills this report): from here on the
+  // pages are laid out as they are read.
+  void layOutBy(ReportLayout rest);
+
+  // --- Laying out as the report is read ---
+  // Laying out only adds pages a reader has not seen yet and that are the same whenever they
+  // are made, so the readers below are const and lay out what they need themselves: a page, the
+  // pages before it; the total, a file or the printer, every page. A builder's failure to read
+  // its data comes out of whichever call laid out that part, then out of every later one.
+  bool complete() const { return !layout_; }
+  // Pages whose lines are all laid out, without laying out anything.
+  int pagesReady() const { return complete() ? int(pageStarts_.size()) : int(pageStarts_.size()) - 1; }
+  // Lays more out while `more` (asked before each step of the builder; none: to the end) says
+  // so. True when the report is complete. Not to be called again from inside `more`.
+  bool layOut(const std::function<bool()>& more = {}) const;
 
   // --- Reading ---
+  // Whether "Página n de m" waits for the whole report to be laid out to know m, or, on a
+  // screen that draws the page again once m is known, says it is still being counted.
+  enum class Total { Wait, IfKnown };
+
   const ReportHeader& header() const { return header_; }
-  int pageCount() const;
+  int pageCount() const;                           // the total: lays every page out
   std::vector<ReportLine> page(int number) const;  // 1-based; header excluded
-  std::vector<QString> headerLines(int number) const;
+  std::vector<QString> headerLines(int number, Total total = Total::Wait) const;
 
   // Pages separated by a form feed; UTF-8.
   void writeText(QIODevice& out) const;
@@ -75,10 +138,10 @@ class Report {
   // stopped: then nothing is left under the path (a file already there stays as it was).
   bool writePdf(const QString& path, const std::function<bool(int page)>& onPage = {}) const;
   // A page as an image at the given resolution (what the PDF page looks like).
-  QImage pageImage(int number, int dpi = 100) const;
+  QImage pageImage(int number, int dpi = 100, Total total = Total::Wait) const;
   // Paints a page into the area of any paint device (a printer page, an image); the page is
   // shrunk to fit, never enlarged.
-  void paintPage(QPainter& painter, const QRectF& area, int number) const;
+  void paintPage(QPainter& painter, const QRectF& area, int number, Total total = Total::Wait) const;
 
  private:
   void append(const QString& text, LineStyle style);
@@ -87,6 +150,10 @@ class Report {
   std::unique_ptr<QTemporaryFile> spool_;
   std::vector<qint64> pageStarts_;  // spool offset of each page's first line
   int linesOnPage_ = 0;
+  // The builder's work still to do (empty: the report is complete). Declared last so that it
+  // goes first: its queries are closed while the spool it wrote to is still there.
+  mutable ReportLayout layout_;
+  mutable bool layingOut_ = false;
 };
 
 // A line of columns: each text padded to its width (left-aligned, or right-aligned for

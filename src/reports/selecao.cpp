@@ -138,10 +138,14 @@ ConsultaPreparada qrConsultaEmpresa(const SelecaoImpressao& selecao, const store
           {selecao.anBase, empresa.inscricao, empresa.prefixo}};
 }
 
-ConsultaPreparada qrConsultaVinculos(const SelecaoImpressao& selecao, const store::EstablishmentKey& empresa) {
+namespace {
+
+// The links of the selection from `consulta` ("SELECT ... FROM table"), in the classification order.
+ConsultaPreparada vinculos(const QString& consulta, const SelecaoImpressao& selecao,
+                           const store::EstablishmentKey& empresa) {
   using namespace store::vinc;
   ConsultaPreparada c;
-  c.sql = store::selectAllSql(*selecao.tabelas.vinc) + QStringLiteral(" WHERE ") + chaveEmpresaSql();
+  c.sql = consulta + QStringLiteral(" WHERE ") + chaveEmpresaSql();
   c.valores = {selecao.anBase, empresa.inscricao, empresa.prefixo};
   if (selecao.parcial) {
     // A worker without PIS (all zeros) is told apart by the name as well as the admission date.
@@ -160,6 +164,25 @@ ConsultaPreparada qrConsultaVinculos(const SelecaoImpressao& selecao, const stor
   }
   c.sql += QStringLiteral(" ORDER BY ") + ordemVinculos(selecao.ordem) + desempate();
   return c;
+}
+
+}  // namespace
+
+ConsultaPreparada qrConsultaVinculos(const SelecaoImpressao& selecao, const store::EstablishmentKey& empresa) {
+  return vinculos(store::selectAllSql(*selecao.tabelas.vinc), selecao, empresa);
+}
+
+ConsultaPreparada qrOrdemVinculos(const SelecaoImpressao& selecao, const store::EstablishmentKey& empresa) {
+  return vinculos(QStringLiteral("SELECT rowid FROM ") + q(*selecao.tabelas.vinc), selecao, empresa);
+}
+
+ConsultaPreparada qrVinculosPorRowid(const TabelasDeclaracao& tabelas, int quantos) {
+  QStringList colunas;
+  for (const store::FieldDef& f : tabelas.vinc->fields) colunas << store::quoted(QLatin1StringView(f.name));
+  return {QStringLiteral("SELECT %1, rowid FROM %2 WHERE rowid IN (%3)")
+              .arg(colunas.join(QLatin1Char(',')), q(*tabelas.vinc),
+                   QStringList(quantos, QStringLiteral("?")).join(QLatin1Char(','))),
+          {}};
 }
 
 ConsultaPreparada quContavinc(const TabelasDeclaracao& tabelas, const store::EstablishmentKey& empresa) {

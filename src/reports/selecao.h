@@ -93,6 +93,12 @@ ConsultaPreparada qrConsultaEmpresa(const SelecaoImpressao& selecao, const store
 // The links of one chosen establishment in the classification order, narrowed in partial mode to
 // the checked employees (an employee without PIS by admission date and name).
 ConsultaPreparada qrConsultaVinculos(const SelecaoImpressao& selecao, const store::EstablishmentKey& empresa);
+// The same links on the local file in two steps: their rowids in that order, then the rows of some
+// of those rowids (the link's fields, then its rowid; `quantos` rowids bound, a NULL matching
+// none). Sorting rowids is a fraction of sorting whole rows, so the first links come without
+// every row having been sorted.
+ConsultaPreparada qrOrdemVinculos(const SelecaoImpressao& selecao, const store::EstablishmentKey& empresa);
+ConsultaPreparada qrVinculosPorRowid(const TabelasDeclaracao& tabelas, int quantos);
 // How many links the establishment has in the link table (its full key: base year, inscription
 // and prefix).
 ConsultaPreparada quContavinc(const TabelasDeclaracao& tabelas, const store::EstablishmentKey& empresa);

@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
@@ -57,6 +58,15 @@ int paginasPdf(const QString& caminho) {
   if (!f.open(QIODevice::ReadOnly)) return -1;
   static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?!s)"));
   return int(QString::fromLatin1(f.readAll()).count(pagina));
+}
+
+// A report that never ends, laid out as it is read: whatever waits for its last page waits until
+// the person stops it.
+ReportLayout semFim(Report& r) {
+  for (int i = 1;; ++i) {
+    r.line(QStringLiteral("linha %1").arg(i));
+    co_yield kPause;
+  }
 }
 
 std::unique_ptr<Report> relatorio(int paginas) {
@@ -110,6 +120,8 @@ class TstPrintScreens : public QObject {
   void cancelarFecha();
   void previewPaginaEZoom();
   void previewReadByKeys();
+  void previewAbreAntesDeDisporTudo();
+  void previewEsperaPelaPaginaComCancelar();
   void previewSalvaPdfETxt();
   void previewCancelaPdfLongo_data();
   void previewCancelaPdfLongo();
@@ -543,6 +555,109 @@ void TstPrintScreens::previewReadByKeys() {
   QCOMPARE(p.page(), 3);
   for (int i = 0; i < 400; ++i) press(Qt::Key_PageDown);
   QCOMPARE(p.page(), 3);  // and PgDn on the last
+}
+
+void TstPrintScreens::previewAbreAntesDeDisporTudo() {
+  // The print wizard's preview opens at the first page of a report still being laid out; the
+  // keys page on through pages not laid out yet and back, and once the count is known the page on
+  // screen is drawn again with its total.
+  const QSqlDatabase db = session_->db();
+  for (int i = 10; i < 60; ++i)
+    insere(db, store::bd8Vinc(), com(test::vinculoLimpo(i), {{"NoEmpregado", "EMPREGADO " + QString::number(i)}}));
+  PrintWizardSetup s = setup();
+  s.preview = nullptr;  // the wizard's own showReport, whose hook meets the window before it runs
+  bool aberta = false;
+  s.printing.runPreview = [&](PreviewWindow& p) {
+    aberta = true;
+    auto* folha = p.findChild<QLabel*>(QStringLiteral("folha"));
+    QCOMPARE(p.page(), 1);
+    QVERIFY(!folha->pixmap().isNull());
+    QVERIFY(p.counting());
+    QVERIFY(!p.report().complete());  // page 1 is on screen, the last page is not laid out
+    QVERIFY(p.statusText().startsWith(QStringLiteral("Página 1 de ... (contando")));
+    QCOMPARE(p.findChild<QLabel*>(QStringLiteral("totalPaginas"))->text(), QStringLiteral("de ..."));
+
+    // Keys reach pages not laid out yet (the window is not shown: nothing lays out behind), one
+    // by one to the last, where PgDn stays.
+    int total = 1;
+    for (QTest::keyClick(&p, Qt::Key_PageDown); p.page() != total; QTest::keyClick(&p, Qt::Key_PageDown)) {
+      QCOMPARE(p.page(), total + 1);
+      ++total;
+    }
+    QVERIFY(total > 3);
+    QVERIFY(!p.counting());
+    QCOMPARE(p.report().pageCount(), total);
+    QCOMPARE(p.findChild<QLabel*>(QStringLiteral("totalPaginas"))->text(), QStringLiteral("de %1").arg(total));
+    QCOMPARE(p.statusText(), QStringLiteral("Página %1 de %1").arg(total));
+    for (int n = total - 1; n >= 1; --n) {
+      QTest::keyClick(&p, Qt::Key_PageUp);
+      QCOMPARE(p.page(), n);
+    }
+  };
+  PrintWizard w(s, PrintWizard::Tipo);
+  w.show();
+  clique(&w, QStringLiteral("avancar"));
+  clique(&w, QStringLiteral("avancar"));
+  w.establishments()->item(0)->setCheckState(Qt::Checked);
+  clique(&w, QStringLiteral("visualizar"));
+  QVERIFY(aberta);
+
+  // Shown, the rest is laid out behind the person's events; the page drawn with "de ..." is drawn
+  // again with the total, as it would have been drawn at once.
+  PrintWizard w2(setup(), PrintWizard::Tipo);
+  w2.show();
+  clique(&w2, QStringLiteral("avancar"));
+  clique(&w2, QStringLiteral("avancar"));
+  w2.establishments()->item(0)->setCheckState(Qt::Checked);
+  clique(&w2, QStringLiteral("visualizar"));
+  QCOMPARE(previews_.size(), size_t(1));
+  PreviewWindow p(std::move(previews_.front()), true, ui_);
+  auto* folha = p.findChild<QLabel*>(QStringLiteral("folha"));
+  QVERIFY(p.counting());
+  p.show();
+  QTRY_VERIFY(!p.counting());
+  const int total = p.report().pageCount();
+  QCOMPARE(p.statusText(), QStringLiteral("Página 1 de %1").arg(total));
+  QCOMPARE(p.findChild<QLabel*>(QStringLiteral("totalPaginas"))->text(), QStringLiteral("de %1").arg(total));
+  QCOMPARE(folha->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+           p.report().pageImage(1, qMax(10, p.logicalDpiX() * p.zoom() / 100)));
+}
+
+void TstPrintScreens::previewEsperaPelaPaginaComCancelar() {
+  // End on a report still being laid out waits for its last page with a bar and Cancel; stopping
+  // leaves the page shown as it was, and closing the window lets the layout go.
+  auto r = std::make_unique<Report>(ReportHeader{app::kVersao, app::kAnoBaseTexto, QStringLiteral("Sem fim"), {}});
+  r->layOutBy(semFim(*r));
+  auto p = std::make_unique<PreviewWindow>(std::move(r), true, ui_);
+  p->show();
+  QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+  ui_.answers = {app::kMrYes};
+  bool cancelado = false;
+  std::function<void()> cancela = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progresso = qobject_cast<QProgressDialog*>(w);
+      if (progresso && progresso->isVisible()) {
+        QVERIFY(progresso->labelText().startsWith(QStringLiteral("Contando as páginas: ")));
+        auto* botao = progresso->findChild<QPushButton*>();
+        QVERIFY(botao);
+        QCOMPARE(botao->text(), QStringLiteral("Cancelar"));
+        botao->click();
+        cancelado = true;
+        return;
+      }
+    }
+    QTimer::singleShot(0, p.get(), cancela);
+  };
+  QTimer::singleShot(0, p.get(), cancela);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  QVERIFY2(cancelado, "no progress with Cancel showed while the last page was waited for");
+  QCOMPARE(ui_.shown.size(), 1);
+  QCOMPARE(ui_.shown.front().second, app::kDesejaInterromper);
+  QCOMPARE(p->page(), 1);
+  QVERIFY(p->counting());
+  QCOMPARE(p->findChild<QSpinBox*>(QStringLiteral("pagina"))->value(), 1);
+  p->close();
+  p.reset();
 }
 
 void TstPrintScreens::previewSalvaPdfETxt() {

@@ -1,5 +1,6 @@
 // Reports: the display rules, golden text renderings of every report from a small declaration,
-// the PDF against the text, and the print wizard's selection rules.
+// the PDF against the text, a report laid out as it is read against one laid out at once, and the
+// print wizard's selection rules.
 #include "analysis/faulttable.h"
 #include "base/messages.h"
 #include "consistency/findingstable.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,6 +45,25 @@ int paginasPdf(const QByteArray& pdf) {
   return int(QString::fromLatin1(pdf).count(pagina));
 }
 
+QStringList textos(const std::vector<reports::ReportLine>& linhas) {
+  QStringList t;
+  for (const reports::ReportLine& l : linhas) t << l.text;
+  return t;
+}
+
+// A builder of `total` full pages that stops after every line and cannot read the page
+// `falhaNa` (0: none); `encerrado` is set when what it holds is let go, however it ends.
+reports::ReportLayout paginasDeTeste(reports::Report& r, int total, int falhaNa, bool* encerrado) {
+  const auto fim = qScopeGuard([encerrado] { *encerrado = true; });
+  for (int p = 1; p <= total; ++p) {
+    if (p == falhaNa) throw std::runtime_error("página ilegível");
+    for (int i = 1; i <= reports::Report::kBodyLines; ++i) {
+      r.line(QStringLiteral("página %1, linha %2").arg(p).arg(i));
+      co_yield reports::kPause;
+    }
+  }
+}
+
 }  // namespace
 
 class TstReports : public QObject {
@@ -59,6 +80,9 @@ class TstReports : public QObject {
   void pdfTemAsPaginasDoTexto();
   void pdfInterrompidoNaoDeixaArquivo_data();
   void pdfInterrompidoNaoDeixaArquivo();
+  void dispostoAoLerComoInteiro_data();
+  void dispostoAoLerComoInteiro();
+  void disposicaoLargadaOuFalhaAMeio();
   void parcialSelecionaPisZeradoPorDataENome();
   void listaDeEmpregadosOrdenadaELimitada();
   void recusasDoAssistente();
@@ -406,6 +430,67 @@ void TstReports::pdfTemAsPaginasDoTexto() {
   }
   store::run(db_, QStringLiteral("ROLLBACK TO muitos"));
   store::run(db_, QStringLiteral("RELEASE muitos"));
+}
+
+void TstReports::dispostoAoLerComoInteiro_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::newRow("completo") << QStringLiteral("RelatorioCompleto");
+  QTest::newRow("resumido") << QStringLiteral("RelatorioResumido");
+}
+
+void TstReports::dispostoAoLerComoInteiro() {
+  // The preview starts the declaration reports laid out as they are read: the first page comes
+  // without the last, and every output read from such a report is the one laid out at once.
+  QFETCH(QString, nome);
+  const store::TableDef& v = store::bd8Vinc();
+  store::run(db_, QStringLiteral("SAVEPOINT muitos"));
+  // Rolled back after the reports below have gone, whichever way the test ends.
+  const auto desfaz = qScopeGuard([this] {
+    store::run(db_, QStringLiteral("ROLLBACK TO muitos"));
+    store::run(db_, QStringLiteral("RELEASE muitos"));
+  });
+  for (int i = 10; i < 90; ++i)
+    insere(db_, v, com(test::vinculoLimpo(i), {{"NoEmpregado", "EMPREGADO " + QString::number(i)}}));
+  {
+    const auto inteiro = motor().run(nome, parametros(nome));
+    QVERIFY(inteiro->complete());
+    QVERIFY(inteiro->pageCount() > 2);
+    const auto aoLer = motor().start(nome, parametros(nome));
+    QVERIFY(!aoLer->complete());
+    QCOMPARE(textos(aoLer->page(1)), textos(inteiro->page(1)));
+    QVERIFY(!aoLer->complete());
+    QVERIFY(aoLer->pagesReady() < inteiro->pageCount());
+    QVERIFY(aoLer->headerLines(1, reports::Report::Total::IfKnown).front().endsWith(QStringLiteral("Página 1 de ...")));
+    QCOMPARE(aoLer->text(), inteiro->text());  // the text waits for every page, and their total
+    QVERIFY(aoLer->complete());
+    QCOMPARE(aoLer->headerLines(1, reports::Report::Total::IfKnown), inteiro->headerLines(1));
+    QCOMPARE(aoLer->pageImage(2), inteiro->pageImage(2));
+  }
+}
+
+void TstReports::disposicaoLargadaOuFalhaAMeio() {
+  const reports::ReportHeader cabecalho{QStringLiteral("2008.02.04"), QStringLiteral("2008"), QStringLiteral("T"), {}};
+  // A report let go half laid out (the preview closed early) lets its builder go with it.
+  bool encerrado = false;
+  auto largado = std::make_unique<reports::Report>(cabecalho);
+  largado->layOutBy(paginasDeTeste(*largado, 5, 0, &encerrado));
+  QCOMPARE(largado->page(1).size(), size_t(reports::Report::kBodyLines));
+  QVERIFY(!largado->complete());
+  QVERIFY(!encerrado);
+  largado.reset();
+  QVERIFY(encerrado);
+
+  // A builder that cannot read on: the pages before are read, the failure comes out of every
+  // reading that needs more, never a report cut short.
+  encerrado = false;
+  reports::Report falho(cabecalho);
+  falho.layOutBy(paginasDeTeste(falho, 5, 3, &encerrado));
+  QCOMPARE(textos(falho.page(1)).first(), QStringLiteral("página 1, linha 1"));
+  QVERIFY_THROWS_EXCEPTION(std::runtime_error, falho.pageCount());
+  QVERIFY(encerrado);
+  QVERIFY(!falho.complete());
+  QVERIFY_THROWS_EXCEPTION(std::runtime_error, falho.text());
+  QCOMPARE(falho.pagesReady(), 1);
 }
 
 void TstReports::pdfInterrompidoNaoDeixaArquivo_data() {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,11 +19,13 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -32,6 +35,13 @@ namespace {
 
 const QString kFiltroPdf = QStringLiteral("Adobe Acrobat (PDF) (*.pdf)");
 const QString kFiltroTxt = QStringLiteral("Plain Text (TXT) (*.txt)");
+
+// A slice of layout between two rounds of the person's events: short enough that a key is
+// answered at once, long enough that the layout goes on at nearly its full speed.
+constexpr qint64 kFatiaMs = 20;
+// How often a wait for pages moves its bar and lets events in, and when its bar shows.
+constexpr qint64 kPassoEsperaMs = 50;
+constexpr qint64 kMostraEsperaMs = 500;
 
 QToolButton* botao(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
                    const QString& hint) {
@@ -66,9 +76,9 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
       botao(barra, QStringLiteral("anterior"), {}, QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"));
   pageBox_ = new QSpinBox(barra);
   pageBox_->setObjectName(QStringLiteral("pagina"));
-  pageBox_->setRange(1, qMax(1, pageCount()));
   pageBox_->setKeyboardTracking(false);
-  pageOf_ = new QLabel(QStringLiteral("de %1").arg(pageCount()), barra);
+  pageOf_ = new QLabel(barra);
+  pageOf_->setObjectName(QStringLiteral("totalPaginas"));
   next_ = botao(barra, QStringLiteral("proxima"), {}, QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página"));
   last_ = botao(barra, QStringLiteral("ultima"), {}, QStyle::SP_MediaSkipForward, QStringLiteral("Última página"));
   auto* menos =
@@ -123,7 +133,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
   connect(first_, &QToolButton::clicked, this, [this] { goToPage(1); });
   connect(previous_, &QToolButton::clicked, this, [this] { goToPage(page_ - 1); });
   connect(next_, &QToolButton::clicked, this, [this] { goToPage(page_ + 1); });
-  connect(last_, &QToolButton::clicked, this, [this] { goToPage(pageCount()); });
+  connect(last_, &QToolButton::clicked, this, [this] { goToPage(kEveryPage); });
   connect(pageBox_, &QSpinBox::valueChanged, this, [this](int n) { goToPage(n); });
   connect(zoomBox_, &QComboBox::activated, this, [this](int i) { setZoom(zoomBox_->itemData(i).toInt()); });
   connect(menos, &QToolButton::clicked, this, &PreviewWindow::zoomOut);
@@ -135,6 +145,13 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
 
   resize(900, 700);
   render();
+  // The rest of the report is laid out while the person reads: a slice each time the event
+  // loop has nothing else to do, from the moment the window shows (showEvent) until it is
+  // closed or the report is complete. The report, destroyed with the window, takes the builder
+  // and its open queries with it.
+  layout_ = new QTimer(this);
+  layout_->setInterval(0);
+  connect(layout_, &QTimer::timeout, this, &PreviewWindow::layOutMore);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -147,6 +164,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   setWindowState(windowState() | Qt::WindowMaximized);
   scroll_->setFocus(Qt::OtherFocusReason);
+  if (layout_ && counting()) layout_->start();
 }
 
 bool PreviewWindow::readingKey(int key) {
@@ -157,7 +175,7 @@ bool PreviewWindow::readingKey(int key) {
     case Qt::Key_PageDown:
     case Qt::Key_Down:
       if (bottom) {
-        if (page_ < pageCount()) goToPage(page_ + 1);
+        goToPage(page_ + 1);  // stays on the last page
       } else {
         bar->triggerAction(key == Qt::Key_PageDown ? QAbstractSlider::SliderPageStepAdd
                                                    : QAbstractSlider::SliderSingleStepAdd);
@@ -192,7 +210,7 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
       goToPage(1);
       return;
     case Qt::Key_End:
-      goToPage(pageCount());
+      goToPage(kEveryPage);
       return;
     case Qt::Key_Plus:
       zoomIn();
@@ -222,8 +240,12 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PreviewWindow::goToPage(int number) {
-  const int n = qBound(1, number, qMax(1, pageCount()));
-  if (n == page_ && !sheet_->pixmap().isNull()) return;
+  if (number > report_->pagesReady() && !waitForPages(number)) {
+    showPosition();  // the page box back to the page shown
+    return;
+  }
+  const int n = qBound(1, number, qMax(1, report_->pagesReady()));
+  if (n == page_ && !sheet_->pixmap().isNull()) return showCounted();
   page_ = n;
   render();
 }
@@ -254,23 +276,111 @@ void PreviewWindow::render() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // At 100 % a page is as large on the screen as on paper.
   const int dpi = qMax(10, logicalDpiX() * zoom_ / 100);
-  const QImage imagem = report_->pageImage(page_, dpi);
+  // A page drawn while the pages are still being counted says "de ..." in its header rather
+  // than wait for the whole report; the preview holds the page on screen only, so once the count
+  // is known that one page is drawn again (layOutMore) and every page drawn after has its total.
+  // Files and the printer always wait for the total: their pages never say "...".
+  const QImage imagem = report_->pageImage(page_, dpi, Report::Total::IfKnown);
+  drawnWithoutTotal_ = counting();
   QApplication::restoreOverrideCursor();
   const bool outraPagina = sheet_->property("pagina").toInt() != page_;
   sheet_->setPixmap(QPixmap::fromImage(imagem));
   sheet_->adjustSize();
   sheet_->setProperty("pagina", page_);
   if (outraPagina) scroll_->verticalScrollBar()->setValue(0);  // a new page is read from its top
+  zoomBox_->setCurrentIndex(zoomBox_->findData(zoom_));
+  showPosition();
+}
+
+void PreviewWindow::showPosition() {
+  const bool contando = counting();
   {
     const QSignalBlocker bloqueio(pageBox_);
+    // While the pages are counted any page may be asked for; it is waited for.
+    pageBox_->setRange(1, contando ? 999999 : qMax(1, pageCount()));
     pageBox_->setValue(page_);
   }
-  zoomBox_->setCurrentIndex(zoomBox_->findData(zoom_));
+  pageOf_->setText(contando ? QStringLiteral("de ...") : QStringLiteral("de %1").arg(pageCount()));
   first_->setEnabled(page_ > 1);
   previous_->setEnabled(page_ > 1);
-  next_->setEnabled(page_ < pageCount());
-  last_->setEnabled(page_ < pageCount());
-  showStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
+  next_->setEnabled(contando || page_ < pageCount());
+  last_->setEnabled(contando || page_ < pageCount());
+  showStatus(contando
+                 ? QStringLiteral("Página %1 de ... (contando as páginas: %2 até agora)").arg(page_).arg(pageCount())
+                 : QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
+}
+
+void PreviewWindow::layOutMore() {
+  if (waiting_) return;  // a wait is laying the report out itself
+  if (!isVisible()) {    // closed: no one reads on (showEvent starts again)
+    layout_->stop();
+    return;
+  }
+  if (counting()) {
+    QElapsedTimer fatia;
+    fatia.start();
+    try {
+      report_->layOut([&fatia] { return fatia.elapsed() < kFatiaMs; });
+    } catch (...) {
+      layout_->stop();  // the failure is told once, not at every slice
+      throw;
+    }
+  }
+  showCounted();
+}
+
+void PreviewWindow::showCounted() {
+  if (counting()) return showPosition();
+  layout_->stop();
+  if (drawnWithoutTotal_) return render();  // the page on screen gets its "de m"
+  showPosition();
+}
+
+bool PreviewWindow::waitForPages(int number) {
+  if (!counting() || report_->pagesReady() >= number) return true;
+  waiting_ = true;
+  const auto fim = qScopeGuard([this] { waiting_ = false; });
+  const bool todas = number == kEveryPage;
+  const bool aberta = isVisible();
+  QProgressDialog progresso(QString(), QStringLiteral("Cancelar"), 0, todas ? 0 : number, this);
+  progresso.setWindowTitle(windowTitle());
+  progresso.setWindowModality(Qt::WindowModal);
+  progresso.setAutoReset(false);
+  progresso.setAutoClose(false);
+  progresso.setMinimumDuration(std::numeric_limits<int>::max());  // shown below, when it lasts
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  QElapsedTimer desde;
+  desde.start();
+  qint64 passo = 0;
+  app::CancelToken cancelar;
+  bool interrompido = false;
+  report_->layOut([&] {
+    if (report_->pagesReady() >= number) return false;
+    if (desde.elapsed() < passo) return true;
+    passo = desde.elapsed() + kPassoEsperaMs;
+    if (!progresso.isVisible() && desde.elapsed() >= kMostraEsperaMs) progresso.show();
+    if (!progresso.isVisible()) return true;
+    const int feitas = report_->pagesReady();
+    progresso.setLabelText(todas ? QStringLiteral("Contando as páginas: %1").arg(feitas)
+                                 : QStringLiteral("Gerando página %1").arg(feitas + 1));
+    if (!todas) progresso.setValue(feitas);
+    showPosition();  // the count so far, in the window's status too
+    // The person's events go to the bar only (it is modal), so nothing reads the report here.
+    QApplication::processEvents();
+    if (progresso.wasCanceled()) cancelar.request();
+    if ((aberta && !isVisible()) || app::interruptionRequested(ui_, &cancelar)) {
+      interrompido = true;
+      return false;
+    }
+    if (progresso.wasCanceled()) {  // the person chose to go on: the bar comes back
+      progresso.reset();
+      progresso.show();
+    }
+    return true;
+  });
+  progresso.close();
+  return !interrompido;
 }
 
 void PreviewWindow::showStatus(const QString& text) {
@@ -288,6 +398,8 @@ QPrinter& PreviewWindow::printer() {
 }
 
 bool PreviewWindow::saveAs(const QString& path) {
+  if (!waitForPages(kEveryPage)) return false;  // a file holds every page
+  showCounted();
   bool ok = false;
   if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
     QSaveFile arquivo(path);
@@ -331,19 +443,23 @@ bool PreviewWindow::saveAs(const QString& path) {
 }
 
 bool PreviewWindow::printOn(QPrinter& target) {
+  if (!waitForPages(kEveryPage)) return false;
+  showCounted();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = printReport(*report_, target, [this](int n) {
     showStatus(QStringLiteral("Imprimindo página %1").arg(n));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
   QApplication::restoreOverrideCursor();
-  showStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
+  showPosition();
   if (!ok) ui_.show(app::DialogKind::Warning, QStringLiteral("Não foi possível imprimir o relatório."));
   return ok;
 }
 
 void PreviewWindow::choosePrint() {
   if (!printingAllowed_) return;
+  if (!waitForPages(kEveryPage)) return;  // the dialog offers the range of every page
+  showCounted();
   QPrintDialog dialogo(&printer(), this);
   dialogo.setOption(QAbstractPrintDialog::PrintPageRange);
   dialogo.setOption(QAbstractPrintDialog::PrintCollateCopies);

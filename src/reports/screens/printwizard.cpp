@@ -427,7 +427,8 @@ void PrintWizard::visualizar() {
   std::unique_ptr<Report> report;
   {
     const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    report = engine.run(nomeRelatorio(tipo_), p);
+    // Laid out as it is read: the preview shows the first page while the rest is laid out.
+    report = engine.start(nomeRelatorio(tipo_), p);
   }
   if (setup_.preview) {
     setup_.preview(this, std::move(report));
