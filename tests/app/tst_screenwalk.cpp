@@ -1,7 +1,8 @@
 // Every screen the main window's commands open, walked as a keyboard user meets them (each wizard
 // step reached by "Avançar", each page of a form, the row a list opens), and held to the rules
-// every screen keeps: no two visible controls share an accelerator; a control disabled under the
-// focus never hands it to a closing button; each fits a 1024 x 768 screen
+// every screen keeps: no two visible controls share an accelerator; every control the keyboard
+// reaches has a name of its own for a screen reader; a control disabled under the focus never hands
+// it to a closing button; each fits a 1024 x 768 screen
 // without scrolling sideways and can be made as small as 800 x 600; every amount and masked box
 // takes a typed value whatever brings the focus in; and when a screen closes, the window that
 // opened it has the keyboard again. A screen attached to the main window is walked with no new
@@ -17,6 +18,7 @@
 #include "support/screenwalk.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -252,6 +254,28 @@ void checkDisabledFocus(QWidget* window, const QString& name, QStringList& fault
   settle();
 }
 
+// Every control the keyboard reaches has a name a screen reader says, from its label, and no two
+// in a window share one (three boxes all called "Dados do Município" tell the listener nothing).
+QStringList unnamedControls(QWidget* window) {
+  QStringList faults;
+  if (qobject_cast<QMessageBox*>(window)) return faults;
+  QHash<QString, int> seen;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+    if (qobject_cast<QTabBar*>(w) || qobject_cast<QScrollBar*>(w)) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
+    const QString what = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+    if (name.isEmpty()) {
+      faults << what + QStringLiteral(" has no name");
+      continue;
+    }
+    if (++seen[name] == 2)
+      faults << QStringLiteral("two controls named \"") + name + QStringLiteral("\" (") + what + u')';
+  }
+  return faults;
+}
+
 }  // namespace
 
 class TstScreenWalk : public QObject {
@@ -276,6 +300,7 @@ void TstScreenWalk::everyScreenHasUniqueAccelerators() {
     for (const QString& clash : acceleratorClashes(w)) faults << name + QStringLiteral(" -> ") + clash;
     (void)saveScreenshot(w, QStringLiteral("walk-") + QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
     checkDisabledFocus(w, name, faults);
+    for (const QString& f : unnamedControls(w)) faults << name + QStringLiteral(": ") + f;
   };
   const QStringList walked = office.walkAll(walker);
   QVERIFY2(walked.size() >= 15, qPrintable(walked.join(u',')));

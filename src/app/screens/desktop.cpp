@@ -1,27 +1,37 @@
 #include "app/screens/desktop.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
+
+#include <vector>
 
 namespace paveno::app {
 
@@ -52,6 +62,146 @@ QWidget* workingWindow() {
     if (qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized()) return w;
   }
   return nullptr;
+}
+
+// The layout that holds w directly, searched from its parent's layout down.
+QLayout* layoutHolding(QLayout* layout, const QWidget* w, int* index) {
+  if (!layout) return nullptr;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == w) {
+      *index = i;
+      return layout;
+    }
+    if (QLayout* inner = layoutHolding(item->layout(), w, index)) return inner;
+  }
+  return nullptr;
+}
+
+QString labelText(const QWidget* w) {
+  const auto* label = qobject_cast<const QLabel*>(w);
+  if (!label) return {};
+  QString t = label->text();
+  t.remove(QLatin1Char('&'));
+  t = t.simplified();
+  while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+  return t.trimmed();
+}
+
+// In a grid, the label of the item's row (the nearest to its left) and the heading of its
+// column (the nearest label above it, past the fields between), joined when both say something.
+QString gridLabel(QGridLayout* grid, int index) {
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  QString across, above;
+  for (int c = column - 1; c >= 0 && across.isEmpty(); --c) {
+    if (QLayoutItem* item = grid->itemAtPosition(row, c)) across = labelText(item->widget());
+  }
+  for (int r = row - 1; r >= 0 && above.isEmpty(); --r) {
+    if (QLayoutItem* item = grid->itemAtPosition(r, column)) above = labelText(item->widget());
+  }
+  if (!across.isEmpty() && !above.isEmpty() && across != above) return across + QStringLiteral(" - ") + above;
+  return across.isEmpty() ? above : across;
+}
+
+// The layout that holds the layout `inner`, and the index of its item there.
+QLayout* layoutHoldingLayout(QLayout* layout, const QLayout* inner, int* index) {
+  if (!layout) return nullptr;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayout* item = layout->itemAt(i)->layout();
+    if (!item) continue;
+    if (item == inner) {
+      *index = i;
+      return layout;
+    }
+    if (QLayout* found = layoutHoldingLayout(item, inner, index)) return found;
+  }
+  return nullptr;
+}
+
+// The words a label beside or above a control says of it: its buddy label, its form row's label,
+// in a grid the label of its row and the heading of its column, else the label before it in its
+// row or before the row itself.
+QString labelOf(QWidget* w) {
+  QWidget* parent = w->parentWidget();
+  if (!parent) return {};
+  for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (label->buddy() == w) return labelText(label);
+  }
+  int index = -1;
+  QLayout* layout = layoutHolding(parent->layout(), w, &index);
+  // From the control's own layout outwards: the row it sits in may itself follow its label.
+  while (layout) {
+    QString t;
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+      QLayoutItem* item = form->itemAt(index);
+      t = labelText(item->widget() ? form->labelForField(item->widget()) : form->labelForField(item->layout()));
+    } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+      t = gridLabel(grid, index);
+    } else if (index > 0) {
+      t = labelText(layout->itemAt(index - 1)->widget());
+    }
+    if (!t.isEmpty()) return t;
+    layout = layoutHoldingLayout(parent->layout(), layout, &index);
+  }
+  return {};
+}
+
+// The group a control belongs to: its group box's title, or the label of an untitled group box.
+QString groupTitleOf(const QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    if (auto* group = qobject_cast<QGroupBox*>(p)) {
+      QString t = group->title();
+      t.remove(QLatin1Char('&'));
+      t = t.simplified();
+      return t.isEmpty() ? labelOf(group) : t;
+    }
+  }
+  return {};
+}
+
+// Every control the keyboard reaches gets the name a screen reader says: the label beside or
+// above it, or its hint; a choice of a group says its group; and where two would share a name
+// (two "Número" boxes, every "Não" of the Sim/Não groups), each says its group first. Names the
+// screens gave themselves stay.
+void nameControls(QWidget* window) {
+  struct Candidate {
+    QWidget* widget;
+    QString name;
+    QString group;
+  };
+  std::vector<Candidate> candidates;
+  QHash<QString, int> uses;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    // Also what takes the focus only later (the choice of a group that becomes its tab stop).
+    if (w->focusPolicy() == Qt::NoFocus && !qobject_cast<QAbstractItemView*>(w)) continue;
+    if (w->focusProxy() || qobject_cast<QTabBar*>(w) || qobject_cast<QScrollBar*>(w)) continue;
+    if (w->window() != window) continue;
+    QString name = w->accessibleName();
+    const bool own = !name.isEmpty();
+    const QString group = groupTitleOf(w);
+    if (!own) {
+      if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
+        name = button->text().remove(QLatin1Char('&')).simplified();
+        if (qobject_cast<QRadioButton*>(w) && !group.isEmpty()) name = group + QStringLiteral(": ") + name;
+      } else {
+        name = labelOf(w);
+        if (name.isEmpty()) name = w->toolTip().simplified();
+        if (name.isEmpty()) name = group;
+        // A list or text that is the window's own content is named after the window.
+        if (name.isEmpty() && qobject_cast<QAbstractScrollArea*>(w)) name = window->windowTitle();
+      }
+    }
+    ++uses[name];
+    candidates.push_back({w, own ? QString() : name, group});
+  }
+  for (Candidate& c : candidates) {
+    if (c.name.isEmpty()) continue;  // named by its screen
+    QString name = c.name;
+    if (uses.value(name) > 1 && !c.group.isEmpty() && !name.startsWith(c.group))
+      name = c.group + QStringLiteral(": ") + name;
+    c.widget->setAccessibleName(name);
+  }
 }
 
 // What every window gets as it is shown, hidden or typed in:
@@ -112,6 +262,7 @@ class DesktopFilter : public QObject {
  private:
   void shown(QWidget* w) {
     if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip || w->windowType() == Qt::SplashScreen) return;
+    nameControls(w);
     QWidget* before = QApplication::activeWindow();
     if (before && before != w) openers_.insert(w, before);
     // Column titles are read whole: a column narrower than its title is widened to it.

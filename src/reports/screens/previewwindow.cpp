@@ -76,6 +76,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowe
       botao(barra, QStringLiteral("anterior"), {}, QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"));
   pageBox_ = new QSpinBox(barra);
   pageBox_->setObjectName(QStringLiteral("pagina"));
+  pageBox_->setAccessibleName(QStringLiteral("Página"));
   pageBox_->setKeyboardTracking(false);
   pageOf_ = new QLabel(barra);
   pageOf_->setObjectName(QStringLiteral("totalPaginas"));
