@@ -104,7 +104,10 @@ struct Fixture {
       return d.result();
     };
     s.showReport = [this](QWidget*, std::unique_ptr<reports::Report> report) { reportsShown << (report ? 1 : 0); };
-    s.handOver = [this](QWidget*, const QString& file, int files) { handOvers << QPair<QString, int>(file, files); };
+    s.handOver = [this](QWidget* over, const QString& file, int files) {
+      handOvers << QPair<QString, int>(file, files);
+      handOverOver << (over ? over->objectName() : QString());
+    };
     s.pdfPath = [this](QWidget*, const QString&) { return pdf; };
     s.medium = [this](QChar letter) { return std::make_unique<platform::FolderMedium>(letter, out, true); };
     s.removableVolumes = [] { return 0; };
@@ -165,6 +168,7 @@ struct Fixture {
   QStringList screens;
   QList<int> reportsShown;
   QList<QPair<QString, int>> handOvers;
+  QStringList handOverOver;  // the window each hand-over came up over
   QHash<QString, Script> scripts;
 };
 
@@ -658,6 +662,8 @@ void TstRecordingWizard::recordedAndHandedOver() {
   QCOMPARE(f.files(), QStringList{name});
   QCOMPARE(f.handOvers.size(), 1);
   QCOMPARE(f.handOvers[0].first, f.out + QLatin1Char('/') + name);
+  // Offered over the last step, still up, not over a bare main window.
+  QCOMPARE(f.handOverOver, QStringList{QStringLiteral("fmGravaDecl04")});
   const QByteArray first = f.firstLine(name);
   QCOMPARE(first.mid(222, 1), QByteArray("2"));
   QCOMPARE(first.mid(231, 8), QByteArray("31122009"));

@@ -98,10 +98,7 @@ void RecordingWizard::run() {
   while (step < kSteps) {
     const WizardMove move = runStep(step);
     if (move == WizardMove::Cancel) return;
-    if (move == WizardMove::Finish) {
-      services_.handOver(parent_, state_.result.lastPath, state_.result.filesWritten);
-      return;
-    }
+    if (move == WizardMove::Finish) return;  // the last step offered the hand-over itself
     step = move == WizardMove::Back ? std::max(0, step - 1) : step + 1;
   }
 }
@@ -503,7 +500,12 @@ GravaDecl04::GravaDecl04(const WizardServices& services, RecordingState& state, 
     labelButton->setEnabled(true);
   });
   connect(saveButton, &QPushButton::clicked, this, [this] { saveSummary(); });
-  connect(closeButton, &QPushButton::clicked, this, [this] { finish(WizardMove::Finish); });
+  // The transmission is offered (or its program's absence told) over this step, while the person
+  // still sees which files it is about; the step closes after.
+  connect(closeButton, &QPushButton::clicked, this, [this] {
+    services_.handOver(this, state_.result.lastPath, state_.result.filesWritten);
+    finish(WizardMove::Finish);
+  });
 }
 
 void GravaDecl04::showEvent(QShowEvent* event) {
