@@ -118,10 +118,12 @@ consteval const char16_t* catalogued(const char16_t* code) {
     throw "código de rótulo ausente do catálogo tb8MSG.csv";
   return code;
 }
-// A column added to an existing table comes with an upgrade of the schema: version 3 or later
-// (1 is the first shape, 2 the description columns).
+// A column added to an existing table comes with an upgrade of its own: version 4 or later. 1 is
+// the first shape, 2 the description columns, 3 the row version; a folder already at 3 runs no
+// step 3 again, so a column SINCE(3) would reach new folders and never the existing ones.
+inline constexpr int kFirstFieldVersion = 4;
 consteval int laterVersion(int version) {
-  if (version < 3) throw "SINCE: uma coluna nova vem com a versão 3 ou posterior";
+  if (version < kFirstFieldVersion) throw "SINCE: uma coluna nova vem com a versão 4 ou posterior";
   return version;
 }
 }  // namespace detail

@@ -43,9 +43,11 @@ QStringList missingDeclarationTables(const QSqlDatabase& db);
 // tables as the first releases made them; version 2 adds the description columns at the end of
 // the establishment and link tables (the UPGRADE lines of the definitions); version 3 adds the
 // row version (kRowVersionColumn) to the three declaration tables. A field marked SINCE(n) in the
-// definitions (n above 3) is a column that the upgrade to version n adds, so a new field brings
-// its own step; a change of shape that is no new column is one more numbered step in schema.cpp.
+// definitions (n of 4 or more: the notes refuse anything lower at compile time) is a column that the upgrade to version
+// n adds, so a new field brings its own step; a change of shape that is no new column is one more numbered step in
+// schema.cpp.
 inline constexpr int kRowVersionSince = 3;
+static_assert(detail::kFirstFieldVersion > kRowVersionSince, "a new column needs a step of its own");
 inline constexpr int kSchemaVersion = latestFieldVersion() > kRowVersionSince ? latestFieldVersion() : kRowVersionSince;
 
 // Every row of BD8Resp, BD8Emp and BD8Vinc carries a number that each change of its fields

@@ -9,6 +9,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <type_traits>
+
+// A field declared SINCE(3) reached new folders and never existing ones (already at version 3, they
+// run no step 3 again): the notes refuse it when the program is built, and take 4 and later.
+template <int Version>
+concept AcceptedSince = requires {
+  std::integral_constant<int, paveno::store::detail::laterVersion(Version)>{};
+};
+static_assert(!AcceptedSince<2> && !AcceptedSince<3>);
+static_assert(AcceptedSince<4> && AcceptedSince<7>);
+
 using namespace paveno::store;
 
 class TstSchema : public QObject {
