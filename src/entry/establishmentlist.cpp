@@ -88,7 +88,9 @@ EstablishmentList::EstablishmentList(const EntryServices& services, Mode mode, b
     auto* b = new QToolButton(this);
     b->setText(l.isEmpty() ? QStringLiteral("Todos") : l);
     b->setCheckable(true);
+    // A mouse short cut: typing the name's first letters in "Razão Social" finds the same rows.
     b->setFocusPolicy(Qt::NoFocus);
+    b->setProperty("typedInstead", QVariant::fromValue(static_cast<QObject*>(razao_)));
     b->setMinimumWidth(48);
     letterGroup->addButton(b);
     letterBox->addWidget(b);

@@ -49,9 +49,7 @@ void ResponsibleForm::build() {
   bairro_ = new QLineEdit(this);
   cep_ = new form::MaskedEdit(this);
   municipio_ = new form::MaskedEdit(this);
-  pick_ = new QToolButton(this);
-  pick_->setText(QStringLiteral("..."));
-  pick_->setFocusPolicy(Qt::NoFocus);
+  pick_ = form::lookupButton(municipio_, this, QStringLiteral("Selecione o Código do Município."));
   nomeMunicipio_ = new QLineEdit(this);
   nomeMunicipio_->setFocusPolicy(Qt::NoFocus);
   uf_ = new QLineEdit(this);

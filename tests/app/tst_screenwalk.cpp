@@ -1,12 +1,11 @@
 // Every screen the main window's commands open, walked as a keyboard user meets them (each wizard
 // step reached by "Avançar", each page of a form, the row a list opens), and held to the rules
-// every screen keeps: no two visible controls share an accelerator; every control the keyboard
-// reaches has a name of its own for a screen reader; a control disabled under the focus never hands
-// it to a closing button; each fits a 1024 x 768 screen
-// without scrolling sideways and can be made as small as 800 x 600; every amount and masked box
-// takes a typed value whatever brings the focus in; and when a screen closes, the window that
-// opened it has the keyboard again. A screen attached to the main window is walked with no new
-// test code.
+// every screen keeps: no two visible controls share an accelerator; every control is reached
+// without a mouse, and every control the keyboard reaches has a name of its own for a screen reader; a control disabled
+// under the focus never hands it to a closing button; each fits a 1024 x 768 screen without scrolling sideways and can
+// be made as small as 800 x 600; every amount and masked box takes a typed value whatever brings the focus in; and when
+// a screen closes, the window that opened it has the keyboard again. A screen attached to the main window is walked
+// with no new test code.
 #include "app/screens/allscreens.h"
 #include "app/screens/desktop.h"
 #include "app/screens/mainwindow.h"
@@ -18,20 +17,27 @@
 #include "support/screenwalk.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace paveno;
@@ -276,6 +282,40 @@ QStringList unnamedControls(QWidget* window) {
   return faults;
 }
 
+// Every control a person works with is reached without a mouse: by Tab, by its Alt+letter, by the
+// arrow keys within its group of choices, or, for a lookup's "...", by F4 in its box.
+QStringList unreachableControls(QWidget* window) {
+  QStringList faults;
+  if (qobject_cast<QMessageBox*>(window) || qobject_cast<QMainWindow*>(window)) return faults;
+  QSet<const QWidget*> lookups;
+  for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    if (QWidget* l = entry::form::lookupButtonOf(box)) lookups.insert(l);
+  }
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+    if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+        !qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QAbstractSpinBox*>(w))
+      continue;
+    if (qobject_cast<QLineEdit*>(w) && static_cast<QLineEdit*>(w)->isReadOnly()) continue;  // read, not worked
+    if (qobject_cast<QLineEdit*>(w) && qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
+    if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    if (w->focusPolicy() & Qt::TabFocus) continue;
+    const auto* button = qobject_cast<QAbstractButton*>(w);
+    if (button && QKeySequence::mnemonic(button->text()).count() > 0) continue;
+    if (button && button->autoExclusive() && qobject_cast<QRadioButton*>(w)) continue;  // arrows within its group
+    if (lookups.contains(w)) continue;
+    // A mouse short cut of what typing in a box the keyboard reaches does (a list's letter filter).
+    if (auto* box = qobject_cast<QWidget*>(w->property("typedInstead").value<QObject*>());
+        box && box->isVisible() && box->isEnabled() && (box->focusPolicy() & Qt::TabFocus))
+      continue;
+    if (qobject_cast<QHeaderView*>(w)) continue;  // a view's sorting: the list itself is reached
+    faults << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() +
+                  (button ? QStringLiteral(" \"") + button->text() + u'"' : QString()) +
+                  QStringLiteral(" is reached only by the mouse");
+  }
+  return faults;
+}
+
 }  // namespace
 
 class TstScreenWalk : public QObject {
@@ -301,6 +341,7 @@ void TstScreenWalk::everyScreenHasUniqueAccelerators() {
     (void)saveScreenshot(w, QStringLiteral("walk-") + QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
     checkDisabledFocus(w, name, faults);
     for (const QString& f : unnamedControls(w)) faults << name + QStringLiteral(": ") + f;
+    for (const QString& f : unreachableControls(w)) faults << name + QStringLiteral(": ") + f;
   };
   const QStringList walked = office.walkAll(walker);
   QVERIFY2(walked.size() >= 15, qPrintable(walked.join(u',')));

@@ -144,6 +144,8 @@ void LinkList::build() {
   todos_->setObjectName(QStringLiteral("SbTodos"));
   todos_->setCheckable(true);
   todos_->setAutoExclusive(true);
+  // The letters are a mouse short cut: typing the name's first letters in "Nome" finds the same rows.
+  todos_->setProperty("typedInstead", QVariant::fromValue(static_cast<QObject*>(nome_)));
   letters->addWidget(todos_);
   connect(todos_, &QToolButton::clicked, this, [this] { letter(QString()); });
   for (const char* l : {"A", "B", "C", "D", "EF", "GH", "IJ", "KL", "M", "N", "O", "PQ", "RS", "TU", "VW", "X", "YZ"}) {
@@ -152,6 +154,7 @@ void LinkList::build() {
     b->setCheckable(true);
     b->setAutoExclusive(true);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setProperty("typedInstead", QVariant::fromValue(static_cast<QObject*>(nome_)));
     letters->addWidget(b);
     const QString letras = QLatin1String(l);
     connect(b, &QToolButton::clicked, this, [this, letras] { letter(letras); });
