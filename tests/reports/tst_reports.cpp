@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -622,7 +623,9 @@ void TstReports::relatorioDesconhecido() {
                            motor().run(QStringLiteral("Inexistente"), reports::ParametrosBase{}));
   QVERIFY_THROWS_EXCEPTION(reports::UnknownReport,
                            reports::ReportEngine::defaultParameters(QStringLiteral("Inexistente")));
-  QCOMPARE(reports::ReportEngine::reportNames().size(), 9);
+  // Two reports under one name would leave the second unreachable.
+  const QStringList nomes = reports::ReportEngine::reportNames();
+  QCOMPARE(QSet<QString>(nomes.cbegin(), nomes.cend()).size(), nomes.size());
   // Every report the list names is one the engine runs with its own parameters, and with no other.
   for (const QString& nome : reports::ReportEngine::reportNames()) {
     QVERIFY2(motor().run(nome, reports::ReportEngine::defaultParameters(nome)) != nullptr, qPrintable(nome));

@@ -11,7 +11,7 @@
 //   bind.choice(porte, emp::InPorte).help(55);
 //   bind.choice(simples, emp::InOptanteSimples).onlyWhenEnabled().help(56);
 //   bind.combo(sexo, vinc::InSexo).help(68);      // the first character of the chosen item
-//   bind.field(vinc::InTeletrabalho, alvara);    // a box built from the kind, after another
+//   bind.field(vinc::InAlvaraEmpregado, cpf);    // a box built from the kind, after another
 //   bind.digits(nome, ...).checks([this](Pass pass) { ... });  // one check, on leaving and on saving
 //   bind.choice(alvara, ...).check(leave).onSave(judge);      // a check of each
 //   bind.rule([this] { ... });                      // a rule of the whole row, in its place

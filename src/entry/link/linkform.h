@@ -117,22 +117,15 @@ class LinkForm : public form::FormDialog {
   void checkMotivo(int i, bool saindo);
   // sindicaispage.cpp
   void declareSindicais();
-  void checkCnpj(int i);
-  void checkValorContribuicao(int i, bool saindo);
-  void leaveSindicalizado();
   void setAssociativeRows(bool editable);
   void loadUnion();
   // remuneracoespage.cpp
   void declareRemuneracoes();
-  void checkMes(int m, bool saindo);
-  void checkHorasMes(int m);
   void checkMes13(bool final, form::Pass pass);
   void checkValor13(bool final, form::Pass pass);
   void showMonthName(bool final);
   // verbaspage.cpp
   void declareVerbas();
-  void checkVerba(int i);
-  void checkCompetencia(int i);
 
   declaration::CurrentEstablishment establishment_;
   declaration::link::LinkContext context_;
