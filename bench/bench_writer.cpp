@@ -5,13 +5,15 @@
 // With --floor DB OUTDIR it writes the same records the least costly way instead: the
 // establishments and, for each, its links read in key order through the key index, every
 // record filled from its layout and encoded, the lines written in large blocks into files of
-// the writer's size, and each file read back for its SHA-256 and flushed to disk. No protocol
+// the writer's size, each file's SHA-256 taken from the blocks as they are written (with the
+// writer's digest), and each file flushed to disk. No protocol
 // rows, no progress, no questions: what any writer of these files has to do, the floor the
 // writer (--measure DB OUTDIR, same arguments) is compared with.
 #include "declfile/cp1252.h"
 #include "declfile/layout.h"
 #include "declfile/writer.h"
 #include "gen/declgen.h"
+#include "platform/filehash.h"
 #include "platform/medium.h"
 #include "store/database.h"
 #include "store/indexes.h"
@@ -20,7 +22,6 @@
 #include "store/tabledef.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -129,15 +130,15 @@ int piso(const QString& dbPath, const QString& outDir) {
   int arquivos = 0;
   qint64 bytes = 0;
   QByteArray primeiroHash;
+  platform::HashCode hash;
   const auto fecha = [&] {
     if (!arquivo.isOpen()) return;
+    hash.add(bloco);
     arquivo.write(bloco);
     bloco.clear();
     arquivo.flush();
-    arquivo.seek(0);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&arquivo);
-    if (primeiroHash.isEmpty()) primeiroHash = hash.result().toHex().left(32).toUpper();
+    const auto codigo = hash.result();
+    if (primeiroHash.isEmpty() && codigo) primeiroHash = *codigo;
     ::fsync(arquivo.handle());
     bytes += arquivo.size();
     arquivo.close();
@@ -153,6 +154,7 @@ int piso(const QString& dbPath, const QString& outDir) {
     bloco.append("\r\n", 2);
     gravados += declfile::kLineLength;
     if (bloco.size() >= (1 << 16)) {
+      hash.add(bloco);
       arquivo.write(bloco);
       bloco.clear();
     }

@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=("$@" cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libqt6opengl6-dev libgl-dev libsqlite3-dev zlib1g-dev libzip-dev fonts-dejavu-core xvfb xauth
-          qt6-translations-l10n dpkg-dev postgresql libqt6sql6-psql libpq-dev openssl)
+          qt6-translations-l10n dpkg-dev postgresql libqt6sql6-psql libpq-dev libssl-dev openssl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -252,7 +252,7 @@ class FonteTabela {
                        QStringLiteral("SELECT ") + colunas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
                            store::quoted(QLatin1StringView(table_.name)) + QStringLiteral(" ORDER BY rowid"),
                        store::Statement::Rows::Many);
-    row_.assign(size_t(nomes.size()), QString());
+    columns_ = int(nomes.size());
     buffer_ = (store::csvLine(nomes) + QStringLiteral("\r\n")).toUtf8();
     pos_ = 0;
     done_ = false;
@@ -268,23 +268,21 @@ class FonteTabela {
 
   void refill() {
     buffer_.clear();
+    buffer_.reserve(kBloco + 64 * 1024);
     pos_ = 0;
     while (buffer_.size() < kBloco) {
       if (!statement_->step()) {
         done_ = true;
         return;
       }
-      statement_->readRow(row_);
-      line_.clear();
-      for (size_t i = 0; i < row_.size(); ++i) {
-        if (i > 0) line_ += QLatin1Char(',');
-        // A NUL (which only an analysed file can bring in) is written as a space, as the
-        // declaration file does: a table cannot hold it again, and the restore refuses it.
-        if (row_[i].contains(QChar(0))) row_[i].replace(QChar(0), QLatin1Char(' '));
-        line_ += store::csvField(row_[i]);
+      // The engine's UTF-8 goes into the CSV as it is, each value looked at once. A NUL (which
+      // only an analysed file can bring in) is written as a space, as the declaration file does:
+      // a table cannot hold it again, and the restore refuses it.
+      for (int i = 0; i < columns_; ++i) {
+        if (i > 0) buffer_.append(',');
+        store::appendCsvField(buffer_, statement_->utf8(i));
       }
-      line_ += QStringLiteral("\r\n");
-      buffer_ += line_.toUtf8();
+      buffer_.append("\r\n", 2);
       ++trabalho_.rowsDone;
       trabalho_.ui.progress(trabalho_.rowsDone, trabalho_.totalRows);
       if (app::interruptionRequested(trabalho_.ui, trabalho_.cancel)) throw Interrupted{};
@@ -294,8 +292,7 @@ class FonteTabela {
   Trabalho& trabalho_;
   const store::TableDef& table_;
   std::optional<store::Statement> statement_;
-  std::vector<QString> row_;
-  QString line_;
+  int columns_ = 0;
   QByteArray buffer_;
   qsizetype pos_ = 0;
   bool done_ = false;

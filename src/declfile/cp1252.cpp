@@ -25,9 +25,21 @@ char byteOf(char16_t c) {
 
 void appendCp1252(QByteArray& out, QStringView text) {
   const qsizetype start = out.size();
-  out.resize(start + text.size());
+  const qsizetype n = text.size();
+  out.resize(start + n);
   char* p = out.data() + start;
-  for (const QChar ch : text) *p++ = byteOf(ch.unicode());
+  const char16_t* s = text.utf16();
+  // A record is nearly always plain ASCII: narrowed in one pass without a branch, and only the
+  // characters beyond ASCII, if any, looked up afterwards.
+  char16_t all = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    p[i] = char(s[i]);
+    all |= s[i];
+  }
+  if (all < 0x80) return;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (s[i] >= 0x80) p[i] = byteOf(s[i]);
+  }
 }
 
 QByteArray toCp1252(QStringView text) {
@@ -47,9 +59,12 @@ QString fromCp1252(QByteArrayView bytes) {
 }
 
 void upperAsciiInPlace(QString& text) {
-  for (QChar& ch : text) {
-    const char16_t c = ch.unicode();
-    if (c >= u'a' && c <= u'z') ch = QChar(char16_t(c - (u'a' - u'A')));
+  char16_t* p = reinterpret_cast<char16_t*>(text.data());
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = p[i];
+    // Without a branch: a to z lose the case bit's 32, everything else loses nothing.
+    p[i] = char16_t(c - (char16_t(c - u'a') < 26 ? 32 : 0));
   }
 }
 

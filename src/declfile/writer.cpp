@@ -212,6 +212,7 @@ class Recorder {
   std::vector<std::unique_ptr<platform::StagedFile>> finished_;
   QStringList finishedPaths_;
   QByteArray buffer_;
+  platform::HashCode hash_;  // of the file being written, up to its last record written
   // Per file.
   int sequence_ = 1;
   int type1_ = 0;
@@ -368,6 +369,14 @@ bool Recorder::writeRecord(RecordType type) {
   }
   buffer_.clear();
   composer_.appendLine(type, in, buffer_);
+  // The hash is taken from the records as they go out, and the trailer carries it out: the file
+  // is never read back.
+  if (type != RecordType::Trailer) {
+    hash_.add(buffer_);
+  } else if (!hash_.addLast(buffer_.data(), buffer_.size())) {
+    ioFailure(QStringLiteral("o código de controle não pôde ser gravado"));
+    return false;
+  }
   if (staged_->file().write(buffer_) != buffer_.size()) {
     ioFailure(platform::writeFailureReason(staged_->file(), errno));
     return false;
@@ -457,8 +466,9 @@ void Recorder::storeIdCounts() {
   execOrThrow(updateId_, {RecordComposer::zeroFilled(type1_, 6), RecordComposer::zeroFilled(type2_, 6), idRow_});
 }
 
-// The file gets its final name only once its hash is in: until then it lives under the
-// temporary name, so a run stopped at any point leaves nothing that looks finished.
+// The file gets its final name only once its hash is in (the trailer brings it) and it is on
+// the disk: until then it lives under the temporary name, so a run stopped at any point leaves
+// nothing that looks finished.
 bool Recorder::finishFile() {
   if (!writeTrailer()) return false;
   if (!staged_->sync()) {
@@ -467,16 +477,6 @@ bool Recorder::finishFile() {
   }
   fileOpen_ = false;
   if (interrupt()) return false;
-  const QString temporary = staged_->temporaryPath();
-  const auto hash = platform::hashFileGenerate(temporary);
-  if (!hash || !platform::writeFileHash(temporary, *hash)) {
-    ioFailure(QStringLiteral("o código de controle não pôde ser gravado"));
-    return false;
-  }
-  if (!staged_->sync()) {
-    ioFailure(staged_->errorText());
-    return false;
-  }
   if (medium_.isDiskette()) {
     // A diskette leaves the drive once its file is done: that file takes its name now.
     if (!staged_->commit()) {
@@ -614,6 +614,7 @@ bool Recorder::openNewFile() {
     }
     currentPath_ = path;
     fileOpen_ = true;
+    hash_.restart();  // a file given up before its trailer left its bytes in the hash
     if (!writeResponsible()) return false;
     used_ = 0;
     return true;

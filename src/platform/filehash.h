@@ -6,14 +6,42 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace paveno::platform {
 
 inline constexpr int kHashLength = 32;
 inline constexpr int kHashOffsetFromEnd = 34;  // hash columns start this many bytes before the end
+
+// The hash code taken while a file is written, from every byte handed over in order, so that a
+// writer never reads its file back: the same digits hashFileGenerate gives for the finished file.
+class HashCode {
+ public:
+  HashCode();
+  ~HashCode();
+  HashCode(const HashCode&) = delete;
+  HashCode& operator=(const HashCode&) = delete;
+
+  // Starts a new file, forgetting what was added.
+  void restart();
+  void add(QByteArrayView bytes);
+  // The file's last bytes (at least kHashOffsetFromEnd of them): their hash columns are blanked
+  // and added, and the code is written into those columns. The next file starts afresh. False
+  // when the bytes are too few to hold the columns, or the hash could not be taken.
+  bool addLast(char* bytes, qsizetype size);
+  // The digits for the bytes added, nullopt when the hash could not be taken. The next file
+  // starts afresh.
+  std::optional<QByteArray> result();
+
+ private:
+  struct Context;
+  std::unique_ptr<Context> context_;
+  bool failed_ = false;
+};
 
 // The 32 hexadecimal digits, or nullopt when the file cannot be read.
 std::optional<QByteArray> hashFileGenerate(const QString& path);

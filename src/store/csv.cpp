@@ -3,6 +3,8 @@
 
 #include "base/format.h"
 
+#include <array>
+
 namespace paveno::store {
 
 namespace {
@@ -113,6 +115,53 @@ QString csvField(const QString& value) {
   QString s = value;
   s.replace(QLatin1String("\""), QLatin1String("\"\""));
   return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+namespace {
+
+// What a byte asks of a CSV field: quoting or a change (a comma, a quote, a line break, a NUL),
+// or a check that the text is UTF-8 (the bytes of a character beyond ASCII).
+constexpr unsigned char kSpecial = 1;
+constexpr unsigned char kWide = 2;
+constexpr auto kByteClass = [] {
+  std::array<unsigned char, 256> classes{};
+  for (const unsigned char c : {',', '"', '\n', '\r', '\0'}) classes[c] = kSpecial;
+  for (int c = 0x80; c < 0x100; ++c) classes[size_t(c)] = kWide;
+  return classes;
+}();
+
+}  // namespace
+
+void appendCsvField(QByteArray& out, QByteArrayView utf8) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const qsizetype n = utf8.size();
+  // One look at every byte tells whether the value goes out as it is, as nearly every one does.
+  unsigned char classes = 0;
+  for (qsizetype i = 0; i < n; ++i) classes |= kByteClass[p[i]];
+  const bool special = classes & kSpecial;
+  const bool wide = classes & kWide;
+  if (wide && !utf8.isValidUtf8()) {
+    const QByteArray repaired = QString::fromUtf8(utf8).toUtf8();
+    appendCsvField(out, repaired);
+    return;
+  }
+  if (!special) {
+    out.append(utf8);
+    return;
+  }
+  bool quote = false;
+  for (qsizetype i = 0; i < n && !quote; ++i) quote = p[i] == ',' || p[i] == '"' || p[i] == '\n' || p[i] == '\r';
+  if (quote) out.append('"');
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = char(p[i]);
+    if (c == 0) {
+      out.append(' ');
+    } else {
+      out.append(c);
+      if (c == '"') out.append('"');
+    }
+  }
+  if (quote) out.append('"');
 }
 
 QString csvLine(const QStringList& fields) {

@@ -1,6 +1,8 @@
 // A small RFC 4180 reader for the shipped reference lists and the lists offices load.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 #include <QStringDecoder>
@@ -46,6 +48,11 @@ class CsvReader {
 // reads back exactly what was written (backups rely on it).
 QString csvField(const QString& value);
 QString csvLine(const QStringList& fields);
+// csvField of a UTF-8 value appended to out as UTF-8, with a NUL written as a space (a table
+// cannot hold it again, and the restore refuses it) and bytes that are not UTF-8 as the
+// replacement character, as a QString would take them. A value that needs no quoting, nearly
+// every one, is looked at once and copied.
+void appendCsvField(QByteArray& out, QByteArrayView utf8);
 // For rows printed to be read (findings, faults): control characters escaped as \xHH and
 // backslashes doubled (app::escapeControls) before quoting, so each row stays one line.
 QString escapedCsvLine(const QStringList& fields);

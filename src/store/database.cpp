@@ -222,6 +222,11 @@ void holdDatabase(const QString& path, const QString& connection) {
     throw DatabaseError(QStringLiteral("Não foi possível reservar %1 para esta execução: %2")
                             .arg(path, QString::fromLocal8Bit(std::strerror(error))));
   }
+  // Every other connection that has the file open in write-ahead mode keeps a shared lock on it,
+  // which this lock excludes: so no one is using a shared-memory file beside it. One found here
+  // is what a read-only opening (the folder's checks) left, since such a connection cannot remove
+  // it; this run uses none, and the next connection that wants one makes it anew.
+  ::unlink(QFile::encodeName(path + QStringLiteral("-shm")).constData());
   struct stat st {};
   ::fstat(fd, &st);
   heldDatabases().push_back({st.st_dev, st.st_ino, fd, connection});

@@ -322,6 +322,12 @@ const unsigned char* Statement::columnUtf8(int column, int* size) const {
   return p;
 }
 
+QByteArrayView Statement::utf8(int column) const {
+  int n = 0;
+  const unsigned char* p = columnUtf8(column, &n);
+  return p ? QByteArrayView(p, n) : QByteArrayView();
+}
+
 void Statement::readRow(std::span<QString> row) const {
   for (size_t i = 0; i < row.size(); ++i) {
     int n = 0;

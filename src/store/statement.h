@@ -9,6 +9,7 @@
 #include "store/database.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -77,6 +78,10 @@ class Statement {
   // to row; they stay valid until the next readViews. For the hottest reader, the writer's
   // link query, which hands the values on as views anyway.
   void readViews(std::span<QStringView> columns);
+
+  // A column of the current row as the engine's own UTF-8 bytes, valid until the next step;
+  // NULL reads as empty. For a reader that passes the bytes on unchanged (the backup's CSV).
+  QByteArrayView utf8(int column) const;
 
   // The row number of the row the last run inserted (on the server, of this statement's insert).
   qint64 lastInsertRowId() const;

@@ -98,6 +98,7 @@ class TstUpkeep : public QObject {
   void interruptedOperation();
   void pickLists();
   void folderOnTheOfficeServer();
+  void checksThenRunLeaveNothingBesideTheFile();
 
  private:
   std::unique_ptr<QTemporaryDir> tmp_;
@@ -225,6 +226,37 @@ void TstUpkeep::folderOnTheOfficeServer() {
   QVERIFY(store::forgetOffice(dir_));
   QCOMPARE(dataFolderProblems(dir_, {DatabaseFile::Declaration}),
            QStringList{QStringLiteral("paveno.db: arquivo ausente")});
+}
+
+// The folder's checks read the declaration file through a read-only connection, which in
+// write-ahead mode makes a shared-memory file it cannot remove. The run that holds the file next
+// removes it, so a command leaves nothing beside the file, and what it wrote is read back.
+void TstUpkeep::checksThenRunLeaveNothingBesideTheFile() {
+  using store::DatabaseFile;
+  const QString shm = declPath(dir_) + QStringLiteral("-shm");
+  const QString wal = declPath(dir_) + QStringLiteral("-wal");
+  store::closeDatabase(QStringLiteral("holder"));
+  (void)store::openDatabase(declPath(dir_), QStringLiteral("holder"), false);  // write-ahead mode
+  store::closeDatabase(QStringLiteral("holder"));
+  QCOMPARE(dataFolderProblems(dir_, {DatabaseFile::Declaration, DatabaseFile::Reference}), QStringList());
+  QVERIFY(QFile::exists(shm));  // the check's
+  {
+    QSqlDatabase db = store::openDatabase(declPath(dir_), QStringLiteral("holder"), false);
+    QVERIFY(!QFile::exists(shm));
+    store::run(db, QStringLiteral("create table marca(x)")).finish();
+    store::run(db, QStringLiteral("insert into marca values(7)")).finish();
+    QVERIFY(!QFile::exists(shm));
+  }
+  store::closeDatabase(QStringLiteral("holder"));
+  QVERIFY(!QFile::exists(shm));
+  QVERIFY(!QFile::exists(wal));
+  {
+    QSqlDatabase db = store::openDatabase(declPath(dir_), kConn, true);
+    QSqlQuery q = store::run(db, QStringLiteral("select x from marca"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 7);
+  }
+  store::closeDatabase(kConn);
 }
 
 void TstUpkeep::reindexRebuildsEverything() {

@@ -214,9 +214,9 @@ void TstLayout::codePage() {
     const QByteArray one(1, char(b));
     QCOMPARE(toCp1252(fromCp1252(one)), one);
   }
-  QString mixed = QStringLiteral("ação maçã az{}");
+  QString mixed = QStringLiteral("ação maçã `az{}");
   upperAsciiInPlace(mixed);
-  QCOMPARE(mixed, QStringLiteral("AçãO MAçã AZ{}"));
+  QCOMPARE(mixed, QStringLiteral("AçãO MAçã `AZ{}"));
 }
 
 QTEST_GUILESS_MAIN(TstLayout)

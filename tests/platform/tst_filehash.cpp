@@ -7,6 +7,7 @@
 #include "support/fakemedium.h"
 #include "support/scriptedinteraction.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@ class TstFileHash : public QObject {
   void init() { QVERIFY(tmp_.isValid()); }
   void hashIgnoresOnlyItsColumns();
   void writeAndVerify();
+  void hashTakenWhileWriting();
   void unreadableAndShortFiles();
   void mediumRules();
   void mediumPrompts();
@@ -100,6 +102,40 @@ void TstFileHash::writeAndVerify() {
   tampered[100] = '#';
   QVERIFY(writeAll(path, tampered));
   QVERIFY(!platform::fileHashMatches(path));
+}
+
+void TstFileHash::hashTakenWhileWriting() {
+  // A writer hands its bytes over in pieces of any size, then its last record whole, whatever its
+  // hash columns held; the code written into them is SHA-256 of the file with those columns blank
+  // (Qt's digest, an implementation of its own, says what that is), and the file read back checks.
+  const QString path = tmp_.filePath(QStringLiteral("s.dec"));
+  const QByteArray data = sampleFile();
+  const QByteArray expected =
+      QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().toUpper().left(platform::kHashLength);
+  const qsizetype lastStart = data.size() - 552;
+  for (const qsizetype piece : {1, 7, 552, 4096}) {
+    platform::HashCode hash;
+    hash.add("bytes of a file given up half-way");
+    hash.restart();
+    for (qsizetype i = 0; i < lastStart; i += piece)
+      hash.add(QByteArrayView(data).sliced(i, qMin(piece, lastStart - i)));
+    QByteArray last = data.mid(lastStart);
+    last.replace(518, 32, QByteArray(32, 'Z'));
+    QVERIFY(hash.addLast(last.data(), last.size()));
+    QCOMPARE(last.mid(518, 32), expected);
+    QCOMPARE(last.left(518) + last.right(2), data.mid(lastStart, 518) + "\r\n");
+    QVERIFY(writeAll(path, data.left(lastStart) + last));
+    QCOMPARE(*platform::hashFileGenerate(path), expected);
+    QVERIFY(platform::fileHashMatches(path));
+    // The next file starts afresh.
+    QByteArray again = data;
+    QVERIFY(hash.addLast(again.data(), again.size()));
+    QCOMPARE(again.mid(again.size() - 34, 32), expected);
+  }
+  platform::HashCode hash;
+  QByteArray tooShort(33, ' ');
+  QVERIFY(!hash.addLast(tooShort.data(), tooShort.size()));
+  QCOMPARE(tooShort, QByteArray(33, ' '));
 }
 
 void TstFileHash::unreadableAndShortFiles() {
