@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
   {
     store::Transaction tx(session->db());
     const int n = estabelecimentos.toInt();
-    for (int e = 0; e < n; ++e) {
+    // From the last one down: the first establishment's new inscription (11.222.333/0001-81) is
+    // the second one's generated one, which must have moved on by then.
+    for (int e = n - 1; e >= 0; --e) {
       const QString antiga = QString::number(11222333000000LL + e * 100 + 81).right(14);
       const QString ordem = QString::number(e + 1).rightJustified(4, QLatin1Char('0'));
       QString nova = QStringLiteral("11222333") + ordem;
