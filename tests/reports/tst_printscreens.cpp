@@ -97,6 +97,28 @@ int linhaCom(const QListWidget* l, const QString& trecho) {
   return -1;
 }
 
+// Presses "Cancelar" on a progress bar as soon as one shows, looking between events; its label
+// must start with `label`. `pressed` says whether it was pressed.
+void cancelWhenShown(QObject* context, const QString& label, bool* pressed) {
+  auto* poll = new QTimer(context);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, label, pressed] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progresso = qobject_cast<QProgressDialog*>(w);
+      if (!progresso || !progresso->isVisible()) continue;
+      poll->stop();
+      poll->deleteLater();
+      QVERIFY(progresso->labelText().startsWith(label));
+      auto* botao = progresso->findChild<QPushButton*>();
+      QVERIFY(botao);
+      QCOMPARE(botao->text(), QStringLiteral("Cancelar"));
+      botao->click();
+      *pressed = true;
+      return;
+    }
+  });
+  poll->start(0);
+}
+
 }  // namespace
 
 class TstPrintScreens : public QObject {
@@ -633,22 +655,7 @@ void TstPrintScreens::previewEsperaPelaPaginaComCancelar() {
   QVERIFY(QTest::qWaitForWindowExposed(p.get()));
   ui_.answers = {app::kMrYes};
   bool cancelado = false;
-  std::function<void()> cancela = [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* progresso = qobject_cast<QProgressDialog*>(w);
-      if (progresso && progresso->isVisible()) {
-        QVERIFY(progresso->labelText().startsWith(QStringLiteral("Contando as páginas: ")));
-        auto* botao = progresso->findChild<QPushButton*>();
-        QVERIFY(botao);
-        QCOMPARE(botao->text(), QStringLiteral("Cancelar"));
-        botao->click();
-        cancelado = true;
-        return;
-      }
-    }
-    QTimer::singleShot(0, p.get(), cancela);
-  };
-  QTimer::singleShot(0, p.get(), cancela);
+  cancelWhenShown(p.get(), QStringLiteral("Contando as páginas: "), &cancelado);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
   QVERIFY2(cancelado, "no progress with Cancel showed while the last page was waited for");
   QCOMPARE(ui_.shown.size(), 1);
@@ -699,22 +706,7 @@ void TstPrintScreens::previewCancelaPdfLongo() {
   PreviewWindow p(std::move(r), false, ui_);
   ui_.answers = {resposta};
   bool cancelado = false;
-  std::function<void()> cancela = [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* progresso = qobject_cast<QProgressDialog*>(w);
-      if (progresso && progresso->isVisible()) {
-        QVERIFY(progresso->labelText().startsWith(QStringLiteral("Gravando página ")));
-        auto* botao = progresso->findChild<QPushButton*>();
-        QVERIFY(botao);
-        QCOMPARE(botao->text(), QStringLiteral("Cancelar"));
-        botao->click();
-        cancelado = true;
-        return;
-      }
-    }
-    QTimer::singleShot(0, &p, cancela);
-  };
-  QTimer::singleShot(0, &p, cancela);
+  cancelWhenShown(&p, QStringLiteral("Gravando página "), &cancelado);
   const bool gravado = p.saveAs(pdf);
   QVERIFY2(cancelado, "no progress with Cancel showed while the long PDF was saved");
   QCOMPARE(ui_.shown.size(), 1);

@@ -323,9 +323,7 @@ class DesktopFilter : public QObject {
   static bool keepOffClosingButton(QWidget* old, QWidget* now) {
     if (!old || !now || old->isEnabled() || old->window() != now->window() || !closesWindow(now)) return false;
     for (QWidget* w = now->nextInFocusChain(); w && w != now; w = w->nextInFocusChain()) {
-      if (w->window() != now->window() || w->isWindow() || !w->isEnabled() || !w->isVisible() ||
-          !(w->focusPolicy() & Qt::TabFocus) || closesWindow(w) || w->focusProxy())
-        continue;
+      if (w->isWindow() || !isTabStop(w, now->window()) || closesWindow(w)) continue;
       w->setFocus(Qt::TabFocusReason);
       return true;
     }
@@ -353,6 +351,11 @@ class DesktopFilter : public QObject {
 };
 
 }  // namespace
+
+bool isTabStop(const QWidget* w, const QWidget* window) {
+  return w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+         !w->focusProxy();
+}
 
 bool closesWindow(const QWidget* w) {
   const auto* button = qobject_cast<const QAbstractButton*>(w);

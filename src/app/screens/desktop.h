@@ -25,6 +25,8 @@ bool installDesktopBehaviour(QApplication& application);
 // dialog button box's reject role). Such a button never takes the focus over from a control that
 // was disabled while it had it: Space or Enter would close the window by accident.
 bool closesWindow(const QWidget* w);
+// A control Tab stops at inside the window: shown, enabled, taking Tab focus, no proxy of another.
+bool isTabStop(const QWidget* w, const QWidget* window);
 
 // Centres a window on its parent window when that is visible, otherwise on its screen, and
 // keeps all of it inside the screen's available area: a window larger than that area is made

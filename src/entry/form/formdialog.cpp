@@ -1,5 +1,6 @@
 #include "entry/form/formdialog.h"
 
+#include "app/screens/desktop.h"
 #include "app/screens/helpwindow.h"
 #include "app/seatevents.h"
 #include "base/abort.h"
@@ -250,10 +251,7 @@ bool FormDialog::requestPage(int index) {
 
 namespace {
 
-bool isTabStop(const QWidget* w, const QWidget* window) {
-  return w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-         !w->focusProxy();
-}
+using app::isTabStop;
 
 // The control Tab would reach from `from` in the window, or null.
 QWidget* nextTabStop(QWidget* from) {

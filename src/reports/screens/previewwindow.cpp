@@ -57,6 +57,18 @@ QToolButton* botao(QWidget* parent, const QString& name, const QString& text, QS
   return b;
 }
 
+// One step of a long wait shown with a bar: the bar's Cancel asks "Deseja interromper?"; a Yes
+// stops the work (false), a No brings the bar back for the rest.
+bool stillWanted(QProgressDialog& bar, app::CancelToken& cancel, app::Interaction& ui) {
+  if (bar.wasCanceled()) cancel.request();
+  if (app::interruptionRequested(ui, &cancel)) return false;
+  if (bar.wasCanceled()) {
+    bar.reset();
+    bar.show();
+  }
+  return true;
+}
+
 }  // namespace
 
 PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, bool printingAllowed, app::Interaction& ui,
@@ -369,14 +381,9 @@ bool PreviewWindow::waitForPages(int number) {
     showPosition();  // the count so far, in the window's status too
     // The person's events go to the bar only (it is modal), so nothing reads the report here.
     QApplication::processEvents();
-    if (progresso.wasCanceled()) cancelar.request();
-    if ((aberta && !isVisible()) || app::interruptionRequested(ui_, &cancelar)) {
+    if ((aberta && !isVisible()) || !stillWanted(progresso, cancelar, ui_)) {
       interrompido = true;
       return false;
-    }
-    if (progresso.wasCanceled()) {  // the person chose to go on: the bar comes back
-      progresso.reset();
-      progresso.show();
     }
     return true;
   });
@@ -422,16 +429,8 @@ bool PreviewWindow::saveAs(const QString& path) {
     ok = report_->writePdf(path, [&](int n) {
       progresso.setLabelText(QStringLiteral("Gravando página %1 de %2").arg(n).arg(pageCount()));
       progresso.setValue(n - 1);
-      if (progresso.wasCanceled()) cancelar.request();
-      if (app::interruptionRequested(ui_, &cancelar)) {
-        interrompido = true;
-        return false;
-      }
-      if (progresso.wasCanceled()) {  // the person chose to go on: the bar comes back
-        progresso.reset();
-        progresso.show();
-      }
-      return true;
+      interrompido = !stillWanted(progresso, cancelar, ui_);
+      return !interrompido;
     });
     progresso.close();
     if (interrompido) return false;
