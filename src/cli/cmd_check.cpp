@@ -62,7 +62,8 @@ int runCheck(Context& ctx) {
 const Registration reg({QStringLiteral("check"), QStringLiteral("[--only INSCRICAO:PREFIXO ...]"),
                         QStringLiteral("verifica as inconsistências da declaração do ano-base e lista os "
                                        "erros e avisos em CSV"),
-                        runCheck});
+                        runCheck, DataNeeds::Everything, false, /*writes=*/true,
+                        /*copiesReadOnlyFolder=*/true});
 
 }  // namespace
 }  // namespace paveno::cli

@@ -122,7 +122,8 @@ const Registration reg({QStringLiteral("report"),
                         QStringLiteral("NOME [--kind err|war] [--order pis|name|use] [--only INSCRICAO:PREFIXO ...] "
                                        "--pdf SAIDA.pdf | --txt SAIDA.txt"),
                         QStringLiteral("grava um relatório (declaração, cartela, erros, protocolo...) em PDF ou texto"),
-                        runReport});
+                        runReport, DataNeeds::Everything, false, /*writes=*/true,
+                        /*copiesReadOnlyFolder=*/true});
 
 }  // namespace
 }  // namespace paveno::cli

@@ -46,6 +46,10 @@ struct Command {
   // A command that changes its data folder holds the folder's lock (app::DataFolderLock) while
   // it runs; a second such run on the same folder is refused with kExitUsage.
   bool writes = true;
+  // A command that only reads the declaration, though it keeps its own work there (the findings
+  // of a check), also runs on a folder that refuses new files (a read-only medium): on a copy of
+  // its databases made for the run, so that nothing of the folder changes.
+  bool copiesReadOnlyFolder = false;
 };
 
 std::vector<Command>& registry();

@@ -12,10 +12,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace paveno::cli {
 
@@ -40,6 +43,46 @@ bool lockDataFolder(Context& ctx) {
   ctx.err << "paveno-cli: " << app::kPastaEmUso << " (" << QDir::toNativeSeparators(folder) << ")\n";
   return false;
 }
+
+namespace {
+
+bool refusesNewFiles(const QString& folder) {
+  return QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
+}
+
+// The databases of a folder that refuses new files, copied whole into a private folder of the
+// run: SQLite cannot read a database kept in write-ahead mode where it cannot create the log's
+// index beside it, and the run keeps its work in the declaration. A log the last writer left is
+// copied with its database, so the copy holds what the folder holds. False after saying why.
+bool copyReadOnlyFolder(Context& ctx, QTemporaryDir& copy) {
+  const QString folder = ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir;
+  const QString shown = QDir::toNativeSeparators(folder);
+  if (!copy.isValid()) {
+    ctx.err << "paveno-cli: a pasta de dados " << shown
+            << " não permite gravação, e a cópia temporária para trabalhar não pôde ser criada: " << copy.errorString()
+            << '\n';
+    return false;
+  }
+  const QDir from(folder);
+  for (const char* name : {platform::kDeclarationDbName, platform::kReferenceDbName}) {
+    for (const QString& file : {QString::fromLatin1(name), QString(QString::fromLatin1(name) + QStringLiteral("-wal"))}) {
+      if (!from.exists(file)) continue;
+      QFile source(from.filePath(file));
+      if (!source.copy(copy.filePath(file))) {
+        ctx.err << "paveno-cli: a pasta de dados " << shown << " não permite gravação, e " << file
+                << " não pôde ser copiado para trabalhar: " << source.errorString() << '\n';
+        return false;
+      }
+      QFile::setPermissions(copy.filePath(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+  }
+  ctx.err << "paveno-cli: a pasta de dados " << shown
+          << " não permite gravação: o trabalho é feito sobre uma cópia temporária dos seus dados.\n";
+  ctx.dataDir = copy.path();
+  return true;
+}
+
+}  // namespace
 
 bool requireDataFolder(Context& ctx, DataNeeds needs) {
   if (needs == DataNeeds::Nothing) return true;
@@ -153,6 +196,13 @@ int main(int argc, char** argv) {
     if (c.name != commandName) continue;
     Context ctx{rest, dataDir, out, err};
     try {
+      // Made before the run and gone after it, with everything the run kept there.
+      std::unique_ptr<QTemporaryDir> copy;
+      if (c.copiesReadOnlyFolder && refusesNewFiles(ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir) &&
+          !paveno::store::recordedOffice(ctx.dataDir.isEmpty() ? defaultDataDir() : ctx.dataDir)) {
+        copy = std::make_unique<QTemporaryDir>();
+        if (!copyReadOnlyFolder(ctx, *copy)) return kExitUsage;
+      }
       if (c.writes && !lockDataFolder(ctx)) return kExitUsage;
       if (!requireDataFolder(ctx, c.needs)) return kExitUsage;
       return c.run(ctx);

@@ -106,7 +106,13 @@ QList<ListedDeclaration> listFolder(const QString& folder, int anoBase, app::Int
 UnitListing listUnit(platform::Medium& medium, int anoBase, app::Interaction& ui) {
   UnitListing result;
   if (medium.isDiskette()) {
-    if (!declfile::waitForReadyMedium(medium, ui) || !medium.hasEntries()) {
+    // Having just said they give up waiting for the drive, the person is not told that the unit
+    // holds no declaration: nobody looked.
+    if (!declfile::waitForReadyMedium(medium, ui)) {
+      result.unitEmpty = true;
+      return result;
+    }
+    if (!medium.hasEntries()) {
       ui.show(app::DialogKind::Warning, QStringLiteral("Unidade não contém declaração."));
       result.unitEmpty = true;
       return result;

@@ -5,14 +5,12 @@
 #include "platform/paths.h"
 #include "store/database.h"
 #include "support/scriptedinteraction.h"
+#include "support/unwritablefolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 using namespace paveno;
 
@@ -24,32 +22,6 @@ void touch(const QString& path, const QByteArray& content = "x") {
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.write(content);
 }
-
-// Makes a folder refuse new files for as long as it lives, also for root (who ignores the
-// permission bits): the immutable attribute then, the permission bits otherwise.
-class UnwritableFolder {
- public:
-  explicit UnwritableFolder(const QString& folder) : folder_(folder) {
-    if (::geteuid() == 0) {
-      immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder_}) == 0;
-      made_ = immutable_;
-    } else {
-      made_ = QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
-    }
-  }
-  ~UnwritableFolder() {
-    if (immutable_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder_});
-    QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-  UnwritableFolder(const UnwritableFolder&) = delete;
-  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
-  bool made() const { return made_; }
-
- private:
-  QString folder_;
-  bool immutable_ = false;
-  bool made_ = false;
-};
 
 }  // namespace
 
@@ -128,7 +100,7 @@ void TstDataFolder::seedingCopiesOnceAndLeavesCopiesWritable() {
 void TstDataFolder::unwritableFolderSaysSoAndNamesIt() {
   QTemporaryDir tmp;
   const QString dir = test::makeDataDir(tmp.path());
-  UnwritableFolder guard(dir);
+  test::UnwritableFolder guard(dir);
   if (!guard.made())
     QSKIP("this system lets nobody here make a folder refuse new files (chattr +i needs CAP_LINUX_IMMUTABLE)");
   try {

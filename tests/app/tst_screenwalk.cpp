@@ -2,7 +2,7 @@
 // step reached by "Avançar", each page of a form, the row a list opens), and held to the rules
 // every screen keeps: no two visible controls share an accelerator; every control is reached
 // without a mouse, and every control the keyboard reaches has a name of its own for a screen reader; a control disabled
-// under the focus never hands it to a closing button; each fits a 1024 x 768 screen without scrolling sideways and can
+// under the focus never hands it to a closing button; a question whose "Sim" loses data opens on "Não"; each fits a 1024 x 768 screen without scrolling sideways and can
 // be made as small as 800 x 600; every amount and masked box takes a typed value whatever brings the focus in; and when
 // a screen closes, the window that opened it has the keyboard again. A screen attached to the main window is walked
 // with no new test code.
@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -316,6 +317,14 @@ QStringList unreachableControls(QWidget* window) {
   return faults;
 }
 
+// A question whose "Sim" loses what is there, told by the words that say so.
+bool losesData(const QString& question) {
+  static const QRegularExpression words(
+      QStringLiteral("exclu|perd|descart|apag|sobrescrev|substitu|gravar sobre|serão perdidos"),
+      QRegularExpression::CaseInsensitiveOption);
+  return words.match(question).hasMatch();
+}
+
 }  // namespace
 
 class TstScreenWalk : public QObject {
@@ -348,6 +357,15 @@ void TstScreenWalk::everyScreenHasUniqueAccelerators() {
   QVERIFY(states >= walked.size());
   if (qEnvironmentVariableIsSet("PAVENO_WALK_TIMES")) qInfo("%s", qPrintable(walker.messages.join(u'\n')));
   faults << walker.faults;  // the keyboard given back after every screen
+  // A question whose "Sim" deletes, replaces or throws away what is there opens on "Não", so a
+  // hasty Enter loses nothing.
+  int losing = 0;
+  for (const ScreenWalker::Question& q : walker.questions) {
+    if (!losesData(q.text)) continue;
+    ++losing;
+    if (!q.opensOnNo) faults << q.where + QStringLiteral(": \"") + q.text.left(70) + QStringLiteral("\" opens on Sim");
+  }
+  QVERIFY2(losing >= 2, qPrintable(QString::number(losing)));
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -285,6 +285,8 @@ void ScreenWalker::handle(QWidget* window) {
 
   if (auto* box = qobject_cast<QMessageBox*>(window)) {
     messages << box->text();
+    if (QAbstractButton* no = box->button(QMessageBox::No); no && box->button(QMessageBox::Yes))
+      questions.append({name_, box->text(), box->defaultButton() == no});
     const QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
     const QPointer<QWidget> expected = expectedOwner_.value(box);
     if (expected && owner != expected) {

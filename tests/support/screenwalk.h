@@ -54,6 +54,14 @@ class ScreenWalker : public QObject {
   QStringList faults;
   // Every message box met, with its text.
   QStringList messages;
+  // Every question met (a message offering Sim and Não): where, its text, and whether Não was
+  // its default button.
+  struct Question {
+    QString where;
+    QString text;
+    bool opensOnNo = false;
+  };
+  QList<Question> questions;
   int boxesAnswered = 0;
   // Entries of buttons' menus triggered so far, in all walks: a command whose walk triggered one
   // is walked again until none is left (each may close the window that offers the next).

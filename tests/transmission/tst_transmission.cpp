@@ -167,7 +167,15 @@ void TstTransmission::removableUnitNotReady() {
   const auto result = transmission::listUnit(a, 2008, ui);
   QVERIFY(result.unitEmpty);
   QVERIFY(result.declarations.isEmpty());
-  QCOMPARE(texts(ui).last(), QStringLiteral("Unidade não contém declaração."));
+  // Two dialogs, the prompt and the confirmation: giving up is not followed by "no declaration".
+  QCOMPARE(ui.shown.size(), 2);
+  QVERIFY(!texts(ui).contains(QStringLiteral("Unidade não contém declaração.")));
+
+  QTemporaryDir blank;  // a ready diskette with nothing on it is said to hold no declaration
+  test::FakeMedium emptyA(QLatin1Char('A'), blank.path(), 1440 * 1024);
+  ScriptedInteraction told;
+  QVERIFY(transmission::listUnit(emptyA, 2008, told).unitEmpty);
+  QCOMPARE(texts(told), QStringList{QStringLiteral("Unidade não contém declaração.")});
 
   a.isReady = true;  // the diskette is in now
   ScriptedInteraction again;

@@ -249,7 +249,8 @@ void TstTransmissionScreen::removableUnitWithoutDisk() {
   auto s = screen();
   ui_.answers = {app::kMrCancel, app::kMrYes};
   QTest::mouseClick(s->unitButton(QLatin1Char('A')), Qt::LeftButton);
-  QCOMPARE(texts(ui_).last(), QStringLiteral("Unidade não contém declaração."));
+  QCOMPARE(ui_.shown.size(), 2);  // the prompt and "Deseja interromper?", nothing after
+  QVERIFY(!texts(ui_).contains(QStringLiteral("Unidade não contém declaração.")));
   QCOMPARE(s->list()->topLevelItemCount(), 0);
   QVERIFY(!s->transmitButton()->isEnabled());
 }
