@@ -14,11 +14,11 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace paveno::cli {
 
@@ -65,7 +65,8 @@ bool copyReadOnlyFolder(Context& ctx, QTemporaryDir& copy) {
   }
   const QDir from(folder);
   for (const char* name : {platform::kDeclarationDbName, platform::kReferenceDbName}) {
-    for (const QString& file : {QString::fromLatin1(name), QString(QString::fromLatin1(name) + QStringLiteral("-wal"))}) {
+    for (const QString& file :
+         {QString::fromLatin1(name), QString(QString::fromLatin1(name) + QStringLiteral("-wal"))}) {
       if (!from.exists(file)) continue;
       QFile source(from.filePath(file));
       if (!source.copy(copy.filePath(file))) {

@@ -2,10 +2,10 @@
 // step reached by "Avançar", each page of a form, the row a list opens), and held to the rules
 // every screen keeps: no two visible controls share an accelerator; every control is reached
 // without a mouse, and every control the keyboard reaches has a name of its own for a screen reader; a control disabled
-// under the focus never hands it to a closing button; a question whose "Sim" loses data opens on "Não"; each fits a 1024 x 768 screen without scrolling sideways and can
-// be made as small as 800 x 600; every amount and masked box takes a typed value whatever brings the focus in; and when
-// a screen closes, the window that opened it has the keyboard again. A screen attached to the main window is walked
-// with no new test code.
+// under the focus never hands it to a closing button; a question whose "Sim" loses data opens on "Não"; each fits a
+// 1024 x 768 screen without scrolling sideways and can be made as small as 800 x 600; every amount and masked box takes
+// a typed value whatever brings the focus in; and when a screen closes, the window that opened it has the keyboard
+// again. A screen attached to the main window is walked with no new test code.
 #include "app/screens/allscreens.h"
 #include "app/screens/desktop.h"
 #include "app/screens/mainwindow.h"

@@ -10,8 +10,8 @@
 #include "support/scriptedinteraction.h"
 #include "support/unwritablefolder.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
@@ -386,8 +386,9 @@ void TstCliShared::readOnlyFolderChecksAndPrints() {
   const CliRun roChecked = runCli({"--data", data, "check"});
   QCOMPARE(roChecked.status, checked.status);
   QCOMPARE(roChecked.out, checked.out);
-  QVERIFY2(roChecked.err.contains(QStringLiteral("não permite gravação: o trabalho é feito sobre uma cópia temporária")),
-           qPrintable(roChecked.err));
+  QVERIFY2(
+      roChecked.err.contains(QStringLiteral("não permite gravação: o trabalho é feito sobre uma cópia temporária")),
+      qPrintable(roChecked.err));
   const CliRun roPrinted =
       runCli({"--data", data, "report", "rptErros", "--txt", tmp.filePath(QStringLiteral("b.txt"))});
   QVERIFY2(roPrinted.status == 0, qPrintable(roPrinted.err));

@@ -253,6 +253,10 @@ void TstTransmissionScreen::removableUnitWithoutDisk() {
   QVERIFY(!texts(ui_).contains(QStringLiteral("Unidade não contém declaração.")));
   QCOMPARE(s->list()->topLevelItemCount(), 0);
   QVERIFY(!s->transmitButton()->isEnabled());
+  // Nothing to choose from: the screen still asks for a unit, not for a declaration.
+  const auto* instruction = s->findChild<QLabel*>(QStringLiteral("lbInstrucao"));
+  QVERIFY(instruction);
+  QVERIFY2(instruction->text().startsWith(QStringLiteral("Selecione a unidade")), qPrintable(instruction->text()));
 }
 
 void TstTransmissionScreen::cancelCloses() {

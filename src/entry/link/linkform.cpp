@@ -333,7 +333,7 @@ void LinkForm::cancel() {
 }
 
 void LinkForm::remove() {
-  if (!askText(QStringLiteral("Deseja excluir o vínculo?"))) {
+  if (!ui().askBeforeLosing(QStringLiteral("Deseja excluir o vínculo?"))) {
     moveFocus(p1_->nome);
     return;
   }

@@ -211,7 +211,12 @@ void TfmTransmite::listUnit(QChar unit) {
   const std::unique_ptr<platform::Medium> medium = s_.medium(unit);
   rows_ = transmission::listUnit(*medium, s_.anoBase, *ui_).declarations;
   fill();
-  instruction_->setText(mode_ == ScreenMode::Transmit ? kTextoTransmitir : kTextoImprimir);
+  // With nothing listed there is no declaration to choose: the unit is still what to choose.
+  if (rows_.isEmpty()) {
+    instruction_->setText(mode_ == ScreenMode::Transmit ? kTextoUnidade : kTextoUnidadeRecibo);
+  } else {
+    instruction_->setText(mode_ == ScreenMode::Transmit ? kTextoTransmitir : kTextoImprimir);
+  }
 }
 
 void TfmTransmite::fill() {
