@@ -197,8 +197,8 @@ int storedVersion(const QSqlDatabase& db) {
 
 // Adds the columns first present in a version to the tables that lack them, in definition order
 // (establishment columns first).
-void addColumnsOf(const QSqlDatabase& db, int version) {
-  for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
+void addColumnsOf(const QSqlDatabase& db, int version, const SchemaShape& shape) {
+  for (const TableDef* t : shape.tables) {
     for (const FieldDef& f : t->fields) {
       if (fieldVersion(f) != version) continue;
       run(db, QStringLiteral("ALTER TABLE ") + quoted(QLatin1StringView(t->name)) + QStringLiteral(" ADD COLUMN ") +
@@ -220,24 +220,29 @@ void addRowVersion(const QSqlDatabase& db) {
 
 // The step that brings a database of the version before to this one: the columns the definitions
 // say came with it, and what else came under that number.
-void upgradeTo(const QSqlDatabase& db, int version) {
-  addColumnsOf(db, version);
+void upgradeTo(const QSqlDatabase& db, int version, const SchemaShape& shape) {
+  addColumnsOf(db, version, shape);
   if (version == kRowVersionSince) addRowVersion(db);
 }
 
 }  // namespace
 
-int schemaVersion(const QSqlDatabase& db) {
+const SchemaShape& declarationShape() {
+  static const SchemaShape shape{{&bd8Resp(), &bd8Emp(), &bd8Vinc()}, kSchemaVersion};
+  return shape;
+}
+
+int schemaVersion(const QSqlDatabase& db, const SchemaShape& shape) {
   if (const int stored = storedVersion(db); stored != 0) return stored;
   if (!tableExists(db, QLatin1StringView(bd8Emp().name))) return 0;
   const QStringList empColumns = columnNames(db, QLatin1StringView(bd8Emp().name));
   if (!empColumns.contains(QStringLiteral("TxtCnae"), Qt::CaseInsensitive)) return 1;
   // A folder whose tables were made in a later shape by a program that did not record it.
   int version = 2;
-  for (int later = 3; later <= kSchemaVersion; ++later) {
+  for (int later = 3; later <= shape.version; ++later) {
     if (later == kRowVersionSince && !empColumns.contains(QLatin1StringView(kRowVersionColumn), Qt::CaseInsensitive))
       return version;
-    for (const TableDef* t : {&bd8Resp(), &bd8Emp(), &bd8Vinc()}) {
+    for (const TableDef* t : shape.tables) {
       const QStringList columns = columnNames(db, QLatin1StringView(t->name));
       for (const FieldDef& f : t->fields) {
         if (f.since == later && !columns.contains(QLatin1StringView(f.name), Qt::CaseInsensitive)) return version;
@@ -262,13 +267,13 @@ void setSchemaVersion(const QSqlDatabase& db, int version) {
   run(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
-bool upgradeSchema(const QSqlDatabase& db) {
-  const int from = schemaVersion(db);
-  if (from == 0 || from > kSchemaVersion) return false;
+bool upgradeSchema(const QSqlDatabase& db, const SchemaShape& shape) {
+  const int from = schemaVersion(db, shape);
+  if (from == 0 || from > shape.version) return false;
   bool changed = false;
-  for (int version = from + 1; version <= kSchemaVersion; ++version) {
+  for (int version = from + 1; version <= shape.version; ++version) {
     Transaction tx(db);
-    upgradeTo(db, version);
+    upgradeTo(db, version, shape);
     setSchemaVersion(db, version);
     tx.commit();
     changed = true;

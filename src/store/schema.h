@@ -68,11 +68,20 @@ int fieldVersion(const FieldDef& field);
 // The fields of a table as a database of that version holds them, in definition order.
 std::vector<FieldDef> fieldsOfVersion(const TableDef& table, int version);
 
+// What the upgrade brings a database to: the declaration tables whose columns it adds, and the
+// version that shape is numbered. The program has one, made from the definitions; a test gives
+// another, with a field SINCE a version the program has not reached, to prove that step.
+struct SchemaShape {
+  std::vector<const TableDef*> tables;  // BD8Resp, BD8Emp, BD8Vinc, in that order
+  int version = kSchemaVersion;
+};
+const SchemaShape& declarationShape();
+
 // The stored version or, for a database made before the number was kept (user_version 0), the
 // one its columns show: 2 when BD8Emp has TxtCnae, 1 when it lacks it, 0 when it has no
 // declaration tables at all; above 2, each later version whose columns (the row version, the
 // fields SINCE it) are all there.
-int schemaVersion(const QSqlDatabase& db);
+int schemaVersion(const QSqlDatabase& db, const SchemaShape& shape = declarationShape());
 // Records the version; inside the caller's transaction when there is one.
 void setSchemaVersion(const QSqlDatabase& db, int version);
 
@@ -80,7 +89,7 @@ void setSchemaVersion(const QSqlDatabase& db, int version);
 // of its own that also records the step's number, so a failure leaves the last complete version.
 // Returns true when a step changed the tables (recording the number of a database that already
 // had today's shape is no upgrade). A database of a later version is left alone.
-bool upgradeSchema(const QSqlDatabase& db);
+bool upgradeSchema(const QSqlDatabase& db, const SchemaShape& shape = declarationShape());
 
 // Staging tables hold a whole declaration file and are dropped and loaded again with every
 // analysis; their pages go back to the file system only in incremental vacuum mode. This puts a

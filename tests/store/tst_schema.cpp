@@ -33,6 +33,7 @@ class TstSchema : public QObject {
   void upgradeAddsTenColumnsInOrder();
   void columnsListedByVersion();
   void upgradeLeavesNewFolderAlone();
+  void upgradeAddsAFieldOfALaterVersion();
   void versionsOfEachFolder_data();
   void versionsOfEachFolder();
   void failedStepKeepsTheLastVersion();
@@ -163,6 +164,43 @@ void TstSchema::upgradeLeavesNewFolderAlone() {
   const QStringList before = columnNames(db, QStringLiteral("BD8Vinc"));
   QVERIFY(!upgradeSchema(db));
   QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), before);
+}
+
+// Tomorrow's program: one more link field, declared SINCE the version after today's. A folder of
+// today's version is brought to it with its rows kept, and ends with the columns a new folder of
+// that shape has, in the same order; today's program leaves the later folder alone.
+void TstSchema::upgradeAddsAFieldOfALaterVersion() {
+  const int tomorrowVersion = kSchemaVersion + 1;
+  std::vector<FieldDef> linkFields(bd8Vinc().fields.begin(), bd8Vinc().fields.end());
+  FieldDef added{"InTeste", 1};
+  added.since = tomorrowVersion;
+  linkFields.push_back(added);
+  TableDef link = bd8Vinc();
+  link.fields = linkFields;
+  const SchemaShape tomorrow{{&bd8Resp(), &bd8Emp(), &link}, tomorrowVersion};
+
+  QSqlDatabase db = openDatabase(QStringLiteral(":memory:"), QStringLiteral("t"), false);
+  createDeclarationTables(db);
+  QVariantList row = blankRow(bd8Vinc());
+  row[bd8Vinc().requireIndex("NoEmpregado")] = QStringLiteral("JOSE DA SILVA");
+  run(db, insertSql(bd8Vinc()), row);
+  QStringList before = columnNames(db, QStringLiteral("BD8Vinc"));
+  QCOMPARE(schemaVersion(db, tomorrow), kSchemaVersion);
+  QVERIFY(upgradeSchema(db, tomorrow));
+  QCOMPARE(schemaVersion(db, tomorrow), tomorrowVersion);
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), before << QStringLiteral("InTeste"));
+  QSqlDatabase fresh = openDatabase(QStringLiteral(":memory:"), QStringLiteral("fresh"), false);
+  run(fresh, createTableSql(link));
+  QCOMPARE(columnNames(db, QStringLiteral("BD8Vinc")), columnNames(fresh, QStringLiteral("BD8Vinc")));
+  closeDatabase(QStringLiteral("fresh"));
+  QSqlQuery q = run(db, QStringLiteral("select NoEmpregado, InTeste from BD8Vinc"));
+  QVERIFY(q.next());
+  QCOMPARE(q.value(0).toString(), QStringLiteral("JOSE DA SILVA"));
+  QVERIFY(q.value(1).toString().isEmpty());
+  q.finish();
+  QVERIFY(!upgradeSchema(db, tomorrow));  // once is enough
+  QVERIFY(!upgradeSchema(db));            // today's program does not undo or redo tomorrow's step
+  QCOMPARE(schemaVersion(db), tomorrowVersion);
 }
 
 static int storedVersion(const QSqlDatabase& db) {
