@@ -107,7 +107,17 @@ class OtherSeat {
 void cutFromTheServer(const QSqlDatabase& seat, const QSqlDatabase& other) {
   QSqlQuery q = store::run(seat, QStringLiteral("select pg_backend_pid()"));
   q.next();
-  store::run(other, QStringLiteral("select pg_terminate_backend(?)"), {q.value(0).toInt()});
+  const int pid = q.value(0).toInt();
+  q.finish();
+  store::run(other, QStringLiteral("select pg_terminate_backend(?)"), {pid});
+  // The server ends the session after answering: until its process is gone it still holds the
+  // seat's locks, and another seat taking the establishment in that moment would find it held.
+  for (int i = 0; i < 500; ++i) {
+    QSqlQuery alive = store::run(other, QStringLiteral("select count(*) from pg_stat_activity where pid = ?"), {pid});
+    if (alive.next() && alive.value(0).toInt() == 0) return;
+    QTest::qWait(10);
+  }
+  QFAIL("the server did not end the seat's session");
 }
 
 // The declaration as the seats read it: every link's name and version and every counter.
