@@ -359,13 +359,14 @@ void TstScreenWalk::everyScreenHasUniqueAccelerators() {
   faults << walker.faults;  // the keyboard given back after every screen
   // A question whose "Sim" deletes, replaces or throws away what is there opens on "Não", so a
   // hasty Enter loses nothing.
-  int losing = 0;
+  QSet<QString> losing;
   for (const ScreenWalker::Question& q : walker.questions) {
     if (!losesData(q.text)) continue;
-    ++losing;
+    losing.insert(q.text);
     if (!q.opensOnNo) faults << q.where + QStringLiteral(": \"") + q.text.left(70) + QStringLiteral("\" opens on Sim");
   }
-  QVERIFY2(losing >= 2, qPrintable(QString::number(losing)));
+  // The walk meets a link's deletion, a declaration's and a restore's at least.
+  QVERIFY2(losing.size() >= 3, qPrintable(QStringList(losing.values()).join(u'\n')));
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
