@@ -31,7 +31,7 @@ class TstMainWindow : public QObject {
  private slots:
   void init();
   void cleanup();
-  void everyEntryWithItsCaptionAndHelp();
+  void toolBarAndTitle();
   void controlaBotoes_data();
   void controlaBotoes();
   void unbuiltScreensStayDisabled();
@@ -63,69 +63,12 @@ void TstMainWindow::addEstablishment(const QString& year) {
       {year, QStringLiteral("00360305000104"), QStringLiteral("00")});
 }
 
-static QStringList captionsOf(const QList<QAction*>& actions) {
-  QStringList out;
-  for (QAction* a : actions) {
-    if (a->isSeparator()) continue;
-    out << a->text();
-    if (a->menu()) {
-      for (const QString& c : captionsOf(a->menu()->actions())) out << a->text() + QStringLiteral(" > ") + c;
-    }
-  }
-  return out;
-}
-
-void TstMainWindow::everyEntryWithItsCaptionAndHelp() {
+void TstMainWindow::toolBarAndTitle() {
   MainWindow w(session_->db());
-  const QStringList captions = captionsOf(w.menuBar()->actions());
-  const QStringList expected = {"&Declaração > &Nova...",
-                                "&Declaração > &Abrir...",
-                                "&Declaração > &Excluir...",
-                                "&Declaração > &Verificar Inconsistências das Declarações ...",
-                                "&Declaração > &Dados Responsável ...",
-                                "&Declaração > &Gravar Declaração...",
-                                "&Declaração > &Consulta Arquivo do Ano",
-                                "&Declaração > Gravar &Retificação da Declaração...",
-                                "&Declaração > &Transmitir Declaração",
-                                "&Declaração > &Imprimir... > Declaração",
-                                "&Declaração > &Imprimir... > Protocolo de Transmissão",
-                                "&Declaração > Im&portar... > Ano Anterior  2007",
-                                "&Declaração > Im&portar... > Ano Atual       2008",
-                                "&Declaração > &Sair",
-                                "&Analisador",
-                                "&Utilitários > Cópia de &Segurança > &Gravar",
-                                "&Utilitários > Cópia de &Segurança > &Restaurar",
-                                "&Utilitários > &Indexar Arquivos",
-                                "&Pesquisa",
-                                "A&juda > &Ajuda do PAVENO",
-                                "A&juda > &Informações Úteis",
-                                "A&juda > &Como Fazer Para ...",
-                                "A&juda > &Layout Arquivo VETU > &Visualizar Cartela",
-                                "A&juda > &Layout Arquivo VETU > &Emitir Cartela",
-                                "A&juda > &Sobre o PAVENO"};
-  for (const QString& e : expected) QVERIFY2(captions.contains(e), qPrintable(e));
+  // The entries are reached, built and helped as the screen walk checks them
+  // (everyMenuEntryIsReachedBuiltAndHelped); the search stays out of sight.
   QVERIFY(!w.command("pesquisa")->isVisible());
   QVERIFY(!w.command("tbPesquisa")->isVisible());
-
-  const QList<QPair<QString, int>> contexts = {{"nova", 831},
-                                               {"abrir", 903},
-                                               {"excluir", 886},
-                                               {"verificar", 908},
-                                               {"responsavel", 905},
-                                               {"gravar", 890},
-                                               {"consulta", 933},
-                                               {"retificacao", 904},
-                                               {"imprimirDeclaracao", 895},
-                                               {"importarAnterior", 899},
-                                               {"importarAtual", 900},
-                                               {"sair", 902},
-                                               {"analisador", 906},
-                                               {"backupGravar", 896},
-                                               {"backupRestaurar", 897},
-                                               {"indexar", 907},
-                                               {"pesquisa", 909},
-                                               {"comoFazer", 1}};
-  for (const auto& [name, context] : contexts) QCOMPARE(w.command(name)->property("helpContext").toInt(), context);
 
   // Tool bar, left to right, with hints and the import captions.
   QStringList hints;

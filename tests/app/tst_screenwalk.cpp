@@ -8,6 +8,7 @@
 // again. A screen attached to the main window is walked with no new test code.
 #include "app/screens/allscreens.h"
 #include "app/screens/desktop.h"
+#include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "base/valueformat.h"
 #include "entry/entryfixture.h"
@@ -28,6 +29,8 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -93,6 +96,12 @@ struct Office {
     }
     return walked;
   }
+};
+
+// The help as F1 opens it, asked whether it holds a topic.
+struct HelpWindowProbe {
+  app::HelpWindow window{QStringLiteral(PAVENO_SOURCE_DIR "/help")};
+  bool finds(int context) const { return window.topicUrl(context) != window.contentsUrl(); }
 };
 
 // How a box may be reached.
@@ -337,6 +346,7 @@ class TstScreenWalk : public QObject {
   void everyMessageComesUpOverTheWindowInUse();
   void everySelectAllAgreesWithTheTicks();
   void everyWizardStepOpensOnItsWork();
+  void everyMenuEntryIsReachedBuiltAndHelped();
 };
 
 void TstScreenWalk::everyScreenHasUniqueAccelerators() {
@@ -527,6 +537,46 @@ void TstScreenWalk::everyWizardStepOpensOnItsWork() {
   };
   office.walkAll(walker);
   QVERIFY(steps >= 10);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// Every entry of the main window's menus: reached from the keyboard by a letter of its own within its
+// menu, leading to a screen that is built (a command without one stays disabled, and with a
+// declaration of the base year at hand every command can run), and its help topic, when it names
+// one, in the help that F1 opens.
+void TstScreenWalk::everyMenuEntryIsReachedBuiltAndHelped() {
+  Office office;
+  const HelpWindowProbe help;
+  QStringList faults;
+  int entries = 0;
+  std::function<void(const QList<QAction*>&, const QString&)> visitMenu = [&](const QList<QAction*>& actions,
+                                                                              const QString& path) {
+    QHash<QString, QString> letters;
+    for (QAction* a : actions) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      ++entries;
+      const QString caption = path + a->text().remove(u'&');
+      const QKeySequence letter = QKeySequence::mnemonic(a->text());
+      if (letter.isEmpty()) {
+        faults << caption + QStringLiteral(": no letter of its own");
+      } else if (const QString other = letters.value(letter.toString()); !other.isEmpty()) {
+        faults << caption + QStringLiteral(": its letter also opens ") + other;
+      } else {
+        letters.insert(letter.toString(), caption);
+      }
+      if (QMenu* sub = a->menu()) {
+        visitMenu(sub->actions(), caption + QStringLiteral(" > "));
+        continue;
+      }
+      if (!a->isEnabled()) faults << caption + QStringLiteral(": disabled with a declaration at hand");
+      // Without a context of its own F1 opens the help's contents.
+      if (const int context = a->property("helpContext").toInt(); context > 0 && !help.finds(context)) {
+        faults << caption + QStringLiteral(": help topic %1 is not in the help").arg(context);
+      }
+    }
+  };
+  visitMenu(office.main.menuBar()->actions(), QString());
+  QVERIFY2(entries >= 20, qPrintable(QString::number(entries)));
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

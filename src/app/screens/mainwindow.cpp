@@ -108,13 +108,13 @@ void MainWindow::buildMenus() {
   decl->addSeparator();
   QMenu* imprimir = decl->addMenu(QStringLiteral("&Imprimir..."));
   imprimir->menuAction()->setProperty("helpContext", 895);
-  addCommand(imprimir, cmd::kImprimirDeclaracao, QStringLiteral("Declaração"), 895);
-  addCommand(imprimir, cmd::kImprimirProtocolo, QStringLiteral("Protocolo de Transmissão"), 895);
+  addCommand(imprimir, cmd::kImprimirDeclaracao, QStringLiteral("&Declaração"), 895);
+  addCommand(imprimir, cmd::kImprimirProtocolo, QStringLiteral("&Protocolo de Transmissão"), 895);
   QMenu* importar = decl->addMenu(QStringLiteral("Im&portar..."));
   importar->menuAction()->setProperty("helpContext", 898);
-  addCommand(importar, cmd::kImportarAnterior, QStringLiteral("Ano Anterior  ") + anterior, 899,
+  addCommand(importar, cmd::kImportarAnterior, QStringLiteral("Ano &Anterior  ") + anterior, 899,
              QStringLiteral("Importar Arquivo Ano-Base ") + anterior);
-  addCommand(importar, cmd::kImportarAtual, QStringLiteral("Ano Atual       ") + ano, 900,
+  addCommand(importar, cmd::kImportarAtual, QStringLiteral("Ano A&tual       ") + ano, 900,
              QStringLiteral("Importar Arquivo Ano-Base ") + ano);
   decl->addSeparator();
   addCommand(decl, cmd::kSair, QStringLiteral("&Sair"), 902);
