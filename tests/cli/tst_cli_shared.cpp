@@ -6,6 +6,7 @@
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/indexes.h"
+#include "support/clirun.h"
 #include "support/declarationbuilder.h"
 #include "support/scriptedinteraction.h"
 #include "support/unwritablefolder.h"
@@ -336,22 +337,7 @@ void TstCliShared::readersCreateNothing() {
 
 namespace {
 
-struct CliRun {
-  int status = -1;
-  QByteArray out;
-  QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), args);
-  CliRun r;
-  if (!p.waitForFinished(120000)) return r;
-  r.status = p.exitCode();
-  r.out = p.readAllStandardOutput();
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
+using test::runCli;
 
 // What a folder holds, byte for byte.
 QMap<QString, QByteArray> contents(const QString& folder) {
@@ -373,32 +359,33 @@ void TstCliShared::readOnlyFolderChecksAndPrints() {
   const QString data = test::makeDataDir(tmp.path());
   const QString file = tmp.filePath(QStringLiteral("vetu.txt"));
   QVERIFY(test::DeclarationBuilder::simples(3).gravar(file));
-  const CliRun imported = runCli({"--data", data, "import", file});
-  QVERIFY2(imported.status == 0, qPrintable(imported.err));
-  const CliRun checked = runCli({"--data", data, "check"});
-  QVERIFY2((checked.status == 0 || checked.status == 1) && !checked.out.isEmpty(), qPrintable(checked.err));
-  const CliRun printed = runCli({"--data", data, "report", "rptErros", "--txt", tmp.filePath(QStringLiteral("a.txt"))});
-  QVERIFY2(printed.status == 0, qPrintable(printed.err));
+  const test::CliRun imported = runCli({"--data", data, "import", file});
+  QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+  const test::CliRun checked = runCli({"--data", data, "check"});
+  QVERIFY2((checked.exitCode == 0 || checked.exitCode == 1) && !checked.out.isEmpty(), qPrintable(checked.err));
+  const test::CliRun printed =
+      runCli({"--data", data, "report", "rptErros", "--txt", tmp.filePath(QStringLiteral("a.txt"))});
+  QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
   const QMap<QString, QByteArray> before = contents(data);
 
   test::UnwritableFolder guard(data);
   if (!guard.made()) QSKIP("this system lets nobody here make a folder refuse new files");
-  const CliRun roChecked = runCli({"--data", data, "check"});
-  QCOMPARE(roChecked.status, checked.status);
+  const test::CliRun roChecked = runCli({"--data", data, "check"});
+  QCOMPARE(roChecked.exitCode, checked.exitCode);
   QCOMPARE(roChecked.out, checked.out);
   QVERIFY2(
       roChecked.err.contains(QStringLiteral("não permite gravação: o trabalho é feito sobre uma cópia temporária")),
       qPrintable(roChecked.err));
-  const CliRun roPrinted =
+  const test::CliRun roPrinted =
       runCli({"--data", data, "report", "rptErros", "--txt", tmp.filePath(QStringLiteral("b.txt"))});
-  QVERIFY2(roPrinted.status == 0, qPrintable(roPrinted.err));
+  QVERIFY2(roPrinted.exitCode == 0, qPrintable(roPrinted.err));
   QFile a(tmp.filePath(QStringLiteral("a.txt")));
   QFile b(tmp.filePath(QStringLiteral("b.txt")));
   QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
   QCOMPARE(b.readAll(), a.readAll());
   QCOMPARE(contents(data), before);
   // A command that changes the folder is still refused there, saying why.
-  QCOMPARE(runCli({"--data", data, "import", file}).status, 2);
+  QCOMPARE(runCli({"--data", data, "import", file}).exitCode, 2);
   QCOMPARE(contents(data), before);
 }
 

@@ -4,6 +4,7 @@
 #include "store/schema.h"
 #include "store/tabledef.h"
 #include "support/cleandeclaration.h"
+#include "support/clirun.h"
 #include "support/scriptedinteraction.h"
 
 #include <QDir>
@@ -74,14 +75,8 @@ void TstCmdRecord::initTestCase() {
 }
 
 Run TstCmdRecord::cli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("--data"), data_} + args);
-  Run r;
-  if (!p.waitForFinished(60000)) return r;
-  r.exitCode = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
+  const test::CliRun r = test::runCli(QStringList{QStringLiteral("--data"), data_} + args, 60000);
+  return {r.exitCode, r.outText(), r.err};
 }
 
 void TstCmdRecord::writesAndRefusesToOverwrite() {

@@ -1,5 +1,6 @@
 // paveno-cli verify run as a process: one row per declaration file and the exit status that says
 // whether every file and receipt checks.
+#include "support/clirun.h"
 #include "transmissionfixture.h"
 
 #include <QDir>
@@ -23,14 +24,8 @@ struct Run {
 };
 
 Run verify(const QStringList& files) {
-  QProcess p;
-  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{QStringLiteral("verify")} + files);
-  Run r;
-  if (!p.waitForFinished(60000)) return r;
-  r.exitCode = p.exitCode();
-  r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
+  const CliRun cli = runCli(QStringList{QStringLiteral("verify")} + files, 60000);
+  return {cli.exitCode, cli.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), cli.err};
 }
 
 }  // namespace
