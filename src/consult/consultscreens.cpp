@@ -330,7 +330,7 @@ FileChoiceScreen::FileChoiceScreen(const analysis::FileScreenServices& services,
   });
   connect(cancel_, &QPushButton::clicked, this, &FileChoiceScreen::cancelPressed);
   connect(erros, &QPushButton::clicked, this, [this] {
-    analysis::previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), reports::ParametrosBase{});
+    analysis::previewReport(s_, this, {reports::kRptErrosEstrutura, reports::ParametrosBase{}});
   });
   connect(voltar, &QPushButton::clicked, this, [this] {
     fault_->setVisible(false);

@@ -129,8 +129,9 @@ AnalyserFileScreen::AnalyserFileScreen(const FileScreenServices& services, QWidg
   connect(advance_, &QPushButton::clicked, this, &AnalyserFileScreen::advance);
   connect(back_, &QPushButton::clicked, this, [this] { backToChoice(false); });
   connect(cancel_, &QPushButton::clicked, this, &AnalyserFileScreen::cancelPressed);
-  connect(faultReport_, &QPushButton::clicked, this,
-          [this] { previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), reports::ParametrosBase{}); });
+  connect(faultReport_, &QPushButton::clicked, this, [this] {
+    previewReport(s_, this, {reports::kRptErrosEstrutura, reports::ParametrosBase{}});
+  });
 }
 
 int AnalyserFileScreen::panel() const { return panels_->currentIndex(); }
@@ -318,10 +319,10 @@ AnalyserVerdictScreen::AnalyserVerdictScreen(const FileScreenServices& services,
   resize(kTamanho);
 
   connect(errosBt, &QPushButton::clicked, this, [this] {
-    previewReport(s_, this, QStringLiteral("rptErros"), reports::ParametrosErros{{}, reports::kErros});
+    previewReport(s_, this, {reports::kRptErros, reports::ParametrosErros{{}, reports::kErros}});
   });
   connect(avisosBt, &QPushButton::clicked, this, [this] {
-    previewReport(s_, this, QStringLiteral("rptErros"), reports::ParametrosErros{{}, reports::kAvisos});
+    previewReport(s_, this, {reports::kRptErros, reports::ParametrosErros{{}, reports::kAvisos}});
   });
   connect(voltar, &QPushButton::clicked, this, [this] {
     if (recording_) return;
@@ -480,11 +481,12 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
   v->addLayout(botoes);
   resize(kTamanho);
 
-  connect(resumo, &QPushButton::clicked, this,
-          [this] { previewReport(s_, this, QStringLiteral("rptProtocolo"), reports::ParametrosBase{}); });
+  connect(resumo, &QPushButton::clicked, this, [this] {
+    previewReport(s_, this, {reports::kRptProtocolo, reports::ParametrosBase{}});
+  });
   connect(etiqueta, &QPushButton::clicked, this, [this] {
     const QString versao = app::kVersao.left(4) + QStringLiteral(",V") + app::kVersao.mid(4, 3);
-    previewReport(s_, this, QStringLiteral("rptEtiqueta"), reports::ParametrosEtiqueta{{}, versao});
+    previewReport(s_, this, {reports::kRptEtiqueta, reports::ParametrosEtiqueta{{}, versao}});
   });
   connect(salvar, &QPushButton::clicked, this, [this] {
     const QString nome = QStringLiteral("Resumo_") + QFileInfo(file_).completeBaseName() + QStringLiteral(".pdf");
@@ -498,7 +500,7 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
       return;
     }
     reports::ReportEngine engine(s_.db, *s_.catalogue);
-    if (!engine.run(QStringLiteral("rptProtocolo"), reports::ParametrosBase{})->writePdf(caminho)) {
+    if (!engine.run(reports::kRptProtocolo, reports::ParametrosBase{})->writePdf(caminho)) {
       s_.ui->show(app::DialogKind::Warning, QStringLiteral("Não foi possível gravar ") + caminho);
     }
   });

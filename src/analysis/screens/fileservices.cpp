@@ -65,10 +65,9 @@ QString missingFileText() {
          QStringLiteral("Verifique o caminho e o nome do arquivo.");
 }
 
-void previewReport(const FileScreenServices& services, QWidget* parent, const QString& name,
-                   const reports::Parametros& parameters) {
+void previewReport(const FileScreenServices& services, QWidget* parent, const reports::ReportRequest& request) {
   reports::ReportEngine engine(services.db, *services.catalogue);
-  services.showReport(parent, engine.run(name, parameters));
+  services.showReport(parent, engine.run(request));
 }
 
 Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,

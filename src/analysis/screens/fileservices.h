@@ -78,8 +78,7 @@ QString startFolder();
 QString missingFileText();
 
 // Builds a report of the catalogue with its parameters and hands it to showReport.
-void previewReport(const FileScreenServices& services, QWidget* parent, const QString& name,
-                   const reports::Parametros& parameters);
+void previewReport(const FileScreenServices& services, QWidget* parent, const reports::ReportRequest& request);
 
 // Runs the structure analysis of a screen: progress on its bar, Cancel through its token. A file
 // that cannot be read is told to the person and answered as an interruption (nothing loaded).

@@ -214,8 +214,7 @@ VerificaPagina3::VerificaPagina3(const declfile::WizardServices& services, Verif
 
 void VerificaPagina3::report(QPushButton* button, const QString& kind) {
   button->setEnabled(false);
-  services_.showReport(this,
-                       declfile::runReport(services_, QStringLiteral("rptErros"), reports::ParametrosErros{{}, kind}));
+  services_.showReport(this, declfile::runReport(services_, {reports::kRptErros, reports::ParametrosErros{{}, kind}}));
   button->setEnabled(true);
 }
 

@@ -421,7 +421,7 @@ void GravaDecl03::checkCrea() {
 
 void GravaDecl03::report(QPushButton* button, const QString& kind) {
   button->setEnabled(false);
-  services_.showReport(this, runReport(services_, QStringLiteral("rptErros"), reports::ParametrosErros{{}, kind}));
+  services_.showReport(this, runReport(services_, {reports::kRptErros, reports::ParametrosErros{{}, kind}}));
   button->setEnabled(true);
 }
 
@@ -490,13 +490,14 @@ GravaDecl04::GravaDecl04(const WizardServices& services, RecordingState& state, 
   cancelButton()->hide();
   connect(summaryButton, &QPushButton::clicked, this, [this, summaryButton] {
     summaryButton->setEnabled(false);
-    services_.showReport(this, runReport(services_, QStringLiteral("rptProtocolo"), reports::ParametrosBase{}));
+    services_.showReport(this, runReport(services_, {reports::kRptProtocolo, reports::ParametrosBase{}}));
     summaryButton->setEnabled(true);
   });
   connect(labelButton, &QPushButton::clicked, this, [this, labelButton] {
     labelButton->setEnabled(false);
-    services_.showReport(this, runReport(services_, QStringLiteral("rptEtiqueta"),
-                                         reports::ParametrosEtiqueta{{}, labelVersion(app::shared().versao)}));
+    services_.showReport(
+        this, runReport(services_,
+                        {reports::kRptEtiqueta, reports::ParametrosEtiqueta{{}, labelVersion(app::shared().versao)}}));
     labelButton->setEnabled(true);
   });
   connect(saveButton, &QPushButton::clicked, this, [this] { saveSummary(); });
@@ -525,7 +526,7 @@ void GravaDecl04::saveSummary() {
   const QString path = services_.pdfPath(this, suggested);
   if (path.isEmpty()) return;
   if (QFileInfo::exists(path) && !ui().askBeforeLosing(summaryOverwriteQuestion(state_.result.lastName))) return;
-  const auto report = runReport(services_, QStringLiteral("rptProtocolo"), reports::ParametrosBase{});
+  const auto report = runReport(services_, {reports::kRptProtocolo, reports::ParametrosBase{}});
   if (!report->writePdf(path)) {
     ui().show(app::DialogKind::Error,
               QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(path) + QLatin1Char('.'));

@@ -41,11 +41,10 @@ WizardServices WizardServices::withDefaults() const {
   return s;
 }
 
-std::unique_ptr<reports::Report> runReport(const WizardServices& services, const QString& name,
-                                           reports::Parametros parameters) {
+std::unique_ptr<reports::Report> runReport(const WizardServices& services, reports::ReportRequest request) {
   reports::ReportEngine engine(services.entry.db, *services.entry.catalogue);
-  reports::base(parameters).versao = app::shared().versao;
-  return engine.run(name, parameters);
+  reports::base(request.parameters()).versao = app::shared().versao;
+  return engine.run(request);
 }
 
 }  // namespace paveno::declfile

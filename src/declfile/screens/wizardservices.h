@@ -38,7 +38,6 @@ struct WizardServices {
 };
 
 // Runs a report of the catalogue with the running program's version in its header.
-std::unique_ptr<reports::Report> runReport(const WizardServices& services, const QString& name,
-                                           reports::Parametros parameters);
+std::unique_ptr<reports::Report> runReport(const WizardServices& services, reports::ReportRequest request);
 
 }  // namespace paveno::declfile

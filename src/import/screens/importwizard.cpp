@@ -381,13 +381,13 @@ void ImportWizard::previewFaults() {
   // The faults are the file's: a previous year's file heads them with its own year.
   reports::ParametrosBase p;
   if (!fileYear_.isEmpty()) p.anoBase = fileYear_;
-  analysis::previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), p);
+  analysis::previewReport(s_, this, {reports::kRptErrosEstrutura, p});
 }
 
 void ImportWizard::previewImport() {
   reports::ParametrosImportacao p;
   p.anoArquivo = fileYear_;
-  analysis::previewReport(s_, this, QStringLiteral("rptImportacao"), p);
+  analysis::previewReport(s_, this, {reports::kRptImportacao, p});
 }
 
 void ImportWizard::done(int result) {

@@ -22,7 +22,7 @@ void printLayoutChart(QWidget* parent, const QSqlDatabase& db, const app::Messag
   ShowOptions options;
   options.noPrinterWarning = kSemImpressorasCurto;
   options.printing = printing;
-  showReport(parent, engine.run(QStringLiteral("Cartela"), ParametrosBase{v.versao, ano}), destination, options);
+  showReport(parent, engine.run(kCartela, ParametrosBase{v.versao, ano}), destination, options);
 }
 
 void attachPrintCommands(app::MainWindow& window, app::Session& session, const PrintingEnvironment& printing) {

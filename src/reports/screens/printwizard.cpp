@@ -428,7 +428,7 @@ void PrintWizard::visualizar() {
   {
     const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     // Laid out as it is read: the preview shows the first page while the rest is laid out.
-    report = engine.start(nomeRelatorio(tipo_), p);
+    report = engine.start(relatorioDe(tipo_), p);
   }
   if (setup_.preview) {
     setup_.preview(this, std::move(report));

@@ -282,7 +282,7 @@ void TfmTransmite::printSelected() {
     const auto parameters = receiptToPrint(d, s_.anoBase, *ui_);
     if (!parameters) continue;
     reports::ReportEngine engine(QSqlDatabase(), noMessages);
-    s_.showReport(this, engine.run(QStringLiteral("Transmissao"), *parameters));
+    s_.showReport(this, engine.run(reports::kTransmissao, *parameters));
   }
 }
 
