@@ -3,10 +3,7 @@
 // screen, on an 800 x 600 screen and a 1280 x 800 one. Also the main window and every form shown
 // on the 800 x 600 screen, fitting it, with their screenshots.
 #include "app/screens/aboutbox.h"
-#include "app/screens/desktop.h"
-#include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
-#include "app/screens/qtinteraction.h"
 #include "app/screens/reindexscreen.h"
 #include "base/format.h"
 #include "base/valueformat.h"
@@ -20,9 +17,12 @@
 #include "entry/responsibleform.h"
 #include "entry/smallboxes.h"
 #include "entry/usefulinfobox.h"
-#include "store/screens/lookupdialog.h"
 #include "support/offscreenscreens.h"
 #include "transmission/handover.h"
+#include "ui/desktop.h"
+#include "ui/helpwindow.h"
+#include "ui/lookupdialog.h"
+#include "ui/qtinteraction.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -332,7 +332,7 @@ void TstDesktop::everyScreenFitsTheSmallScreen() {
       {"no-employees-hint", [&] { return std::make_unique<entry::NoEmployeesHint>(fx.session->db(), &main); }},
       {"useful-information", [&] { return std::make_unique<entry::UsefulInfoBox>(fx.session->db(), true, &main); }},
       {"cnae-lookup",
-       [&] { return std::make_unique<store::LookupDialog>(store::LookupKind::Cnae, *fx.reference, &ui, &main); }},
+       [&] { return std::make_unique<ui::LookupDialog>(ui::LookupKind::Cnae, *fx.reference, &ui, &main); }},
   };
   for (const auto& [name, make] : screens) {
     std::unique_ptr<QDialog> dialog = make();

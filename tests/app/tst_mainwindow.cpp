@@ -1,7 +1,6 @@
 // The main window: its commands, the declaration-dependent ones, the first activation and the
 // useful-information box. Saves a picture of the window and its menus as a test artefact.
 #include "app/screens/clearedits.h"
-#include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "app/session.h"
 #include "base/sharedvalues.h"
@@ -9,6 +8,7 @@
 #include "store/database.h"
 #include "store/declarations.h"
 #include "support/scriptedinteraction.h"
+#include "ui/helpwindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,7 +10,7 @@ fail=0
 # Files of the core: screens folders and the screen-only subsystems belong to the widget library.
 core_files() {
   find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' |
-    grep -vE '(^|/)screens/|^(entry|consult|cli|tools)/' | sort
+    grep -vE '(^|/)screens/|^(ui|entry|consult|cli|tools)/' | sort
 }
 
 # check FILE_PATTERN ALLOWED_INCLUDE_REGEX RULE
@@ -36,7 +36,7 @@ check '^(declaration|consistency|declfile|analysis|backup|transmission|reports|i
 # No widget in the core: neither Qt's widget modules nor a header of the screens.
 while IFS= read -r f; do
   if grep -nE '^#include <(QtWidgets|QtPrintSupport|QWidget|QDialog|QApplication|QMainWindow|QPrinter|QPrintDialog|QLineEdit|QComboBox|QMessageBox)' "$f" >/dev/null ||
-     grep -nE '^#include "([a-z]+/)*screens/|^#include "(entry|consult)/' "$f" >/dev/null; then
+     grep -nE '^#include "([a-z]+/)*screens/|^#include "(ui|entry|consult)/' "$f" >/dev/null; then
     echo "$f: inclui uma tela ou um widget no núcleo"
     fail=1
   fi

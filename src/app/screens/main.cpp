@@ -1,11 +1,9 @@
 // Entry point of the desktop program. Of the command line it reads only --version.
 #include "app/datafolderlock.h"
 #include "app/screens/allscreens.h"
-#include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/officescreen.h"
 #include "app/screens/pavenoapplication.h"
-#include "app/screens/qtinteraction.h"
 #include "app/screens/splash.h"
 #include "app/seatevents.h"
 #include "app/session.h"
@@ -16,6 +14,8 @@
 #include "platform/instanceguard.h"
 #include "platform/paths.h"
 #include "store/referencedata.h"
+#include "ui/helpwindow.h"
+#include "ui/qtinteraction.h"
 
 #include <QIcon>
 #include <QMessageBox>

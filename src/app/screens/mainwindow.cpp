@@ -1,11 +1,11 @@
 #include "app/screens/mainwindow.h"
 
 #include "app/screens/commands.h"
-#include "app/screens/helpwindow.h"
 #include "app/screens/splash.h"
 #include "base/sharedvalues.h"
 #include "entry/usefulinfobox.h"
 #include "store/declarations.h"
+#include "ui/helpwindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -22,7 +22,7 @@ AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
   auto* grid = new QVBoxLayout(this);
   auto* ag = new QGroupBox(QStringLiteral("Admissão/Transferência/Movimentação"), this);
   auto* al = new QGridLayout(ag);
-  admissao = new form::MaskedEdit(ag);
+  admissao = new ui::MaskedEdit(ag);
   al->addWidget(new QLabel(QStringLiteral("Data (dd/mm/aaaa)"), ag), 0, 0);
   al->addWidget(admissao, 0, 1);
   tipoAdmissao = codedField(ag, al, 1, 0, QStringLiteral("Cód."), QStringLiteral("Relação do Tipo de Admissão"));
@@ -39,7 +39,7 @@ AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
   auto* sl = new QGridLayout(sg);
   salario = new QLineEdit(sg);
   salario->setAlignment(Qt::AlignRight);
-  horas = new form::MaskedEdit(sg);
+  horas = new ui::MaskedEdit(sg);
   sl->addWidget(new QLabel(QStringLiteral("Valor (R$)"), sg), 0, 0);
   sl->addWidget(salario, 0, 1);
   sl->addWidget(new QLabel(QStringLiteral("Horas"), sg), 0, 2);
@@ -64,7 +64,7 @@ AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declareAdmissao() {
-  using form::Pass;
+  using ui::Pass;
   auto& b = bind_;
   auto* p = p2_;
   b.digits(p->admissao, vinc::DaAdmissaoEmpregado).date().help(75).checks([this](Pass pass) { checkAdmissao(pass); });
@@ -76,7 +76,7 @@ void LinkForm::declareAdmissao() {
     apply(v);
     if (!v.box.exibicao.isEmpty()) p2_->salario->setText(v.box.exibicao);
   });
-  form::setTypedLength(p->salario, 10);
+  ui::setTypedLength(p->salario, 10);
   b.digits(p->horas, vinc::HoSemanaisEmpregado).help(78).checks([this](Pass pass) {
     const QString h = p2_->horas->digits();
     if (h.isEmpty() && pass == Pass::Exit) return;
@@ -91,28 +91,28 @@ void LinkForm::declareAdmissao() {
     // The last field of the page: on to the link type.
     if (pass == Pass::Exit) moveFocus(p3_->vinculo.code);
   });
-  const auto pick = [this](QToolButton* button, store::LookupKind kind, QLineEdit* code, std::function<void()> after) {
+  const auto pick = [this](QToolButton* button, ui::LookupKind kind, QLineEdit* code, std::function<void()> after) {
     connect(button, &QToolButton::clicked, this, [this, kind, code, after] {
       services().pick(kind, code, this);
       attempt(after);
     });
   };
-  pick(p->tipoAdmissao.pick, store::LookupKind::TipoAdmissao, p->tipoAdmissao.code, [this] {
-    checkTipoAdmissao(form::Pass::Exit);
+  pick(p->tipoAdmissao.pick, ui::LookupKind::TipoAdmissao, p->tipoAdmissao.code, [this] {
+    checkTipoAdmissao(ui::Pass::Exit);
     moveFocus(p2_->salario);
   });
-  pick(p->tipoSalario.pick, store::LookupKind::TipoSalario, p->tipoSalario.code, [this] {
-    checkTipoSalario(form::Pass::Exit);
+  pick(p->tipoSalario.pick, ui::LookupKind::TipoSalario, p->tipoSalario.code, [this] {
+    checkTipoSalario(ui::Pass::Exit);
     moveFocus(p2_->cbo.code);
   });
-  pick(p->cbo.pick, store::LookupKind::Cbo, p->cbo.code, [this] {
-    checkCbo(form::Pass::Exit);
+  pick(p->cbo.pick, ui::LookupKind::Cbo, p->cbo.code, [this] {
+    checkCbo(ui::Pass::Exit);
     moveFocus(p2_->cbo.code);
   });
 }
 
-void LinkForm::checkAdmissao(form::Pass pass) {
-  const bool saindo = pass == form::Pass::Exit;
+void LinkForm::checkAdmissao(ui::Pass pass) {
+  const bool saindo = pass == ui::Pass::Exit;
   const bool saving = !saindo;
   const store::Record r = current();
   const QString adm = r.value(vinc::DaAdmissaoEmpregado);
@@ -147,16 +147,16 @@ void LinkForm::checkAdmissao(form::Pass pass) {
   stop(p2_->admissao);
 }
 
-void LinkForm::checkTipoAdmissao(form::Pass pass) {
-  const bool saving = pass == form::Pass::Save;
+void LinkForm::checkTipoAdmissao(ui::Pass pass) {
+  const bool saving = pass == ui::Pass::Save;
   const QString c = p2_->tipoAdmissao.code->digits();
   if (c.isEmpty() && !saving) return;
   apply(rules::tipoAdmissao(reference(), c));
   p2_->tipoAdmissao.description->setText(rules::descricao(reference(), vinc::CoTipoAdmissao, c));
 }
 
-void LinkForm::checkTipoSalario(form::Pass pass) {
-  const bool saindo = pass == form::Pass::Exit;
+void LinkForm::checkTipoSalario(ui::Pass pass) {
+  const bool saindo = pass == ui::Pass::Exit;
   const bool saving = !saindo;
   const QString c = p2_->tipoSalario.code->digits();
   if (c.isEmpty() && !saving) return;
@@ -171,8 +171,8 @@ void LinkForm::checkTipoSalario(form::Pass pass) {
   p2_->tipoSalario.description->setText(rules::descricao(reference(), vinc::CoTipoSalarioContratual, c));
 }
 
-void LinkForm::checkCbo(form::Pass pass) {
-  const bool saindo = pass == form::Pass::Exit;
+void LinkForm::checkCbo(ui::Pass pass) {
+  const bool saindo = pass == ui::Pass::Exit;
   const QString c = p2_->cbo.code->digits();
   const auto v = rules::cbo(reference(), c);
   if (v.codigo == u"3645") {

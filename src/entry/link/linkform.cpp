@@ -40,7 +40,7 @@ QString LinkForm::helpInformation() {
       "tecla F1.");
 }
 
-LinkForm::LinkForm(const EntryServices& services, const declaration::CurrentEstablishment& establishment,
+LinkForm::LinkForm(const ui::EntryServices& services, const declaration::CurrentEstablishment& establishment,
                    const declaration::CurrentLink& link, declaration::link::LinkWarnings& warnings, QWidget* parent)
     : FormDialog(services, parent),
       establishment_(establishment),
@@ -217,12 +217,12 @@ void LinkForm::load(const store::Record& stored) {
   const QString nac = row_.value(vinc::CoNacionalidade).trimmed();
   if (!nac.isEmpty()) {
     const bool editable = !(nac == u"10" && row_.value(vinc::AnChegadaEmpregado).trimmed().isEmpty());
-    form::setEditable(p1_->anoChegada, editable);
+    ui::setEditable(p1_->anoChegada, editable);
     p1_->anoChegada->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
   }
   // Disability.
   const bool deficiente = row_.value(vinc::InDeficienteFisico) == u"1";
-  form::setEditable(p1_->tipoDeficiencia.code, deficiente);
+  ui::setEditable(p1_->tipoDeficiencia.code, deficiente);
   p1_->tipoDeficiencia.pick->setEnabled(deficiente);
   if (!deficiente) p1_->tipoDeficiencia.description->clear();
   // Permit: only for someone who may be under sixteen, never for the link type "55".

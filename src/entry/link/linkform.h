@@ -8,9 +8,9 @@
 #include "declaration/currentestablishment.h"
 #include "declaration/linkcontract.h"
 #include "declaration/linksave.h"
-#include "entry/form/binding.h"
-#include "entry/form/formdialog.h"
 #include "store/seathold.h"
+#include "ui/binding.h"
+#include "ui/formdialog.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ class SindicaisPage;
 class RemuneracoesPage;
 class VerbasPage;
 
-class LinkForm : public form::FormDialog {
+class LinkForm : public ui::FormDialog {
   Q_OBJECT
  public:
   enum Page { Pessoais = 0, Admissao, Vinculo, Afastamento, Sindicais, Remuneracoes, Verbas };
@@ -40,7 +40,7 @@ class LinkForm : public form::FormDialog {
 
   // link: the link to show (its PIS empty for a new one). warnings: the run's counts of the two
   // limited link-type warnings.
-  LinkForm(const EntryServices& services, const declaration::CurrentEstablishment& establishment,
+  LinkForm(const ui::EntryServices& services, const declaration::CurrentEstablishment& establishment,
            const declaration::CurrentLink& link, declaration::link::LinkWarnings& warnings, QWidget* parent = nullptr);
   ~LinkForm() override;
 
@@ -89,20 +89,20 @@ class LinkForm : public form::FormDialog {
   // pessoaispage.cpp
   void declarePessoais();
   void lookupExistingPis();
-  void checkRaca(form::Pass pass);
+  void checkRaca(ui::Pass pass);
   void checkTipoDeficiencia();
-  void checkNacionalidade(form::Pass pass);
-  void checkInstrucao(form::Pass pass);
+  void checkNacionalidade(ui::Pass pass);
+  void checkInstrucao(ui::Pass pass);
   void copyPersonalData(const store::Record& from);
   // admissaopage.cpp
   void declareAdmissao();
-  void checkAdmissao(form::Pass pass);
-  void checkTipoAdmissao(form::Pass pass);
-  void checkTipoSalario(form::Pass pass);
-  void checkCbo(form::Pass pass);
+  void checkAdmissao(ui::Pass pass);
+  void checkTipoAdmissao(ui::Pass pass);
+  void checkTipoSalario(ui::Pass pass);
+  void checkCbo(ui::Pass pass);
   // vinculopage.cpp
   void declareVinculo();
-  void checkVinculo(form::Pass pass);
+  void checkVinculo(ui::Pass pass);
   void checkAlvara();
   void underAgeDeletion(bool focusName);
   void leaveCausa();
@@ -121,8 +121,8 @@ class LinkForm : public form::FormDialog {
   void loadUnion();
   // remuneracoespage.cpp
   void declareRemuneracoes();
-  void checkMes13(bool final, form::Pass pass);
-  void checkValor13(bool final, form::Pass pass);
+  void checkMes13(bool final, ui::Pass pass);
+  void checkValor13(bool final, ui::Pass pass);
   void showMonthName(bool final);
   // verbaspage.cpp
   void declareVerbas();
@@ -143,7 +143,7 @@ class LinkForm : public form::FormDialog {
   bool shownOnce_ = false;
   Outcome outcome_ = Outcome::ShowList;
   QString searchPis_;
-  form::Bindings<store::TableFamily::Vinc> bind_;
+  ui::Bindings<store::TableFamily::Vinc> bind_;
 
   QTabWidget* pages_ = nullptr;
   PessoaisPage* p1_ = nullptr;

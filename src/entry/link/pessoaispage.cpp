@@ -3,9 +3,9 @@
 #include "base/abort.h"
 #include "declaration/linkidentity.h"
 #include "declaration/linksave.h"
-#include "entry/form/masks.h"
 #include "entry/link/admissaopage.h"
 #include "entry/link/linkform.h"
+#include "ui/masks.h"
 #include "validation/checkdigits.h"
 
 #include <QComboBox>
@@ -24,9 +24,9 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
   auto* grid = new QGridLayout(this);
   auto* id = new QGroupBox(QStringLiteral("Identificação do empregado / servidor"), this);
   auto* ig = new QGridLayout(id);
-  pis = new form::MaskedEdit(id);
+  pis = new ui::MaskedEdit(id);
   nome = new QLineEdit(id);
-  nascimento = new form::MaskedEdit(id);
+  nascimento = new ui::MaskedEdit(id);
   ig->addWidget(new QLabel(QStringLiteral("Código PIS/PASEP"), id), 0, 0);
   ig->addWidget(pis, 1, 0);
   ig->addWidget(new QLabel(QStringLiteral("Nome do empregado / servidor"), id), 0, 1);
@@ -41,7 +41,7 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
   raca = codedField(rg, rl, 0, 0, QString(), QStringLiteral("Relação de Raça/Cor"));
   grid->addWidget(rg, 1, 0);
 
-  deficiencia = new form::RadioGroup(QStringLiteral("Portador de Deficiência"), Qt::Horizontal, this);
+  deficiencia = new ui::RadioGroup(QStringLiteral("Portador de Deficiência"), Qt::Horizontal, this);
   deficiencia->addOption(QStringLiteral("Sim "), QStringLiteral("1"));
   deficiencia->addOption(QStringLiteral("Não"), QStringLiteral("2"));
   grid->addWidget(deficiencia, 1, 1);
@@ -62,8 +62,8 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
   auto* ng = new QGroupBox(QStringLiteral("Nacionalidade"), this);
   auto* nl = new QGridLayout(ng);
   nacionalidade = codedField(ng, nl, 0, 0, QString(), QStringLiteral("Relação de Nacionalidade"));
-  anoChegada = new form::MaskedEdit(ng);
-  form::setEditable(anoChegada, false);
+  anoChegada = new ui::MaskedEdit(ng);
+  ui::setEditable(anoChegada, false);
   anoChegada->setFocusPolicy(Qt::NoFocus);
   nl->addWidget(new QLabel(QStringLiteral("Ano de chegada"), ng), 0, 2);
   nl->addWidget(anoChegada, 0, 3);
@@ -76,7 +76,7 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
 
   auto* cg = new QGroupBox(QStringLiteral("Carteira de Trabalho "), this);
   auto* cl = new QGridLayout(cg);
-  ctps = new form::MaskedEdit(cg);
+  ctps = new ui::MaskedEdit(cg);
   serie = new QLineEdit(cg);
   cl->addWidget(new QLabel(QStringLiteral("Número"), cg), 0, 0);
   cl->addWidget(ctps, 0, 1);
@@ -86,7 +86,7 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
 
   auto* fg = new QGroupBox(QStringLiteral("CPF "), this);
   auto* fl = new QGridLayout(fg);
-  cpf = new form::MaskedEdit(fg);
+  cpf = new ui::MaskedEdit(fg);
   fl->addWidget(cpf, 0, 0);
   grid->addWidget(fg, 4, 1);
 
@@ -101,7 +101,7 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declarePessoais() {
-  using form::Pass;
+  using ui::Pass;
   auto& b = bind_;
   auto* p = p1_;
   b.digits(p->pis, vinc::CoPisPasepEmpregado)
@@ -148,7 +148,7 @@ void LinkForm::declarePessoais() {
   b.choice(p->deficiencia, vinc::InDeficienteFisico).help(176).check([this] {
     auto* page = p1_;
     if (page->deficiencia->value() == u"1") {
-      form::setEditable(page->tipoDeficiencia.code, true);
+      ui::setEditable(page->tipoDeficiencia.code, true);
       page->tipoDeficiencia.code->setFocusPolicy(Qt::StrongFocus);
       page->tipoDeficiencia.pick->setEnabled(true);
       page->tipoDeficiencia.description->clear();
@@ -157,7 +157,7 @@ void LinkForm::declarePessoais() {
     }
     page->tipoDeficiencia.code->setDigits(QStringLiteral("0"));
     page->tipoDeficiencia.code->clear();
-    form::setEditable(page->tipoDeficiencia.code, false);
+    ui::setEditable(page->tipoDeficiencia.code, false);
     page->tipoDeficiencia.pick->setEnabled(false);
     page->tipoDeficiencia.description->clear();
     row_.set(vinc::CoDeficienteFisico, QStringLiteral("0"));
@@ -194,7 +194,7 @@ void LinkForm::declarePessoais() {
   b.text(p->serie, vinc::SeCartTrabEmpregado).upper().trimmed().help(72).checks([this](Pass) {
     apply(rules::ctpsSerie(current()));
   });
-  b.digits(p->cpf, vinc::CoCpfEmpregado).autoMask(form::masks::kCpfMask).help(73).checks([this](Pass pass) {
+  b.digits(p->cpf, vinc::CoCpfEmpregado).autoMask(ui::masks::kCpfMask).help(73).checks([this](Pass pass) {
     if (p1_->cpf->digits().isEmpty() && pass == Pass::Exit) return;
     apply(rules::cpf(current()));
   });
@@ -204,24 +204,24 @@ void LinkForm::declarePessoais() {
     if (pass == Pass::Exit) moveFocus(p2_->admissao);
   });
 
-  const auto pick = [this](QToolButton* button, store::LookupKind kind, QLineEdit* code, std::function<void()> after) {
+  const auto pick = [this](QToolButton* button, ui::LookupKind kind, QLineEdit* code, std::function<void()> after) {
     connect(button, &QToolButton::clicked, this, [this, kind, code, after] {
       services().pick(kind, code, this);
       attempt(after);
     });
   };
-  pick(p->raca.pick, store::LookupKind::Raca, p->raca.code, [this] {
-    checkRaca(form::Pass::Exit);
+  pick(p->raca.pick, ui::LookupKind::Raca, p->raca.code, [this] {
+    checkRaca(ui::Pass::Exit);
     moveFocus(p1_->deficiencia);
   });
-  pick(p->tipoDeficiencia.pick, store::LookupKind::Deficiencia, p->tipoDeficiencia.code, [this] {
+  pick(p->tipoDeficiencia.pick, ui::LookupKind::Deficiencia, p->tipoDeficiencia.code, [this] {
     checkTipoDeficiencia();
     moveFocus(p1_->sexo);
   });
-  pick(p->nacionalidade.pick, store::LookupKind::Nacionalidade, p->nacionalidade.code,
-       [this] { checkNacionalidade(form::Pass::Exit); });
-  pick(p->instrucao.pick, store::LookupKind::Instrucao, p->instrucao.code, [this] {
-    checkInstrucao(form::Pass::Exit);
+  pick(p->nacionalidade.pick, ui::LookupKind::Nacionalidade, p->nacionalidade.code,
+       [this] { checkNacionalidade(ui::Pass::Exit); });
+  pick(p->instrucao.pick, ui::LookupKind::Instrucao, p->instrucao.code, [this] {
+    checkInstrucao(ui::Pass::Exit);
     moveFocus(p1_->ctps);
   });
 }
@@ -253,8 +253,8 @@ void LinkForm::copyPersonalData(const store::Record& from) {
   pages_->setCurrentIndex(Pessoais);
 }
 
-void LinkForm::checkRaca(form::Pass pass) {
-  const bool saving = pass == form::Pass::Save;
+void LinkForm::checkRaca(ui::Pass pass) {
+  const bool saving = pass == ui::Pass::Save;
   const QString r = p1_->raca.code->digits();
   if (r.isEmpty() && !saving) {
     p1_->raca.description->clear();
@@ -273,8 +273,8 @@ void LinkForm::checkTipoDeficiencia() {
   p1_->tipoDeficiencia.description->setText(rules::descricao(reference(), vinc::CoDeficienteFisico, tipo));
 }
 
-void LinkForm::checkNacionalidade(form::Pass pass) {
-  const bool saindo = pass == form::Pass::Exit;
+void LinkForm::checkNacionalidade(ui::Pass pass) {
+  const bool saindo = pass == ui::Pass::Exit;
   const bool saving = !saindo;
   auto* p = p1_;
   const QString n = p->nacionalidade.code->digits();
@@ -284,21 +284,21 @@ void LinkForm::checkNacionalidade(form::Pass pass) {
   if (!saindo) return;
   pages_->setCurrentIndex(Pessoais);
   if (n != u"10") {
-    form::setEditable(p->anoChegada, true);
+    ui::setEditable(p->anoChegada, true);
     p->anoChegada->setFocusPolicy(Qt::StrongFocus);
     moveFocus(p->anoChegada);
     // The link being keyed counts once it is stored.
     if (rules::tooManyForeigners(rules::linkCounts(services().db, context_.key))) shown(QStringLiteral("0393"));
   } else {
     p->anoChegada->clear();
-    form::setEditable(p->anoChegada, false);
+    ui::setEditable(p->anoChegada, false);
     p->anoChegada->setFocusPolicy(Qt::NoFocus);
     moveFocus(p->instrucao.code);
   }
 }
 
-void LinkForm::checkInstrucao(form::Pass pass) {
-  const bool saving = pass == form::Pass::Save;
+void LinkForm::checkInstrucao(ui::Pass pass) {
+  const bool saving = pass == ui::Pass::Save;
   const QString i = rules::instrucaoPreenchida(p1_->instrucao.code->digits());
   if (i.isEmpty() && !saving) return;
   p1_->instrucao.code->setDigits(i);

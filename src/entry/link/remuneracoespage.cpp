@@ -85,7 +85,7 @@ void LinkForm::declareRemuneracoes() {
       }
       if (m == 11) apply(rules::dezembro(current()));
     });
-    form::setTypedLength(p->valor[size_t(m)], 10);
+    ui::setTypedLength(p->valor[size_t(m)], 10);
     b.zeroFilled(p->horas[size_t(m)], rules::kHoras[size_t(m)]).padded().help(178).check([this, m] {
       QLineEdit* box = p6_->horas[size_t(m)];
       box->setText(rules::zeros(box->text(), 3));
@@ -98,32 +98,32 @@ void LinkForm::declareRemuneracoes() {
       apply(v);
     });
   }
-  b.zeroFilled(p->mesAdiantamento.code, vinc::Me13AdiantamentoEmpregado).help(95).checks([this](form::Pass pass) {
+  b.zeroFilled(p->mesAdiantamento.code, vinc::Me13AdiantamentoEmpregado).help(95).checks([this](ui::Pass pass) {
     checkMes13(false, pass);
   });
-  b.amount(p->valorAdiantamento, vinc::Va13AdiantamentoEmpregado).help(95).checks([this](form::Pass pass) {
+  b.amount(p->valorAdiantamento, vinc::Va13AdiantamentoEmpregado).help(95).checks([this](ui::Pass pass) {
     checkValor13(false, pass);
   });
-  b.zeroFilled(p->mesFinal.code, vinc::Me13ParcelaFinalEmpregado).help(96).checks([this](form::Pass pass) {
+  b.zeroFilled(p->mesFinal.code, vinc::Me13ParcelaFinalEmpregado).help(96).checks([this](ui::Pass pass) {
     checkMes13(true, pass);
   });
-  b.amount(p->valorFinal, vinc::Va13ParcelaFinalEmpregado).help(96).checks([this](form::Pass pass) {
+  b.amount(p->valorFinal, vinc::Va13ParcelaFinalEmpregado).help(96).checks([this](ui::Pass pass) {
     checkValor13(true, pass);
-    if (pass == form::Pass::Save) return;
+    if (pass == ui::Pass::Save) return;
     const auto v = rules::sem13(current());
     if (!v.passou()) shown(v.codigo);
     if (rescissionEnabled_) moveFocus(p7_->valor[0]);
   });
   // The months with pay and the thirteenth salary's months against the admission.
   b.rule([this] { apply(rules::remuneracaoAdmissao(context_, current())); });
-  for (QLineEdit* e : {p->valorAdiantamento, p->valorFinal}) form::setTypedLength(e, 10);
+  for (QLineEdit* e : {p->valorAdiantamento, p->valorFinal}) ui::setTypedLength(e, 10);
   connect(p->mesAdiantamento.pick, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::Meses, p6_->mesAdiantamento.code, this);
-    attempt([this] { checkMes13(false, form::Pass::Exit); });
+    services().pick(ui::LookupKind::Meses, p6_->mesAdiantamento.code, this);
+    attempt([this] { checkMes13(false, ui::Pass::Exit); });
   });
   connect(p->mesFinal.pick, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::Meses, p6_->mesFinal.code, this);
-    attempt([this] { checkMes13(true, form::Pass::Exit); });
+    services().pick(ui::LookupKind::Meses, p6_->mesFinal.code, this);
+    attempt([this] { checkMes13(true, ui::Pass::Exit); });
   });
 }
 
@@ -132,24 +132,24 @@ void LinkForm::showMonthName(bool final) {
   f.description->setText(app::mesPorExtenso(f.code->text().trimmed()));
 }
 
-void LinkForm::checkMes13(bool final, form::Pass pass) {
+void LinkForm::checkMes13(bool final, ui::Pass pass) {
   CodedField& f = final ? p6_->mesFinal : p6_->mesAdiantamento;
   if (f.code->text().trimmed().isEmpty()) {
     f.description->clear();
     return;
   }
   f.code->setText(rules::zeros(f.code->text(), 2));
-  apply(rules::mes13(current(), final, context_, pass == form::Pass::Exit));
+  apply(rules::mes13(current(), final, context_, pass == ui::Pass::Exit));
   showMonthName(final);
 }
 
-void LinkForm::checkValor13(bool final, form::Pass pass) {
+void LinkForm::checkValor13(bool final, ui::Pass pass) {
   QLineEdit* box = final ? p6_->valorFinal : p6_->valorAdiantamento;
   if (rules::valorZero(box->text())) {
     box->setText(QStringLiteral("0,00"));
     return;
   }
-  const auto v = rules::valor13(current(), final, box->text(), pass == form::Pass::Exit);
+  const auto v = rules::valor13(current(), final, box->text(), pass == ui::Pass::Exit);
   if (v.recusou()) apply(v);
   if (!v.codigo.isEmpty()) shown(v.codigo);
   box->setText(v.box.exibicao);

@@ -44,13 +44,13 @@ VerbasPage::VerbasPage(QWidget* parent) : QWidget(parent) {
 void LinkForm::declareVerbas() {
   auto& b = bind_;
   for (int i = 0; i < 5; ++i) {
-    b.amount(p7_->valor[size_t(i)], rules::kVerbas[size_t(i)]).help(168).checks([this, i](form::Pass) {
+    b.amount(p7_->valor[size_t(i)], rules::kVerbas[size_t(i)]).help(168).checks([this, i](ui::Pass) {
       QLineEdit* box = p7_->valor[size_t(i)];
       const auto v = rules::verba(p3_->causa.code->digits(), box->text(), rules::kVerbas[size_t(i)]);
       if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
       apply(v);
     });
-    form::setTypedLength(p7_->valor[size_t(i)], 10);
+    ui::setTypedLength(p7_->valor[size_t(i)], 10);
   }
   for (int i = 0; i < 3; ++i) {
     b.zeroFilled(p7_->meses[size_t(i)], rules::kCompetencias[size_t(i)]).help(168).check([this, i] {

@@ -2,7 +2,7 @@
 // layout chart's "Visualizar Cartela" and "Emitir Cartela".
 #pragma once
 
-#include "reports/screens/preview.h"
+#include "ui/preview.h"
 
 class QSqlDatabase;
 class QWidget;

@@ -1,10 +1,10 @@
 #include "reports/screens/printwizard.h"
 
-#include "app/screens/qtinteraction.h"
 #include "base/sharedvalues.h"
 #include "reports/engine.h"
-#include "reports/screens/preview.h"
 #include "transmission/screens/transmission.h"
+#include "ui/preview.h"
+#include "ui/qtinteraction.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -6,8 +6,8 @@
 
 #include "base/messages.h"
 #include "reports/report.h"
-#include "reports/screens/preview.h"
 #include "reports/selecao.h"
+#include "ui/preview.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

@@ -2,10 +2,10 @@
 
 #include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
-#include "app/screens/qtinteraction.h"
 #include "base/sharedvalues.h"
 #include "transmission/handover.h"
 #include "transmission/screens/transmissionscreen.h"
+#include "ui/qtinteraction.h"
 
 namespace paveno::transmission {
 

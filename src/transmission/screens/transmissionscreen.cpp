@@ -2,11 +2,11 @@
 // the core; the screen lists, enables and hands the chosen lines over.
 #include "transmission/screens/transmissionscreen.h"
 
-#include "app/screens/qtinteraction.h"
 #include "base/messages.h"
 #include "base/sharedvalues.h"
 #include "reports/engine.h"
-#include "reports/screens/preview.h"
+#include "ui/preview.h"
+#include "ui/qtinteraction.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "declaration/fieldverdict.h"
-#include "entry/form/binding.h"
-#include "entry/services.h"
+#include "ui/binding.h"
+#include "ui/services.h"
 #include "validation/fieldchecks.h"
 
 #include <QDialog>
@@ -23,7 +23,7 @@ namespace paveno::store {
 class EstablishmentHold;
 }
 
-namespace paveno::entry::form {
+namespace paveno::ui {
 
 class FormDialog : public QDialog {
   Q_OBJECT
@@ -189,4 +189,4 @@ class FormDialog : public QDialog {
 // True when widget is inside (or is) container.
 bool isInside(const QWidget* widget, const QWidget* container);
 
-}  // namespace paveno::entry::form
+}  // namespace paveno::ui

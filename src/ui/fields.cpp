@@ -1,4 +1,4 @@
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include "base/valueformat.h"
 
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace paveno::entry::form {
+namespace paveno::ui {
 
 namespace {
 const QColor kGrey(0xd4, 0xd0, 0xc8);  // the face colour of buttons, as read-only boxes had
@@ -306,4 +306,4 @@ QToolButton* lookupButtonOf(const QWidget* box) {
   return box ? qobject_cast<QToolButton*>(box->property(kLookupProperty).value<QObject*>()) : nullptr;
 }
 
-}  // namespace paveno::entry::form
+}  // namespace paveno::ui

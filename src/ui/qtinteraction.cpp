@@ -1,4 +1,4 @@
-#include "app/screens/qtinteraction.h"
+#include "ui/qtinteraction.h"
 
 #include "base/sharedvalues.h"
 

@@ -16,7 +16,7 @@ class QToolButton;
 class QButtonGroup;
 class QRadioButton;
 
-namespace paveno::entry::form {
+namespace paveno::ui {
 
 // The one entry rule of a box whose value is shown otherwise than it is typed (amounts, masked
 // digits). Whatever brings the focus in (Tab, Shift+Tab, a click, Enter, the form moving it
@@ -148,4 +148,4 @@ class RadioGroup : public QGroupBox {
   QList<QString> values_;
 };
 
-}  // namespace paveno::entry::form
+}  // namespace paveno::ui

@@ -12,7 +12,7 @@
 #include "platform/medium.h"
 #include "reports/registry.h"
 #include "reports/report.h"
-#include "reports/screens/preview.h"
+#include "ui/preview.h"
 #include "validation/referencelookup.h"
 
 #include <QList>
@@ -31,7 +31,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace paveno::analysis {
+namespace paveno::ui {
 
 struct FileScreenServices {
   QSqlDatabase db;
@@ -46,7 +46,9 @@ struct FileScreenServices {
       chooseSaveFile;
   // The preview of a report built by the report engine.
   std::function<void(QWidget* parent, std::unique_ptr<reports::Report> report)> showReport;
-  // The end of a recording: the offer to hand the file to the transmission program.
+  // The end of a recording: the offer to hand the file to the transmission program. Not among
+  // the defaults: the transmission's screens are above this toolkit, so whoever wires the file
+  // screens to the main window gives it.
   std::function<void(QWidget* parent, const QString& file, int filesWritten)> offerHandOver;
   // The medium of a destination drive letter.
   std::function<std::unique_ptr<platform::Medium>(QChar letter)> medium;
@@ -82,12 +84,12 @@ void previewReport(const FileScreenServices& services, QWidget* parent, const re
 
 // Runs the structure analysis of a screen: progress on its bar, Cancel through its token. A file
 // that cannot be read is told to the person and answered as an interruption (nothing loaded).
-Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,
-                    const QString& path, declfile::LayoutVersion version, bool importMode);
+analysis::Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,
+                              const QString& path, declfile::LayoutVersion version, bool importMode);
 
 // The pieces the file wizards build their pages from: a text that wraps, and a button that Enter
 // in a field does not press.
 QLabel* texto(const QString& t, QWidget* parent);
 QPushButton* botao(const QString& t, QWidget* parent);
 
-}  // namespace paveno::analysis
+}  // namespace paveno::ui

@@ -17,7 +17,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace paveno::store {
+namespace paveno::ui {
 
 enum class LookupKind {
   Municipio,
@@ -129,4 +129,4 @@ class LookupDialog : public QDialog {
   QString lastSearched_;  // the text of the last search, as typed
 };
 
-}  // namespace paveno::store
+}  // namespace paveno::ui

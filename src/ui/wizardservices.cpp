@@ -1,15 +1,14 @@
-#include "declfile/screens/wizardservices.h"
+#include "ui/wizardservices.h"
 
 #include "base/sharedvalues.h"
 #include "platform/paths.h"
 #include "reports/engine.h"
-#include "reports/screens/preview.h"
-#include "transmission/screens/transmission.h"
+#include "ui/preview.h"
 
 #include <QDir>
 #include <QFileDialog>
 
-namespace paveno::declfile {
+namespace paveno::ui {
 
 WizardServices WizardServices::withDefaults() const {
   WizardServices s = *this;
@@ -21,10 +20,6 @@ WizardServices WizardServices::withDefaults() const {
       reports::showReport(parent, std::move(report), reports::ReportDestination::Preview, options);
     };
   }
-  if (!s.handOver)
-    s.handOver = [](QWidget* parent, const QString& file, int files) {
-      transmission::offerHandOver(parent, file, files);
-    };
   if (!s.pdfPath) {
     s.pdfPath = [](QWidget* parent, const QString& suggested) {
       // The file dialog asks about an existing file itself only when told to; the wizard asks
@@ -47,4 +42,4 @@ std::unique_ptr<reports::Report> runReport(const WizardServices& services, repor
   return engine.run(request);
 }
 
-}  // namespace paveno::declfile
+}  // namespace paveno::ui
