@@ -194,10 +194,11 @@ ResponsibleScreen::ResponsibleScreen(const ui::FileScreenServices& services, con
     setup.ui = s_.ui;
     setup.tabelas = reports::TabelasDeclaracao::arquivoCarregado();
     setup.coCrea = crea;
+    setup.values = s_.values;
     if (s_.showReport) setup.preview = s_.showReport;
     setup.printReceipt = [s = s_](QWidget* owner) {
       transmission::openTransmissionScreen(
-          owner, transmission::ScreenMode::PrintReceipt,
+          owner, transmission::ScreenMode::PrintReceipt, s.values,
           [s](QWidget* over, const QString& path, const QString& code) { consultFile(s, over, path, code); });
     };
     reports::openPrintWizard(this, std::move(setup), reports::PrintWizard::Tipo);

@@ -9,6 +9,7 @@
 #include "base/cancel.h"
 #include "base/interaction.h"
 #include "base/messages.h"
+#include "base/sharedvalues.h"
 #include "platform/medium.h"
 #include "reports/registry.h"
 #include "reports/report.h"
@@ -56,6 +57,8 @@ struct FileScreenServices {
   std::function<int(QDialog& dialog)> exec;
   // The printers the default showReport uses (the machine's when empty).
   reports::PrintingEnvironment printing;
+  // The run's values: the version and the transmission program, for the receipt.
+  app::SharedValues values;
 
   // The desktop's windows for everything not given.
   FileScreenServices withDefaults() const;

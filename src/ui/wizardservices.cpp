@@ -1,6 +1,5 @@
 #include "ui/wizardservices.h"
 
-#include "base/sharedvalues.h"
 #include "platform/paths.h"
 #include "reports/engine.h"
 #include "ui/preview.h"
@@ -38,7 +37,7 @@ WizardServices WizardServices::withDefaults() const {
 
 std::unique_ptr<reports::Report> runReport(const WizardServices& services, reports::ReportRequest request) {
   reports::ReportEngine engine(services.entry.db, *services.entry.catalogue);
-  reports::base(request.parameters()).versao = app::shared().versao;
+  reports::base(request.parameters()).versao = services.values.versao;
   return engine.run(request);
 }
 

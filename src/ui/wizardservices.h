@@ -4,6 +4,7 @@
 // transmission program, the PDF file dialog and the media.
 #pragma once
 
+#include "base/sharedvalues.h"
 #include "platform/medium.h"
 #include "reports/registry.h"
 #include "reports/report.h"
@@ -33,6 +34,8 @@ struct WizardServices {
   std::function<int()> removableVolumes;
   // The printers the default showReport uses (the machine's when empty).
   reports::PrintingEnvironment printing;
+  // The run's values: the version the file and the reports' headers carry.
+  app::SharedValues values;
 
   // The desktop's windows and devices for everything not given.
   WizardServices withDefaults() const;

@@ -327,7 +327,7 @@ void TstDesktop::everyScreenFitsTheSmallScreen() {
        }},
       {"deletion", [&] { return std::make_unique<entry::DeletionDialog>(fx.services(), key, &main); }},
       {"reindex", [&] { return std::make_unique<app::ReindexScreen>(fx.session->dataDir(), ui, &main); }},
-      {"about", [&] { return std::make_unique<app::AboutBox>(&main); }},
+      {"about", [&] { return std::make_unique<app::AboutBox>(main.values(), &main); }},
       {"help", [&] { return std::make_unique<app::HelpWindow>(QStringLiteral(PAVENO_SOURCE_DIR "/help"), &main); }},
       {"no-employees-hint", [&] { return std::make_unique<entry::NoEmployeesHint>(fx.session->db(), &main); }},
       {"useful-information", [&] { return std::make_unique<entry::UsefulInfoBox>(fx.session->db(), true, &main); }},

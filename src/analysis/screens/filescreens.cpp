@@ -23,8 +23,9 @@ ui::FileScreenServices attachFileScreens(app::MainWindow& window, app::Session& 
   services.ui = ui.get();
   services.catalogue = &session.catalogue();
   services.reference = &reference;
-  services.offerHandOver = [](QWidget* parent, const QString& file, int files) {
-    transmission::offerHandOver(parent, file, files);
+  services.values = window.values();
+  services.offerHandOver = [values = window.values()](QWidget* parent, const QString& file, int files) {
+    transmission::offerHandOver(parent, values, file, files);
   };
   app::MainWindow* w = &window;
   window.setOpener(app::cmd::kAnalisador, [services, ui, w] {

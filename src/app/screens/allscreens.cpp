@@ -46,7 +46,7 @@ void attachAllScreens(MainWindow& window, Session& session, const validation::Re
       w->close();
   });
   w->setOpener(cmd::kSobre, [w] {
-    AboutBox box(w);
+    AboutBox box(w->values(), w);
     box.exec();
   });
 }

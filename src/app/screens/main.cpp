@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<app::Session> session;
   std::unique_ptr<store::MemoryReference> reference;
   std::unique_ptr<app::MainWindow> window;
+  app::SharedValues values;  // the run's: filled below, kept by the main window
   QString dataDir;
 
   app::StartupSteps steps;
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("paveno"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("paveno")));
     application->installEventFilter(new app::HelpKeyFilter(application.get()));
-    app::SharedValues& v = app::shared();
+    app::SharedValues& v = values;
     v.programaTransmissao = platform::transmissionProgramPath(v.anoBase, v.ambiente == app::kAmbienteProducao);
     v.programaTransmissaoCertificado = v.programaTransmissao;
     v.arquivoParametrosTransmissao = platform::transmissionParameterPath();
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
        }},
       {QStringLiteral("main window"),
        [&] {
-         window = std::make_unique<app::MainWindow>(session->db());
+         window = std::make_unique<app::MainWindow>(session->db(), values);
          app::attachAllScreens(*window, *session, *reference, dataDir);
        }},
   };

@@ -434,7 +434,7 @@ void GravaDecl03::next() {
   const QChar letter = drive_->currentData().toChar();
   RecordingRequest request = recordingRequest(state_.rectification, state_.listed, state_.chosen, dateDigits(),
                                               crea_->text(), QTime::currentTime().toString(QStringLiteral("hhmmss")));
-  request.version = app::shared().versao;
+  request.version = services_.values.versao;
   request.cancel = token();
   const std::unique_ptr<platform::Medium> medium = services_.medium(letter);
   verdict_->hide();
@@ -498,7 +498,7 @@ GravaDecl04::GravaDecl04(const ui::WizardServices& services, RecordingState& sta
     labelButton->setEnabled(false);
     services_.showReport(
         this, ui::runReport(services_, {reports::kRptEtiqueta,
-                                        reports::ParametrosEtiqueta{{}, labelVersion(app::shared().versao)}}));
+                                        reports::ParametrosEtiqueta{{}, labelVersion(services_.values.versao)}}));
     labelButton->setEnabled(true);
   });
   connect(saveButton, &QPushButton::clicked, this, [this] { saveSummary(); });
@@ -698,8 +698,9 @@ void attachRecordingScreens(app::MainWindow& window, app::Session& session,
   services.entry.ui = ui.get();
   services.entry.catalogue = &session.catalogue();
   services.entry.reference = &reference;
-  services.handOver = [](QWidget* parent, const QString& file, int files) {
-    transmission::offerHandOver(parent, file, files);
+  services.values = window.values();
+  services.handOver = [values = window.values()](QWidget* parent, const QString& file, int files) {
+    transmission::offerHandOver(parent, values, file, files);
   };
   app::MainWindow* w = &window;
   window.setOpener(app::cmd::kGravar, [services, ui, w] {

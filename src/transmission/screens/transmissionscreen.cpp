@@ -92,7 +92,6 @@ TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidg
   setObjectName(QStringLiteral("fmTransmite"));
   setWindowTitle(mode == ScreenMode::Transmit ? QStringLiteral("Transmissão via Internet")
                                               : QStringLiteral("Imprimir Protocolo de Transmissão"));
-  if (s_.anoBase == 0) s_.anoBase = app::shared().anoBase;
   ui_ = s_.ui ? s_.ui : new app::QtInteraction(this);
   if (!s_.medium) s_.medium = [](QChar unit) { return platform::mediumFor(unit); };
   if (!s_.run) s_.run = runAndWait;
