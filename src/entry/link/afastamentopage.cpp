@@ -55,14 +55,14 @@ void LinkForm::declareAfastamento() {
   auto& b = bind_;
   for (int i = 0; i < 3; ++i) {
     const auto& k = rules::kAfastamentos[size_t(i)];
-    auto& r = p4_->rows[size_t(i)];
+    auto& r = afastamento_->rows[size_t(i)];
     b.digits(r.motivo.code, k.motivo).help(85).check([this, i] { checkMotivo(i, true); });
     b.digits(r.inicio, k.inicio).date().help(86).check([this, i] {
       apply(rules::inicioAfastamento(current(), i, context_));
     });
     b.digits(r.fim, k.fim).date().help(86).check([this, i] { apply(rules::fimAfastamento(current(), i, context_)); });
     connect(r.motivo.pick, &QToolButton::clicked, this, [this, i] {
-      auto& row = p4_->rows[size_t(i)];
+      auto& row = afastamento_->rows[size_t(i)];
       services().pick(ui::LookupKind::Afastamento, row.motivo.code, this);
       if (attempt([this, i] { checkMotivo(i, true); })) moveFocus(row.inicio);
     });
@@ -70,15 +70,15 @@ void LinkForm::declareAfastamento() {
   // The periods together: in sequence, and none overlapping another.
   b.rule([this] { apply(rules::sequenciaAfastamentos(current())); });
   b.rule([this] { apply(rules::afastamentosSobrepostos(current())); });
-  b.digits(p4_->dias, vinc::QtDiasAfas).zerosShown().help(87).checks([this](ui::Pass pass) {
+  b.digits(afastamento_->dias, vinc::QtDiasAfas).zerosShown().help(87).checks([this](ui::Pass pass) {
     apply(rules::diasAfastamento(current()));
-    p4_->dias->setDigits(rules::zeros(p4_->dias->digits(), vinc::QtDiasAfas.width));
-    if (pass == ui::Pass::Exit) moveFocus(p5_->cnpj[0]);
+    afastamento_->dias->setDigits(rules::zeros(afastamento_->dias->digits(), vinc::QtDiasAfas.width));
+    if (pass == ui::Pass::Exit) moveFocus(sindicais_->cnpj[0]);
   });
 }
 
 void LinkForm::checkMotivo(int i, bool saindo) {
-  auto& row = p4_->rows[size_t(i)];
+  auto& row = afastamento_->rows[size_t(i)];
   const QString m = row.motivo.code->digits();
   if (m.isEmpty()) {
     row.motivo.description->clear();

@@ -58,13 +58,13 @@ class LinkForm : public ui::FormDialog {
   QPushButton* excluirButton() const { return excluir_; }
   QPushButton* cancelButton() const { return cancel_; }
   QPushButton* ajudaButton() const { return ajuda_; }
-  PessoaisPage* pessoais() const { return p1_; }
-  AdmissaoPage* admissao() const { return p2_; }
-  VinculoPage* vinculo() const { return p3_; }
-  AfastamentoPage* afastamento() const { return p4_; }
-  SindicaisPage* sindicais() const { return p5_; }
-  RemuneracoesPage* remuneracoes() const { return p6_; }
-  VerbasPage* verbas() const { return p7_; }
+  PessoaisPage* pessoais() const { return pessoais_; }
+  AdmissaoPage* admissao() const { return admissao_; }
+  VinculoPage* vinculo() const { return vinculo_; }
+  AfastamentoPage* afastamento() const { return afastamento_; }
+  SindicaisPage* sindicais() const { return sindicais_; }
+  RemuneracoesPage* remuneracoes() const { return remuneracoes_; }
+  VerbasPage* verbas() const { return verbas_; }
 
   static QString helpInformation();
 
@@ -146,13 +146,14 @@ class LinkForm : public ui::FormDialog {
   ui::Bindings<store::TableFamily::Vinc> bind_;
 
   QTabWidget* pages_ = nullptr;
-  PessoaisPage* p1_ = nullptr;
-  AdmissaoPage* p2_ = nullptr;
-  VinculoPage* p3_ = nullptr;
-  AfastamentoPage* p4_ = nullptr;
-  SindicaisPage* p5_ = nullptr;
-  RemuneracoesPage* p6_ = nullptr;
-  VerbasPage* p7_ = nullptr;
+  // The pages, in the order of their tabs (Page).
+  PessoaisPage* pessoais_ = nullptr;
+  AdmissaoPage* admissao_ = nullptr;
+  VinculoPage* vinculo_ = nullptr;
+  AfastamentoPage* afastamento_ = nullptr;
+  SindicaisPage* sindicais_ = nullptr;
+  RemuneracoesPage* remuneracoes_ = nullptr;
+  VerbasPage* verbas_ = nullptr;
   // The link's establishment held for this form while it is open; another seat's hold opens the
   // link read-only.
   std::unique_ptr<store::EstablishmentHold> hold_;

@@ -69,11 +69,11 @@ RemuneracoesPage::RemuneracoesPage(QWidget* parent) : QWidget(parent) {
 
 void LinkForm::declareRemuneracoes() {
   auto& b = bind_;
-  auto* p = p6_;
+  auto* p = remuneracoes_;
   for (int m = 0; m < 12; ++m) {
     b.amount(p->valor[size_t(m)], rules::kMeses[size_t(m)]).help(91).check([this, m] {
-      QLineEdit* box = p6_->valor[size_t(m)];
-      const QString anterior = p6_->valor[size_t(m == 0 ? 0 : m - 1)]->text();
+      QLineEdit* box = remuneracoes_->valor[size_t(m)];
+      const QString anterior = remuneracoes_->valor[size_t(m == 0 ? 0 : m - 1)]->text();
       const store::Record r = current();
       const auto v = rules::mes(r, m, box->text(), anterior, context_);
       for (const QString& codigo : v.mostrados) shown(codigo);
@@ -87,13 +87,13 @@ void LinkForm::declareRemuneracoes() {
     });
     ui::setTypedLength(p->valor[size_t(m)], 10);
     b.zeroFilled(p->horas[size_t(m)], rules::kHoras[size_t(m)]).padded().help(178).check([this, m] {
-      QLineEdit* box = p6_->horas[size_t(m)];
+      QLineEdit* box = remuneracoes_->horas[size_t(m)];
       box->setText(rules::zeros(box->text(), 3));
       const auto v = rules::horas(current(), m, context_);
       if (v.excessivas) {
         pages_->setCurrentIndex(Remuneracoes);
         if (!confirmed(QStringLiteral("3699"))) stop(box);
-        stop(m < 11 ? p6_->valor[size_t(m + 1)] : p6_->valorAdiantamento);
+        stop(m < 11 ? remuneracoes_->valor[size_t(m + 1)] : remuneracoes_->valorAdiantamento);
       }
       apply(v);
     });
@@ -112,28 +112,28 @@ void LinkForm::declareRemuneracoes() {
     if (pass == ui::Pass::Save) return;
     const auto v = rules::sem13(current());
     if (!v.passou()) shown(v.codigo);
-    if (rescissionEnabled_) moveFocus(p7_->valor[0]);
+    if (rescissionEnabled_) moveFocus(verbas_->valor[0]);
   });
   // The months with pay and the thirteenth salary's months against the admission.
   b.rule([this] { apply(rules::remuneracaoAdmissao(context_, current())); });
   for (QLineEdit* e : {p->valorAdiantamento, p->valorFinal}) ui::setTypedLength(e, 10);
   connect(p->mesAdiantamento.pick, &QToolButton::clicked, this, [this] {
-    services().pick(ui::LookupKind::Meses, p6_->mesAdiantamento.code, this);
+    services().pick(ui::LookupKind::Meses, remuneracoes_->mesAdiantamento.code, this);
     attempt([this] { checkMes13(false, ui::Pass::Exit); });
   });
   connect(p->mesFinal.pick, &QToolButton::clicked, this, [this] {
-    services().pick(ui::LookupKind::Meses, p6_->mesFinal.code, this);
+    services().pick(ui::LookupKind::Meses, remuneracoes_->mesFinal.code, this);
     attempt([this] { checkMes13(true, ui::Pass::Exit); });
   });
 }
 
 void LinkForm::showMonthName(bool final) {
-  CodedField& f = final ? p6_->mesFinal : p6_->mesAdiantamento;
+  CodedField& f = final ? remuneracoes_->mesFinal : remuneracoes_->mesAdiantamento;
   f.description->setText(app::mesPorExtenso(f.code->text().trimmed()));
 }
 
 void LinkForm::checkMes13(bool final, ui::Pass pass) {
-  CodedField& f = final ? p6_->mesFinal : p6_->mesAdiantamento;
+  CodedField& f = final ? remuneracoes_->mesFinal : remuneracoes_->mesAdiantamento;
   if (f.code->text().trimmed().isEmpty()) {
     f.description->clear();
     return;
@@ -144,7 +144,7 @@ void LinkForm::checkMes13(bool final, ui::Pass pass) {
 }
 
 void LinkForm::checkValor13(bool final, ui::Pass pass) {
-  QLineEdit* box = final ? p6_->valorFinal : p6_->valorAdiantamento;
+  QLineEdit* box = final ? remuneracoes_->valorFinal : remuneracoes_->valorAdiantamento;
   if (rules::valorZero(box->text())) {
     box->setText(QStringLiteral("0,00"));
     return;

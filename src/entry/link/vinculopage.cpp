@@ -95,25 +95,25 @@ VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
 void LinkForm::declareVinculo() {
   using ui::Pass;
   auto& b = bind_;
-  auto* p = p3_;
+  auto* p = vinculo_;
   b.digits(p->vinculo.code, vinc::CoVinculo)
       .help(81)
       .check([this] {
-        if (!p3_->vinculo.code->digits().isEmpty()) checkVinculo(Pass::Exit);
+        if (!vinculo_->vinculo.code->digits().isEmpty()) checkVinculo(Pass::Exit);
       })
       .onSave([this] { checkVinculo(Pass::Save); });
   b.choice(p->alvara, vinc::InAlvaraEmpregado)
       .help(82)
       .check([this] {
-        if (p3_->alvara->value() != u"2") return;
+        if (vinculo_->alvara->value() != u"2") return;
         if (rules::alvaraIdade(current()) != u"3133") return;
         shown(QStringLiteral("3533"));
         if (confirmed(QStringLiteral("3532"))) {
           underAgeDeletion(false);
           throw app::SilentAbort();
         }
-        p3_->alvara->setValue(QStringLiteral("2"));
-        stop(p1_->nome);
+        vinculo_->alvara->setValue(QStringLiteral("2"));
+        stop(pessoais_->nome);
       })
       .onSave([this] { checkAlvara(); });
   b.digits(p->causa.code, vinc::CoCausaDesligamento).help(90).check([this] { leaveCausa(); }).onSave([this] {
@@ -132,26 +132,26 @@ void LinkForm::declareVinculo() {
       .autoMask(ui::masks::kMunicipioMask)
       .help(166)
       .checks([this](Pass pass) {
-        const QString codigo = p3_->municipio->digits();
+        const QString codigo = vinculo_->municipio->digits();
         if (!codigo.isEmpty()) {
           const auto v = rules::municipioTrabalho(reference(), codigo);
           apply(v);
-          p3_->nomeMunicipio->setText(v.nome);
-          p3_->uf->setText(v.uf);
+          vinculo_->nomeMunicipio->setText(v.nome);
+          vinculo_->uf->setText(v.uf);
         }
-        if (pass == Pass::Exit) moveFocus(p4_->rows[0].motivo.code);
+        if (pass == Pass::Exit) moveFocus(afastamento_->rows[0].motivo.code);
       });
   connect(p->vinculo.pick, &QToolButton::clicked, this, [this] {
-    services().pick(ui::LookupKind::Vinculo, p3_->vinculo.code, this);
-    if (attempt([this] { checkVinculo(ui::Pass::Exit); })) moveFocus(p3_->causa.code);
+    services().pick(ui::LookupKind::Vinculo, vinculo_->vinculo.code, this);
+    if (attempt([this] { checkVinculo(ui::Pass::Exit); })) moveFocus(vinculo_->causa.code);
   });
   connect(p->causa.pick, &QToolButton::clicked, this, [this] {
-    services().pick(ui::LookupKind::Desligamento, p3_->causa.code, this);
+    services().pick(ui::LookupKind::Desligamento, vinculo_->causa.code, this);
     attempt([this] { leaveCausa(); });
   });
   connect(p->pickMunicipio, &QToolButton::clicked, this, [this] {
-    services().pick(ui::LookupKind::Municipio, p3_->municipio, this);
-    moveFocus(p3_->municipio);
+    services().pick(ui::LookupKind::Municipio, vinculo_->municipio, this);
+    moveFocus(vinculo_->municipio);
   });
 }
 
@@ -159,7 +159,7 @@ void LinkForm::checkVinculo(ui::Pass pass) {
   const store::Record r = current();
   if (r.value(vinc::CoVinculo).isEmpty() && pass == ui::Pass::Exit) return;
   apply(rules::vinculo(reference(), r, context_));
-  p3_->vinculo.description->setText(rules::descricao(reference(), vinc::CoVinculo, r.value(vinc::CoVinculo)));
+  vinculo_->vinculo.description->setText(rules::descricao(reference(), vinc::CoVinculo, r.value(vinc::CoVinculo)));
   if (pass != ui::Pass::Exit) return;
   for (const QString& codigo : rules::vinculoAvisos(r, context_, warnings_)) shown(codigo);
   checkAlvara();
@@ -174,8 +174,8 @@ void LinkForm::checkAlvara() {
       underAgeDeletion(focusName);
       throw app::SilentAbort();
     }
-    p3_->alvara->setValue(QStringLiteral("2"));
-    stop(focusName ? static_cast<QWidget*>(p1_->nome) : p3_->alvara);
+    vinculo_->alvara->setValue(QStringLiteral("2"));
+    stop(focusName ? static_cast<QWidget*>(pessoais_->nome) : vinculo_->alvara);
   };
   if (codigo == u"3133") {
     pages_->setCurrentIndex(Vinculo);
@@ -187,8 +187,8 @@ void LinkForm::checkAlvara() {
       if (!yes) refused(false);
     }
     if (tipo != u"55") {
-      p3_->alvara->setEnabled(true);
-      p3_->alvara->setValue(QStringLiteral("1"));
+      vinculo_->alvara->setEnabled(true);
+      vinculo_->alvara->setValue(QStringLiteral("1"));
       return;
     }
     shown(QStringLiteral("3531"));
@@ -224,7 +224,7 @@ void LinkForm::underAgeDeletion(bool) {
 }
 
 void LinkForm::leaveCausa() {
-  auto* p = p3_;
+  auto* p = vinculo_;
   const QString causa = p->causa.code->digits();
   if (causa == u"78" || causa == u"80") {
     p->anoDesligamento->setText(QStringLiteral(" "));
@@ -257,20 +257,20 @@ void LinkForm::leaveCausa() {
   ui::setEditable(p->avisoPrevio, noticeIndemnified_);
   if (!noticeIndemnified_) p->avisoPrevio->setText(QStringLiteral("0,00"));
   if (rules::causaZeraVerbas(causa)) {
-    for (QLineEdit* e : p7_->valor) e->setText(QStringLiteral("0,00"));
-    for (QLineEdit* e : p7_->meses) e->clear();
+    for (QLineEdit* e : verbas_->valor) e->setText(QStringLiteral("0,00"));
+    for (QLineEdit* e : verbas_->meses) e->clear();
   }
   setRescissionEnabled(!rules::causaSemVerbas(causa));
 }
 
 void LinkForm::checkCausa() {
-  const QString causa = p3_->causa.code->digits();
+  const QString causa = vinculo_->causa.code->digits();
   apply(rules::causa(reference(), causa, context_));
-  p3_->causa.description->setText(rules::descricao(reference(), vinc::CoCausaDesligamento, causa));
+  vinculo_->causa.description->setText(rules::descricao(reference(), vinc::CoCausaDesligamento, causa));
 }
 
 void LinkForm::leaveDesligamento() {
-  auto* p = p3_;
+  auto* p = vinculo_;
   if (!exitToGuard() && !isInside(QApplication::focusWidget(), p->causa.code)) {
     apply(rules::desligamento(current(), context_));
   }
@@ -283,8 +283,8 @@ void LinkForm::leaveDesligamento() {
     }
   } else {
     bool vazio = true;
-    for (QLineEdit* e : p7_->valor) vazio = vazio && rules::valorZero(e->text());
-    for (QLineEdit* e : p7_->meses) vazio = vazio && rules::valorZero(e->text());
+    for (QLineEdit* e : verbas_->valor) vazio = vazio && rules::valorZero(e->text());
+    for (QLineEdit* e : verbas_->meses) vazio = vazio && rules::valorZero(e->text());
     if (vazio) setRescissionEnabled(false);
   }
   if (exitToGuard()) return;
@@ -303,7 +303,7 @@ void LinkForm::leaveDesligamento() {
 }
 
 void LinkForm::leaveAvisoPrevio() {
-  auto* p = p3_;
+  auto* p = vinculo_;
   if (!rules::valorZero(p->avisoPrevio->text())) {
     checkAvisoPrevio();
     moveFocus(p->municipio);
@@ -327,26 +327,26 @@ void LinkForm::leaveAvisoPrevio() {
 }
 
 void LinkForm::checkAvisoPrevio() {
-  const auto v = rules::avisoPrevio(p3_->avisoPrevio->text());
+  const auto v = rules::avisoPrevio(vinculo_->avisoPrevio->text());
   apply(v);
-  if (!v.box.exibicao.isEmpty()) p3_->avisoPrevio->setText(v.box.exibicao);
+  if (!v.box.exibicao.isEmpty()) vinculo_->avisoPrevio->setText(v.box.exibicao);
 }
 
 void LinkForm::setRescissionEnabled(bool enabled) {
   rescissionEnabled_ = enabled;
   pages_->setTabEnabled(Verbas, enabled);
-  for (QLineEdit* e : p7_->valor) {
+  for (QLineEdit* e : verbas_->valor) {
     e->setEnabled(enabled);
     ui::setEditable(e, enabled);
   }
-  for (QLineEdit* e : p7_->meses) {
+  for (QLineEdit* e : verbas_->meses) {
     e->setEnabled(enabled);
     ui::setEditable(e, enabled);
   }
 }
 
 void LinkForm::loadTermination() {
-  auto* p = p3_;
+  auto* p = vinculo_;
   const QString causa = row_.value(vinc::CoCausaDesligamento).trimmed();
   if (!rules::causaSemData(causa)) {
     ui::setEditable(p->dataDesligamento, true);
