@@ -260,10 +260,6 @@ QRadioButton* RadioGroup::checkedButton() const {
 
 QRadioButton* RadioGroup::firstButton() const { return buttons_.isEmpty() ? nullptr : buttons_.first(); }
 
-void RadioGroup::setOptionsEnabled(bool enabled) {
-  for (QRadioButton* b : buttons_) b->setEnabled(enabled);
-}
-
 bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QGroupBox::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);

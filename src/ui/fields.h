@@ -131,7 +131,6 @@ class RadioGroup : public QGroupBox {
   QRadioButton* checkedButton() const;
   QRadioButton* firstButton() const;
   const QList<QRadioButton*>& buttons() const { return buttons_; }
-  void setOptionsEnabled(bool enabled);
 
  signals:
   void chosen(const QString& value);  // a button was clicked, or chosen with the arrow keys

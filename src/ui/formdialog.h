@@ -62,17 +62,6 @@ class FormDialog : public QDialog {
       if (b.exitCheck()) onExit(b.widget(), b.exitCheck());
     }
   }
-  // A field whose box is built from its kind (Bindings::field), judged on leaving it and on saving
-  // by the critic its definition names (CHECK), the refusal's focus on its box.
-  template <store::TableFamily F>
-  Binding<F>& builtField(Bindings<F>& bindings, store::Field<F> f, QWidget* after) {
-    Binding<F>& b = bindings.field(f, after);
-    if (const validation::CriticaDeCampo critica = validation::criticaDe(f)) {
-      const Binding<F>* bound = &b;
-      b.checks([this, bound, critica](Pass) { require(critica(reference(), bound->stored()), bound->widget()); });
-    }
-    return b;
-  }
   // Acts on a rule's verdict: its message; a refusal, or its question answered No, puts the focus
   // on focusTo (the widget of the verdict's field) and stops the action.
   // A message or question about a field of another page (the save pass) comes over that field's
@@ -137,7 +126,6 @@ class FormDialog : public QDialog {
   // changed, nothing is judged on leaving a field; the guard buttons (setGuards) stay as the form
   // left them, so Cancelar and Ajuda still work. Called once the form has loaded.
   void showOnly();
-  bool viewOnly() const { return viewOnly_; }
 
   // Help: the topic of the last field, or this information when it has none (empty: nothing).
   void setHelpInformation(const QString& text) { helpInformation_ = text; }

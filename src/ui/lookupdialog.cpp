@@ -274,7 +274,6 @@ void LookupDialog::information(const QString& text) {
   }
 }
 
-QString LookupDialog::lastMunicipality() { return lastMunicipalityChosen(); }
 void LookupDialog::forgetLastMunicipality() { lastMunicipalityChosen().clear(); }
 
 void LookupDialog::done(int result) {

@@ -95,8 +95,7 @@ class LookupDialog : public QDialog {
   void findPrevious();
   static int levelOf(const QTreeWidgetItem* item);
 
-  // The municipality chosen last in this run (empty before the first choice).
-  static QString lastMunicipality();
+  // Forgets the municipality chosen last in this run, which the next municipality lookup offers.
   static void forgetLastMunicipality();
 
   void done(int result) override;
