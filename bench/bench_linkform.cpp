@@ -80,13 +80,13 @@ int main(int argc, char** argv) {
   const store::EstablishmentKey key{e.anBase, e.inscricao, e.prefixo};
 
   test::ScriptedInteraction ui;
-  entry::EntryServices services;
+  ui::EntryServices services;
   services.db = session->db();
   services.ui = &ui;
   services.catalogue = &session->catalogue();
   services.reference = reference.get();
   services.showHelp = [](int, QWidget*) {};
-  services.pick = [](store::LookupKind, QLineEdit*, QWidget*) {};
+  services.pick = [](ui::LookupKind, QLineEdit*, QWidget*) {};
   services.exec = [](QDialog&) { return int(QDialog::Rejected); };
   declaration::link::LinkWarnings warnings;
 

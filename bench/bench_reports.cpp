@@ -47,7 +47,7 @@ int measure(const QString& dbPath, const QString& pdf) {
   selecao.ordem = reports::Classificacao::Nome;
   for (const auto& e : reports::empresasParaImpressao(db, selecao.tabelas, selecao.anBase))
     selecao.empresas.push_back(e.chave);
-  const auto report = engine.start(QStringLiteral("RelatorioCompleto"), parametros);
+  const auto report = engine.start(reports::kRelatorioCompleto, parametros);
   const QImage primeira = report->pageImage(1, 96, reports::Report::Total::IfKnown);
   const qint64 firstMs = timer.elapsed();
   report->layOut();

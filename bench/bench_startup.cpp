@@ -8,7 +8,7 @@
 #include "app/upkeep.h"
 #include "base/interaction.h"
 #include "store/referencedata.h"
-#include "store/screens/lookupdialog.h"
+#include "ui/lookupdialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,17 +61,16 @@ int main(int argc, char** argv) {
     app::SilentInteraction silent;
     std::unique_ptr<app::Session> session;
     std::unique_ptr<store::MemoryReference> reference;
-    std::vector<std::unique_ptr<store::LookupDialog>> dialogs;
+    std::vector<std::unique_ptr<ui::LookupDialog>> dialogs;
     bool complete = true;
     const std::array<std::function<void()>, 4> steps{
         [&] { complete = app::requiredFilesCheck(dataDir, silent); },
         [&] { session = app::Session::open(dataDir); },
         [&] { reference = store::MemoryReference::load(session->referenceDb()); },
         [&] {
-          for (store::LookupKind k :
-               {store::LookupKind::Cnae, store::LookupKind::Municipio, store::LookupKind::Cbo, store::LookupKind::Raca,
-                store::LookupKind::Afastamento, store::LookupKind::Deficiencia}) {
-            dialogs.push_back(std::make_unique<store::LookupDialog>(k, *reference));
+          for (ui::LookupKind k : {ui::LookupKind::Cnae, ui::LookupKind::Municipio, ui::LookupKind::Cbo,
+                                   ui::LookupKind::Raca, ui::LookupKind::Afastamento, ui::LookupKind::Deficiencia}) {
+            dialogs.push_back(std::make_unique<ui::LookupDialog>(k, *reference));
           }
         },
     };

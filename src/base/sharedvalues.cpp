@@ -9,9 +9,4 @@ QString SharedValues::caption() const {
   return c;
 }
 
-SharedValues& shared() {
-  static SharedValues values;
-  return values;
-}
-
 }  // namespace paveno::app

@@ -1,6 +1,8 @@
 #include "consult/consultscreens.h"
 
 #include "analysis/analiseestrutura.h"
+#include "app/screens/commands.h"
+#include "app/screens/mainwindow.h"
 #include "base/format.h"
 #include "base/sharedvalues.h"
 #include "consult/consultdisplay.h"
@@ -72,7 +74,7 @@ QString DetailPage::shown(const QString& caption) const {
 
 // --- ConsultScreen ---
 
-ConsultScreen::ConsultScreen(const analysis::FileScreenServices& services, const QString& name, const QString& title,
+ConsultScreen::ConsultScreen(const ui::FileScreenServices& services, const QString& name, const QString& title,
                              QWidget* parent)
     : QDialog(parent), s_(services.withDefaults()) {
   setObjectName(name);
@@ -117,7 +119,7 @@ void ConsultScreen::openNext(QDialog& next) {
 
 // --- fmConsulta01 ---
 
-ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& services, const QString& receiptCode,
+ResponsibleScreen::ResponsibleScreen(const ui::FileScreenServices& services, const QString& receiptCode,
                                      QWidget* parent)
     : ConsultScreen(services, QStringLiteral("fmConsulta01"), QStringLiteral("Consulta Arquivo VETU"), parent) {
   using namespace store::resp;
@@ -192,10 +194,11 @@ ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& service
     setup.ui = s_.ui;
     setup.tabelas = reports::TabelasDeclaracao::arquivoCarregado();
     setup.coCrea = crea;
+    setup.values = s_.values;
     if (s_.showReport) setup.preview = s_.showReport;
     setup.printReceipt = [s = s_](QWidget* owner) {
       transmission::openTransmissionScreen(
-          owner, transmission::ScreenMode::PrintReceipt,
+          owner, transmission::ScreenMode::PrintReceipt, s.values,
           [s](QWidget* over, const QString& path, const QString& code) { consultFile(s, over, path, code); });
     };
     reports::openPrintWizard(this, std::move(setup), reports::PrintWizard::Tipo);
@@ -205,7 +208,7 @@ ResponsibleScreen::ResponsibleScreen(const analysis::FileScreenServices& service
 
 // --- fmConsulta02 ---
 
-EstablishmentListScreen::EstablishmentListScreen(const analysis::FileScreenServices& services, QWidget* parent)
+EstablishmentListScreen::EstablishmentListScreen(const ui::FileScreenServices& services, QWidget* parent)
     : ConsultScreen(services, QStringLiteral("fmConsulta02"),
                     QStringLiteral("Consulta Arquivo Vetu - Seleção de Estabelecimento"), parent) {
   auto* v = new QVBoxLayout(this);
@@ -266,7 +269,7 @@ void EstablishmentListScreen::consult() {
 
 // --- fmConsultaDisquete ---
 
-FileChoiceScreen::FileChoiceScreen(const analysis::FileScreenServices& services, QWidget* parent)
+FileChoiceScreen::FileChoiceScreen(const ui::FileScreenServices& services, QWidget* parent)
     : ConsultScreen(services, QStringLiteral("fmConsultaDisquete"), QStringLiteral("Consulta Arquivo do Ano-Base"),
                     parent) {
   auto* v = new QVBoxLayout(this);
@@ -323,14 +326,14 @@ FileChoiceScreen::FileChoiceScreen(const analysis::FileScreenServices& services,
       return;
     }
     if (!QFileInfo(path_->text().trimmed()).isFile()) {
-      s_.ui->show(app::DialogKind::Warning, analysis::missingFileText());
+      s_.ui->show(app::DialogKind::Warning, ui::missingFileText());
       return;
     }
     openFile(path_->text().trimmed());
   });
   connect(cancel_, &QPushButton::clicked, this, &FileChoiceScreen::cancelPressed);
   connect(erros, &QPushButton::clicked, this, [this] {
-    analysis::previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), reports::ParametrosBase{});
+    ui::previewReport(s_, this, {reports::kRptErrosEstrutura, reports::ParametrosBase{}});
   });
   connect(voltar, &QPushButton::clicked, this, [this] {
     fault_->setVisible(false);
@@ -361,8 +364,7 @@ void FileChoiceScreen::openFile(const QString& path, const QString& receiptCode)
   status_->setVisible(true);
   bar_->setValue(0);
   analysing_ = true;
-  const analysis::Analise a =
-      analysis::analyseFile(s_, bar_, &cancelToken_, path, declfile::LayoutVersion::Current, false);
+  const analysis::Analise a = ui::analyseFile(s_, bar_, &cancelToken_, path, declfile::LayoutVersion::Current, false);
   analysing_ = false;
   locate_->setEnabled(true);
   status_->setVisible(false);
@@ -387,9 +389,14 @@ void FileChoiceScreen::done(int result) {
   closing_ = false;
 }
 
-void runConsultation(const analysis::FileScreenServices& services, QWidget* parent) {
+void runConsultation(const ui::FileScreenServices& services, QWidget* parent) {
   FileChoiceScreen screen(services, parent);
   services.withDefaults().exec(screen);
+}
+
+void attachConsultScreens(app::MainWindow& window, const ui::FileScreenServices& services) {
+  app::MainWindow* w = &window;
+  window.setOpener(app::cmd::kConsulta, [services, w] { runConsultation(services, w); });
 }
 
 }  // namespace paveno::consult

@@ -4,9 +4,9 @@
 // (fmConsulta04, fmConsulta05).
 #pragma once
 
-#include "analysis/screens/fileservices.h"
 #include "base/cancel.h"
 #include "store/record.h"
+#include "ui/fileservices.h"
 
 #include <QDialog>
 #include <QSqlQueryModel>
@@ -24,6 +24,10 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QWidget;
+
+namespace paveno::app {
+class MainWindow;
+}
 
 namespace paveno::consult {
 
@@ -49,8 +53,7 @@ class DetailPage : public QWidget {
 class ConsultScreen : public QDialog {
   Q_OBJECT
  public:
-  ConsultScreen(const analysis::FileScreenServices& services, const QString& name, const QString& title,
-                QWidget* parent);
+  ConsultScreen(const ui::FileScreenServices& services, const QString& name, const QString& title, QWidget* parent);
   QPushButton* button(const QString& text) const;
 
  protected:
@@ -61,7 +64,7 @@ class ConsultScreen : public QDialog {
   void openNext(QDialog& next);
   QPushButton* addButton(const QString& text, QWidget* parent);
 
-  analysis::FileScreenServices s_;
+  ui::FileScreenServices s_;
 };
 
 // fmConsulta01
@@ -69,8 +72,7 @@ class ResponsibleScreen : public ConsultScreen {
   Q_OBJECT
  public:
   // receiptCode: the file's "Nº CREA" (" " for a file not transmitted), printed by "&Relatório".
-  ResponsibleScreen(const analysis::FileScreenServices& services, const QString& receiptCode,
-                    QWidget* parent = nullptr);
+  ResponsibleScreen(const ui::FileScreenServices& services, const QString& receiptCode, QWidget* parent = nullptr);
   DetailPage* page() const { return page_; }
 
  private:
@@ -81,7 +83,7 @@ class ResponsibleScreen : public ConsultScreen {
 class EstablishmentListScreen : public ConsultScreen {
   Q_OBJECT
  public:
-  EstablishmentListScreen(const analysis::FileScreenServices& services, QWidget* parent = nullptr);
+  EstablishmentListScreen(const ui::FileScreenServices& services, QWidget* parent = nullptr);
   QTableView* grid() const { return grid_; }
   void consult();  // "&Consultar" on the current row
 
@@ -94,7 +96,7 @@ class EstablishmentListScreen : public ConsultScreen {
 class EstablishmentScreen : public ConsultScreen {
   Q_OBJECT
  public:
-  EstablishmentScreen(const analysis::FileScreenServices& services, std::vector<qint64> rowids, int current,
+  EstablishmentScreen(const ui::FileScreenServices& services, std::vector<qint64> rowids, int current,
                       QWidget* parent = nullptr);
   void showRow(int index);
   QTabWidget* tabs() const { return tabs_; }
@@ -114,8 +116,7 @@ class EstablishmentScreen : public ConsultScreen {
 class LinkListScreen : public ConsultScreen {
   Q_OBJECT
  public:
-  LinkListScreen(const analysis::FileScreenServices& services, const store::Record& establishment,
-                 QWidget* parent = nullptr);
+  LinkListScreen(const ui::FileScreenServices& services, const store::Record& establishment, QWidget* parent = nullptr);
   QTableView* grid() const { return grid_; }
   QRadioButton* byName() const { return byName_; }
   void reload();
@@ -132,8 +133,7 @@ class LinkListScreen : public ConsultScreen {
 class LinkScreen : public ConsultScreen {
   Q_OBJECT
  public:
-  LinkScreen(const analysis::FileScreenServices& services, QSqlQueryModel* list, int current,
-             QWidget* parent = nullptr);
+  LinkScreen(const ui::FileScreenServices& services, QSqlQueryModel* list, int current, QWidget* parent = nullptr);
   void showRow(int index);
   QTabWidget* tabs() const { return tabs_; }
   DetailPage* detail(int tab) const { return pages_.at(size_t(tab)); }
@@ -149,7 +149,7 @@ class LinkScreen : public ConsultScreen {
 class FileChoiceScreen : public ConsultScreen {
   Q_OBJECT
  public:
-  FileChoiceScreen(const analysis::FileScreenServices& services, QWidget* parent = nullptr);
+  FileChoiceScreen(const ui::FileScreenServices& services, QWidget* parent = nullptr);
   QLineEdit* pathEdit() const { return path_; }
   QWidget* faultPanel() const { return fault_; }
   QProgressBar* bar() const { return bar_; }
@@ -176,6 +176,10 @@ class FileChoiceScreen : public ConsultScreen {
 };
 
 // The main window's "consulta": the file choice.
-void runConsultation(const analysis::FileScreenServices& services, QWidget* parent);
+void runConsultation(const ui::FileScreenServices& services, QWidget* parent);
+
+// Gives the main window's "consulta" its screen, with the file screens' services (those
+// analysis::attachFileScreens returns, whose Interaction lives as long as the window's openers).
+void attachConsultScreens(app::MainWindow& window, const ui::FileScreenServices& services);
 
 }  // namespace paveno::consult

@@ -38,7 +38,7 @@ using store::Record;
 
 // --- fmConsulta03 ---
 
-EstablishmentScreen::EstablishmentScreen(const analysis::FileScreenServices& services, std::vector<qint64> rowids,
+EstablishmentScreen::EstablishmentScreen(const ui::FileScreenServices& services, std::vector<qint64> rowids,
                                          int current, QWidget* parent)
     : ConsultScreen(services, QStringLiteral("fmConsulta03"), QStringLiteral("Consulta Estabelecimento"), parent),
       rowids_(std::move(rowids)) {

@@ -39,8 +39,7 @@ using store::Record;
 
 // --- fmConsulta04 ---
 
-LinkListScreen::LinkListScreen(const analysis::FileScreenServices& services, const Record& establishment,
-                               QWidget* parent)
+LinkListScreen::LinkListScreen(const ui::FileScreenServices& services, const Record& establishment, QWidget* parent)
     : ConsultScreen(services, QStringLiteral("fmConsulta04"),
                     QStringLiteral("Consulta Arquivo Vetu - Seleção de Empregados/Servidores"), parent),
       establishment_(establishment) {
@@ -125,7 +124,7 @@ void LinkListScreen::consult() {
 
 // --- fmConsulta05 ---
 
-LinkScreen::LinkScreen(const analysis::FileScreenServices& services, QSqlQueryModel* list, int current, QWidget* parent)
+LinkScreen::LinkScreen(const ui::FileScreenServices& services, QSqlQueryModel* list, int current, QWidget* parent)
     : ConsultScreen(services, QStringLiteral("fmConsulta05"), QStringLiteral("Consulta Empregados/Servidores"), parent),
       list_(list) {
   using namespace store::vinc;

@@ -6,7 +6,7 @@
 
 namespace paveno::consult {
 
-void consultFile(const analysis::FileScreenServices& services, QWidget* parent, const QString& path,
+void consultFile(const ui::FileScreenServices& services, QWidget* parent, const QString& path,
                  const QString& receiptCode) {
   FileChoiceScreen screen(services, parent);
   screen.pathEdit()->setText(path);

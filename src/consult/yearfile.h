@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace paveno::analysis {
+namespace paveno::ui {
 struct FileScreenServices;
 }
 
@@ -15,7 +15,7 @@ namespace paveno::consult {
 // Analyses the file (with progress and Cancel) and opens its consultation, or the fault screen
 // when its structure is wrong. receiptCode is the "Nº CREA" of its receipt (a single space
 // without one).
-void consultFile(const analysis::FileScreenServices& services, QWidget* parent, const QString& path,
+void consultFile(const ui::FileScreenServices& services, QWidget* parent, const QString& path,
                  const QString& receiptCode = QStringLiteral(" "));
 
 }  // namespace paveno::consult

@@ -2,7 +2,7 @@
 
 #include "declaration/deletion.h"
 #include "declaration/establishmentvalues.h"
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@ namespace {
 
 QLineEdit* box(QWidget* parent) {
   auto* e = new QLineEdit(parent);
-  form::setEditable(e, false);
+  ui::setEditable(e, false);
   e->setFocusPolicy(Qt::NoFocus);
   return e;
 }
@@ -46,7 +46,7 @@ QString DeletionDialog::confirmationText() {
       "Você tem certeza que deseja excluir ?");
 }
 
-DeletionDialog::DeletionDialog(const EntryServices& services, const store::EstablishmentKey& key, QWidget* parent)
+DeletionDialog::DeletionDialog(const ui::EntryServices& services, const store::EstablishmentKey& key, QWidget* parent)
     : FormDialog(services, parent), key_(key) {
   setWindowTitle(QStringLiteral("Exclusão de Estabelecimento"));
   excluir_ = new QPushButton(QStringLiteral("&Excluir"), this);

@@ -2,8 +2,8 @@
 // and every link of it in one transaction, with progress.
 #pragma once
 
-#include "entry/form/formdialog.h"
 #include "store/establishments.h"
+#include "ui/formdialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -11,10 +11,10 @@ class QPushButton;
 
 namespace paveno::entry {
 
-class DeletionDialog : public form::FormDialog {
+class DeletionDialog : public ui::FormDialog {
   Q_OBJECT
  public:
-  DeletionDialog(const EntryServices& services, const store::EstablishmentKey& key, QWidget* parent = nullptr);
+  DeletionDialog(const ui::EntryServices& services, const store::EstablishmentKey& key, QWidget* parent = nullptr);
 
   // "&Excluir": the confirmation, then the deletion; true when the establishment was deleted.
   bool excluir();

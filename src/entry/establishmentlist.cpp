@@ -3,9 +3,9 @@
 #include "app/upkeep.h"
 #include "base/sharedvalues.h"
 #include "declaration/establishmentvalues.h"
-#include "entry/form/fields.h"
 #include "entry/smallboxes.h"
 #include "store/seathold.h"
+#include "ui/fields.h"
 #include "validation/identifiers.h"
 
 #include <QApplication>
@@ -47,7 +47,7 @@ const QStringList kLetters = {QString(),
                               QStringLiteral("X")};
 }
 
-EstablishmentList::EstablishmentList(const EntryServices& services, Mode mode, bool baseYearFirst, QWidget* parent)
+EstablishmentList::EstablishmentList(const ui::EntryServices& services, Mode mode, bool baseYearFirst, QWidget* parent)
     : FormDialog(services, parent), mode_(mode), baseYearFirst_(baseYearFirst) {
   setWindowTitle(QStringLiteral("Paveno - Informações Referentes aos Estabelecimentos"));
   auto* ano = new QLabel(QStringLiteral("Declaração Ano-Base ") + app::kAnoBaseTexto, this);
@@ -61,7 +61,7 @@ EstablishmentList::EstablishmentList(const EntryServices& services, Mode mode, b
   inscricao_->setProperty("helpContext", 28);
   razao_ = new QLineEdit(localizar);
   razao_->setMaxLength(52);
-  form::setUpperCase(razao_);
+  ui::setUpperCase(razao_);
   razao_->setProperty("helpContext", 31);
   auto* ll = new QGridLayout(localizar);
   ll->addWidget(new QLabel(QStringLiteral("Inscrição CNPJ/CEI"), localizar), 0, 0);

@@ -4,9 +4,9 @@
 // key this list answers.
 #pragma once
 
-#include "entry/form/formdialog.h"
 #include "entry/wizards/batchwizard.h"
 #include "store/establishments.h"
+#include "ui/formdialog.h"
 
 #include <QList>
 
@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace paveno::entry {
 
-class EstablishmentList : public form::FormDialog {
+class EstablishmentList : public ui::FormDialog {
   Q_OBJECT
  public:
   enum class Mode { Open, Delete };
@@ -26,7 +26,7 @@ class EstablishmentList : public form::FormDialog {
 
   // baseYearFirst false: the establishment last handed to the employee screens is declared under
   // the year after the base year, so that year is shown first.
-  EstablishmentList(const EntryServices& services, Mode mode, bool baseYearFirst = true, QWidget* parent = nullptr);
+  EstablishmentList(const ui::EntryServices& services, Mode mode, bool baseYearFirst = true, QWidget* parent = nullptr);
 
   Outcome outcome() const { return outcome_; }
   store::EstablishmentKey chosen() const { return chosen_; }

@@ -3,8 +3,8 @@
 #include "base/format.h"
 #include "base/sharedvalues.h"
 #include "declaration/newdeclaration.h"
-#include "entry/form/masks.h"
 #include "entry/smallboxes.h"
+#include "ui/masks.h"
 #include "validation/address.h"
 #include "validation/checkdigits.h"
 #include "validation/establishment.h"
@@ -20,7 +20,7 @@
 
 namespace paveno::entry {
 
-using namespace form::masks;
+using namespace ui::masks;
 
 using namespace paveno::validation;
 
@@ -29,7 +29,7 @@ namespace {
 const QString kCeiCartaoMask = QStringLiteral("99.999.999.999-9");
 }  // namespace
 
-NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidget* parent)
+NewDeclarationDialog::NewDeclarationDialog(const ui::EntryServices& services, QWidget* parent)
     : FormDialog(services, parent), emp_(declaration::newEstablishmentRow(app::kAnoBaseTexto)) {
   setWindowTitle(QStringLiteral("Paveno - Nova Declaração"));
   auto* ano = new QLabel(QStringLiteral("Declaração Ano-Base ") + app::kAnoBaseTexto, this);
@@ -37,26 +37,26 @@ NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidge
   f.setBold(true);
   ano->setFont(f);
 
-  tipo_ = new form::RadioGroup(QStringLiteral("Tipo de Inscrição"), Qt::Horizontal, this);
+  tipo_ = new ui::RadioGroup(QStringLiteral("Tipo de Inscrição"), Qt::Horizontal, this);
   tipo_->addOption(QStringLiteral("CNPJ"), QStringLiteral("1"));
   tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
-  numero_ = new form::MaskedEdit(store::emp::CoCgcCeiEstabelecimento.width, this);
+  numero_ = new ui::MaskedEdit(store::emp::CoCgcCeiEstabelecimento.width, this);
   numero_->setObjectName(store::emp::CoCgcCeiEstabelecimento.text());
   numero_->setProperty("helpContext", 28);
   prefixo_ = new QLineEdit(this);
   prefixo_->setToolTip(QStringLiteral("Informe prefixos diferentes para agrupar informações."));
   // The linked CEI is stored with "00" before its 12 digits.
-  cei_ = new form::MaskedEdit(store::emp::CoCgcVinculado.width - 2, this);
+  cei_ = new ui::MaskedEdit(store::emp::CoCgcVinculado.width - 2, this);
   cei_->setObjectName(store::emp::CoCgcVinculado.text());
   cei_->setProperty("helpContext", 30);
   ceiLabel_ = new QLabel(QStringLiteral("CEI Vinculado"), this);
   razao_ = new QLineEdit(this);
   uso_ = new QLineEdit(this);
-  tipoDecl_ = new form::RadioGroup(QStringLiteral("Tipo de Declaração"), Qt::Horizontal, this);
+  tipoDecl_ = new ui::RadioGroup(QStringLiteral("Tipo de Declaração"), Qt::Horizontal, this);
   tipoDecl_->addOption(QStringLiteral("Com Empregados"), QStringLiteral("0"));
   tipoDecl_->addOption(QStringLiteral("Sem Empregados"), QStringLiteral("1"));
-  atividade_ = new form::RadioGroup(QStringLiteral("Estabelecimento/entidade exerceu atividade no ano-base?"),
-                                    Qt::Horizontal, this);
+  atividade_ = new ui::RadioGroup(QStringLiteral("Estabelecimento/entidade exerceu atividade no ano-base?"),
+                                  Qt::Horizontal, this);
   atividade_->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
   atividade_->addOption(QStringLiteral("Não"), QStringLiteral("2"));
   // The fields stored as typed; the inscription and the linked CEI are stored by save(). In the
@@ -127,8 +127,8 @@ NewDeclarationDialog::NewDeclarationDialog(const EntryServices& services, QWidge
     moveFocus(uso_);
   });
   onExit(uso_, [this] { checkUso(); });
-  connect(tipoDecl_, &form::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
-  connect(atividade_, &form::RadioGroup::chosen, this,
+  connect(tipoDecl_, &ui::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
+  connect(atividade_, &ui::RadioGroup::chosen, this,
           [this](const QString& v) { emp_.set(store::emp::InAtividadeAnoBase, v); });
   connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -147,7 +147,7 @@ QString NewDeclarationDialog::inscricao() const {
 void NewDeclarationDialog::setCeiEnabled(bool enabled, bool grey) {
   if (!enabled) cei_->clear();
   cei_->setEnabled(enabled);
-  form::setEditable(cei_, enabled);
+  ui::setEditable(cei_, enabled);
   if (!enabled && !grey) {
     // Disabled without the explicit grey: the look of a disabled box.
     cei_->setPalette(QPalette());
@@ -166,8 +166,8 @@ void NewDeclarationDialog::checkInscricao() {
   require(CriticaInscricaoTipo(p, tipo), tipo_);
   const QString codigo = CriticaInscricao(p);
   const auto mask = [&](const QString& kind) {
-    numero_->showText(kind == u"1" ? form::MaskedEdit::applyPattern(p, kCnpjMask)
-                                   : form::MaskedEdit::applyPattern(p.mid(2), kCeiCartaoMask));
+    numero_->showText(kind == u"1" ? ui::MaskedEdit::applyPattern(p, kCnpjMask)
+                                   : ui::MaskedEdit::applyPattern(p.mid(2), kCeiCartaoMask));
   };
   if (codigo == u"0051") {
     if (d.size() != 14) {
@@ -239,7 +239,7 @@ void NewDeclarationDialog::checkCeiVinculado() {
   const QString v = d.size() == 14 ? d : QStringLiteral("00") + d;
   require(CriticaCeiVinculado(v), cei_);
   require(CriticaCeiVinculadoTipo(tipo_->value(), v), cei_);
-  cei_->showText(form::MaskedEdit::applyPattern(v.mid(2), kCeiCartaoMask));
+  cei_->showText(ui::MaskedEdit::applyPattern(v.mid(2), kCeiCartaoMask));
   require(CriticaNegativaInscricao(tipoDecl_->value(), tipo_->value(), v.mid(2)), tipoDecl_);
 }
 

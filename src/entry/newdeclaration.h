@@ -3,20 +3,20 @@
 // creates its row, and the caller opens the establishment form on the key this screen answers.
 #pragma once
 
-#include "entry/form/binding.h"
-#include "entry/form/fields.h"
-#include "entry/form/formdialog.h"
 #include "store/establishments.h"
+#include "ui/binding.h"
+#include "ui/fields.h"
+#include "ui/formdialog.h"
 
 class QLabel;
 class QPushButton;
 
 namespace paveno::entry {
 
-class NewDeclarationDialog : public form::FormDialog {
+class NewDeclarationDialog : public ui::FormDialog {
   Q_OBJECT
  public:
-  NewDeclarationDialog(const EntryServices& services, QWidget* parent = nullptr);
+  NewDeclarationDialog(const ui::EntryServices& services, QWidget* parent = nullptr);
 
   // Ok: every check in order, then the row with its defaults; true when it was created.
   bool ok();
@@ -24,15 +24,15 @@ class NewDeclarationDialog : public form::FormDialog {
   store::EstablishmentKey created() const { return created_; }
   const store::Record& row() const { return emp_; }
 
-  form::RadioGroup* tipo() const { return tipo_; }
-  form::MaskedEdit* numero() const { return numero_; }
+  ui::RadioGroup* tipo() const { return tipo_; }
+  ui::MaskedEdit* numero() const { return numero_; }
   QLineEdit* prefixo() const { return prefixo_; }
-  form::MaskedEdit* ceiVinculado() const { return cei_; }
+  ui::MaskedEdit* ceiVinculado() const { return cei_; }
   QLabel* ceiVinculadoLabel() const { return ceiLabel_; }
   QLineEdit* razao() const { return razao_; }
   QLineEdit* uso() const { return uso_; }
-  form::RadioGroup* tipoDeclaracao() const { return tipoDecl_; }
-  form::RadioGroup* atividade() const { return atividade_; }
+  ui::RadioGroup* tipoDeclaracao() const { return tipoDecl_; }
+  ui::RadioGroup* atividade() const { return atividade_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
 
@@ -56,18 +56,18 @@ class NewDeclarationDialog : public form::FormDialog {
   void save(bool withDefaults);
 
   store::Record emp_;
-  form::Bindings<store::TableFamily::Emp> bind_;
+  ui::Bindings<store::TableFamily::Emp> bind_;
   bool checkKey_ = true;  // whether the save pass judges the key (not for a taken-over row)
   store::EstablishmentKey created_;
-  form::RadioGroup* tipo_ = nullptr;
-  form::MaskedEdit* numero_ = nullptr;
+  ui::RadioGroup* tipo_ = nullptr;
+  ui::MaskedEdit* numero_ = nullptr;
   QLineEdit* prefixo_ = nullptr;
-  form::MaskedEdit* cei_ = nullptr;
+  ui::MaskedEdit* cei_ = nullptr;
   QLabel* ceiLabel_ = nullptr;
   QLineEdit* razao_ = nullptr;
   QLineEdit* uso_ = nullptr;
-  form::RadioGroup* tipoDecl_ = nullptr;
-  form::RadioGroup* atividade_ = nullptr;
+  ui::RadioGroup* tipoDecl_ = nullptr;
+  ui::RadioGroup* atividade_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "base/format.h"
 #include "base/valueformat.h"
 #include "declaration/responsiblechecks.h"
-#include "entry/form/masks.h"
+#include "ui/masks.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -20,14 +20,14 @@
 
 namespace paveno::entry {
 
-using namespace form::masks;
+using namespace ui::masks;
 
 using declaration::CampoResponsavel;
 using declaration::Verdict;
 
 namespace {}  // namespace
 
-ResponsibleForm::ResponsibleForm(const EntryServices& services, QWidget* parent)
+ResponsibleForm::ResponsibleForm(const ui::EntryServices& services, QWidget* parent)
     : FormDialog(services, parent),
       resp_(store::firstRecord(services.db, store::bd8Resp()).value_or(store::Record(store::bd8Resp()))),
       checks_(resp_, *services.reference) {
@@ -37,19 +37,19 @@ ResponsibleForm::ResponsibleForm(const EntryServices& services, QWidget* parent)
 }
 
 void ResponsibleForm::build() {
-  tipo_ = new form::RadioGroup(QStringLiteral("Tipo"), Qt::Horizontal, this);
+  tipo_ = new ui::RadioGroup(QStringLiteral("Tipo"), Qt::Horizontal, this);
   tipo_->addOption(QStringLiteral("CNPJ"), QStringLiteral("1"));
   tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
   tipo_->addOption(QStringLiteral("CPF"), QStringLiteral("4"));
-  inscricao_ = new form::MaskedEdit(this);
+  inscricao_ = new ui::MaskedEdit(this);
   nome_ = new QLineEdit(this);
   logradouro_ = new QLineEdit(this);
   numero_ = new QLineEdit(this);
   complemento_ = new QLineEdit(this);
   bairro_ = new QLineEdit(this);
-  cep_ = new form::MaskedEdit(this);
-  municipio_ = new form::MaskedEdit(this);
-  pick_ = form::lookupButton(municipio_, this, QStringLiteral("Selecione o Código do Município."));
+  cep_ = new ui::MaskedEdit(this);
+  municipio_ = new ui::MaskedEdit(this);
+  pick_ = ui::lookupButton(municipio_, this, QStringLiteral("Selecione o Código do Município."));
   nomeMunicipio_ = new QLineEdit(this);
   nomeMunicipio_->setFocusPolicy(Qt::NoFocus);
   uf_ = new QLineEdit(this);
@@ -58,7 +58,7 @@ void ResponsibleForm::build() {
   telefone_ = new QLineEdit(this);
   email_ = new QLineEdit(this);
   nomeResponsavel_ = new QLineEdit(this);
-  cpf_ = new form::MaskedEdit(this);
+  cpf_ = new ui::MaskedEdit(this);
   // The plain fields of the row; the inscription and the CPF are stored by their checks, the
   // municipality's name and state by its check.
   namespace resp = store::resp;
@@ -84,8 +84,8 @@ void ResponsibleForm::build() {
   }
   inscricao_->setWidth(resp::CoCgcCeiResponsavel.width);
   cpf_->setWidth(resp::CoCpfResponsavel.width);
-  form::setEditable(nomeMunicipio_, false);
-  form::setEditable(uf_, false);
+  ui::setEditable(nomeMunicipio_, false);
+  ui::setEditable(uf_, false);
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
   cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
 
@@ -212,7 +212,7 @@ void ResponsibleForm::build() {
   });
 
   connect(pick_, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::Municipio, municipio_, this);
+    services().pick(ui::LookupKind::Municipio, municipio_, this);
     municipio_->showMasked(QStringLiteral("99-99999"));
     attempt([this] { checkMunicipio(); });
   });
@@ -227,9 +227,9 @@ void ResponsibleForm::load() {
     if (tipo == u"1") {
       inscricao_->showText(app::inscriptionForDisplay(insc, tipo));
     } else if (tipo == u"3") {
-      inscricao_->showText(form::MaskedEdit::applyPattern(insc.mid(2, 12), kCeiMask));
+      inscricao_->showText(ui::MaskedEdit::applyPattern(insc.mid(2, 12), kCeiMask));
     } else {
-      inscricao_->showText(form::MaskedEdit::applyPattern(insc.mid(3, 11), kCpfMask));
+      inscricao_->showText(ui::MaskedEdit::applyPattern(insc.mid(3, 11), kCpfMask));
     }
   }
   bind_.load(resp_);

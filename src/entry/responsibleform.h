@@ -3,10 +3,10 @@
 #pragma once
 
 #include "declaration/responsiblechecks.h"
-#include "entry/form/binding.h"
-#include "entry/form/fields.h"
-#include "entry/form/formdialog.h"
 #include "store/record.h"
+#include "ui/binding.h"
+#include "ui/fields.h"
+#include "ui/formdialog.h"
 
 #include <QList>
 
@@ -17,31 +17,31 @@ class QToolButton;
 
 namespace paveno::entry {
 
-class ResponsibleForm : public form::FormDialog {
+class ResponsibleForm : public ui::FormDialog {
   Q_OBJECT
  public:
-  ResponsibleForm(const EntryServices& services, QWidget* parent = nullptr);
+  ResponsibleForm(const ui::EntryServices& services, QWidget* parent = nullptr);
 
   // Ok: every check in order; on success the row is saved and the form accepted.
   bool save();
 
   const store::Record& record() const { return resp_; }
-  form::RadioGroup* tipo() const { return tipo_; }
-  form::MaskedEdit* inscricao() const { return inscricao_; }
+  ui::RadioGroup* tipo() const { return tipo_; }
+  ui::MaskedEdit* inscricao() const { return inscricao_; }
   QLineEdit* nome() const { return nome_; }
   QLineEdit* logradouro() const { return logradouro_; }
   QLineEdit* numero() const { return numero_; }
   QLineEdit* complemento() const { return complemento_; }
   QLineEdit* bairro() const { return bairro_; }
-  form::MaskedEdit* cep() const { return cep_; }
-  form::MaskedEdit* municipio() const { return municipio_; }
+  ui::MaskedEdit* cep() const { return cep_; }
+  ui::MaskedEdit* municipio() const { return municipio_; }
   QLineEdit* nomeMunicipio() const { return nomeMunicipio_; }
   QLineEdit* uf() const { return uf_; }
   QLineEdit* ddd() const { return ddd_; }
   QLineEdit* telefone() const { return telefone_; }
   QLineEdit* email() const { return email_; }
   QLineEdit* nomeResponsavel() const { return nomeResponsavel_; }
-  form::MaskedEdit* cpf() const { return cpf_; }
+  ui::MaskedEdit* cpf() const { return cpf_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
   QToolButton* pickMunicipio() const { return pick_; }
@@ -67,16 +67,16 @@ class ResponsibleForm : public form::FormDialog {
 
   store::Record resp_;
   declaration::ResponsibleChecks checks_;
-  form::Bindings<store::TableFamily::Resp> bind_;
-  form::RadioGroup* tipo_ = nullptr;
-  form::MaskedEdit* inscricao_ = nullptr;
+  ui::Bindings<store::TableFamily::Resp> bind_;
+  ui::RadioGroup* tipo_ = nullptr;
+  ui::MaskedEdit* inscricao_ = nullptr;
   QLineEdit* nome_ = nullptr;
   QLineEdit* logradouro_ = nullptr;
   QLineEdit* numero_ = nullptr;
   QLineEdit* complemento_ = nullptr;
   QLineEdit* bairro_ = nullptr;
-  form::MaskedEdit* cep_ = nullptr;
-  form::MaskedEdit* municipio_ = nullptr;
+  ui::MaskedEdit* cep_ = nullptr;
+  ui::MaskedEdit* municipio_ = nullptr;
   QToolButton* pick_ = nullptr;
   QLineEdit* nomeMunicipio_ = nullptr;
   QLineEdit* uf_ = nullptr;
@@ -84,7 +84,7 @@ class ResponsibleForm : public form::FormDialog {
   QLineEdit* telefone_ = nullptr;
   QLineEdit* email_ = nullptr;
   QLineEdit* nomeResponsavel_ = nullptr;
-  form::MaskedEdit* cpf_ = nullptr;
+  ui::MaskedEdit* cpf_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
-#include "app/screens/qtinteraction.h"
 #include "app/session.h"
 #include "app/upkeep.h"
 #include "entry/deletiondialog.h"
@@ -11,12 +10,13 @@
 #include "entry/link/linklist.h"
 #include "entry/newdeclaration.h"
 #include "entry/responsibleform.h"
+#include "ui/qtinteraction.h"
 
 #include <utility>
 
 namespace paveno::entry {
 
-EntryFlow::EntryFlow(const EntryServices& services, QWidget* parent, std::function<void()> afterScreen)
+EntryFlow::EntryFlow(const ui::EntryServices& services, QWidget* parent, std::function<void()> afterScreen)
     : services_(services.withDefaults()), parent_(parent), afterScreen_(std::move(afterScreen)) {}
 
 void EntryFlow::nova() {
@@ -115,7 +115,7 @@ std::shared_ptr<EntryFlow> attachEntryScreens(app::MainWindow& window, app::Sess
   // Messages belong to whichever screen is active when they appear, so the Interaction has no
   // window of its own; it lives as long as the openers that hold the flow.
   auto ui = std::make_shared<app::QtInteraction>();
-  EntryServices services;
+  ui::EntryServices services;
   services.db = session.db();
   services.ui = ui.get();
   services.catalogue = &session.catalogue();

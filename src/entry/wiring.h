@@ -3,8 +3,8 @@
 #pragma once
 
 #include "declaration/currentestablishment.h"
-#include "entry/services.h"
 #include "store/establishments.h"
+#include "ui/services.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class EntryFlow {
  public:
   // afterScreen runs when a command's screens have all closed (the main window's
   // ControlaBotoes).
-  EntryFlow(const EntryServices& services, QWidget* parent, std::function<void()> afterScreen = {});
+  EntryFlow(const ui::EntryServices& services, QWidget* parent, std::function<void()> afterScreen = {});
 
   void nova();         // new declaration -> establishment form -> ...
   void abrir();        // establishment list (open mode) -> establishment form -> ...
@@ -45,7 +45,7 @@ class EntryFlow {
   Step editEstablishment();
   Step list(bool deleteMode);
 
-  EntryServices services_;
+  ui::EntryServices services_;
   QWidget* parent_;
   std::function<void()> afterScreen_;
   store::EstablishmentKey editKey_;

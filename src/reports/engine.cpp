@@ -22,36 +22,51 @@ ReportEngine::~ReportEngine() = default;
 ReportEngine::ReportEngine(ReportEngine&&) noexcept = default;
 ReportEngine& ReportEngine::operator=(ReportEngine&&) noexcept = default;
 
-const RegistroRelatorio* registroDe(QStringView nome) {
-  for (const RegistroRelatorio& r : kRelatorios) {
-    if (nome == QLatin1StringView(r.nome)) return &r;
+const ReportRegistration* findReport(QStringView name) {
+  for (const ReportRegistration* r : kRelatorios) {
+    if (name == QLatin1StringView(r->name)) return r;
   }
   return nullptr;
 }
 
 QStringList ReportEngine::reportNames() {
   QStringList nomes;
-  for (const RegistroRelatorio& r : kRelatorios) nomes << QLatin1StringView(r.nome);
+  for (const ReportRegistration* r : kRelatorios) nomes << QLatin1StringView(r->name);
   return nomes;
 }
 
 Parametros ReportEngine::defaultParameters(const QString& name) {
-  const RegistroRelatorio* r = registroDe(name);
+  const ReportRegistration* r = findReport(name);
   if (!r) throw UnknownReport(name);
-  return r->padrao();
+  return r->defaults();
+}
+
+std::unique_ptr<Report> ReportEngine::startRegistered(const ReportRegistration& report,
+                                                      const Parametros& parameters) const {
+  if (!report.accepts(parameters)) throw WrongParameters(QLatin1StringView(report.name));
+  detail::Sources fontes = d_->fontes;
+  fontes.titulo = QString::fromUtf8(report.title);
+  return report.build(fontes, parameters);
 }
 
 std::unique_ptr<Report> ReportEngine::start(const QString& name, const Parametros& parameters) const {
-  const RegistroRelatorio* r = registroDe(name);
+  const ReportRegistration* r = findReport(name);
   if (!r) throw UnknownReport(name);
-  if (!r->aceita(parameters)) throw WrongParameters(name);
-  detail::Sources fontes = d_->fontes;
-  fontes.titulo = QString::fromUtf8(r->titulo);
-  return r->gerar(fontes, parameters);
+  return startRegistered(*r, parameters);
+}
+
+std::unique_ptr<Report> ReportEngine::start(const ReportRequest& request) const {
+  return startRegistered(request.registration(), request.parameters());
 }
 
 std::unique_ptr<Report> ReportEngine::run(const QString& name, const Parametros& parameters) const {
   std::unique_ptr<Report> report = start(name, parameters);
+  report->layOut();
+  return report;
+}
+
+std::unique_ptr<Report> ReportEngine::run(const ReportRequest& request) const {
+  std::unique_ptr<Report> report = start(request);
   report->layOut();
   return report;
 }

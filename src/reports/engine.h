@@ -1,12 +1,15 @@
-// The report engine: runs a report of the catalogue (reports/registry.h) by name with its own
-// parameter struct, over the data of the declaration database, and hands back the laid-out
-// report to render (text, HTML, PDF).
+// The report engine: runs a report of the catalogue (reports/registry.h) with its own parameter
+// struct, over the data of the declaration database, and hands back the laid-out report to
+// render (text, HTML, PDF).
 //
 //   reports::ReportEngine engine(db, catalogue);
 //   reports::ParametrosDeclaracao p;
 //   p.selecao = selecao;
-//   auto report = engine.run("RelatorioCompleto", p);
+//   auto report = engine.run(reports::kRelatorioCompleto, p);
 //   report->writePdf(path);
+//
+// The program's callers name a report by its handle, checked when they compile; the by-name
+// entries serve the command line, which takes the name from the person.
 #pragma once
 
 #include "base/messages.h"
@@ -17,8 +20,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace paveno::reports {
 
@@ -50,13 +56,27 @@ class ReportEngine {
   // catalogue, WrongParameters when the parameters are not the report's, and
   // store::StorageError when its data cannot be read.
   std::unique_ptr<Report> run(const QString& name, const Parametros& parameters) const;
+  // A report of the program's own choice: its parameters were checked to be its own when the
+  // request was made.
+  std::unique_ptr<Report> run(const ReportRequest& request) const;
+  template <class P, class Given>
+  requires std::same_as<std::remove_cvref_t<Given>, P> std::unique_ptr<Report> run(const ReportHandle<P>& report,
+                                                                                   Given&& parameters)
+  const { return run(ReportRequest(report, std::forward<Given>(parameters))); }
   // The same report laid out as it is read (Report::layOut): a large declaration's first page is
   // there long before its last, for the preview. The database connection and the catalogue the
   // engine was given must outlive the report, and the failures run() throws come from the reading
   // that meets them.
   std::unique_ptr<Report> start(const QString& name, const Parametros& parameters) const;
+  std::unique_ptr<Report> start(const ReportRequest& request) const;
+  template <class P, class Given>
+  requires std::same_as<std::remove_cvref_t<Given>, P> std::unique_ptr<Report> start(const ReportHandle<P>& report,
+                                                                                     Given&& parameters)
+  const { return start(ReportRequest(report, std::forward<Given>(parameters))); }
 
  private:
+  std::unique_ptr<Report> startRegistered(const ReportRegistration& report, const Parametros& parameters) const;
+
   struct Data;
   std::unique_ptr<Data> d_;
 };

@@ -45,10 +45,6 @@ TabelasDeclaracao TabelasDeclaracao::arquivoCarregado() {
   return {&store::te8Resp(), &store::te8Emp(), &store::te8Vinc()};
 }
 
-QString nomeRelatorio(TipoRelatorio tipo) {
-  return tipo == TipoRelatorio::Completo ? QStringLiteral("RelatorioCompleto") : QStringLiteral("RelatorioResumido");
-}
-
 QString textoClassificacao(Classificacao ordem) {
   switch (ordem) {
     case Classificacao::Nome:

@@ -25,7 +25,6 @@ struct TabelasDeclaracao {
 };
 
 enum class TipoRelatorio { Completo, Resumido };
-QString nomeRelatorio(TipoRelatorio tipo);  // "RelatorioCompleto" / "RelatorioResumido"
 
 enum class Classificacao { Pis, Nome, UsoEmpresa };
 QString textoClassificacao(Classificacao ordem);  // the "Classificacao" parameter

@@ -19,9 +19,8 @@ constexpr int kFileNameLength = 32;
 
 }  // namespace
 
-TransmissionPaths TransmissionPaths::fromShared() {
-  const app::SharedValues& v = app::shared();
-  return {v.programaTransmissao, v.programaTransmissaoCertificado, v.arquivoParametrosTransmissao};
+TransmissionPaths TransmissionPaths::of(const app::SharedValues& values) {
+  return {values.programaTransmissao, values.programaTransmissaoCertificado, values.arquivoParametrosTransmissao};
 }
 
 bool fileNameInPattern(const QString& path, int anoBase) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/interaction.h"
+#include "base/sharedvalues.h"
 #include "reports/registry.h"
 #include "transmission/listing.h"
 
@@ -21,8 +22,8 @@ struct TransmissionPaths {
   QString programCertificate;  // the program that can transmit with a digital certificate
   QString parameterFile;       // the one-line file the program reads
 
-  // The paths the start-up put into the shared values.
-  static TransmissionPaths fromShared();
+  // The paths the start-up put into the run's values.
+  static TransmissionPaths of(const app::SharedValues& values);
 };
 
 // The file name has the shape the writer gives it: 32 characters, "Vetu" + base year at the

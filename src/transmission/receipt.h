@@ -34,7 +34,7 @@ QByteArray receiptCheckCode(QByteArrayView line);
 // Columns 91 to 100 equal the check code of columns 1 to 90.
 bool receiptValid(QByteArrayView line);
 
-// The parameters of the receipt report "Transmissao" from a valid receipt line.
+// The parameters of the receipt report (reports::kTransmissao) from a valid receipt line.
 reports::ParametrosRecibo receiptReportParameters(QByteArrayView line, int anoBase);
 
 }  // namespace paveno::transmission

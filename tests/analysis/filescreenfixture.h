@@ -3,7 +3,6 @@
 // their objectName), declaration files written by the program's own writer, and screenshots.
 #pragma once
 
-#include "analysis/screens/fileservices.h"
 #include "app/session.h"
 #include "declfile/writer.h"
 #include "store/database.h"
@@ -12,6 +11,7 @@
 #include "support/cleandeclaration.h"
 #include "support/declarationbuilder.h"
 #include "support/scriptedinteraction.h"
+#include "ui/fileservices.h"
 
 #include <QDialog>
 #include <QDir>
@@ -32,8 +32,8 @@ class FileScreenFixture {
     reference = store::MemoryReference::load(session->referenceDb());
   }
 
-  analysis::FileScreenServices services() {
-    analysis::FileScreenServices s;
+  ui::FileScreenServices services() {
+    ui::FileScreenServices s;
     s.db = session->db();
     s.dataDir = session->dataDir();
     s.ui = &ui;

@@ -217,7 +217,8 @@ void TstAnalyserWizard::commandsComeAlive() {
   const QStringList comandos{QStringLiteral("analisador"), QStringLiteral("importarAnterior"),
                              QStringLiteral("importarAtual"), QStringLiteral("consulta")};
   for (const QString& c : comandos) QVERIFY(!w.command(c)->isEnabled());
-  analysis::attachFileScreens(w, *f.session, *f.reference);
+  const ui::FileScreenServices files = analysis::attachFileScreens(w, *f.session, *f.reference);
+  consult::attachConsultScreens(w, files);
   for (const QString& c : comandos) QVERIFY2(w.command(c)->isEnabled(), qPrintable(c));
   QVERIFY(w.command(QStringLiteral("tbAnalisador"))->isEnabled());
 }
@@ -226,7 +227,7 @@ void TstAnalyserWizard::commandsComeAlive() {
 void TstAnalyserWizard::backFromVerdictKeepsTheFileScreen() {
   FileScreenFixture f;
   const QString limpo = f.cleanFile(1);
-  analysis::FileScreenServices s = f.services();
+  ui::FileScreenServices s = f.services();
   QStringList visto;
   s.exec = [](QDialog& d) {
     QTimer::singleShot(0, &d, [&d] { FileScreenFixture::buttonOf(d, QStringLiteral("< &Voltar"))->click(); });

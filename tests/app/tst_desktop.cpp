@@ -3,10 +3,7 @@
 // screen, on an 800 x 600 screen and a 1280 x 800 one. Also the main window and every form shown
 // on the 800 x 600 screen, fitting it, with their screenshots.
 #include "app/screens/aboutbox.h"
-#include "app/screens/desktop.h"
-#include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
-#include "app/screens/qtinteraction.h"
 #include "app/screens/reindexscreen.h"
 #include "base/format.h"
 #include "base/valueformat.h"
@@ -20,9 +17,12 @@
 #include "entry/responsibleform.h"
 #include "entry/smallboxes.h"
 #include "entry/usefulinfobox.h"
-#include "store/screens/lookupdialog.h"
 #include "support/offscreenscreens.h"
 #include "transmission/handover.h"
+#include "ui/desktop.h"
+#include "ui/helpwindow.h"
+#include "ui/lookupdialog.h"
+#include "ui/qtinteraction.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -327,12 +327,12 @@ void TstDesktop::everyScreenFitsTheSmallScreen() {
        }},
       {"deletion", [&] { return std::make_unique<entry::DeletionDialog>(fx.services(), key, &main); }},
       {"reindex", [&] { return std::make_unique<app::ReindexScreen>(fx.session->dataDir(), ui, &main); }},
-      {"about", [&] { return std::make_unique<app::AboutBox>(&main); }},
+      {"about", [&] { return std::make_unique<app::AboutBox>(main.values(), &main); }},
       {"help", [&] { return std::make_unique<app::HelpWindow>(QStringLiteral(PAVENO_SOURCE_DIR "/help"), &main); }},
       {"no-employees-hint", [&] { return std::make_unique<entry::NoEmployeesHint>(fx.session->db(), &main); }},
       {"useful-information", [&] { return std::make_unique<entry::UsefulInfoBox>(fx.session->db(), true, &main); }},
       {"cnae-lookup",
-       [&] { return std::make_unique<store::LookupDialog>(store::LookupKind::Cnae, *fx.reference, &ui, &main); }},
+       [&] { return std::make_unique<ui::LookupDialog>(ui::LookupKind::Cnae, *fx.reference, &ui, &main); }},
   };
   for (const auto& [name, make] : screens) {
     std::unique_ptr<QDialog> dialog = make();

@@ -1,7 +1,6 @@
 // The main window: its commands, the declaration-dependent ones, the first activation and the
 // useful-information box. Saves a picture of the window and its menus as a test artefact.
 #include "app/screens/clearedits.h"
-#include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "app/session.h"
 #include "base/sharedvalues.h"
@@ -9,6 +8,7 @@
 #include "store/database.h"
 #include "store/declarations.h"
 #include "support/scriptedinteraction.h"
+#include "ui/helpwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,6 +37,7 @@ class TstMainWindow : public QObject {
   void unbuiltScreensStayDisabled();
   void firstActivation_data();
   void firstActivation();
+  void captionOfItsOwnRun();
   void usefulInfoCountdownAndSave();
   void helpFindsEveryTopic();
   void clearEditsReachesNestedBoxes();
@@ -49,7 +50,6 @@ class TstMainWindow : public QObject {
 };
 
 void TstMainWindow::init() {
-  shared() = SharedValues();
   static int n = 0;
   session_ = Session::open(test::makeDataDir(tmp_.path() + QStringLiteral("/") + QString::number(++n)));
 }
@@ -102,7 +102,7 @@ void TstMainWindow::controlaBotoes() {
   // Pretend every screen exists, to see what the data alone decides.
   for (const QString& name : w.commandNames()) w.setOpener(name, [] {});
   w.ControlaBotoes();
-  QCOMPARE(shared().semDeclaracao, !enabled);
+  QCOMPARE(w.values().semDeclaracao, !enabled);
   for (const QString& name : MainWindow::declarationCommands()) {
     QVERIFY2(w.command(name)->isEnabled() == enabled, qPrintable(name));
   }
@@ -157,6 +157,27 @@ void TstMainWindow::firstActivation() {
   w.command("informacoes")->trigger();
   QCOMPARE(calls.size(), shown + 1);
   QCOMPARE(calls.last(), true);
+}
+
+// The run's values are the window's own, as the start-up gave them: two windows given different
+// values each show theirs, which values kept in one place for the whole program could not.
+void TstMainWindow::captionOfItsOwnRun() {
+  SharedValues production;
+  production.versao = QStringLiteral("2008.01.01");
+  SharedValues development;
+  development.versao = QStringLiteral("2008.09.09");
+  development.ambiente = kAmbienteDesenvolvimento;
+  MainWindow a(session_->db(), production);
+  MainWindow b(session_->db(), development);
+  for (MainWindow* w : {&a, &b}) {
+    w->showUsefulInfo = [](bool) {};
+    w->show();
+  }
+  QCOMPARE(a.windowTitle(), production.caption());
+  QCOMPARE(b.windowTitle(), development.caption());
+  QVERIFY(a.windowTitle().contains(QStringLiteral("2008.01.01")));
+  QVERIFY(b.windowTitle().contains(QStringLiteral("Desenvolvimento")));
+  QCOMPARE(b.values().versao, QStringLiteral("2008.09.09"));
 }
 
 void TstMainWindow::usefulInfoCountdownAndSave() {

@@ -7,15 +7,15 @@
 // a typed value whatever brings the focus in; and when a screen closes, the window that opened it has the keyboard
 // again. A screen attached to the main window is walked with no new test code.
 #include "app/screens/allscreens.h"
-#include "app/screens/desktop.h"
-#include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "base/valueformat.h"
 #include "entry/entryfixture.h"
-#include "entry/form/fields.h"
-#include "entry/form/formdialog.h"
 #include "support/offscreenscreens.h"
 #include "support/screenwalk.h"
+#include "ui/desktop.h"
+#include "ui/fields.h"
+#include "ui/formdialog.h"
+#include "ui/helpwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -140,7 +140,7 @@ QWidget* neighbour(QWidget* box, bool before) {
 
 // The box reached by a route; false when the route does not lead there on this form (the form
 // moves the focus on from the neighbour).
-bool arrive(QLineEdit* box, Route route, entry::form::FormDialog* form) {
+bool arrive(QLineEdit* box, Route route, ui::FormDialog* form) {
   QWidget* prev = neighbour(box, true);
   QWidget* next = neighbour(box, false);
   switch (route) {
@@ -189,11 +189,11 @@ bool arrive(QLineEdit* box, Route route, entry::form::FormDialog* form) {
 // Reaches every entry box of the form's page by every route, types a value over what it shows and
 // leaves; the value must be taken as typed, or refused with a message.
 void checkEntryRoutes(QWidget* window, const QString& name, ScreenWalker& walker, QStringList& faults) {
-  auto* form = qobject_cast<entry::form::FormDialog*>(window);
+  auto* form = qobject_cast<ui::FormDialog*>(window);
   if (!form) return;
   for (QLineEdit* box : entryBoxes(window)) {
     const QString where = name + QLatin1Char('/') + box->objectName();
-    auto* masked = qobject_cast<entry::form::MaskedEdit*>(box);
+    auto* masked = qobject_cast<ui::MaskedEdit*>(box);
     // What the box shows, retyped: it passes the field's own rules.
     const QString shown = box->text();
     QString typed;
@@ -299,7 +299,7 @@ QStringList unreachableControls(QWidget* window) {
   if (qobject_cast<QMessageBox*>(window) || qobject_cast<QMainWindow*>(window)) return faults;
   QSet<const QWidget*> lookups;
   for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-    if (QWidget* l = entry::form::lookupButtonOf(box)) lookups.insert(l);
+    if (QWidget* l = ui::lookupButtonOf(box)) lookups.insert(l);
   }
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
@@ -448,7 +448,7 @@ void TstScreenWalk::everyBoxTakesWhatIsTypedByEveryRoute() {
   // boxes: each page is typed into once.
   QSet<QString> checked;
   walker.visit = [&](QWidget* w, const QString& name) {
-    if (qobject_cast<entry::form::FormDialog*>(w)) ++forms;
+    if (qobject_cast<ui::FormDialog*>(w)) ++forms;
     const QString page = name.section(QLatin1Char('/'), 1);
     if (checked.contains(page)) return;
     checked.insert(page);

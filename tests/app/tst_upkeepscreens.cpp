@@ -113,7 +113,7 @@ void TstUpkeepScreens::credits_data() {
 void TstUpkeepScreens::credits() {
   QFETCH(QString, typed);
   QFETCH(bool, started);
-  AboutBox box;
+  AboutBox box{SharedValues{}};
   box.show();
   for (QChar c : typed) {
     const bool ctrl = c.isUpper();
@@ -128,7 +128,7 @@ void TstUpkeepScreens::credits() {
 }
 
 void TstUpkeepScreens::creditsScroll() {
-  AboutBox box;
+  AboutBox box{SharedValues{}};
   box.show();
   QCOMPARE(box.windowTitle(), QStringLiteral("Sobre o PAVENO"));
   QVERIFY(box.buildLine()->text().contains(QRegularExpression(QStringLiteral("^Build \\d\\d/\\d\\d/\\d{4}$"))));

@@ -177,7 +177,7 @@ void TstConsultation::consultFileFromElsewhere() {
 // screen, still open, whose "&Fechar" then ends the consultation.
 void TstConsultation::backKeepsTheScreenRunning() {
   FileScreenFixture f;
-  analysis::FileScreenServices s = f.services();
+  ui::FileScreenServices s = f.services();
   QStringList visto;
   s.exec = [&visto](QDialog& d) {
     QTimer::singleShot(0, &d, [&d, &visto] {

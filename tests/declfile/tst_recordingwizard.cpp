@@ -4,20 +4,20 @@
 // the structure analyser and the consistency check accept.
 #include "analysis/analiseestrutura.h"
 #include "app/screens/mainwindow.h"
-#include "app/screens/qtinteraction.h"
 #include "app/session.h"
 #include "base/sharedvalues.h"
 #include "consistency/engine.h"
 #include "consistency/screens/verificationwizard.h"
 #include "declfile/screens/recordingwizard.h"
-#include "entry/form/fields.h"
-#include "reports/screens/preview.h"
-#include "reports/screens/previewwindow.h"
 #include "store/database.h"
 #include "store/record.h"
 #include "store/referencedata.h"
 #include "support/cleandeclaration.h"
 #include "support/scriptedinteraction.h"
+#include "ui/fields.h"
+#include "ui/preview.h"
+#include "ui/previewwindow.h"
+#include "ui/qtinteraction.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +38,7 @@
 #include <memory>
 
 using namespace paveno;
-using declfile::WizardMove;
+using ui::WizardMove;
 
 namespace {
 
@@ -85,14 +85,14 @@ struct Fixture {
     out = tmp.filePath(QStringLiteral("Transmite"));
   }
 
-  declfile::WizardServices services() {
-    declfile::WizardServices s;
+  ui::WizardServices services() {
+    ui::WizardServices s;
     s.entry.db = session->db();
     s.entry.ui = &ui;
     s.entry.catalogue = &session->catalogue();
     s.entry.reference = reference.get();
     s.entry.showHelp = [](int, QWidget*) {};
-    s.entry.pick = [](store::LookupKind, QLineEdit*, QWidget*) {};
+    s.entry.pick = [](ui::LookupKind, QLineEdit*, QWidget*) {};
     s.entry.exec = [this](QDialog& d) {
       screens << d.objectName();
       d.show();
@@ -176,19 +176,18 @@ struct Fixture {
 void keyResponsible(QDialog& d) {
   namespace resp = store::resp;
   const auto box = [&d](auto field) { return d.findChild<QLineEdit*>(QString::fromLatin1(field.name)); };
-  d.findChild<entry::form::RadioGroup*>(QString::fromLatin1(resp::InInscrResponsavel.name))
-      ->setValue(QStringLiteral("1"));
-  static_cast<entry::form::MaskedEdit*>(box(resp::CoCgcCeiResponsavel))->setDigits(test::kCnpj);
+  d.findChild<ui::RadioGroup*>(QString::fromLatin1(resp::InInscrResponsavel.name))->setValue(QStringLiteral("1"));
+  static_cast<ui::MaskedEdit*>(box(resp::CoCgcCeiResponsavel))->setDigits(test::kCnpj);
   box(resp::NoResponsavelArquivo)->setText(QStringLiteral("CONTABILIDADE DE TESTES LTDA"));
   box(resp::EdLogradouroRespArquivo)->setText(QStringLiteral("RUA AUGUSTA"));
   box(resp::NuLogradouroRespArquivo)->setText(QStringLiteral("200"));
   box(resp::NoBairroRespArquivo)->setText(QStringLiteral("CENTRO"));
-  static_cast<entry::form::MaskedEdit*>(box(resp::CoCepRespArquivo))->setDigits(QStringLiteral("01310100"));
-  static_cast<entry::form::MaskedEdit*>(box(resp::CoMunicipioRespArquivo))->setDigits(QStringLiteral("3550308"));
+  static_cast<ui::MaskedEdit*>(box(resp::CoCepRespArquivo))->setDigits(QStringLiteral("01310100"));
+  static_cast<ui::MaskedEdit*>(box(resp::CoMunicipioRespArquivo))->setDigits(QStringLiteral("3550308"));
   box(resp::NuFoneDDD)->setText(QStringLiteral("11"));
   box(resp::NuFoneAssinante)->setText(QStringLiteral("32224444"));
   box(resp::NoResponsavelDeclaracao)->setText(QStringLiteral("MARIA APARECIDA SOUZA"));
-  static_cast<entry::form::MaskedEdit*>(box(resp::CoCpfResponsavel))->setDigits(QStringLiteral("12345678909"));
+  static_cast<ui::MaskedEdit*>(box(resp::CoCpfResponsavel))->setDigits(QStringLiteral("12345678909"));
 }
 
 // Screen 4's recording inputs: drive C and the date.
@@ -249,7 +248,7 @@ void TstRecordingWizard::noEstablishment() {
   bool nextEnabled = true;
   f.scripts[QStringLiteral("fmRetifRegras")] = [](QDialog& d) { press(&d, "btOk"); };
   f.scripts[screen] = [&](QDialog& d) {
-    QPushButton* next = child(&d, declfile::kAvancar);
+    QPushButton* next = child(&d, ui::kAvancar);
     if (next->isEnabled()) next->click();
     settle();
     nextEnabled = next->isEnabled();
@@ -282,9 +281,9 @@ void TstRecordingWizard::noneTicked() {
   f.declaration(1);
   f.scripts[QStringLiteral("fmRetifRegras")] = [](QDialog& d) { press(&d, "btOk"); };
   for (const char* first : {"fmGravaDecl00", "fmRetifDecl01", "fmVerifica01"}) {
-    f.scripts[QLatin1String(first)] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+    f.scripts[QLatin1String(first)] = [](QDialog& d) { press(&d, ui::kAvancar); };
   }
-  f.scripts[screen] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[screen] = [](QDialog& d) { press(&d, ui::kAvancar); };
   if (wizard == u"verificar") {
     consistency::VerificationWizard(f.services(), nullptr).run();
   } else {
@@ -413,15 +412,15 @@ void TstRecordingWizard::errorsBlockTheRun() {
   Fixture f;
   f.declaration(1, {{"NoRazaoEstabelecimento", ""}});
   f.shotPrefix = QStringLiteral("wizard_errors");
-  f.scripts[QStringLiteral("fmGravaDecl00")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmGravaDecl00")] = [](QDialog& d) { press(&d, ui::kAvancar); };
   f.scripts[QStringLiteral("fmGravaDecl02")] = [](QDialog& d) {
     child<QCheckBox>(&d, "cbTodas")->click();
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
   };
-  f.scripts[QStringLiteral("fmGravaDecl01")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmGravaDecl01")] = [](QDialog& d) { press(&d, ui::kAvancar); };
   bool blocked = false;
   f.scripts[QStringLiteral("fmGravaDecl03")] = [&](QDialog& d) {
-    blocked = !child(&d, declfile::kAvancar)->isEnabled() && child(&d, "btRelatorioErros")->isVisible();
+    blocked = !child(&d, ui::kAvancar)->isEnabled() && child(&d, "btRelatorioErros")->isVisible();
   };
   declfile::RecordingWizard(f.services(), nullptr, false).run();
   QCOMPARE(f.screens.last(), QStringLiteral("fmGravaDecl03"));
@@ -462,22 +461,22 @@ void TstRecordingWizard::interruptedRecording() {
 void TstRecordingWizard::checkInterrupted() {
   Fixture f;
   f.declaration(3);
-  f.scripts[QStringLiteral("fmGravaDecl00")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmGravaDecl00")] = [](QDialog& d) { press(&d, ui::kAvancar); };
   f.scripts[QStringLiteral("fmGravaDecl02")] = [](QDialog& d) {
     child<QCheckBox>(&d, "cbTodas")->click();
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
   };
   bool fieldsBack = false;
   f.scripts[QStringLiteral("fmGravaDecl01")] = [&](QDialog& d) {
     int calls = 0;
     f.ui.onProgress = [&] {
-      if (++calls == 1) child(&d, declfile::kCancelar)->click();
+      if (++calls == 1) child(&d, ui::kCancelar)->click();
     };
     f.ui.answers = {app::kMrYes};
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
     f.ui.onProgress = {};
     fieldsBack = d.isVisible() && child<QLineEdit>(&d, "NoResponsavelArquivo")->isVisible() &&
-                 child(&d, declfile::kAvancar)->isEnabled();
+                 child(&d, ui::kAvancar)->isEnabled();
   };
   declfile::RecordingWizard(f.services(), nullptr, false).run();
   QVERIFY(f.shownText(declfile::kConsistenciaInterrompida));
@@ -600,8 +599,8 @@ void TstRecordingWizard::reportButtonsWithoutPrinter() {
 void TstRecordingWizard::enterPressesTheFocusedButton_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<int>("move");
-  QTest::newRow("Avançar") << QString::fromLatin1(declfile::kAvancar) << int(WizardMove::Next);
-  QTest::newRow("Cancelar") << QString::fromLatin1(declfile::kCancelar) << int(WizardMove::Cancel);
+  QTest::newRow("Avançar") << QString::fromLatin1(ui::kAvancar) << int(WizardMove::Next);
+  QTest::newRow("Cancelar") << QString::fromLatin1(ui::kCancelar) << int(WizardMove::Cancel);
 }
 
 void TstRecordingWizard::enterPressesTheFocusedButton() {
@@ -627,19 +626,19 @@ void TstRecordingWizard::recordedAndHandedOver() {
   f.declaration(2, {}, false);
   f.pdf = f.tmp.filePath(QStringLiteral("Resumo.pdf"));
   f.shotPrefix = QStringLiteral("wizard_recording");
-  f.scripts[QStringLiteral("fmGravaDecl00")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmGravaDecl00")] = [](QDialog& d) { press(&d, ui::kAvancar); };
   f.scripts[QStringLiteral("fmGravaDecl02")] = [](QDialog& d) {
     static_cast<declfile::GravaDecl02&>(d).list()->toggle(0);
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
   };
   f.scripts[QStringLiteral("fmGravaDecl01")] = [](QDialog& d) {
     keyResponsible(d);
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
   };
   f.scripts[QStringLiteral("fmGravaDecl03")] = [](QDialog& d) {
     QVERIFY(!child<QLineEdit>(&d, "edCrea")->isVisible());
     fillInputs(d, QStringLiteral("31/12/2009"));
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
   };
   f.scripts[QStringLiteral("fmGravaDecl04")] = [](QDialog& d) {
     press(&d, "btResumo");
@@ -687,20 +686,20 @@ void TstRecordingWizard::rectificationOfTwoLinks() {
   f.declaration(3);
   f.shotPrefix = QStringLiteral("wizard_rectification");
   f.scripts[QStringLiteral("fmRetifRegras")] = [](QDialog& d) { press(&d, "btOk"); };
-  f.scripts[QStringLiteral("fmRetifDecl01")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmRetifDecl01")] = [](QDialog& d) { press(&d, ui::kAvancar); };
   f.scripts[QStringLiteral("fmRetifDecl02")] = [](QDialog& d) {
     auto& s = static_cast<declfile::RetifDecl02&>(d);
     s.establishments()->toggle(0);
     s.links()->toggle(0);
     s.links()->toggle(2);
     saveShot(&d, QStringLiteral("wizard_rectification_fmRetifDecl02_chosen"));
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
   };
-  f.scripts[QStringLiteral("fmGravaDecl01")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmGravaDecl01")] = [](QDialog& d) { press(&d, ui::kAvancar); };
   f.scripts[QStringLiteral("fmGravaDecl03")] = [](QDialog& d) {
     QVERIFY(child<QLineEdit>(&d, "edCrea")->isVisible());
     fillInputs(d, QStringLiteral("20/03/2009"), QStringLiteral("590123456789"));
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
   };
   f.scripts[QStringLiteral("fmGravaDecl04")] = [](QDialog& d) { press(&d, "btFechar"); };
   // Twice in a row: the second starts from fresh staging tables.
@@ -766,10 +765,10 @@ void TstRecordingWizard::verification() {
   Fixture f;
   f.declaration(1, empChanges);
   f.shotPrefix = QStringLiteral("wizard_verification_%1").arg(result);
-  f.scripts[QStringLiteral("fmVerifica01")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmVerifica01")] = [](QDialog& d) { press(&d, ui::kAvancar); };
   f.scripts[QStringLiteral("fmVerifica02")] = [](QDialog& d) {
     child<QCheckBox>(&d, "cbTodas")->click();
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
   };
   bool errorsVisible = false;
   bool warningsEnabled = false;
@@ -791,14 +790,14 @@ void TstRecordingWizard::verification() {
 void TstRecordingWizard::verificationInterrupted() {
   Fixture f;
   f.declaration(3);
-  f.scripts[QStringLiteral("fmVerifica01")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  f.scripts[QStringLiteral("fmVerifica01")] = [](QDialog& d) { press(&d, ui::kAvancar); };
   int runs = 0;
   f.scripts[QStringLiteral("fmVerifica02")] = [&](QDialog& d) {
     child<QCheckBox>(&d, "cbTodas")->click();
     // Cancel answered No goes on; answered Yes stops and the list comes back.
     f.ui.cancelAfterProgress = int(f.ui.progressCalls) + 1;
     f.ui.answers = {app::kMrNo};
-    press(&d, declfile::kAvancar);
+    press(&d, ui::kAvancar);
     ++runs;
   };
   consistency::VerificationWizard(f.services(), nullptr).run();
@@ -807,14 +806,14 @@ void TstRecordingWizard::verificationInterrupted() {
 
   Fixture g;
   g.declaration(3);
-  g.scripts[QStringLiteral("fmVerifica01")] = [](QDialog& d) { press(&d, declfile::kAvancar); };
+  g.scripts[QStringLiteral("fmVerifica01")] = [](QDialog& d) { press(&d, ui::kAvancar); };
   bool listBack = false;
   g.scripts[QStringLiteral("fmVerifica02")] = [&](QDialog& d) {
     child<QCheckBox>(&d, "cbTodas")->click();
     g.ui.cancelAfterProgress = int(g.ui.progressCalls) + 1;
     g.ui.answers = {app::kMrYes};
-    press(&d, declfile::kAvancar);
-    listBack = child<declfile::CheckList>(&d, "clbEmpresas")->isVisible() && child(&d, declfile::kAvancar)->isEnabled();
+    press(&d, ui::kAvancar);
+    listBack = child<ui::CheckList>(&d, "clbEmpresas")->isVisible() && child(&d, ui::kAvancar)->isEnabled();
   };
   consistency::VerificationWizard(g.services(), nullptr).run();
   QVERIFY(g.shownText(declfile::kConsistenciaInterrompida));

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "app/session.h"
-#include "entry/services.h"
 #include "store/database.h"
 #include "store/establishments.h"
 #include "store/record.h"
 #include "store/referencedata.h"
 #include "support/cleandeclaration.h"  // kCnpj, the clean rows
 #include "support/scriptedinteraction.h"
+#include "ui/services.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -69,14 +69,14 @@ class EntryFixture {
     reference = store::MemoryReference::load(session->referenceDb());
   }
 
-  entry::EntryServices services() {
-    entry::EntryServices s;
+  ui::EntryServices services() {
+    ui::EntryServices s;
     s.db = session->db();
     s.ui = &ui;
     s.catalogue = &session->catalogue();
     s.reference = reference.get();
     s.showHelp = [this](int context, QWidget*) { helps << context; };
-    s.pick = [this](store::LookupKind kind, QLineEdit* destination, QWidget*) {
+    s.pick = [this](ui::LookupKind kind, QLineEdit* destination, QWidget*) {
       picked << int(kind);
       if (!pickAnswer.isEmpty()) destination->setText(pickAnswer);
     };

@@ -165,7 +165,7 @@ void TstBatchWizards::cancelButtonDuringTheChange() {
     }
   } ui;
   ui.answers << app::kMrYes;
-  EntryServices services = fx_->services();
+  ui::EntryServices services = fx_->services();
   services.ui = &ui;
   BatchDeletionWizard w(services);
   QVERIFY(showActive(&w));

@@ -2,8 +2,8 @@
 // widget sized and named by its table field, the collecting rules of choices, and the save pass
 // the bindings and rules make in their declared order.
 #include "base/abort.h"
-#include "entry/form/binding.h"
 #include "store/tabledef.h"
+#include "ui/binding.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace paveno;
-using namespace paveno::entry::form;
+using namespace paveno::ui;
 namespace emp = store::emp;
 
 class TstBinding : public QObject {

@@ -47,19 +47,19 @@ void TstEntryFlow::fillForm(EstablishmentForm& f) {
   f.show();
   at(&f, emp::EdEstabelecimento)->setText(QStringLiteral("RUA DAS FLORES"));
   at(&f, emp::NuEnderecoEstabelecimento)->setText(QStringLiteral("10"));
-  at<form::MaskedEdit>(&f, emp::CoCepEstabelecimento)->setDigits(QStringLiteral("01001000"));
-  at<form::MaskedEdit>(&f, emp::CoMunicipio)->setDigits(QStringLiteral("3550308"));
+  at<ui::MaskedEdit>(&f, emp::CoCepEstabelecimento)->setDigits(QStringLiteral("01001000"));
+  at<ui::MaskedEdit>(&f, emp::CoMunicipio)->setDigits(QStringLiteral("3550308"));
   at(&f, emp::NuDDD)->setText(QStringLiteral("11"));
   at(&f, emp::NuTelefone)->setText(QStringLiteral("12345678"));
-  at<form::MaskedEdit>(&f, emp::CoCnae2)->setDigits(QStringLiteral("0111301"));
-  at<form::MaskedEdit>(&f, emp::CoNaturezaJuridica)->setDigits(QStringLiteral("2062"));
+  at<ui::MaskedEdit>(&f, emp::CoCnae2)->setDigits(QStringLiteral("0111301"));
+  at<ui::MaskedEdit>(&f, emp::CoNaturezaJuridica)->setDigits(QStringLiteral("2062"));
   at(&f, emp::NuProprietEstabelecimento)->setText(QStringLiteral("1"));
   at(&f, emp::MeDataBase)->setText(QStringLiteral("5"));
-  at<form::RadioGroup>(&f, emp::InPorte)->button(QStringLiteral("1"))->click();
-  at<form::RadioGroup>(&f, emp::InOptanteSimples)->button(QStringLiteral("1"))->click();
-  at<form::RadioGroup>(&f, emp::InParticipaPAT)->button(QStringLiteral("2"))->click();
-  at<form::RadioGroup>(&f, emp::InCentralizada)->button(QStringLiteral("2"))->click();
-  at<form::RadioGroup>(&f, emp::InSindicalizada)->button(QStringLiteral("2"))->click();
+  at<ui::RadioGroup>(&f, emp::InPorte)->button(QStringLiteral("1"))->click();
+  at<ui::RadioGroup>(&f, emp::InOptanteSimples)->button(QStringLiteral("1"))->click();
+  at<ui::RadioGroup>(&f, emp::InParticipaPAT)->button(QStringLiteral("2"))->click();
+  at<ui::RadioGroup>(&f, emp::InCentralizada)->button(QStringLiteral("2"))->click();
+  at<ui::RadioGroup>(&f, emp::InSindicalizada)->button(QStringLiteral("2"))->click();
 }
 
 void TstEntryFlow::novaThroughTheFormToTheNextScreen_data() {

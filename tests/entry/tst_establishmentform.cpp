@@ -4,8 +4,8 @@
 // contributions and centralisation, Cancel.
 #include "entry/entryfixture.h"
 #include "entry/establishment/establishmentform.h"
-#include "entry/form/fields.h"
 #include "entry/smallboxes.h"
+#include "ui/fields.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -188,7 +188,7 @@ void TstEstablishmentForm::placeholdersShownBlank() {
     QLineEdit* e = at(f.get(), field);
     QCOMPARE(e->text(), QString());
   }
-  QCOMPARE(at<form::RadioGroup>(f.get(), emp::InAtividadeAnoBase)->value(), QStringLiteral("1"));
+  QCOMPARE(at<ui::RadioGroup>(f.get(), emp::InAtividadeAnoBase)->value(), QStringLiteral("1"));
 
   // A CEI establishment has no linked CEI: the box stays disabled, also after a save pass.
   auto cei = validRow();
@@ -198,11 +198,11 @@ void TstEstablishmentForm::placeholdersShownBlank() {
   EstablishmentForm g(fx_->services(), {"2008", "00" + kCei, "00"}, false);
   QVERIFY(showActive(&g));
   settle();
-  QVERIFY(!at<form::MaskedEdit>(&g, emp::CoCgcVinculado)->isEnabled());
-  QVERIFY(at<form::MaskedEdit>(&g, emp::CoCgcVinculado)->isReadOnly());
+  QVERIFY(!at<ui::MaskedEdit>(&g, emp::CoCgcVinculado)->isEnabled());
+  QVERIFY(at<ui::MaskedEdit>(&g, emp::CoCgcVinculado)->isReadOnly());
   fx_->ui.answers << app::kMrYes;  // the union CNPJ is not in the employers' table
   QVERIFY(g.save(false));
-  QVERIFY(!at<form::MaskedEdit>(&g, emp::CoCgcVinculado)->isEnabled());
+  QVERIFY(!at<ui::MaskedEdit>(&g, emp::CoCgcVinculado)->isEnabled());
 }
 
 void TstEstablishmentForm::semEmpregadosDeletesLinks_data() {
@@ -218,10 +218,10 @@ void TstEstablishmentForm::semEmpregadosDeletesLinks() {
   fx_->addLinks(kKey, 5);
   auto f = open();
   QVERIFY(f);
-  at<form::RadioGroup>(f.get(), emp::InVetuNegEstabelecimento)->button(QStringLiteral("1"))->click();
+  at<ui::RadioGroup>(f.get(), emp::InVetuNegEstabelecimento)->button(QStringLiteral("1"))->click();
   QCOMPARE(fx_->shownCodes(), QStringList{"1007"});
   QCOMPARE(fx_->nested, QStringList{"paveno::entry::NoEmployeesHint"});
-  QVERIFY(at<form::RadioGroup>(f.get(), emp::InVetuNegEstabelecimento)->isAncestorOf(QApplication::focusWidget()));
+  QVERIFY(at<ui::RadioGroup>(f.get(), emp::InVetuNegEstabelecimento)->isAncestorOf(QApplication::focusWidget()));
   fx_->ui.shown.clear();
   fx_->ui.answers << app::kMrYes << answer;  // the union entity, then 1005
   QCOMPARE(f->save(false), answer == u"mrYes");
@@ -248,11 +248,11 @@ void TstEstablishmentForm::closureInTheFollowingYear() {
   QFETCH(QString, answer);
   auto f = open();
   QVERIFY(f);
-  QVERIFY(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->isReadOnly());
+  QVERIFY(at<ui::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->isReadOnly());
   at<QCheckBox>(f.get(), emp::InEncerramentoAtividade)->click();
-  QVERIFY(!at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->isReadOnly());
+  QVERIFY(!at<ui::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->isReadOnly());
   fx_->ui.answers << answer;
-  typeInto(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade), QStringLiteral("15032009"));
+  typeInto(at<ui::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade), QStringLiteral("15032009"));
   leaveTo(at(f.get(), emp::EdEstabelecimento));
   QCOMPARE(fx_->ui.shown[0].second, EstablishmentForm::closureQuestion());
   if (answer == u"mrYes") {
@@ -260,11 +260,11 @@ void TstEstablishmentForm::closureInTheFollowingYear() {
     QCOMPARE(fx_->ui.shown[1].second,
              QStringLiteral("Não se esqueça de entregar também a declaração referente ao ano-base 2008"));
     QCOMPARE(f->anoBaseBox()->text(), QStringLiteral("Ano-Base 2009"));
-    QCOMPARE(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->text(), QStringLiteral("15/03/2009"));
+    QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->text(), QStringLiteral("15/03/2009"));
   } else {
     QVERIFY(!at<QCheckBox>(f.get(), emp::InEncerramentoAtividade)->isChecked());
-    QCOMPARE(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->text(), QString());
-    QVERIFY(at<form::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->isReadOnly());
+    QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->text(), QString());
+    QVERIFY(at<ui::MaskedEdit>(f.get(), emp::DaEncerramentoAtividade)->isReadOnly());
     QCOMPARE(f->anoBaseBox()->text(), QStringLiteral("Ano-Base 2008"));
   }
 }
@@ -326,13 +326,13 @@ void TstEstablishmentForm::exitChecks() {
 void TstEstablishmentForm::municipalityNameWrittenEvenWhenCepRefused() {
   auto f = open();
   QVERIFY(f);
-  typeInto(at<form::MaskedEdit>(f.get(), emp::CoCepEstabelecimento), QStringLiteral("20000000"));
-  typeInto(at<form::MaskedEdit>(f.get(), emp::CoMunicipio), QStringLiteral("5300108"));
+  typeInto(at<ui::MaskedEdit>(f.get(), emp::CoCepEstabelecimento), QStringLiteral("20000000"));
+  typeInto(at<ui::MaskedEdit>(f.get(), emp::CoMunicipio), QStringLiteral("5300108"));
   leaveTo(at(f.get(), emp::NuDDD));
   QCOMPARE(f->nomeMunicipio()->text(), QStringLiteral("BRASILIA"));
   QCOMPARE(f->uf()->text(), QStringLiteral("DF"));
   QCOMPARE(fx_->shownCodes(), QStringList{"0083"});
-  QCOMPARE(QApplication::focusWidget(), at<form::MaskedEdit>(f.get(), emp::CoCepEstabelecimento));
+  QCOMPARE(QApplication::focusWidget(), at<ui::MaskedEdit>(f.get(), emp::CoCepEstabelecimento));
 }
 
 void TstEstablishmentForm::pageChangeRefusedWhileAFieldIsWrong() {
@@ -355,9 +355,9 @@ void TstEstablishmentForm::patCountsBothZero() {
   auto f = open();
   QVERIFY(f);
   f->pages()->setCurrentIndex(EstablishmentForm::EconomicasCont);
-  at<form::RadioGroup>(f.get(), emp::InParticipaPAT)->button(QStringLiteral("1"))->click();
-  at<form::RadioGroup>(f.get(), emp::InParticipaPAT)->button(QStringLiteral("1"))->setFocus(Qt::MouseFocusReason);
-  leaveTo(at<form::RadioGroup>(f.get(), emp::InCentralizada));  // leaving "Sim" opens the panel on the first count
+  at<ui::RadioGroup>(f.get(), emp::InParticipaPAT)->button(QStringLiteral("1"))->click();
+  at<ui::RadioGroup>(f.get(), emp::InParticipaPAT)->button(QStringLiteral("1"))->setFocus(Qt::MouseFocusReason);
+  leaveTo(at<ui::RadioGroup>(f.get(), emp::InCentralizada));  // leaving "Sim" opens the panel on the first count
   QVERIFY(f->patPanel()->isEnabled());
   QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::NuVinculoPatMaior5));
   typeInto(at(f.get(), emp::NuVinculoPatMaior5), QStringLiteral("0"));
@@ -369,7 +369,7 @@ void TstEstablishmentForm::patCountsBothZero() {
   QCOMPARE(fx_->shownCodes(), QStringList{"3626"});
   QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::NuVinculoPatMenor5));
   // "Não" closes the panel and empties it.
-  at<form::RadioGroup>(f.get(), emp::InParticipaPAT)->button(QStringLiteral("2"))->click();
+  at<ui::RadioGroup>(f.get(), emp::InParticipaPAT)->button(QStringLiteral("2"))->click();
   QVERIFY(!f->patPanel()->isEnabled());
   QCOMPARE(at(f.get(), emp::NuVinculoPatMaior5)->text(), QString());
 }
@@ -396,7 +396,7 @@ void TstEstablishmentForm::unionValues() {
   QFETCH(QString, stored);
   auto f = open();
   QVERIFY(f);
-  at<form::MaskedEdit>(f.get(), emp::CoCNPJSindical)->setDigits(cnpj);
+  at<ui::MaskedEdit>(f.get(), emp::CoCNPJSindical)->setDigits(cnpj);
   at(f.get(), emp::VaGlobalSindical)->setText(value);
   fx_->ui.answers << app::kMrYes;  // a union entity outside the employers' list is confirmed
   QCOMPARE(f->save(false), !stored.isEmpty());
@@ -406,9 +406,9 @@ void TstEstablishmentForm::unionValues() {
   QCOMPARE(got, codes);
   if (stored.isEmpty()) {
     QCOMPARE(f->pages()->currentIndex(), int(EstablishmentForm::Sindicais));
-    QCOMPARE(QApplication::focusWidget(),
-             codes == QStringList{"3744"} ? static_cast<QWidget*>(at<form::MaskedEdit>(f.get(), emp::CoCNPJSindical))
-                                          : at(f.get(), emp::VaGlobalSindical));
+    QCOMPARE(QApplication::focusWidget(), codes == QStringList{"3744"}
+                                              ? static_cast<QWidget*>(at<ui::MaskedEdit>(f.get(), emp::CoCNPJSindical))
+                                              : at(f.get(), emp::VaGlobalSindical));
   } else {
     QCOMPARE(store::findEstablishment(fx_->session->db(), kKey)->value(store::emp::VaGlobalSindical), stored);
   }
@@ -418,28 +418,28 @@ void TstEstablishmentForm::centralisationPrefillsTheRoot() {
   auto f = open();
   QVERIFY(f);
   f->pages()->setCurrentIndex(EstablishmentForm::Sindicais);
-  at<form::RadioGroup>(f.get(), emp::InCentralizada)->button(QStringLiteral("1"))->click();
-  at<form::RadioGroup>(f.get(), emp::InCentralizada)->button(QStringLiteral("1"))->setFocus(Qt::MouseFocusReason);
-  leaveTo(at<form::RadioGroup>(f.get(), emp::InSindicalizada));
-  QCOMPARE(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->digits(), QStringLiteral("11222333"));
-  QCOMPARE(QApplication::focusWidget(), at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada));
-  QVERIFY(form::isGrey(at<form::MaskedEdit>(f.get(), emp::CoCNPJSindical)));
-  QCOMPARE(at<form::MaskedEdit>(f.get(), emp::CoCNPJSindical)->text(), QString());
+  at<ui::RadioGroup>(f.get(), emp::InCentralizada)->button(QStringLiteral("1"))->click();
+  at<ui::RadioGroup>(f.get(), emp::InCentralizada)->button(QStringLiteral("1"))->setFocus(Qt::MouseFocusReason);
+  leaveTo(at<ui::RadioGroup>(f.get(), emp::InSindicalizada));
+  QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->digits(), QStringLiteral("11222333"));
+  QCOMPARE(QApplication::focusWidget(), at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada));
+  QVERIFY(ui::isGrey(at<ui::MaskedEdit>(f.get(), emp::CoCNPJSindical)));
+  QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::CoCNPJSindical)->text(), QString());
   QCOMPARE(at(f.get(), emp::VaGlobalSindical)->text(), QStringLiteral("0,00"));
   // Another company's CNPJ cannot centralise; a branch of the same root can.
-  QTest::keyClicks(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), QStringLiteral("000181"));
-  typeInto(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), kCnpjEntidade);
-  leaveTo(at<form::RadioGroup>(f.get(), emp::InSindicalizada));
+  QTest::keyClicks(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), QStringLiteral("000181"));
+  typeInto(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), kCnpjEntidade);
+  leaveTo(at<ui::RadioGroup>(f.get(), emp::InSindicalizada));
   QCOMPARE(fx_->shownCodes(), QStringList{"3740"});
   fx_->ui.shown.clear();
-  typeInto(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), kCnpjMesmaRaiz);
-  leaveTo(at<form::RadioGroup>(f.get(), emp::InSindicalizada));
+  typeInto(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), kCnpjMesmaRaiz);
+  leaveTo(at<ui::RadioGroup>(f.get(), emp::InSindicalizada));
   QCOMPARE(fx_->ui.shown.size(), 0);
-  QCOMPARE(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->text(), QStringLiteral("11.222.333/0002-62"));
+  QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->text(), QStringLiteral("11.222.333/0002-62"));
   // Coming back to it selects what follows the root, ready for another branch.
-  leaveTo(at<form::MaskedEdit>(f.get(), emp::CoCNPJAssistencial));
-  leaveTo(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada));
-  QCOMPARE(at<form::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->selectedText(), QStringLiteral("000262"));
+  leaveTo(at<ui::MaskedEdit>(f.get(), emp::CoCNPJAssistencial));
+  leaveTo(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada));
+  QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->selectedText(), QStringLiteral("000262"));
   QVERIFY(f->save(false));
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
   QCOMPARE(row->value(store::emp::InCentralizada), QStringLiteral("1"));
@@ -450,10 +450,10 @@ void TstEstablishmentForm::centralisationPrefillsTheRoot() {
 void TstEstablishmentForm::sizeThreeForcesNoSimples() {
   auto f = open();
   QVERIFY(f);
-  QVERIFY(at<form::RadioGroup>(f.get(), emp::InOptanteSimples)->isEnabled());
-  at<form::RadioGroup>(f.get(), emp::InPorte)->button(QStringLiteral("3"))->click();
-  QVERIFY(!at<form::RadioGroup>(f.get(), emp::InOptanteSimples)->isEnabled());
-  QCOMPARE(at<form::RadioGroup>(f.get(), emp::InOptanteSimples)->value(), QString());
+  QVERIFY(at<ui::RadioGroup>(f.get(), emp::InOptanteSimples)->isEnabled());
+  at<ui::RadioGroup>(f.get(), emp::InPorte)->button(QStringLiteral("3"))->click();
+  QVERIFY(!at<ui::RadioGroup>(f.get(), emp::InOptanteSimples)->isEnabled());
+  QCOMPARE(at<ui::RadioGroup>(f.get(), emp::InOptanteSimples)->value(), QString());
   fx_->ui.answers << app::kMrYes;
   QVERIFY(f->save(false));
   const auto row = store::findEstablishment(fx_->session->db(), kKey);
@@ -467,7 +467,7 @@ void TstEstablishmentForm::sizeChosenByArrowsNeverFilledIn() {
   store::run(fx_->session->db(), QStringLiteral("update BD8Emp set InPorte = ''"));
   auto f = open();
   QVERIFY(f);
-  auto* porte = at<form::RadioGroup>(f.get(), emp::InPorte);
+  auto* porte = at<ui::RadioGroup>(f.get(), emp::InPorte);
   f->pages()->setCurrentIndex(EstablishmentForm::EconomicasCont);
   porte->setFocus(Qt::TabFocusReason);
   settle();
@@ -485,11 +485,11 @@ void TstEstablishmentForm::sizeChosenByArrowsNeverFilledIn() {
   auto g = open();
   QVERIFY(g);
   g->pages()->setCurrentIndex(EstablishmentForm::EconomicasCont);
-  at<form::RadioGroup>(g.get(), emp::InPorte)->setFocus(Qt::TabFocusReason);
+  at<ui::RadioGroup>(g.get(), emp::InPorte)->setFocus(Qt::TabFocusReason);
   settle();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   settle();
-  QCOMPARE(at<form::RadioGroup>(g.get(), emp::InPorte)->value(), QString());
+  QCOMPARE(at<ui::RadioGroup>(g.get(), emp::InPorte)->value(), QString());
   fx_->ui.answers << app::kMrYes << app::kMrYes;
   QVERIFY(!g->save(false));
   QVERIFY2(fx_->shownCodes().contains(QStringLiteral("3124")), qPrintable(fx_->shownCodes().join(u',')));
@@ -521,7 +521,7 @@ void TstEstablishmentForm::lookupOpensFromItsBoxByKey() {
   municipio->setFocus();
   QCOMPARE(QApplication::focusWidget(), municipio);
   QTest::keyClick(municipio, Qt::Key_F4);
-  QCOMPARE(fx_->picked, QList<int>{int(store::LookupKind::Municipio)});
+  QCOMPARE(fx_->picked, QList<int>{int(ui::LookupKind::Municipio)});
   QCOMPARE(f->pickMunicipio()->accessibleName(), QStringLiteral("Pesquisar: Selecione o Código do Município."));
   QVERIFY(f->pickMunicipio()->toolTip().contains(QStringLiteral("F4")));
   // A box without a lookup: F4 does nothing.
@@ -546,7 +546,7 @@ void TstEstablishmentForm::tabFromAPagesLastFieldGoesOnToTheNextPage() {
     QWidget* page = pages->widget(i);
     QWidget* first = nullptr;
     for (QWidget* w = page->nextInFocusChain(); w != page && !first; w = w->nextInFocusChain()) {
-      if (entry::form::isInside(w, page) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+      if (ui::isInside(w, page) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
           !w->focusProxy())
         first = w;
     }
@@ -554,8 +554,8 @@ void TstEstablishmentForm::tabFromAPagesLastFieldGoesOnToTheNextPage() {
     f->moveFocus(first);
     test::settle();
     QWidget* last = first;
-    for (int tabs = 0;
-         tabs < 80 && QApplication::focusWidget() && entry::form::isInside(QApplication::focusWidget(), page); ++tabs) {
+    for (int tabs = 0; tabs < 80 && QApplication::focusWidget() && ui::isInside(QApplication::focusWidget(), page);
+         ++tabs) {
       last = QApplication::focusWidget();
       QTest::keyClick(last, Qt::Key_Tab);
       test::settle();
@@ -567,7 +567,7 @@ void TstEstablishmentForm::tabFromAPagesLastFieldGoesOnToTheNextPage() {
       if (const auto* b = qobject_cast<const QAbstractButton*>(w)) name += u' ' + b->text();
       return name;
     };
-    QVERIFY2(now && entry::form::isInside(now, pages->widget(i + 1)),
+    QVERIFY2(now && ui::isInside(now, pages->widget(i + 1)),
              qPrintable(QStringLiteral("page %1: Tab from %2 reached %3 on page %4")
                             .arg(i)
                             .arg(named(last), named(now))
@@ -623,7 +623,7 @@ void TstEstablishmentForm::correctedValueJudgedAgain() {
   fx_->ui.realBoxes = true;
   auto f = open();
   QVERIFY(f);
-  auto* e = f->findChild<form::MaskedEdit*>(field);
+  auto* e = f->findChild<ui::MaskedEdit*>(field);
   QVERIFY(e);
   if (field == u"DaEncerramentoAtividade") f->findChild<QCheckBox*>(QStringLiteral("InEncerramentoAtividade"))->click();
   if (field == u"CoCnae2") f->pages()->setCurrentIndex(EstablishmentForm::Economicas);
@@ -646,7 +646,7 @@ void TstEstablishmentForm::escapeAsksWithoutJudgingTheField() {
   fx_->ui.realBoxes = true;
   auto f = open();
   QVERIFY(f);
-  auto* municipio = f->findChild<form::MaskedEdit*>(QStringLiteral("CoMunicipio"));
+  auto* municipio = f->findChild<ui::MaskedEdit*>(QStringLiteral("CoMunicipio"));
   QVERIFY(municipio);
   municipio->setFocus();
   municipio->clear();
@@ -739,7 +739,7 @@ void TstEstablishmentForm::boxesSizedToTheirFields() {
   QVERIFY(f);
   // A box is no wider than a few characters more than its field holds.
   for (QLineEdit* box : {at(f.get(), emp::TxUsoEstabelecimento), at(f.get(), emp::NuDDD),
-                         static_cast<QLineEdit*>(at<form::MaskedEdit>(f.get(), emp::CoCepEstabelecimento))}) {
+                         static_cast<QLineEdit*>(at<ui::MaskedEdit>(f.get(), emp::CoCepEstabelecimento))}) {
     const int room = box->fontMetrics().horizontalAdvance(QString(box->maxLength() + 6, QLatin1Char('N')));
     QVERIFY2(box->width() <= room, qPrintable(QStringLiteral("%1: %2 px for %3 characters")
                                                   .arg(box->objectName())

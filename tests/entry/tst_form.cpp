@@ -1,10 +1,10 @@
 // The form mechanism on a small form: exit checks and their guards, refusals that bring up the
 // field's page and keep the focus, the refused page change, the save pass, Enter, help, radio
 // groups as one field, and masked digits.
-#include "entry/form/fields.h"
-#include "entry/form/formdialog.h"
 #include "store/referencedata.h"
 #include "support/scriptedinteraction.h"
+#include "ui/fields.h"
+#include "ui/formdialog.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,8 +14,7 @@
 #include <QVBoxLayout>
 
 using namespace paveno;
-using namespace paveno::entry;
-using namespace paveno::entry::form;
+using namespace paveno::ui;
 
 namespace {
 

@@ -260,7 +260,7 @@ void TstResponsibleForm::correctedValueJudgedAgain() {
   QVERIFY(showActive(&f));
   f.tipo()->button(QStringLiteral("1"))->click();
   f.municipio()->setDigits(QStringLiteral("3550308"));
-  form::MaskedEdit* e = field == u"inscricao" ? f.inscricao() : field == u"cep" ? f.cep() : f.cpf();
+  ui::MaskedEdit* e = field == u"inscricao" ? f.inscricao() : field == u"cep" ? f.cep() : f.cpf();
   typeThenCorrect(e, wrong, corrected);
   QCOMPARE(fx_->shownCodes(), QStringList{code});
   QCOMPARE(e->text(), shown);

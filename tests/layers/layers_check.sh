@@ -1,45 +1,98 @@
 #!/usr/bin/env bash
-# Includes go downwards only: base <- store, validation, platform <- the engines <- app; and the
-# core (everything but screens/, entry/, consult/, cli/, tools/) never reaches a widget. A header
-# included against the layers is named with the rule it breaks.
+# Includes go downwards only: base <- store, validation, platform <- the engines, in their order
+# <- app; the core (everything but ui/, screens/, entry/, consult/, cli/, tools/) never reaches a
+# widget; the screens' toolkit ui/ stands on the core alone and only screens use it; the
+# consultation and the analyser's screens stand apart. A header included against the layers is
+# named with the rule it breaks, in brackets, so a test can tell which rule caught it.
 set -uo pipefail
 src="${1:?usage: layers_check.sh SRC_DIR}"
 cd "$src" || exit 2
 fail=0
 
-# Files of the core: screens folders and the screen-only subsystems belong to the widget library.
-core_files() {
-  find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' |
-    grep -vE '(^|/)screens/|^(entry|consult|cli|tools)/' | sort
+# The engines from the bottom up: each includes only engines to its left (and never app/). The
+# order is the one the code has; a new engine goes where its includes put it.
+engines=(declaration consistency declfile analysis reports transmission backup import survey)
+
+all_files() {
+  find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort
 }
 
-# check FILE_PATTERN ALLOWED_INCLUDE_REGEX RULE
-check() {
-  local pattern="$1" allowed="$2" rule="$3"
+# Files of the core: the toolkit, screens folders and the screen-only subsystems belong to the
+# widget library; cli/ and tools/ are programs of their own.
+core_files() {
+  all_files | grep -vE '(^|/)screens/|^(ui|entry|consult|cli|tools)/'
+}
+
+# The project's includes of a file ("..." with a folder), however the directive is spaced.
+includes_of() {
+  grep -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$1" | sed -E 's/^[^"]*"(.*)"$/\1/' | grep '/'
+}
+
+violation() {
+  echo "$1: inclui \"$2\" [$3]"
+  fail=1
+}
+
+# allow FILES PATTERN ALLOWED_INCLUDE_REGEX RULE: every include of the matching files is allowed.
+allow() {
+  local files="$1" pattern="$2" allowed="$3" rule="$4"
   while IFS= read -r f; do
     while IFS= read -r inc; do
-      if ! [[ "$inc" =~ $allowed ]]; then
-        echo "$f: inclui \"$inc\" ($rule)"
-        fail=1
-      fi
-    done < <(grep -oE '^#include "[^"]+"' "$f" | sed -E 's/^#include "(.*)"$/\1/' | grep '/')
-  done < <(core_files | grep -E "$pattern")
+      [[ "$inc" =~ $allowed ]] || violation "$f" "$inc" "$rule"
+    done < <(includes_of "$f")
+  done < <($files | grep -E "$pattern")
 }
 
-check '^base/' '^base/' 'base não inclui nada acima de si'
-check '^(store|validation|platform)/' '^(base|store|validation|platform)/' \
-  'store, validation e platform só incluem base e uns aos outros'
-check '^(declaration|consistency|declfile|analysis|backup|transmission|reports|import|survey)/' \
-  '^(base|store|validation|platform|declaration|consistency|declfile|analysis|backup|transmission|reports|import|survey)/' \
-  'as regras e motores não incluem app'
+# forbid FILES PATTERN FORBIDDEN_INCLUDE_REGEX RULE: no include of the matching files matches.
+forbid() {
+  local files="$1" pattern="$2" forbidden="$3" rule="$4"
+  while IFS= read -r f; do
+    while IFS= read -r inc; do
+      [[ "$inc" =~ $forbidden ]] && violation "$f" "$inc" "$rule"
+    done < <(includes_of "$f")
+  done < <($files | grep -E "$pattern")
+}
 
-# No widget in the core: neither Qt's widget modules nor a header of the screens.
+allow core_files '^base/' '^base/' 'base: nada acima de si'
+allow core_files '^(store|validation|platform)/' '^(base|store|validation|platform)/' \
+  'store, validation, platform: só base e uns aos outros'
+
+all_engines="$(IFS='|'; echo "${engines[*]}")"
+forbid core_files "^($all_engines)/" '^app/' 'motores: nunca app'
+below=""
+for e in "${engines[@]}"; do
+  allowed="^(base|store|validation|platform|$e${below:+|$below})/"
+  while IFS= read -r f; do
+    while IFS= read -r inc; do
+      if [[ "$inc" =~ ^($all_engines)/ ]] && ! [[ "$inc" =~ $allowed ]]; then
+        violation "$f" "$inc" "ordem dos motores: ${engines[*]}"
+      fi
+    done < <(includes_of "$f")
+  done < <(core_files | grep -E "^$e/")
+  below="${below:+$below|}$e"
+done
+
+# No widget in the core: neither Qt's widget modules nor a header of the screens or the toolkit.
 while IFS= read -r f; do
-  if grep -nE '^#include <(QtWidgets|QtPrintSupport|QWidget|QDialog|QApplication|QMainWindow|QPrinter|QPrintDialog|QLineEdit|QComboBox|QMessageBox)' "$f" >/dev/null ||
-     grep -nE '^#include "([a-z]+/)*screens/|^#include "(entry|consult)/' "$f" >/dev/null; then
-    echo "$f: inclui uma tela ou um widget no núcleo"
+  if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(QtWidgets|QtPrintSupport|QWidget|QDialog|QApplication|QMainWindow|QPrinter|QPrintDialog|QLineEdit|QComboBox|QMessageBox)' "$f" >/dev/null; then
+    echo "$f: inclui um widget [núcleo: sem widgets nem telas]"
     fail=1
   fi
 done < <(core_files)
+forbid core_files '.' '(^|/)screens/|^(ui|entry|consult)/' 'núcleo: sem widgets nem telas'
+
+# The toolkit: used by the screens (screens/, entry/, consult/) and the app's screens, built on the
+# core alone, never on a subsystem's screens.
+while IFS= read -r f; do
+  [[ "$f" =~ ^ui/|(^|/)screens/|^(entry|consult)/ ]] && continue
+  while IFS= read -r inc; do
+    [[ "$inc" =~ ^ui/ ]] && violation "$f" "$inc" 'ui/: só as telas o incluem'
+  done < <(includes_of "$f")
+done < <(all_files)
+forbid all_files '^ui/' '(^|/)screens/|^(entry|consult|cli|tools)/' 'ui/: só o núcleo abaixo de si'
+
+# The consultation and the analyser's screens share through ui/ or the core, never each other.
+forbid all_files '^consult/' '^analysis/screens/' 'consult/ e analysis/screens/ não se incluem'
+forbid all_files '^analysis/screens/' '^consult/' 'consult/ e analysis/screens/ não se incluem'
 
 exit $fail

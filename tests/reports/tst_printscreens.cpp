@@ -4,12 +4,12 @@
 #include "app/screens/mainwindow.h"
 #include "app/session.h"
 #include "base/sharedvalues.h"
-#include "reports/screens/preview.h"
-#include "reports/screens/previewwindow.h"
 #include "reports/screens/printcommands.h"
 #include "reports/screens/printwizard.h"
 #include "support/cleandeclaration.h"
 #include "support/scriptedinteraction.h"
+#include "ui/preview.h"
+#include "ui/previewwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -618,11 +618,36 @@ void TstReports::recusasDoAssistente() {
   QCOMPARE(reports::classificacaoDeTexto(QStringLiteral("Para uso da empresa")), reports::Classificacao::UsoEmpresa);
 }
 
+// The program's callers name a report by its handle: another report's struct, even one derived
+// from the report's own (every struct derives from ParametrosBase), is refused when it compiles,
+// never sliced into the report's struct.
+template <class Handle, class P>
+concept Roda = requires(const reports::ReportEngine& engine, const Handle& report, P p) {
+  engine.run(report, std::move(p));
+  engine.start(report, std::move(p));
+};
+static_assert(Roda<decltype(reports::kRptErros), reports::ParametrosErros>);
+static_assert(Roda<decltype(reports::kRptProtocolo), reports::ParametrosBase>);
+static_assert(Roda<decltype(reports::kRelatorioCompleto), const reports::ParametrosDeclaracao&>);
+static_assert(!Roda<decltype(reports::kRptErros), reports::ParametrosBase>);
+static_assert(!Roda<decltype(reports::kRptProtocolo), reports::ParametrosErros>);
+static_assert(!Roda<decltype(reports::kTransmissao), reports::ParametrosDeclaracao>);
+static_assert(
+    !std::is_constructible_v<reports::ReportRequest, decltype(reports::kRptProtocolo), reports::ParametrosEtiqueta>);
+static_assert(!std::is_constructible_v<reports::ReportRequest, QString, reports::ParametrosBase>);
+
 void TstReports::relatorioDesconhecido() {
   QVERIFY_THROWS_EXCEPTION(reports::UnknownReport,
                            motor().run(QStringLiteral("Inexistente"), reports::ParametrosBase{}));
   QVERIFY_THROWS_EXCEPTION(reports::UnknownReport,
                            reports::ReportEngine::defaultParameters(QStringLiteral("Inexistente")));
+  // A handle the program runs but the list lacks would be out of the command line's reach.
+  for (const reports::ReportRegistration* handle : std::initializer_list<const reports::ReportRegistration*>{
+           &reports::kRelatorioCompleto, &reports::kRelatorioResumido, &reports::kCartela, &reports::kTransmissao,
+           &reports::kRptProtocolo, &reports::kRptEtiqueta, &reports::kRptErros, &reports::kRptErrosEstrutura,
+           &reports::kRptImportacao}) {
+    QCOMPARE(reports::findReport(QString::fromLatin1(handle->name)), handle);
+  }
   // Two reports under one name would leave the second unreachable.
   const QStringList nomes = reports::ReportEngine::reportNames();
   QCOMPARE(QSet<QString>(nomes.cbegin(), nomes.cend()).size(), nomes.size());

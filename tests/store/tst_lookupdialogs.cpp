@@ -1,8 +1,8 @@
 // Lookup dialogs: which lines can be chosen and what they copy, how headings open, the
 // municipality dialog's memory, and the search with its a-z-only folding.
 #include "store/referencedata.h"
-#include "store/screens/lookupdialog.h"
 #include "support/scriptedinteraction.h"
+#include "ui/lookupdialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,8 +12,9 @@
 
 using namespace paveno;
 using namespace paveno::store;
+using namespace paveno::ui;
 
-Q_DECLARE_METATYPE(paveno::store::LookupKind)
+Q_DECLARE_METATYPE(paveno::ui::LookupKind)
 
 namespace {
 

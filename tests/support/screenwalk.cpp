@@ -1,6 +1,6 @@
 #include "support/screenwalk.h"
 
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -90,7 +90,7 @@ QStringList acceleratorClashes(const QWidget* window) {
 QList<QLineEdit*> entryBoxes(const QWidget* window) {
   QList<QLineEdit*> boxes;
   for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
-    if (seen(e, window) && e->isEnabled() && !e->isReadOnly() && entry::form::EntryRule::of(e)) boxes << e;
+    if (seen(e, window) && e->isEnabled() && !e->isReadOnly() && ui::EntryRule::of(e)) boxes << e;
   }
   return boxes;
 }

@@ -60,6 +60,7 @@ class TstTransmissionScreen : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString transmite_;
+  app::SharedValues values_;  // the run's, with the stand-in program
   QString removable_;
   bool removableReady_ = true;
   ScriptedInteraction ui_;
@@ -85,7 +86,7 @@ void TstTransmissionScreen::init() {
 
   // The stand-in transmission program: reads the parameter file and leaves a receipt beside the
   // declaration it names, as the real one does after sending it.
-  app::SharedValues& v = app::shared();
+  app::SharedValues& v = values_;
   v.programaTransmissao = dir_->filePath(QStringLiteral("VetuNet2008"));
   v.programaTransmissaoCertificado = v.programaTransmissao;
   v.arquivoParametrosTransmissao = dir_->filePath(QStringLiteral("Vetunet.ini"));
@@ -103,6 +104,7 @@ void TstTransmissionScreen::init() {
 
 std::unique_ptr<TfmTransmite> TstTransmissionScreen::screen(transmission::ScreenMode mode) {
   transmission::TransmissionServices s;
+  s.paths = transmission::TransmissionPaths::of(values_);
   s.ui = &ui_;
   s.medium = [this](QChar unit) -> std::unique_ptr<platform::Medium> {
     if (unit == QLatin1Char('A')) {
@@ -177,8 +179,7 @@ void TstTransmissionScreen::transmitsThroughTheProgram() {
 
   QCOMPARE(texts(ui_), QStringList{transmission::kPerguntaCertificacao});
   const QString path = QDir(transmite_).filePath(declarationName(QStringLiteral("01")));
-  QCOMPARE(readAll(app::shared().arquivoParametrosTransmissao),
-           QFile::encodeName(QDir::toNativeSeparators(path)) + "2\r\n");
+  QCOMPARE(readAll(values_.arquivoParametrosTransmissao), QFile::encodeName(QDir::toNativeSeparators(path)) + "2\r\n");
   // Relisted: the receipt the program left makes the file transmitted.
   QVERIFY(s->isEnabled());
   QCOMPARE(s->list()->topLevelItemCount(), 2);
@@ -197,7 +198,7 @@ void TstTransmissionScreen::refusesWhatCannotBeTransmitted() {
   s->list()->selectAll();
   QTest::mouseClick(s->transmitButton(), Qt::LeftButton);
   QCOMPARE(texts(ui_), (QStringList{transmission::kJaTransmitida, transmission::outOfPatternText()}));
-  QVERIFY(!QFile::exists(app::shared().arquivoParametrosTransmissao));
+  QVERIFY(!QFile::exists(values_.arquivoParametrosTransmissao));
 }
 
 void TstTransmissionScreen::printsTheReceipt() {

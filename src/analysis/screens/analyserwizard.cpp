@@ -1,6 +1,5 @@
 #include "analysis/screens/analyserwizard.h"
 
-#include "app/screens/desktop.h"
 #include "base/sharedvalues.h"
 #include "consistency/engine.h"
 #include "declfile/writer.h"
@@ -9,6 +8,7 @@
 #include "reports/engine.h"
 #include "store/database.h"
 #include "store/schema.h"
+#include "ui/desktop.h"
 #include "validation/responsible.h"
 
 #include <QFileInfo>
@@ -46,7 +46,7 @@ QString veredicto(int resultado) {
 
 // --- fmAnalis00 ---
 
-AnalyserFileScreen::AnalyserFileScreen(const FileScreenServices& services, QWidget* parent)
+AnalyserFileScreen::AnalyserFileScreen(const ui::FileScreenServices& services, QWidget* parent)
     : QDialog(parent), s_(services.withDefaults()) {
   setObjectName(QStringLiteral("fmAnalis00"));
   setWindowTitle(titulo());
@@ -56,21 +56,23 @@ AnalyserFileScreen::AnalyserFileScreen(const FileScreenServices& services, QWidg
 
   auto* escolha = new QWidget(panels_);
   auto* ev = new QVBoxLayout(escolha);
-  ev->addWidget(texto(QStringLiteral("Este assistente vai auxiliá-lo a analisar um arquivo VETU") + app::kAnoBaseTexto +
-                          QLatin1Char('.'),
-                      escolha));
-  ev->addWidget(texto(QStringLiteral("Os registros do arquivo serão verificados quanto à especificação do leiaute do "
-                                     "ano-base e, em seguida, as informações declaradas serão criticadas."),
-                      escolha));
-  ev->addWidget(texto(QStringLiteral("Destina-se às empresas que geram o arquivo com programa próprio, de acordo com "
-                                     "a especificação técnica."),
-                      escolha));
+  ev->addWidget(ui::texto(QStringLiteral("Este assistente vai auxiliá-lo a analisar um arquivo VETU") +
+                              app::kAnoBaseTexto + QLatin1Char('.'),
+                          escolha));
+  ev->addWidget(
+      ui::texto(QStringLiteral("Os registros do arquivo serão verificados quanto à especificação do leiaute do "
+                               "ano-base e, em seguida, as informações declaradas serão criticadas."),
+                escolha));
+  ev->addWidget(
+      ui::texto(QStringLiteral("Destina-se às empresas que geram o arquivo com programa próprio, de acordo com "
+                               "a especificação técnica."),
+                escolha));
   ev->addSpacing(12);
   ev->addWidget(new QLabel(QStringLiteral("Localização do arquivo a ser analisado:"), escolha));
   auto* linha = new QHBoxLayout;
   path_ = new QLineEdit(escolha);
   path_->setObjectName(QStringLiteral("edArquivo"));
-  auto* localizar = botao(QStringLiteral("&Localizar"), escolha);
+  auto* localizar = ui::botao(QStringLiteral("&Localizar"), escolha);
   linha->addWidget(path_, 1);
   linha->addWidget(localizar);
   ev->addLayout(linha);
@@ -96,9 +98,9 @@ AnalyserFileScreen::AnalyserFileScreen(const FileScreenServices& services, QWidg
   auto* falha = new QWidget(panels_);
   auto* fv = new QVBoxLayout(falha);
   fv->addWidget(
-      texto(QStringLiteral("A análise não poderá ser realizada. O arquivo não atende as especificações "), falha));
-  fv->addWidget(texto(QStringLiteral("definidas para o ano-base."), falha));
-  faultReport_ = botao(QStringLiteral("Relatório de &Erros"), falha);
+      ui::texto(QStringLiteral("A análise não poderá ser realizada. O arquivo não atende as especificações "), falha));
+  fv->addWidget(ui::texto(QStringLiteral("definidas para o ano-base."), falha));
+  faultReport_ = ui::botao(QStringLiteral("Relatório de &Erros"), falha);
   auto* fl = new QHBoxLayout;
   fl->addWidget(faultReport_);
   fl->addStretch(1);
@@ -107,11 +109,11 @@ AnalyserFileScreen::AnalyserFileScreen(const FileScreenServices& services, QWidg
   panels_->addWidget(falha);
 
   auto* botoes = new QHBoxLayout;
-  back_ = botao(QStringLiteral("< &Voltar"), this);
+  back_ = ui::botao(QStringLiteral("< &Voltar"), this);
   back_->setEnabled(false);
-  advance_ = botao(QStringLiteral("&Avançar >"), this);
+  advance_ = ui::botao(QStringLiteral("&Avançar >"), this);
   advance_->setEnabled(false);
-  cancel_ = botao(QStringLiteral("&Cancelar"), this);
+  cancel_ = ui::botao(QStringLiteral("&Cancelar"), this);
   botoes->addStretch(1);
   botoes->addWidget(back_);
   botoes->addWidget(advance_);
@@ -129,8 +131,9 @@ AnalyserFileScreen::AnalyserFileScreen(const FileScreenServices& services, QWidg
   connect(advance_, &QPushButton::clicked, this, &AnalyserFileScreen::advance);
   connect(back_, &QPushButton::clicked, this, [this] { backToChoice(false); });
   connect(cancel_, &QPushButton::clicked, this, &AnalyserFileScreen::cancelPressed);
-  connect(faultReport_, &QPushButton::clicked, this,
-          [this] { previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), reports::ParametrosBase{}); });
+  connect(faultReport_, &QPushButton::clicked, this, [this] {
+    ui::previewReport(s_, this, {reports::kRptErrosEstrutura, reports::ParametrosBase{}});
+  });
 }
 
 int AnalyserFileScreen::panel() const { return panels_->currentIndex(); }
@@ -158,7 +161,7 @@ void AnalyserFileScreen::advance() {
   verdict_.clear();
   const QString path = path_->text().trimmed();
   if (!QFileInfo(path).isFile()) {
-    s_.ui->show(app::DialogKind::Warning, missingFileText());
+    s_.ui->show(app::DialogKind::Warning, ui::missingFileText());
     path_->setFocus();
     return;
   }
@@ -168,7 +171,7 @@ void AnalyserFileScreen::advance() {
   checkBar_->setValue(0);
   advance_->setEnabled(false);
   running_ = true;
-  const Analise a = analyseFile(s_, structureBar_, &cancelToken_, path, declfile::LayoutVersion::Current, false);
+  const Analise a = ui::analyseFile(s_, structureBar_, &cancelToken_, path, declfile::LayoutVersion::Current, false);
   if (a.resultado == kInterrompida) {
     running_ = false;
     backToChoice(true);
@@ -189,7 +192,7 @@ void AnalyserFileScreen::advance() {
   opcoes.criticaResponsavel = true;
   opcoes.analiseArquivo = true;
   opcoes.cancelar = &cancelToken_;
-  BarInteraction ui(*s_.ui, checkBar_);
+  ui::BarInteraction ui(*s_.ui, checkBar_);
   const int resultado = consistency::ExecutarConsistencia(ui, s_.db, *s_.reference, opcoes);
   running_ = false;
   if (resultado & consistency::kInterrompida) {
@@ -225,7 +228,7 @@ void AnalyserFileScreen::done(int result) {
 
 // --- fmAnalis01 ---
 
-AnalyserVerdictScreen::AnalyserVerdictScreen(const FileScreenServices& services, const QString& verdict,
+AnalyserVerdictScreen::AnalyserVerdictScreen(const ui::FileScreenServices& services, const QString& verdict,
                                              bool rectifying, QWidget* parent)
     : QDialog(parent), s_(services.withDefaults()), verdict_(verdict), rectifying_(rectifying) {
   setObjectName(QStringLiteral("fmAnalis01"));
@@ -258,8 +261,8 @@ AnalyserVerdictScreen::AnalyserVerdictScreen(const FileScreenServices& services,
   v->addWidget(panel_);
 
   auto* relatorios = new QHBoxLayout;
-  auto* errosBt = botao(QStringLiteral("Relatório &Erros"), this);
-  auto* avisosBt = botao(QStringLiteral("Relatório &Avisos"), this);
+  auto* errosBt = ui::botao(QStringLiteral("Relatório &Erros"), this);
+  auto* avisosBt = ui::botao(QStringLiteral("Relatório &Avisos"), this);
   errosBt->setVisible(erros);
   avisosBt->setVisible(verdict == kVeredictoAmbos || verdict == kVeredictoAvisos);
   relatorios->addWidget(errosBt);
@@ -303,12 +306,12 @@ AnalyserVerdictScreen::AnalyserVerdictScreen(const FileScreenServices& services,
   v->addStretch(1);
 
   auto* botoes = new QHBoxLayout;
-  auto* voltar = botao(QStringLiteral("< &Voltar"), this);
-  auto* corrigir = botao(QStringLiteral("C&orrigir no Paveno"), this);
+  auto* voltar = ui::botao(QStringLiteral("< &Voltar"), this);
+  auto* corrigir = ui::botao(QStringLiteral("C&orrigir no Paveno"), this);
   corrigir->setEnabled(erros);
-  auto* gravar = botao(QStringLiteral("&Gravar"), this);
+  auto* gravar = ui::botao(QStringLiteral("&Gravar"), this);
   gravar->setEnabled(!erros);
-  auto* cancelar = botao(QStringLiteral("&Cancelar"), this);
+  auto* cancelar = ui::botao(QStringLiteral("&Cancelar"), this);
   botoes->addWidget(voltar);
   botoes->addStretch(1);
   botoes->addWidget(corrigir);
@@ -318,10 +321,10 @@ AnalyserVerdictScreen::AnalyserVerdictScreen(const FileScreenServices& services,
   resize(kTamanho);
 
   connect(errosBt, &QPushButton::clicked, this, [this] {
-    previewReport(s_, this, QStringLiteral("rptErros"), reports::ParametrosErros{{}, reports::kErros});
+    ui::previewReport(s_, this, {reports::kRptErros, reports::ParametrosErros{{}, reports::kErros}});
   });
   connect(avisosBt, &QPushButton::clicked, this, [this] {
-    previewReport(s_, this, QStringLiteral("rptErros"), reports::ParametrosErros{{}, reports::kAvisos});
+    ui::previewReport(s_, this, {reports::kRptErros, reports::ParametrosErros{{}, reports::kAvisos}});
   });
   connect(voltar, &QPushButton::clicked, this, [this] {
     if (recording_) return;
@@ -375,7 +378,7 @@ void AnalyserVerdictScreen::record() {
   bar_->setVisible(true);
   bar_->setValue(0);
   recording_ = true;
-  BarInteraction ui(*s_.ui, bar_);
+  ui::BarInteraction ui(*s_.ui, bar_);
   declfile::RecordingResult r;
   try {
     r = declfile::GravarDeclaracao(s_.db, *medium, ui, pedido);
@@ -434,8 +437,8 @@ QDialog* makeRulesBox(QWidget* parent) {
           "entregue."));
   v->addWidget(regras, 1);
   auto* botoes = new QHBoxLayout;
-  auto* confirma = botao(QStringLiteral("C&onfirma"), box);
-  auto* cancelar = botao(QStringLiteral("&Cancelar"), box);
+  auto* confirma = ui::botao(QStringLiteral("C&onfirma"), box);
+  auto* cancelar = ui::botao(QStringLiteral("&Cancelar"), box);
   botoes->addStretch(1);
   botoes->addWidget(confirma);
   botoes->addWidget(cancelar);
@@ -448,7 +451,7 @@ QDialog* makeRulesBox(QWidget* parent) {
 
 // --- fmAnalis02 ---
 
-AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QString file, int filesWritten,
+AnalyserDoneScreen::AnalyserDoneScreen(const ui::FileScreenServices& services, QString file, int filesWritten,
                                        QWidget* parent)
     : QDialog(parent), s_(services.withDefaults()), file_(std::move(file)), filesWritten_(filesWritten) {
   setObjectName(QStringLiteral("fmAnalis02"));
@@ -460,18 +463,18 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
   f.setPointSize(f.pointSize() + 2);
   sucesso->setFont(f);
   v->addWidget(sucesso);
-  v->addWidget(texto(QStringLiteral("1. Transmita a declaração pelo programa de transmissão, através da opção "
-                                    "Transmitir Declaração do menu principal."),
-                     this));
-  v->addWidget(
-      texto(QStringLiteral("2. Guarde uma cópia de segurança dos dados, com o resumo e o recibo de entrega."), this));
-  v->addWidget(texto(QStringLiteral("3. A empresa é responsável pelas informações declaradas."), this));
+  v->addWidget(ui::texto(QStringLiteral("1. Transmita a declaração pelo programa de transmissão, através da opção "
+                                        "Transmitir Declaração do menu principal."),
+                         this));
+  v->addWidget(ui::texto(
+      QStringLiteral("2. Guarde uma cópia de segurança dos dados, com o resumo e o recibo de entrega."), this));
+  v->addWidget(ui::texto(QStringLiteral("3. A empresa é responsável pelas informações declaradas."), this));
   v->addStretch(1);
   auto* botoes = new QHBoxLayout;
-  auto* resumo = botao(QStringLiteral("Visualizar &Resumo"), this);
-  auto* etiqueta = botao(QStringLiteral("&Etiqueta"), this);
-  auto* salvar = botao(QStringLiteral("&Salvar Resumo"), this);
-  auto* fechar = botao(QStringLiteral("&Fechar"), this);
+  auto* resumo = ui::botao(QStringLiteral("Visualizar &Resumo"), this);
+  auto* etiqueta = ui::botao(QStringLiteral("&Etiqueta"), this);
+  auto* salvar = ui::botao(QStringLiteral("&Salvar Resumo"), this);
+  auto* fechar = ui::botao(QStringLiteral("&Fechar"), this);
   botoes->addWidget(resumo);
   botoes->addWidget(etiqueta);
   botoes->addWidget(salvar);
@@ -480,11 +483,12 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
   v->addLayout(botoes);
   resize(kTamanho);
 
-  connect(resumo, &QPushButton::clicked, this,
-          [this] { previewReport(s_, this, QStringLiteral("rptProtocolo"), reports::ParametrosBase{}); });
+  connect(resumo, &QPushButton::clicked, this, [this] {
+    ui::previewReport(s_, this, {reports::kRptProtocolo, reports::ParametrosBase{}});
+  });
   connect(etiqueta, &QPushButton::clicked, this, [this] {
     const QString versao = app::kVersao.left(4) + QStringLiteral(",V") + app::kVersao.mid(4, 3);
-    previewReport(s_, this, QStringLiteral("rptEtiqueta"), reports::ParametrosEtiqueta{{}, versao});
+    ui::previewReport(s_, this, {reports::kRptEtiqueta, reports::ParametrosEtiqueta{{}, versao}});
   });
   connect(salvar, &QPushButton::clicked, this, [this] {
     const QString nome = QStringLiteral("Resumo_") + QFileInfo(file_).completeBaseName() + QStringLiteral(".pdf");
@@ -498,7 +502,7 @@ AnalyserDoneScreen::AnalyserDoneScreen(const FileScreenServices& services, QStri
       return;
     }
     reports::ReportEngine engine(s_.db, *s_.catalogue);
-    if (!engine.run(QStringLiteral("rptProtocolo"), reports::ParametrosBase{})->writePdf(caminho)) {
+    if (!engine.run(reports::kRptProtocolo, reports::ParametrosBase{})->writePdf(caminho)) {
       s_.ui->show(app::DialogKind::Warning, QStringLiteral("Não foi possível gravar ") + caminho);
     }
   });
@@ -527,7 +531,7 @@ void AnalyserDoneScreen::done(int result) {
   s_.offerHandOver(parentWidget(), file_, filesWritten_);
 }
 
-void runAnalyserWizard(const FileScreenServices& services, QWidget* parent) {
+void runAnalyserWizard(const ui::FileScreenServices& services, QWidget* parent) {
   AnalyserFileScreen screen(services, parent);
   services.withDefaults().exec(screen);
 }

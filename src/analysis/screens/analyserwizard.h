@@ -4,8 +4,8 @@
 // moved into the declaration through the import.
 #pragma once
 
-#include "analysis/screens/fileservices.h"
 #include "base/cancel.h"
+#include "ui/fileservices.h"
 
 #include <QDialog>
 
@@ -30,7 +30,7 @@ class AnalyserFileScreen : public QDialog {
   Q_OBJECT
  public:
   enum Panel { kChoice = 0, kProgress = 1, kFault = 2 };
-  explicit AnalyserFileScreen(const FileScreenServices& services, QWidget* parent = nullptr);
+  explicit AnalyserFileScreen(const ui::FileScreenServices& services, QWidget* parent = nullptr);
 
   int panel() const;
   QLineEdit* pathEdit() const { return path_; }
@@ -52,7 +52,7 @@ class AnalyserFileScreen : public QDialog {
   void backToChoice(bool clearPath);
   void cancelPressed();
 
-  FileScreenServices s_;
+  ui::FileScreenServices s_;
   app::CancelToken cancelToken_;
   bool running_ = false;
   QString verdict_;
@@ -72,7 +72,7 @@ class AnalyserVerdictScreen : public QDialog {
   Q_OBJECT
  public:
   enum Outcome { kBack, kClosed };
-  AnalyserVerdictScreen(const FileScreenServices& services, const QString& verdict, bool rectifying,
+  AnalyserVerdictScreen(const ui::FileScreenServices& services, const QString& verdict, bool rectifying,
                         QWidget* parent = nullptr);
 
   Outcome outcome() const { return outcome_; }
@@ -85,7 +85,7 @@ class AnalyserVerdictScreen : public QDialog {
   void correct();  // "C&orrigir no Paveno"
 
  private:
-  FileScreenServices s_;
+  ui::FileScreenServices s_;
   QString verdict_;
   bool rectifying_;
   bool recording_ = false;
@@ -101,13 +101,13 @@ class AnalyserVerdictScreen : public QDialog {
 class AnalyserDoneScreen : public QDialog {
   Q_OBJECT
  public:
-  AnalyserDoneScreen(const FileScreenServices& services, QString file, int filesWritten, QWidget* parent = nullptr);
+  AnalyserDoneScreen(const ui::FileScreenServices& services, QString file, int filesWritten, QWidget* parent = nullptr);
 
  protected:
   void done(int result) override;
 
  private:
-  FileScreenServices s_;
+  ui::FileScreenServices s_;
   QString file_;
   int filesWritten_;
 };
@@ -116,6 +116,6 @@ class AnalyserDoneScreen : public QDialog {
 QDialog* makeRulesBox(QWidget* parent);
 
 // The main window's "analisador".
-void runAnalyserWizard(const FileScreenServices& services, QWidget* parent);
+void runAnalyserWizard(const ui::FileScreenServices& services, QWidget* parent);
 
 }  // namespace paveno::analysis

@@ -1,5 +1,6 @@
-// The main window's commands of the file screens: "analisador", "importarAnterior",
-// "importarAtual" and "consulta".
+// The main window's commands of the analyser and the import: "analisador", "importarAnterior" and
+// "importarAtual". The consultation ("consulta") is the consultation's own
+// (consult::attachConsultScreens), attached beside them with the services returned here.
 #pragma once
 
 #include "validation/referencelookup.h"
@@ -9,12 +10,14 @@ class MainWindow;
 class Session;
 }  // namespace paveno::app
 
+namespace paveno::ui {
+struct FileScreenServices;
+}
+
 namespace paveno::analysis {
 
-struct FileScreenServices;
-
-// Returns the services the screens were given, for the consultation other screens open.
-FileScreenServices attachFileScreens(app::MainWindow& window, app::Session& session,
-                                     const validation::ReferenceLookup& reference);
+// Returns the services the screens were given, for the consultation.
+ui::FileScreenServices attachFileScreens(app::MainWindow& window, app::Session& session,
+                                         const validation::ReferenceLookup& reference);
 
 }  // namespace paveno::analysis

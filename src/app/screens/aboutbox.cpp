@@ -41,7 +41,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry) {
 
 }  // namespace
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(const SharedValues& values, QWidget* parent) : QDialog(parent), version_(values.versao) {
   setWindowTitle(QStringLiteral("Sobre o PAVENO"));
   setFixedSize(460, 360);
 
@@ -59,7 +59,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
   constexpr int x = 196;
   constexpr int w = 252;
-  label(this, QStringLiteral("Versão ") + shared().versao, QRect(x, 100, w, 20));
+  label(this, QStringLiteral("Versão ") + values.versao, QRect(x, 100, w, 20));
   label(this, QStringLiteral("Distribuição Gratuita"), QRect(x, 124, w, 20));
   label(this, QStringLiteral("Internet:"), QRect(x, 148, 60, 20));
   site_ = label(this, QStringLiteral("<a href=\"%1\">%1</a>").arg(kEnderecoSite), QRect(x + 60, 148, w - 60, 20));
@@ -68,7 +68,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   label(this, kDesenvolvedor, QRect(x, 172, w, 20));
   const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
   build_ = label(this, QStringLiteral("Build ") + built.toString(QStringLiteral("dd/MM/yyyy")), QRect(x, 196, w, 20));
-  environment_ = label(this, shared().ambiente == kAmbienteDesenvolvimento ? kAmbienteDesenvolvimento : QString(),
+  environment_ = label(this, values.ambiente == kAmbienteDesenvolvimento ? kAmbienteDesenvolvimento : QString(),
                        QRect(x, 220, w, 20));
 
   credits_ = label(this, QString(), QRect(8, 312, 330, 20));
@@ -116,7 +116,7 @@ void AboutBox::typed(QChar letter) {
 void AboutBox::startCredits() {
   picture_->setGeometry(16, 96, 161, 209);
   picture_->setPixmap(paintedPicture(QSize(161, 209), QColor(0, 96, 96), QStringLiteral("Equipe\nPAVENO")));
-  creditsText_ = QString(63, u' ') + QStringLiteral("PAVENO - Gerador de Declaração VETU - Versão ") + shared().versao +
+  creditsText_ = QString(63, u' ') + QStringLiteral("PAVENO - Gerador de Declaração VETU - Versão ") + version_ +
                  QStringLiteral(" - ") + kDesenvolvedor + u'.';
   credits_->setText(creditsText_);
   credits_->setVisible(true);

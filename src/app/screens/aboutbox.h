@@ -15,7 +15,8 @@ namespace paveno::app {
 class AboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit AboutBox(QWidget* parent = nullptr);
+  // The version and environment shown are the run's `values`.
+  explicit AboutBox(const SharedValues& values, QWidget* parent = nullptr);
 
   QLabel* picture() const { return picture_; }
   QLabel* creditsLine() const { return credits_; }
@@ -32,6 +33,7 @@ class AboutBox : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QString version_;  // for the credits
   void typed(QChar letter);
   void startCredits();
 

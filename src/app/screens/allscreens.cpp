@@ -1,20 +1,21 @@
 #include "app/screens/allscreens.h"
 
 #include "analysis/screens/filescreens.h"
-#include "analysis/screens/fileservices.h"
 #include "app/screens/aboutbox.h"
 #include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/officescreen.h"
-#include "app/screens/qtinteraction.h"
 #include "app/screens/reindexscreen.h"
 #include "app/session.h"
 #include "backup/screens/utilitycommands.h"
+#include "consult/consultscreens.h"
 #include "consult/yearfile.h"
 #include "declfile/screens/recordingwizard.h"
 #include "entry/wiring.h"
 #include "reports/screens/printcommands.h"
 #include "transmission/screens/transmission.h"
+#include "ui/fileservices.h"
+#include "ui/qtinteraction.h"
 
 namespace paveno::app {
 
@@ -24,11 +25,12 @@ void attachAllScreens(MainWindow& window, Session& session, const validation::Re
   reports::attachPrintCommands(window, session);
   declfile::attachRecordingScreens(window, session, reference);
   backup::attachUtilityCommands(window, session, reference);
-  const analysis::FileScreenServices files = analysis::attachFileScreens(window, session, reference);
+  const ui::FileScreenServices files = analysis::attachFileScreens(window, session, reference);
+  consult::attachConsultScreens(window, files);
+  MainWindow* w = &window;
   transmission::attachTransmissionScreens(window, [files](QWidget* parent, const QString& path, const QString& code) {
     consult::consultFile(files, parent, path, code);
   });
-  MainWindow* w = &window;
   w->setOpener(cmd::kIndexar, [w, dataDir] {
     QtInteraction ui(w);
     ReindexScreen screen(dataDir, ui, w);
@@ -44,7 +46,7 @@ void attachAllScreens(MainWindow& window, Session& session, const validation::Re
       w->close();
   });
   w->setOpener(cmd::kSobre, [w] {
-    AboutBox box(w);
+    AboutBox box(w->values(), w);
     box.exec();
   });
 }

@@ -1,11 +1,9 @@
 // Entry point of the desktop program. Of the command line it reads only --version.
 #include "app/datafolderlock.h"
 #include "app/screens/allscreens.h"
-#include "app/screens/helpwindow.h"
 #include "app/screens/mainwindow.h"
 #include "app/screens/officescreen.h"
 #include "app/screens/pavenoapplication.h"
-#include "app/screens/qtinteraction.h"
 #include "app/screens/splash.h"
 #include "app/seatevents.h"
 #include "app/session.h"
@@ -16,6 +14,8 @@
 #include "platform/instanceguard.h"
 #include "platform/paths.h"
 #include "store/referencedata.h"
+#include "ui/helpwindow.h"
+#include "ui/qtinteraction.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<app::Session> session;
   std::unique_ptr<store::MemoryReference> reference;
   std::unique_ptr<app::MainWindow> window;
+  app::SharedValues values;  // the run's: filled below, kept by the main window
   QString dataDir;
 
   app::StartupSteps steps;
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("paveno"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("paveno")));
     application->installEventFilter(new app::HelpKeyFilter(application.get()));
-    app::SharedValues& v = app::shared();
+    app::SharedValues& v = values;
     v.programaTransmissao = platform::transmissionProgramPath(v.anoBase, v.ambiente == app::kAmbienteProducao);
     v.programaTransmissaoCertificado = v.programaTransmissao;
     v.arquivoParametrosTransmissao = platform::transmissionParameterPath();
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
        }},
       {QStringLiteral("main window"),
        [&] {
-         window = std::make_unique<app::MainWindow>(session->db());
+         window = std::make_unique<app::MainWindow>(session->db(), values);
          app::attachAllScreens(*window, *session, *reference, dataDir);
        }},
   };

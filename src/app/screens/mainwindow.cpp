@@ -1,11 +1,11 @@
 #include "app/screens/mainwindow.h"
 
 #include "app/screens/commands.h"
-#include "app/screens/helpwindow.h"
 #include "app/screens/splash.h"
 #include "base/sharedvalues.h"
 #include "entry/usefulinfobox.h"
 #include "store/declarations.h"
+#include "ui/helpwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,9 +36,8 @@ QStringList MainWindow::declarationCommands() {
           QStringLiteral("tbGravar")};
 }
 
-MainWindow::MainWindow(QSqlDatabase db, QWidget* parent) : QMainWindow(parent), db_(std::move(db)) {
-  SharedValues& v = shared();
-  v.primeiraAtivacao = true;
+MainWindow::MainWindow(QSqlDatabase db, SharedValues values, QWidget* parent)
+    : QMainWindow(parent), db_(std::move(db)), values_(std::move(values)) {
   setMinimumSize(796, 520);
   buildMenus();
   buildToolBar();
@@ -223,7 +222,7 @@ void MainWindow::runCommand(const QString& name) {
 
 void MainWindow::ControlaBotoes() {
   const bool has = store::hasDeclaration(db_, kAnoBase);
-  shared().semDeclaracao = !has;
+  values_.semDeclaracao = !has;
   const QStringList dependent = declarationCommands();
   for (auto it = commands_.cbegin(); it != commands_.cend(); ++it) {
     const bool built = bool(openers_.value(it.key()));
@@ -233,13 +232,13 @@ void MainWindow::ControlaBotoes() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  setWindowTitle(shared().caption());
+  setWindowTitle(values_.caption());
 }
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && shared().primeiraAtivacao) {
-    shared().primeiraAtivacao = false;
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivationPending_) {
+    firstActivationPending_ = false;
     // Let the window finish appearing before the modal box takes over.
     QTimer::singleShot(0, this, &MainWindow::firstActivation);
   }

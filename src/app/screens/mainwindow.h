@@ -2,6 +2,8 @@
 // activation's useful-information box.
 #pragma once
 
+#include "base/sharedvalues.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QSqlDatabase>
@@ -18,7 +20,12 @@ namespace paveno::app {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainWindow(QSqlDatabase db, QWidget* parent = nullptr);
+  // `values` are the run's, which the start-up filled; the screens attached to the window read
+  // them through values().
+  explicit MainWindow(QSqlDatabase db, SharedValues values = {}, QWidget* parent = nullptr);
+
+  // The run's values, with the declaration state of the last ControlaBotoes.
+  const SharedValues& values() const { return values_; }
 
   // Refreshes the commands that need a declaration of the base year (or the next year).
   void ControlaBotoes();
@@ -49,6 +56,8 @@ class MainWindow : public QMainWindow {
   void runCommand(const QString& name);
 
   QSqlDatabase db_;
+  SharedValues values_;
+  bool firstActivationPending_ = true;
   QHash<QString, QAction*> commands_;
   QHash<QString, std::function<void()>> openers_;
   QStringList order_;

@@ -1,10 +1,10 @@
 #include "app/screens/pavenoapplication.h"
 
-#include "app/screens/desktop.h"
-#include "app/screens/qtinteraction.h"
 #include "app/seatevents.h"
 #include "base/abort.h"
 #include "store/database.h"
+#include "ui/desktop.h"
+#include "ui/qtinteraction.h"
 
 #include <QMessageBox>
 

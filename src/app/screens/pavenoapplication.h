@@ -1,6 +1,6 @@
 // The application object: installs the general error handler that every error no screen
 // handles reaches, shows its dialog and ends the program; Qt's texts in Portuguese and the
-// placement of dialogs come with it (app/screens/desktop.h). Another seat's hold and a lost
+// placement of dialogs come with it (ui/desktop.h). Another seat's hold and a lost
 // office server that a screen left unhandled are met here as everywhere (app/seatevents.h): the
 // program goes on.
 #pragma once

@@ -2,11 +2,11 @@
 
 #include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
-#include "app/screens/qtinteraction.h"
 #include "app/session.h"
 #include "backup/screens/backupscreens.h"
-#include "entry/services.h"
 #include "survey/screens/surveyscreen.h"
+#include "ui/qtinteraction.h"
+#include "ui/services.h"
 
 #include <memory>
 
@@ -32,7 +32,7 @@ void attachUtilityCommands(app::MainWindow& window, app::Session& session,
     w->ControlaBotoes();
   });
 
-  entry::EntryServices entry;
+  ui::EntryServices entry;
   entry.db = session.db();
   entry.ui = ui.get();
   entry.catalogue = &session.catalogue();

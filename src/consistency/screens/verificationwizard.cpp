@@ -17,7 +17,7 @@
 
 namespace paveno::consistency {
 
-using declfile::WizardMove;
+using ui::WizardMove;
 
 namespace {
 
@@ -25,7 +25,7 @@ const QString kTitulo = QStringLiteral("Assistente para Verificar Inconsistênci
 
 }  // namespace
 
-VerificationWizard::VerificationWizard(const declfile::WizardServices& services, QWidget* parent)
+VerificationWizard::VerificationWizard(const ui::WizardServices& services, QWidget* parent)
     : services_(services.withDefaults()), parent_(parent) {}
 
 void VerificationWizard::run() {
@@ -56,7 +56,7 @@ void VerificationWizard::run() {
   }
 }
 
-VerificaPagina1::VerificaPagina1(const declfile::WizardServices& services, VerificationState& state, QWidget* parent)
+VerificaPagina1::VerificaPagina1(const ui::WizardServices& services, VerificationState& state, QWidget* parent)
     : WizardPage(services.entry, kTitulo, parent), state_(state) {
   setObjectName(QStringLiteral("fmVerifica01"));
   content()->addStretch();
@@ -93,7 +93,7 @@ void VerificaPagina1::showEvent(QShowEvent* event) {
   nextButton()->setFocus();
 }
 
-VerificaPagina2::VerificaPagina2(const declfile::WizardServices& services, VerificationState& state, QWidget* parent)
+VerificaPagina2::VerificaPagina2(const ui::WizardServices& services, VerificationState& state, QWidget* parent)
     : WizardPage(services.entry, kTitulo, parent), state_(state) {
   setObjectName(QStringLiteral("fmVerifica02"));
   choice_ = new QWidget(this);
@@ -102,7 +102,7 @@ VerificaPagina2::VerificaPagina2(const declfile::WizardServices& services, Verif
   c->addWidget(new QLabel(QStringLiteral("Selecione as empresas que você deseja verificar as informações \n"
                                          "digitadas:"),
                           choice_));
-  list_ = new declfile::CheckList(choice_);
+  list_ = new ui::CheckList(choice_);
   list_->setObjectName(QStringLiteral("clbEmpresas"));
   for (size_t i = 0; i < state_.listed.size(); ++i) {
     list_->addLine(declfile::verificationLine(state_.listed[i]), state_.chosen.value(qsizetype(i)));
@@ -160,7 +160,7 @@ void VerificaPagina2::next() {
   finish(WizardMove::Next);
 }
 
-VerificaPagina3::VerificaPagina3(const declfile::WizardServices& services, VerificationState& state, QWidget* parent)
+VerificaPagina3::VerificaPagina3(const ui::WizardServices& services, VerificationState& state, QWidget* parent)
     : WizardPage(services.entry, kTitulo, parent), services_(services) {
   setObjectName(QStringLiteral("fmVerifica03"));
   const bool errors = (state.result & kErros) != 0;
@@ -214,8 +214,7 @@ VerificaPagina3::VerificaPagina3(const declfile::WizardServices& services, Verif
 
 void VerificaPagina3::report(QPushButton* button, const QString& kind) {
   button->setEnabled(false);
-  services_.showReport(this,
-                       declfile::runReport(services_, QStringLiteral("rptErros"), reports::ParametrosErros{{}, kind}));
+  services_.showReport(this, ui::runReport(services_, {reports::kRptErros, reports::ParametrosErros{{}, kind}}));
   button->setEnabled(true);
 }
 

@@ -2,10 +2,10 @@
 // year, run the consistency check over them and preview the errors and warnings it found.
 #pragma once
 
-#include "app/screens/desktop.h"
 #include "declfile/recordingrules.h"
-#include "declfile/screens/wizardpage.h"
-#include "declfile/screens/wizardservices.h"
+#include "ui/desktop.h"
+#include "ui/wizardpage.h"
+#include "ui/wizardservices.h"
 
 #include <vector>
 
@@ -24,22 +24,22 @@ struct VerificationState {
 
 class VerificationWizard {
  public:
-  VerificationWizard(const declfile::WizardServices& services, QWidget* parent);
+  VerificationWizard(const ui::WizardServices& services, QWidget* parent);
   void run();
   const VerificationState& state() const { return state_; }
 
  private:
-  declfile::WizardServices services_;
+  ui::WizardServices services_;
   QWidget* parent_;
   VerificationState state_;
   app::StepPlacement placement_;
 };
 
 // Page 1: the welcome, with the base year.
-class VerificaPagina1 : public declfile::WizardPage {
+class VerificaPagina1 : public ui::WizardPage {
   Q_OBJECT
  public:
-  VerificaPagina1(const declfile::WizardServices& services, VerificationState& state, QWidget* parent = nullptr);
+  VerificaPagina1(const ui::WizardServices& services, VerificationState& state, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -50,11 +50,11 @@ class VerificaPagina1 : public declfile::WizardPage {
 };
 
 // Page 2: the establishments to verify, and the run.
-class VerificaPagina2 : public declfile::WizardPage {
+class VerificaPagina2 : public ui::WizardPage {
   Q_OBJECT
  public:
-  VerificaPagina2(const declfile::WizardServices& services, VerificationState& state, QWidget* parent = nullptr);
-  declfile::CheckList* list() const { return list_; }
+  VerificaPagina2(const ui::WizardServices& services, VerificationState& state, QWidget* parent = nullptr);
+  ui::CheckList* list() const { return list_; }
   QCheckBox* all() const { return all_; }
 
  protected:
@@ -63,23 +63,23 @@ class VerificaPagina2 : public declfile::WizardPage {
  private:
   VerificationState& state_;
   QWidget* choice_ = nullptr;
-  declfile::CheckList* list_ = nullptr;
+  ui::CheckList* list_ = nullptr;
   QCheckBox* all_ = nullptr;
   QWidget* panel_ = nullptr;
   QProgressBar* bar_ = nullptr;
 };
 
 // Page 3: the result.
-class VerificaPagina3 : public declfile::WizardPage {
+class VerificaPagina3 : public ui::WizardPage {
   Q_OBJECT
  public:
-  VerificaPagina3(const declfile::WizardServices& services, VerificationState& state, QWidget* parent = nullptr);
+  VerificaPagina3(const ui::WizardServices& services, VerificationState& state, QWidget* parent = nullptr);
   QPushButton* errorsButton() const { return errors_; }
   QPushButton* warningsButton() const { return warnings_; }
 
  private:
   void report(QPushButton* button, const QString& kind);
-  declfile::WizardServices services_;
+  ui::WizardServices services_;
   QPushButton* errors_ = nullptr;
   QPushButton* warnings_ = nullptr;
 };

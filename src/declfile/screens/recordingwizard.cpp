@@ -1,9 +1,7 @@
 #include "declfile/screens/recordingwizard.h"
 
 #include "app/screens/commands.h"
-#include "app/screens/desktop.h"
 #include "app/screens/mainwindow.h"
-#include "app/screens/qtinteraction.h"
 #include "app/session.h"
 #include "base/messages.h"
 #include "base/sharedvalues.h"
@@ -13,6 +11,9 @@
 #include "reports/engine.h"
 #include "reports/selecao.h"
 #include "store/database.h"
+#include "transmission/screens/transmission.h"
+#include "ui/desktop.h"
+#include "ui/qtinteraction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +77,7 @@ QLabel* wrapped(const QString& text, QWidget* parent) {
 // ---------------------------------------------------------------------------------------------
 // The wizard
 
-RecordingWizard::RecordingWizard(const WizardServices& services, QWidget* parent, bool rectification)
+RecordingWizard::RecordingWizard(const ui::WizardServices& services, QWidget* parent, bool rectification)
     : services_(services.withDefaults()), parent_(parent) {
   state_.rectification = rectification;
   state_.title = rectification ? kTituloRetificacao : kTituloGravacao;
@@ -96,14 +97,14 @@ void RecordingWizard::run() {
   constexpr int kSteps = 5;
   int step = 0;
   while (step < kSteps) {
-    const WizardMove move = runStep(step);
-    if (move == WizardMove::Cancel) return;
-    if (move == WizardMove::Finish) return;  // the last step offered the hand-over itself
-    step = move == WizardMove::Back ? std::max(0, step - 1) : step + 1;
+    const ui::WizardMove move = runStep(step);
+    if (move == ui::WizardMove::Cancel) return;
+    if (move == ui::WizardMove::Finish) return;  // the last step offered the hand-over itself
+    step = move == ui::WizardMove::Back ? std::max(0, step - 1) : step + 1;
   }
 }
 
-WizardMove RecordingWizard::runStep(int step) {
+ui::WizardMove RecordingWizard::runStep(int step) {
   const auto shown = [this](auto& screen) {
     placement_.adopt(&screen);
     services_.entry.exec(screen);
@@ -145,8 +146,8 @@ WizardMove RecordingWizard::runStep(int step) {
 // ---------------------------------------------------------------------------------------------
 // fmGravaDecl00
 
-GravaDecl00::GravaDecl00(const WizardServices& services, RecordingState& state, QWidget* parent)
-    : WizardPage(services.entry, state.title, parent), state_(state) {
+GravaDecl00::GravaDecl00(const ui::WizardServices& services, RecordingState& state, QWidget* parent)
+    : ui::WizardPage(services.entry, state.title, parent), state_(state) {
   setObjectName(QStringLiteral("fmGravaDecl00"));
   content()->addStretch();
   addText(QStringLiteral("Este assistente vai auxiliá-lo na Gravação da Declaração Vetu."));
@@ -161,17 +162,17 @@ void GravaDecl00::next() {
   if (state_.chosen.size() != qsizetype(state_.listed.size())) {
     state_.chosen = QList<bool>(qsizetype(state_.listed.size()), false);
   }
-  finish(WizardMove::Next);
+  finish(ui::WizardMove::Next);
 }
 
 // ---------------------------------------------------------------------------------------------
 // fmGravaDecl02
 
-GravaDecl02::GravaDecl02(const WizardServices& services, RecordingState& state, QWidget* parent)
-    : WizardPage(services.entry, state.title, parent), state_(state) {
+GravaDecl02::GravaDecl02(const ui::WizardServices& services, RecordingState& state, QWidget* parent)
+    : ui::WizardPage(services.entry, state.title, parent), state_(state) {
   setObjectName(QStringLiteral("fmGravaDecl02"));
   addText(QStringLiteral("Selecione as empresas que devem ser gravadas no disquete ou drive C:"));
-  list_ = new CheckList(this);
+  list_ = new ui::CheckList(this);
   list_->setObjectName(QStringLiteral("clbEmpresas"));
   for (size_t i = 0; i < state_.listed.size(); ++i) {
     list_->addLine(recordingLine(state_.listed[i]), state_.chosen.value(qsizetype(i)));
@@ -187,13 +188,13 @@ GravaDecl02::GravaDecl02(const WizardServices& services, RecordingState& state, 
 void GravaDecl02::next() {
   if (list_->checkedCount() == 0) refuse(kMsgNenhumEscolhido, list_);
   for (int r = 0; r < list_->count(); ++r) state_.chosen[r] = list_->isChecked(r);
-  finish(WizardMove::Next);
+  finish(ui::WizardMove::Next);
 }
 
 // ---------------------------------------------------------------------------------------------
 // fmGravaDecl01
 
-GravaDecl01::GravaDecl01(const WizardServices& services, RecordingState& state, QWidget* parent)
+GravaDecl01::GravaDecl01(const ui::WizardServices& services, RecordingState& state, QWidget* parent)
     : ResponsibleForm(services.entry, parent), services_(services), state_(state) {
   setObjectName(QStringLiteral("fmGravaDecl01"));
   setWindowTitle(state.title);
@@ -210,11 +211,11 @@ GravaDecl01::GravaDecl01(const WizardServices& services, RecordingState& state, 
   layout->insertWidget(0, heading);
 
   back_ = new QPushButton(QStringLiteral("< &Voltar"), this);
-  back_->setObjectName(QLatin1String(kVoltar));
+  back_->setObjectName(QLatin1String(ui::kVoltar));
   next_ = new QPushButton(QStringLiteral("&Avançar >"), this);
-  next_->setObjectName(QLatin1String(kAvancar));
+  next_->setObjectName(QLatin1String(ui::kAvancar));
   cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-  cancel_->setObjectName(QLatin1String(kCancelar));
+  cancel_->setObjectName(QLatin1String(ui::kCancelar));
   for (QPushButton* b : {back_, next_, cancel_}) b->setAutoDefault(false);
   panel_ = progressPanel(this, QStringLiteral("Verificando Informações . . ."), bar_);
   layout->addWidget(panel_);
@@ -226,15 +227,15 @@ GravaDecl01::GravaDecl01(const WizardServices& services, RecordingState& state, 
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
   setGuards({back_, cancel_});
-  connect(back_, &QPushButton::clicked, this, [this] { finish(WizardMove::Back); });
+  connect(back_, &QPushButton::clicked, this, [this] { finish(ui::WizardMove::Back); });
   connect(next_, &QPushButton::clicked, this, [this] { next(); });
   connect(cancel_, &QPushButton::clicked, this, &GravaDecl01::reject);
-  resize(kStepSize);
+  resize(ui::kStepSize);
 }
 
-void GravaDecl01::finish(WizardMove move) {
+void GravaDecl01::finish(ui::WizardMove move) {
   move_ = move;
-  done(move == WizardMove::Cancel ? QDialog::Rejected : QDialog::Accepted);
+  done(move == ui::WizardMove::Cancel ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void GravaDecl01::reject() {
@@ -242,7 +243,7 @@ void GravaDecl01::reject() {
     token_.request();
     return;
   }
-  move_ = WizardMove::Cancel;
+  move_ = ui::WizardMove::Cancel;
   ResponsibleForm::reject();
 }
 
@@ -258,11 +259,11 @@ void GravaDecl01::next() {
     const StagingCopy copy = copyForRectification(services().db, state_.rectified);
     if (!copy.ok()) {
       app::showMessage(ui(), *services().catalogue, copy.codigo);
-      finish(WizardMove::Cancel);
+      finish(ui::WizardMove::Cancel);
       return;
     }
   }
-  if (check()) finish(WizardMove::Next);
+  if (check()) finish(ui::WizardMove::Next);
 }
 
 bool GravaDecl01::check() {
@@ -299,7 +300,7 @@ bool GravaDecl01::check() {
     }
     opcoes.selecao = &selecao;
   }
-  ProgressInteraction runUi(ui(), bar_);
+  ui::ProgressInteraction runUi(ui(), bar_);
   const int result = consistency::ExecutarConsistencia(runUi, services().db, reference(), opcoes);
 
   running_ = false;
@@ -318,8 +319,8 @@ bool GravaDecl01::check() {
 // ---------------------------------------------------------------------------------------------
 // fmGravaDecl03
 
-GravaDecl03::GravaDecl03(const WizardServices& services, RecordingState& state, QWidget* parent)
-    : WizardPage(services.entry, state.title, parent), services_(services), state_(state) {
+GravaDecl03::GravaDecl03(const ui::WizardServices& services, RecordingState& state, QWidget* parent)
+    : ui::WizardPage(services.entry, state.title, parent), services_(services), state_(state) {
   setObjectName(QStringLiteral("fmGravaDecl03"));
   const Veredito veredito = vereditoDe(state.consistency);
   const bool warnings = (state.consistency & consistency::kAvisos) != 0;
@@ -421,7 +422,7 @@ void GravaDecl03::checkCrea() {
 
 void GravaDecl03::report(QPushButton* button, const QString& kind) {
   button->setEnabled(false);
-  services_.showReport(this, runReport(services_, QStringLiteral("rptErros"), reports::ParametrosErros{{}, kind}));
+  services_.showReport(this, ui::runReport(services_, {reports::kRptErros, reports::ParametrosErros{{}, kind}}));
   button->setEnabled(true);
 }
 
@@ -433,7 +434,7 @@ void GravaDecl03::next() {
   const QChar letter = drive_->currentData().toChar();
   RecordingRequest request = recordingRequest(state_.rectification, state_.listed, state_.chosen, dateDigits(),
                                               crea_->text(), QTime::currentTime().toString(QStringLiteral("hhmmss")));
-  request.version = app::shared().versao;
+  request.version = services_.values.versao;
   request.cancel = token();
   const std::unique_ptr<platform::Medium> medium = services_.medium(letter);
   verdict_->hide();
@@ -446,7 +447,7 @@ void GravaDecl03::next() {
   inputs_->show();
   if (result.ok()) {
     state_.result = result;
-    finish(WizardMove::Next);
+    finish(ui::WizardMove::Next);
     return;
   }
   ui().show(app::DialogKind::Information, result.error ? failedText(app::kAnoBase) : interruptedText(app::kAnoBase));
@@ -455,8 +456,8 @@ void GravaDecl03::next() {
 // ---------------------------------------------------------------------------------------------
 // fmGravaDecl04
 
-GravaDecl04::GravaDecl04(const WizardServices& services, RecordingState& state, QWidget* parent)
-    : WizardPage(services.entry, state.title, parent), services_(services), state_(state) {
+GravaDecl04::GravaDecl04(const ui::WizardServices& services, RecordingState& state, QWidget* parent)
+    : ui::WizardPage(services.entry, state.title, parent), services_(services), state_(state) {
   setObjectName(QStringLiteral("fmGravaDecl04"));
   auto* success = new QLabel(QStringLiteral("Arquivo gerado com SUCESSO !"), this);
   QFont f = success->font();
@@ -490,13 +491,14 @@ GravaDecl04::GravaDecl04(const WizardServices& services, RecordingState& state, 
   cancelButton()->hide();
   connect(summaryButton, &QPushButton::clicked, this, [this, summaryButton] {
     summaryButton->setEnabled(false);
-    services_.showReport(this, runReport(services_, QStringLiteral("rptProtocolo"), reports::ParametrosBase{}));
+    services_.showReport(this, ui::runReport(services_, {reports::kRptProtocolo, reports::ParametrosBase{}}));
     summaryButton->setEnabled(true);
   });
   connect(labelButton, &QPushButton::clicked, this, [this, labelButton] {
     labelButton->setEnabled(false);
-    services_.showReport(this, runReport(services_, QStringLiteral("rptEtiqueta"),
-                                         reports::ParametrosEtiqueta{{}, labelVersion(app::shared().versao)}));
+    services_.showReport(
+        this, ui::runReport(services_, {reports::kRptEtiqueta,
+                                        reports::ParametrosEtiqueta{{}, labelVersion(services_.values.versao)}}));
     labelButton->setEnabled(true);
   });
   connect(saveButton, &QPushButton::clicked, this, [this] { saveSummary(); });
@@ -504,12 +506,12 @@ GravaDecl04::GravaDecl04(const WizardServices& services, RecordingState& state, 
   // still sees which files it is about; the step closes after.
   connect(closeButton, &QPushButton::clicked, this, [this] {
     services_.handOver(this, state_.result.lastPath, state_.result.filesWritten);
-    finish(WizardMove::Finish);
+    finish(ui::WizardMove::Finish);
   });
 }
 
 void GravaDecl04::showEvent(QShowEvent* event) {
-  WizardPage::showEvent(event);
+  ui::WizardPage::showEvent(event);
   if (warned_ || state_.result.filesWritten <= 1) return;
   warned_ = true;
   // Said once the step is on the screen, over it: from inside the show the step is not yet a
@@ -525,7 +527,7 @@ void GravaDecl04::saveSummary() {
   const QString path = services_.pdfPath(this, suggested);
   if (path.isEmpty()) return;
   if (QFileInfo::exists(path) && !ui().askBeforeLosing(summaryOverwriteQuestion(state_.result.lastName))) return;
-  const auto report = runReport(services_, QStringLiteral("rptProtocolo"), reports::ParametrosBase{});
+  const auto report = ui::runReport(services_, {reports::kRptProtocolo, reports::ParametrosBase{}});
   if (!report->writePdf(path)) {
     ui().show(app::DialogKind::Error,
               QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(path) + QLatin1Char('.'));
@@ -558,8 +560,8 @@ RetifRegras::RetifRegras(QWidget* parent) : QDialog(parent) {
   resize(520, 320);
 }
 
-RetifDecl01::RetifDecl01(const WizardServices& services, RecordingState& state, QWidget* parent)
-    : WizardPage(services.entry, state.title, parent), state_(state) {
+RetifDecl01::RetifDecl01(const ui::WizardServices& services, RecordingState& state, QWidget* parent)
+    : ui::WizardPage(services.entry, state.title, parent), state_(state) {
   setObjectName(QStringLiteral("fmRetifDecl01"));
   content()->addWidget(baseYearBox(this));
   content()->addStretch();
@@ -581,21 +583,21 @@ void RetifDecl01::next() {
     for (const ListedForRecording& e : state_.listed) state_.nodes.append({e.key, e.declaresLinks, {}});
     state_.chosen = QList<bool>(qsizetype(state_.listed.size()), false);
   }
-  finish(WizardMove::Next);
+  finish(ui::WizardMove::Next);
 }
 
-RetifDecl02::RetifDecl02(const WizardServices& services, RecordingState& state, QWidget* parent)
-    : WizardPage(services.entry, state.title, parent), services_(services), state_(state) {
+RetifDecl02::RetifDecl02(const ui::WizardServices& services, RecordingState& state, QWidget* parent)
+    : ui::WizardPage(services.entry, state.title, parent), services_(services), state_(state) {
   setObjectName(QStringLiteral("fmRetifDecl02"));
   addText(QStringLiteral("Selecione a empresa que terá seus empregados/servidores retificados"));
-  establishments_ = new CheckList(this);
+  establishments_ = new ui::CheckList(this);
   establishments_->setObjectName(QStringLiteral("clbEmpresas"));
   for (size_t i = 0; i < state_.listed.size(); ++i) {
     establishments_->addLine(recordingLine(state_.listed[i]), state_.chosen.value(qsizetype(i)));
   }
   content()->addWidget(establishments_, 1);
   addText(QStringLiteral("Selecione os vínculos que serão retificados"));
-  links_ = new CheckList(this);
+  links_ = new ui::CheckList(this);
   links_->setObjectName(QStringLiteral("clbVinculos"));
   content()->addWidget(links_, 2);
   allLinks_ = new QCheckBox(QStringLiteral("Seleciona / Desmarca todos os vínculos."), this);
@@ -604,9 +606,9 @@ RetifDecl02::RetifDecl02(const WizardServices& services, RecordingState& state, 
   content()->addWidget(allLinks_);
   links_->setSelectAllBox(allLinks_);
 
-  connect(establishments_, &CheckList::toggled, this,
+  connect(establishments_, &ui::CheckList::toggled, this,
           [this](int row, bool checked) { attempt([this, row, checked] { establishmentToggled(row, checked); }); });
-  connect(links_, &CheckList::toggled, this, [this](int row, bool checked) {
+  connect(links_, &ui::CheckList::toggled, this, [this](int row, bool checked) {
     if (current_ < 0 || row < 0 || size_t(row) >= listedLinks_.size()) return;
     QList<LinkChoice>& chosen = state_.nodes[current_].links;
     const LinkChoice& link = listedLinks_[size_t(row)].key;
@@ -683,7 +685,7 @@ void RetifDecl02::next() {
     refuse(verdict.codigo, establishments_);
   }
   state_.rectified = chosen;
-  finish(WizardMove::Next);
+  finish(ui::WizardMove::Next);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -691,11 +693,15 @@ void RetifDecl02::next() {
 void attachRecordingScreens(app::MainWindow& window, app::Session& session,
                             const validation::ReferenceLookup& reference) {
   auto ui = std::make_shared<app::QtInteraction>();
-  WizardServices services;
+  ui::WizardServices services;
   services.entry.db = session.db();
   services.entry.ui = ui.get();
   services.entry.catalogue = &session.catalogue();
   services.entry.reference = &reference;
+  services.values = window.values();
+  services.handOver = [values = window.values()](QWidget* parent, const QString& file, int files) {
+    transmission::offerHandOver(parent, values, file, files);
+  };
   app::MainWindow* w = &window;
   window.setOpener(app::cmd::kGravar, [services, ui, w] {
     RecordingWizard(services, w, false).run();

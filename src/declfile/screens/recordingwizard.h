@@ -6,13 +6,13 @@
 // declfile/rectification.h.
 #pragma once
 
-#include "app/screens/desktop.h"
 #include "declfile/recordingrules.h"
 #include "declfile/rectification.h"
-#include "declfile/screens/wizardpage.h"
-#include "declfile/screens/wizardservices.h"
 #include "declfile/writer.h"
 #include "entry/responsibleform.h"
+#include "ui/desktop.h"
+#include "ui/wizardpage.h"
+#include "ui/wizardservices.h"
 
 #include <QDialog>
 
@@ -47,24 +47,24 @@ struct RecordingState {
 
 class RecordingWizard {
  public:
-  RecordingWizard(const WizardServices& services, QWidget* parent, bool rectification);
+  RecordingWizard(const ui::WizardServices& services, QWidget* parent, bool rectification);
   // Runs the steps until the person cancels or closes the last one.
   void run();
   const RecordingState& state() const { return state_; }
 
  private:
-  WizardMove runStep(int step);
-  WizardServices services_;
+  ui::WizardMove runStep(int step);
+  ui::WizardServices services_;
   QWidget* parent_;
   RecordingState state_;
   app::StepPlacement placement_;
 };
 
 // fmGravaDecl00: the introduction.
-class GravaDecl00 : public WizardPage {
+class GravaDecl00 : public ui::WizardPage {
   Q_OBJECT
  public:
-  GravaDecl00(const WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
+  GravaDecl00(const ui::WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
 
  protected:
   void next() override;
@@ -74,11 +74,11 @@ class GravaDecl00 : public WizardPage {
 };
 
 // fmGravaDecl02: the establishments to record.
-class GravaDecl02 : public WizardPage {
+class GravaDecl02 : public ui::WizardPage {
   Q_OBJECT
  public:
-  GravaDecl02(const WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
-  CheckList* list() const { return list_; }
+  GravaDecl02(const ui::WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
+  ui::CheckList* list() const { return list_; }
   QCheckBox* all() const { return all_; }
 
  protected:
@@ -86,7 +86,7 @@ class GravaDecl02 : public WizardPage {
 
  private:
   RecordingState& state_;
-  CheckList* list_ = nullptr;
+  ui::CheckList* list_ = nullptr;
   QCheckBox* all_ = nullptr;
 };
 
@@ -96,33 +96,33 @@ class GravaDecl02 : public WizardPage {
 class GravaDecl01 : public entry::ResponsibleForm {
   Q_OBJECT
  public:
-  GravaDecl01(const WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
-  WizardMove move() const { return move_; }
+  GravaDecl01(const ui::WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
+  ui::WizardMove move() const { return move_; }
   QPushButton* backButton() const { return back_; }
   QPushButton* nextButton() const { return next_; }
   void reject() override;
 
  private:
   void next();
-  void finish(WizardMove move);
+  void finish(ui::WizardMove move);
   bool check();  // the consistency run; false when interrupted
-  WizardServices services_;
+  ui::WizardServices services_;
   RecordingState& state_;
   QPushButton* back_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QWidget* panel_ = nullptr;
   QProgressBar* bar_ = nullptr;
-  WizardMove move_ = WizardMove::Cancel;
+  ui::WizardMove move_ = ui::WizardMove::Cancel;
   bool running_ = false;
   app::CancelToken token_;
 };
 
 // fmGravaDecl03: the consistency verdict, the recording inputs and the recording.
-class GravaDecl03 : public WizardPage {
+class GravaDecl03 : public ui::WizardPage {
   Q_OBJECT
  public:
-  GravaDecl03(const WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
+  GravaDecl03(const ui::WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
   QComboBox* drive() const { return drive_; }
   QLineEdit* date() const { return date_; }
   QLineEdit* crea() const { return crea_; }
@@ -138,7 +138,7 @@ class GravaDecl03 : public WizardPage {
   void checkCrea();
   void report(QPushButton* button, const QString& kind);
   QString dateDigits() const;
-  WizardServices services_;
+  ui::WizardServices services_;
   RecordingState& state_;
   QWidget* verdict_ = nullptr;
   QGroupBox* inputs_ = nullptr;
@@ -153,17 +153,17 @@ class GravaDecl03 : public WizardPage {
 };
 
 // fmGravaDecl04: the file is written.
-class GravaDecl04 : public WizardPage {
+class GravaDecl04 : public ui::WizardPage {
   Q_OBJECT
  public:
-  GravaDecl04(const WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
+  GravaDecl04(const ui::WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void saveSummary();
-  WizardServices services_;
+  ui::WizardServices services_;
   RecordingState& state_;
   bool warned_ = false;
 };
@@ -176,10 +176,10 @@ class RetifRegras : public QDialog {
 };
 
 // fmRetifDecl01: the rectification's introduction.
-class RetifDecl01 : public WizardPage {
+class RetifDecl01 : public ui::WizardPage {
   Q_OBJECT
  public:
-  RetifDecl01(const WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
+  RetifDecl01(const ui::WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
 
  protected:
   void next() override;
@@ -189,12 +189,12 @@ class RetifDecl01 : public WizardPage {
 };
 
 // fmRetifDecl02: the establishments and links to rectify.
-class RetifDecl02 : public WizardPage {
+class RetifDecl02 : public ui::WizardPage {
   Q_OBJECT
  public:
-  RetifDecl02(const WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
-  CheckList* establishments() const { return establishments_; }
-  CheckList* links() const { return links_; }
+  RetifDecl02(const ui::WizardServices& services, RecordingState& state, QWidget* parent = nullptr);
+  ui::CheckList* establishments() const { return establishments_; }
+  ui::CheckList* links() const { return links_; }
   QCheckBox* allLinks() const { return allLinks_; }
 
  protected:
@@ -204,10 +204,10 @@ class RetifDecl02 : public WizardPage {
   void establishmentToggled(int row, bool checked);
   void showLinks(int row);
   void dropLinks(int row);
-  WizardServices services_;
+  ui::WizardServices services_;
   RecordingState& state_;
-  CheckList* establishments_ = nullptr;
-  CheckList* links_ = nullptr;
+  ui::CheckList* establishments_ = nullptr;
+  ui::CheckList* links_ = nullptr;
   QCheckBox* allLinks_ = nullptr;
   std::vector<ListedLink> listedLinks_;
   int current_ = -1;

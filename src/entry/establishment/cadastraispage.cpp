@@ -16,7 +16,7 @@ CadastraisPage::CadastraisPage(QWidget* parent) : QWidget(parent) {
   numero = new QLineEdit(enderecoBox);
   complemento = new QLineEdit(enderecoBox);
   bairro = new QLineEdit(enderecoBox);
-  cep = new form::MaskedEdit(enderecoBox);
+  cep = new ui::MaskedEdit(enderecoBox);
   auto* enl = new QFormLayout(enderecoBox);
   enl->addRow(QStringLiteral("Logradouro ( rua, avenida, praça, ... )"), logradouro);
   enl->addRow(QStringLiteral("Número"), numero);
@@ -25,7 +25,7 @@ CadastraisPage::CadastraisPage(QWidget* parent) : QWidget(parent) {
   enl->addRow(QStringLiteral("CEP"), cep);
 
   auto* municipioBox = new QGroupBox(QStringLiteral("Município"), this);
-  municipio = new form::MaskedEdit(municipioBox);
+  municipio = new ui::MaskedEdit(municipioBox);
   pickMunicipio = pickButton(municipio, municipioBox, QStringLiteral("Selecione o Código do Município."));
   nomeMunicipio = readOnlyBox(municipioBox, 43);
   uf = readOnlyBox(municipioBox, 44);

@@ -1,7 +1,7 @@
 // "Informações Cadastrais": address, municipality, telephone and e-mail of the establishment.
 #pragma once
 
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include <QWidget>
 
@@ -19,8 +19,8 @@ class CadastraisPage : public QWidget {
   QLineEdit* numero;
   QLineEdit* complemento;
   QLineEdit* bairro;
-  form::MaskedEdit* cep;
-  form::MaskedEdit* municipio;
+  ui::MaskedEdit* cep;
+  ui::MaskedEdit* municipio;
   QToolButton* pickMunicipio;
   QLineEdit* nomeMunicipio;
   QLineEdit* uf;

@@ -2,7 +2,7 @@
 // and percentages.
 #pragma once
 
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include <QWidget>
 
@@ -15,15 +15,15 @@ class EconomicasContPage : public QWidget {
  public:
   explicit EconomicasContPage(QWidget* parent = nullptr);
 
-  form::RadioGroup* porte;
-  form::RadioGroup* simples;
-  form::RadioGroup* pat;
+  ui::RadioGroup* porte;
+  ui::RadioGroup* simples;
+  ui::RadioGroup* pat;
   QGroupBox* patPanel;
-  form::MaskedEdit* patMaior5;
-  form::MaskedEdit* patMenor5;
+  ui::MaskedEdit* patMaior5;
+  ui::MaskedEdit* patMenor5;
   // In screen order: Administração de Cozinhas, Serviço Próprio, Refeições Transportadas,
   // Refeição Convênio, Cesta de Alimentos, Alimentação Convênio.
-  form::MaskedEdit* percentuais[6];
+  ui::MaskedEdit* percentuais[6];
 };
 
 }  // namespace paveno::entry::establishment

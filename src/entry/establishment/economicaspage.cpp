@@ -12,7 +12,7 @@ namespace paveno::entry::establishment {
 
 EconomicasPage::EconomicasPage(QWidget* parent) : QWidget(parent) {
   auto* cnaeBox = new QGroupBox(QStringLiteral("Atividade Econômica (CNAE)"), this);
-  cnae = new form::MaskedEdit(cnaeBox);
+  cnae = new ui::MaskedEdit(cnaeBox);
   pickCnae = pickButton(cnae, cnaeBox, QStringLiteral("Selecione o Código da Atividade Econômica."));
   descricaoCnae = readOnlyBox(cnaeBox, 46);
   auto* cnl = new QGridLayout(cnaeBox);
@@ -23,14 +23,14 @@ EconomicasPage::EconomicasPage(QWidget* parent) : QWidget(parent) {
   cnl->addWidget(descricaoCnae, 1, 2);
 
   auto* dataBaseBox = new QGroupBox(QStringLiteral("Data-Base"), this);
-  mes = new form::MaskedEdit(dataBaseBox);
+  mes = new ui::MaskedEdit(dataBaseBox);
   mes->setToolTip(QStringLiteral("Obrigatório somente para VETU com empregados."));
   auto* dbl = new QFormLayout(dataBaseBox);
   dbl->addRow(new QLabel(QStringLiteral("Informe a Data-Base da maioria dos empregados"), dataBaseBox));
   dbl->addRow(QStringLiteral("Mês"), mes);
 
   auto* naturezaBox = new QGroupBox(QStringLiteral("Natureza Jurídica"), this);
-  natureza = new form::MaskedEdit(naturezaBox);
+  natureza = new ui::MaskedEdit(naturezaBox);
   pickNatureza = pickButton(natureza, naturezaBox, QStringLiteral("Selecione o Código da Natureza Jurídica."));
   descricaoNatureza = readOnlyBox(naturezaBox, 47);
   auto* nal = new QGridLayout(naturezaBox);
@@ -41,7 +41,7 @@ EconomicasPage::EconomicasPage(QWidget* parent) : QWidget(parent) {
   nal->addWidget(descricaoNatureza, 1, 2);
 
   auto* proprietariosBox = new QGroupBox(QStringLiteral("Proprietários"), this);
-  proprietarios = new form::MaskedEdit(proprietariosBox);
+  proprietarios = new ui::MaskedEdit(proprietariosBox);
   auto* prl = new QFormLayout(proprietariosBox);
   prl->addRow(QStringLiteral("Informe o número de proprietários"), proprietarios);
 

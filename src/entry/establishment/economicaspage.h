@@ -1,7 +1,7 @@
 // "Informações Econômicas": activity (CNAE), base month, legal nature and owners.
 #pragma once
 
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include <QWidget>
 
@@ -15,14 +15,14 @@ class EconomicasPage : public QWidget {
  public:
   explicit EconomicasPage(QWidget* parent = nullptr);
 
-  form::MaskedEdit* cnae;
+  ui::MaskedEdit* cnae;
   QToolButton* pickCnae;
   QLineEdit* descricaoCnae;
-  form::MaskedEdit* mes;
-  form::MaskedEdit* natureza;
+  ui::MaskedEdit* mes;
+  ui::MaskedEdit* natureza;
   QToolButton* pickNatureza;
   QLineEdit* descricaoNatureza;
-  form::MaskedEdit* proprietarios;
+  ui::MaskedEdit* proprietarios;
 };
 
 }  // namespace paveno::entry::establishment

@@ -8,7 +8,7 @@
 #include "declaration/establishmentidentity.h"
 #include "declaration/establishmentunion.h"
 #include "entry/establishment/establishmentform.h"
-#include "entry/form/masks.h"
+#include "ui/masks.h"
 #include "validation/checkdigits.h"
 
 #include <QCheckBox>
@@ -18,7 +18,7 @@
 
 namespace paveno::entry {
 
-using namespace form::masks;
+using namespace ui::masks;
 
 namespace emp = store::emp;
 namespace rules = declaration::establishment;
@@ -53,9 +53,9 @@ void EstablishmentForm::checkInscricao() {
   }
   apply(v);
   numero_->setText(isCnpj() ? app::inscriptionForDisplay(p, QStringLiteral("1"))
-                            : form::MaskedEdit::applyPattern(p.mid(2), kCeiMask));
+                            : ui::MaskedEdit::applyPattern(p.mid(2), kCeiMask));
   cei_->setEnabled(isCnpj());
-  form::setEditable(cei_, isCnpj());
+  ui::setEditable(cei_, isCnpj());
   ceiLabel_->setEnabled(isCnpj());
 }
 
@@ -162,9 +162,9 @@ void EstablishmentForm::checkCentralizada() {
   auto* s = sind_;
   const QString v = s->centralizada->value();
   const auto verdict = rules::centralizada(v, !s->cnpjCentralizada->digits().isEmpty());
-  if (verdict.codigo == u"3719") form::setEditable(s->cnpjCentralizada, true);
+  if (verdict.codigo == u"3719") ui::setEditable(s->cnpjCentralizada, true);
   apply(verdict);
-  form::setEditable(s->cnpjCentralizada, v == u"1");
+  ui::setEditable(s->cnpjCentralizada, v == u"1");
 }
 
 void EstablishmentForm::checkCnpjCentralizada() {
@@ -175,12 +175,12 @@ void EstablishmentForm::checkCnpjCentralizada() {
   s->cnpjCentralizada->showMasked(kCnpjMask);
   const auto v =
       rules::centralizacao(cnpj, inscricao(), tipo_->value(), s->centralizada->value(), s->cnpjSindical->digits());
-  if (v.recusou() && v.foco == emp::CoCNPJCentralizada) form::setEditable(s->cnpjCentralizada, true);
+  if (v.recusou() && v.foco == emp::CoCNPJCentralizada) ui::setEditable(s->cnpjCentralizada, true);
   apply(v);
 }
 
 void EstablishmentForm::checkCnpjEntidade(emp::FieldId field, const QString& kind) {
-  auto* box = static_cast<form::MaskedEdit*>(bind_.widget(field));
+  auto* box = static_cast<ui::MaskedEdit*>(bind_.widget(field));
   const QString cnpj = box->digits();
   if (cnpj.isEmpty()) return;
   apply(rules::cnpjEntidadePropria(cnpj, inscricao(), field));
@@ -192,7 +192,7 @@ void EstablishmentForm::checkCnpjEntidade(emp::FieldId field, const QString& kin
 
 void EstablishmentForm::checkValor(emp::FieldId valor, emp::FieldId cnpj) {
   auto* box = static_cast<QLineEdit*>(bind_.widget(valor));
-  const bool temCnpj = !static_cast<form::MaskedEdit*>(bind_.widget(cnpj))->digits().isEmpty();
+  const bool temCnpj = !static_cast<ui::MaskedEdit*>(bind_.widget(cnpj))->digits().isEmpty();
   const auto v = rules::valorContribuicao(box->text(), temCnpj, valor, cnpj);
   box->setText(v.exibicao);
   apply(v);
@@ -202,7 +202,7 @@ void EstablishmentForm::checkSindicalizada() {
   auto* s = sind_;
   const auto v = rules::sindicalizada(s->sindicalizada->value(), !s->cnpjAssociativa->digits().isEmpty());
   if (v.codigo == u"3756") {
-    form::setEditable(s->cnpjAssociativa, true);
+    ui::setEditable(s->cnpjAssociativa, true);
     s->cnpjAssociativa->setFocusPolicy(Qt::StrongFocus);
   }
   apply(v);

@@ -7,9 +7,9 @@
 #include "declaration/establishmentidentity.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/establishment/pagewidgets.h"
-#include "entry/form/binding.h"
-#include "entry/form/masks.h"
 #include "store/codenames.h"
+#include "ui/binding.h"
+#include "ui/masks.h"
 #include "validation/checkdigits.h"
 
 #include <QCheckBox>
@@ -24,7 +24,7 @@
 
 namespace paveno::entry {
 
-using namespace form::masks;
+using namespace ui::masks;
 
 namespace emp = store::emp;
 using establishment::readOnlyBox;
@@ -45,7 +45,7 @@ QString EstablishmentForm::closureQuestion() {
          QStringLiteral(".") + QStringLiteral("\r\n") + QStringLiteral("Confirma o Encerramento?");
 }
 
-EstablishmentForm::EstablishmentForm(const EntryServices& services, const store::EstablishmentKey& key, bool isNew,
+EstablishmentForm::EstablishmentForm(const ui::EntryServices& services, const store::EstablishmentKey& key, bool isNew,
                                      QWidget* parent)
     : FormDialog(services, parent), key_(key), isNew_(isNew), emp_(store::bd8Emp()) {
   setWindowTitle(QStringLiteral("Paveno - Informações Referentes ao Estabelecimento"));
@@ -66,14 +66,14 @@ void EstablishmentForm::build() {
   (new QVBoxLayout(razaoBox))->addWidget(razao_);
 
   auto* inscricaoBox = new QGroupBox(QStringLiteral("Inscrição"), this);
-  tipo_ = new form::RadioGroup(QString(), Qt::Horizontal, inscricaoBox);
+  tipo_ = new ui::RadioGroup(QString(), Qt::Horizontal, inscricaoBox);
   tipo_->addOption(QStringLiteral("CNPJ"), QStringLiteral("1"));
   tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
   numero_ = readOnlyBox(inscricaoBox, 28);
   prefixo_ = readOnlyBox(inscricaoBox, 29);
   prefixo_->setMaxLength(emp::NuPrefixoEstabelecimento.width);
   // The linked CEI is stored with "00" before its 12 digits.
-  cei_ = new form::MaskedEdit(emp::CoCgcVinculado.width - 2, inscricaoBox);
+  cei_ = new ui::MaskedEdit(emp::CoCgcVinculado.width - 2, inscricaoBox);
   cei_->setObjectName(emp::CoCgcVinculado.text());
   cei_->setProperty("helpContext", 30);
   ceiLabel_ = new QLabel(QStringLiteral("CEI Vinculado"), inscricaoBox);
@@ -86,17 +86,17 @@ void EstablishmentForm::build() {
   il->addWidget(ceiLabel_, 0, 3);
   il->addWidget(cei_, 1, 3);
 
-  tipoDecl_ = new form::RadioGroup(QStringLiteral("Tipo de Declaração"), Qt::Horizontal, this);
+  tipoDecl_ = new ui::RadioGroup(QStringLiteral("Tipo de Declaração"), Qt::Horizontal, this);
   tipoDecl_->addOption(QStringLiteral("Com Empregados"), QStringLiteral("0"));
   tipoDecl_->addOption(QStringLiteral("Sem Empregados"), QStringLiteral("1"));
-  atividade_ = new form::RadioGroup(QStringLiteral("Exerceu atividade"), Qt::Horizontal, this);
+  atividade_ = new ui::RadioGroup(QStringLiteral("Exerceu atividade"), Qt::Horizontal, this);
   atividade_->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
   atividade_->addOption(QStringLiteral("Não"), QStringLiteral("2"));
   auto* encerramentoBox = new QGroupBox(QStringLiteral("Encerramento Atividades"), this);
   encerrou_ = new QCheckBox(QStringLiteral("Encerrou as Atividades"), encerramentoBox);
   encerrou_->setObjectName(emp::InEncerramentoAtividade.text());
   encerrou_->setProperty("helpContext", 60);
-  dataEnc_ = new form::MaskedEdit(encerramentoBox);
+  dataEnc_ = new ui::MaskedEdit(encerramentoBox);
   auto* el = new QGridLayout(encerramentoBox);
   el->addWidget(encerrou_, 0, 0, 1, 2);
   el->addWidget(new QLabel(QStringLiteral("Data de Encerramento\n(DD/MM/AAAA)"), encerramentoBox), 1, 0);
@@ -113,12 +113,12 @@ void EstablishmentForm::build() {
   pages_->addTab(sind_, QStringLiteral("Informações Sindicais"));
 
   // Read-only boxes as wide as what they show.
-  form::fitToField(anoBase_, 13, false);
-  form::fitToField(total_, emp::NuVinculosEstabelecimento.width, true);
-  form::fitToField(numero_, int(kCnpjMask.size()), true);
+  ui::fitToField(anoBase_, 13, false);
+  ui::fitToField(total_, emp::NuVinculosEstabelecimento.width, true);
+  ui::fitToField(numero_, int(kCnpjMask.size()), true);
   numero_->setMinimumWidth(numero_->maximumWidth());
-  form::fitToField(prefixo_, emp::NuPrefixoEstabelecimento.width, true);
-  form::fitToField(cei_, int(kCeiMask.size()), true);
+  ui::fitToField(prefixo_, emp::NuPrefixoEstabelecimento.width, true);
+  ui::fitToField(cei_, int(kCeiMask.size()), true);
   il->setColumnStretch(4, 1);
 
   // Buttons on the left, created last so that Tab reaches them after every field.
@@ -257,19 +257,19 @@ void EstablishmentForm::load() {
   // Which union boxes are open follows the centralisation answer.
   const QString central = emp_.value(emp::InCentralizada);
   if (central == u"2") {
-    form::setEditable(sind_->cnpjCentralizada, true);
-    form::setEditable(sind_->cnpjSindical, true);
+    ui::setEditable(sind_->cnpjCentralizada, true);
+    ui::setEditable(sind_->cnpjSindical, true);
   } else if (central == u"1") {
-    form::setEditable(sind_->cnpjCentralizada, true);
-    form::setEditable(sind_->cnpjSindical, !sind_->cnpjSindical->digits().isEmpty());
+    ui::setEditable(sind_->cnpjCentralizada, true);
+    ui::setEditable(sind_->cnpjSindical, !sind_->cnpjSindical->digits().isEmpty());
   } else {
-    form::setEditable(sind_->cnpjSindical, true);
-    form::setEditable(sind_->cnpjCentralizada, !sind_->cnpjCentralizada->digits().isEmpty());
+    ui::setEditable(sind_->cnpjSindical, true);
+    ui::setEditable(sind_->cnpjCentralizada, !sind_->cnpjCentralizada->digits().isEmpty());
   }
 
   // Closure.
   encerrou_->setChecked(emp_.value(emp::InEncerramentoAtividade) == u"1");
-  form::setEditable(dataEnc_, encerrou_->isChecked());
+  ui::setEditable(dataEnc_, encerrou_->isChecked());
   updateAnoBase();
 
   // Another seat has it open: shown, never saved from here.
@@ -295,15 +295,15 @@ void EstablishmentForm::loadIdentification() {
   const QString tipo = emp_.value(emp::InInscrEstabelecimento);
   if (tipo == u"1") {
     numero_->setText(app::inscriptionForDisplay(key_.inscricao, tipo));
-    form::setEditable(cei_, true);
+    ui::setEditable(cei_, true);
     cei_->setEnabled(true);
   } else {
     numero_->setText(app::identifierForDisplay(app::Identifier::Cei, key_.inscricao));
-    form::setEditable(cei_, false);
+    ui::setEditable(cei_, false);
     cei_->setEnabled(false);
   }
-  form::setEditable(numero_, false);
-  form::setEditable(prefixo_, false);
+  ui::setEditable(numero_, false);
+  ui::setEditable(prefixo_, false);
   prefixo_->setText(key_.prefixo);
   const QString cei = emp_.value(emp::CoCgcVinculado).trimmed();
   if (cei.size() != emp::CoCgcVinculado.width || !app::soDigitos(cei)) {

@@ -12,11 +12,11 @@
 #include "entry/establishment/economicascontpage.h"
 #include "entry/establishment/economicaspage.h"
 #include "entry/establishment/sindicaispage.h"
-#include "entry/form/binding.h"
-#include "entry/form/fields.h"
-#include "entry/form/formdialog.h"
 #include "store/establishments.h"
 #include "store/seathold.h"
+#include "ui/binding.h"
+#include "ui/fields.h"
+#include "ui/formdialog.h"
 
 #include <memory>
 
@@ -29,7 +29,7 @@ class QToolButton;
 
 namespace paveno::entry {
 
-class EstablishmentForm : public form::FormDialog {
+class EstablishmentForm : public ui::FormDialog {
   Q_OBJECT
  public:
   enum class Outcome {
@@ -39,7 +39,7 @@ class EstablishmentForm : public form::FormDialog {
   };
   enum Page { Cadastrais = 0, Economicas = 1, EconomicasCont = 2, Sindicais = 3 };
 
-  EstablishmentForm(const EntryServices& services, const store::EstablishmentKey& key, bool isNew,
+  EstablishmentForm(const ui::EntryServices& services, const store::EstablishmentKey& key, bool isNew,
                     QWidget* parent = nullptr);
 
   // "&Ok" / "&Vínculos": the save pass and, when it passes, the row; false when refused.
@@ -152,7 +152,7 @@ class EstablishmentForm : public form::FormDialog {
   int foreignLinks_ = 0;
   Outcome outcome_ = Outcome::Done;
   declaration::CurrentEstablishment handedOver_;
-  form::Bindings<store::TableFamily::Emp> bind_;
+  ui::Bindings<store::TableFamily::Emp> bind_;
 
   QTabWidget* pages_ = nullptr;
   establishment::CadastraisPage* cad_ = nullptr;
@@ -163,15 +163,15 @@ class EstablishmentForm : public form::FormDialog {
   QLineEdit* total_ = nullptr;
   QLineEdit* uso_ = nullptr;
   QLineEdit* razao_ = nullptr;
-  form::RadioGroup* tipo_ = nullptr;
+  ui::RadioGroup* tipo_ = nullptr;
   QLineEdit* numero_ = nullptr;
   QLineEdit* prefixo_ = nullptr;
-  form::MaskedEdit* cei_ = nullptr;
+  ui::MaskedEdit* cei_ = nullptr;
   QLabel* ceiLabel_ = nullptr;
-  form::RadioGroup* tipoDecl_ = nullptr;
-  form::RadioGroup* atividade_ = nullptr;
+  ui::RadioGroup* tipoDecl_ = nullptr;
+  ui::RadioGroup* atividade_ = nullptr;
   QCheckBox* encerrou_ = nullptr;
-  form::MaskedEdit* dataEnc_ = nullptr;
+  ui::MaskedEdit* dataEnc_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* vinculos_ = nullptr;
   QPushButton* cancel_ = nullptr;

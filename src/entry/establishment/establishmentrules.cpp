@@ -7,8 +7,8 @@
 #include "declaration/establishmentunion.h"
 #include "declaration/establishmentvalues.h"
 #include "entry/establishment/establishmentform.h"
-#include "entry/form/masks.h"
 #include "entry/smallboxes.h"
+#include "ui/masks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,7 +20,7 @@
 
 namespace paveno::entry {
 
-using namespace form::masks;
+using namespace ui::masks;
 
 namespace emp = store::emp;
 namespace rules = declaration::establishment;
@@ -30,7 +30,7 @@ namespace {}  // namespace
 // The bindings in the order of the save pass ("&Ok" and "&Vínculos"): each field's save check on
 // its line, and the checks of several fields as rules in their place.
 void EstablishmentForm::declareBindings() {
-  using form::Pass;
+  using ui::Pass;
   auto& b = bind_;
   const auto porte = [this] {
     return cont_->porte->value().isEmpty() ? emp_.value(emp::InPorte) : cont_->porte->value();
@@ -184,11 +184,11 @@ void EstablishmentForm::connectRules() {
       simples->setEnabled(false);
     }
   });
-  connect(porte, &form::RadioGroup::chosen, this, [this](const QString& v) {
+  connect(porte, &ui::RadioGroup::chosen, this, [this](const QString& v) {
     emp_.set(emp::InPorte, v);
     applySizeRules();
   });
-  connect(simples, &form::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(emp::InOptanteSimples, v); });
+  connect(simples, &ui::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(emp::InOptanteSimples, v); });
   onExit(porte, [this, simples, pat] { moveFocus(simples->isEnabled() ? static_cast<QWidget*>(simples) : pat); });
   onExit(simples, [this, pat] { moveFocus(pat); });
 
@@ -196,7 +196,7 @@ void EstablishmentForm::connectRules() {
   onEnter(pat, [this, pat] {
     if (pat->value().isEmpty()) emp_.set(emp::InParticipaPAT, QString());
   });
-  connect(pat, &form::RadioGroup::chosen, this, [this](const QString& v) {
+  connect(pat, &ui::RadioGroup::chosen, this, [this](const QString& v) {
     emp_.set(emp::InParticipaPAT, v);
     if (v != u"1") {
       cont_->patPanel->setEnabled(false);
@@ -212,7 +212,7 @@ void EstablishmentForm::connectRules() {
   onEnter(s->centralizada, [this, s] {
     if (s->centralizada->value().isEmpty()) emp_.set(emp::InCentralizada, QString());
   });
-  connect(s->centralizada, &form::RadioGroup::chosen, this,
+  connect(s->centralizada, &ui::RadioGroup::chosen, this,
           [this](const QString& v) { emp_.set(emp::InCentralizada, v); });
   onExit(s->centralizada, [this] { leaveCentralizada(); });
   onEnter(s->cnpjCentralizada, [this, s] {
@@ -226,7 +226,7 @@ void EstablishmentForm::connectRules() {
       });
     }
   });
-  connect(s->sindicalizada, &form::RadioGroup::chosen, this,
+  connect(s->sindicalizada, &ui::RadioGroup::chosen, this,
           [this](const QString& v) { emp_.set(emp::InSindicalizada, v); });
   onExit(s->sindicalizada, [this] { leaveSindicalizada(); });
   const std::pair<emp::FieldId, emp::FieldId> amounts[] = {{emp::VaGlobalSindical, emp::CoCNPJSindical},
@@ -243,27 +243,26 @@ void EstablishmentForm::connectRules() {
   }
 
   // Declaration type, activity and closure.
-  connect(tipoDecl_, &form::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
-  connect(atividade_, &form::RadioGroup::chosen, this,
+  connect(tipoDecl_, &ui::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });
+  connect(atividade_, &ui::RadioGroup::chosen, this,
           [this](const QString& v) { emp_.set(emp::InAtividadeAnoBase, v); });
-  connect(tipo_, &form::RadioGroup::chosen, this,
-          [this](const QString& v) { emp_.set(emp::InInscrEstabelecimento, v); });
+  connect(tipo_, &ui::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(emp::InInscrEstabelecimento, v); });
   connect(encerrou_, &QCheckBox::clicked, this, [this](bool checked) { setClosure(checked); });
 
   // Lookup dialogs.
   connect(cad_->pickMunicipio, &QToolButton::clicked, this, [this] {
     moveFocus(cad_->municipio);
-    services().pick(store::LookupKind::Municipio, cad_->municipio, this);
+    services().pick(ui::LookupKind::Municipio, cad_->municipio, this);
     if (cad_->municipio->digits().size() == emp::CoMunicipio.width) cad_->municipio->showMasked(kMunicipioMask);
     if (attempt([this] { checkMunicipio(); })) moveFocus(cad_->ddd);
   });
   connect(eco_->pickCnae, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::Cnae, eco_->cnae, this);
+    services().pick(ui::LookupKind::Cnae, eco_->cnae, this);
     if (eco_->cnae->digits().size() == emp::CoCnae2.width) eco_->cnae->showMasked(kCnaeMask);
     attempt([this] { checkCnae(true); });
   });
   connect(eco_->pickNatureza, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::NaturezaJuridica, eco_->natureza, this);
+    services().pick(ui::LookupKind::NaturezaJuridica, eco_->natureza, this);
     eco_->natureza->setDigits(eco_->natureza->digits().left(emp::CoNaturezaJuridica.width));
     attempt([this] { checkNatureza(true); });
   });
@@ -290,12 +289,12 @@ void EstablishmentForm::updateAnoBase() { anoBase_->setText(declaration::anoBase
 void EstablishmentForm::setClosure(bool closes) {
   encerrou_->setChecked(closes);
   if (closes) {
-    form::setEditable(dataEnc_, true);
+    ui::setEditable(dataEnc_, true);
     emp_.set(emp::InEncerramentoAtividade, QStringLiteral("1"));
   } else {
     emp_.set(emp::InEncerramentoAtividade, QStringLiteral("2"));
     dataEnc_->clear();
-    form::setEditable(dataEnc_, false);
+    ui::setEditable(dataEnc_, false);
   }
   updateAnoBase();
 }
@@ -331,14 +330,14 @@ void EstablishmentForm::leaveCentralizada() {
   const QString v = s->centralizada->value();
   if (v == u"2") {
     s->cnpjCentralizada->clear();
-    form::setEditable(s->cnpjCentralizada, false);
-    form::setEditable(s->cnpjSindical, true);
-    form::setEditable(s->valorSindical, true);
+    ui::setEditable(s->cnpjCentralizada, false);
+    ui::setEditable(s->cnpjSindical, true);
+    ui::setEditable(s->valorSindical, true);
     moveFocus(s->cnpjSindical);
     return;
   }
   if (v.isEmpty()) {
-    form::setEditable(s->cnpjCentralizada, true);
+    ui::setEditable(s->cnpjCentralizada, true);
     emp_.set(emp::InCentralizada, QString());
     moveFocus(s->cnpjCentralizada);
     return;
@@ -347,17 +346,17 @@ void EstablishmentForm::leaveCentralizada() {
     // The inscription cannot centralise: the answer becomes "Não", and the union CNPJ is next.
     shown(aviso.codigo);
     s->cnpjCentralizada->clear();
-    form::setEditable(s->cnpjCentralizada, false);
+    ui::setEditable(s->cnpjCentralizada, false);
     emp_.set(emp::InCentralizada, QStringLiteral("2"));
     s->centralizada->setValue(QStringLiteral("2"));
     stop(s->cnpjSindical);
   }
-  form::setEditable(s->cnpjCentralizada, true);
+  ui::setEditable(s->cnpjCentralizada, true);
   s->cnpjSindical->clear();
-  form::setEditable(s->cnpjSindical, false);
+  ui::setEditable(s->cnpjSindical, false);
   s->valorSindical->setText(QStringLiteral("0,00"));
   emp_.set(emp::VaGlobalSindical, QString(emp::VaGlobalSindical.width, QLatin1Char('0')));
-  form::setEditable(s->valorSindical, false);
+  ui::setEditable(s->valorSindical, false);
   if (isCnpj() && s->cnpjCentralizada->digits().isEmpty()) s->cnpjCentralizada->setDigits(inscricao().left(8));
   moveFocus(s->cnpjCentralizada);
   s->cnpjCentralizada->setCursorPosition(int(s->cnpjCentralizada->text().size()));
@@ -370,13 +369,13 @@ void EstablishmentForm::leaveSindicalizada() {
     s->cnpjAssociativa->clear();
     s->valorAssociativa->clear();
     for (QLineEdit* e : {static_cast<QLineEdit*>(s->cnpjAssociativa), s->valorAssociativa}) {
-      form::setEditable(e, false);
+      ui::setEditable(e, false);
       e->setFocusPolicy(Qt::NoFocus);
     }
     moveFocus(s->cnpjAssistencial);
   } else if (v == u"1") {
     for (QLineEdit* e : {static_cast<QLineEdit*>(s->cnpjAssociativa), s->valorAssociativa}) {
-      form::setEditable(e, true);
+      ui::setEditable(e, true);
       e->setFocusPolicy(Qt::StrongFocus);
     }
     moveFocus(s->cnpjAssociativa);

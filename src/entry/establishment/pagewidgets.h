@@ -1,7 +1,7 @@
 // Small builders shared by the pages of the establishment form.
 #pragma once
 
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -11,7 +11,7 @@ namespace paveno::entry::establishment {
 // A grey box the person does not enter (a description that follows a code).
 inline QLineEdit* readOnlyBox(QWidget* parent, int help) {
   auto* e = new QLineEdit(parent);
-  form::setEditable(e, false);
+  ui::setEditable(e, false);
   e->setFocusPolicy(Qt::NoFocus);
   if (help) e->setProperty("helpContext", help);
   return e;
@@ -19,7 +19,7 @@ inline QLineEdit* readOnlyBox(QWidget* parent, int help) {
 
 // "..." beside a code box: opens the lookup of its table (F4 in the box too); not a tab stop.
 inline QToolButton* pickButton(QLineEdit* box, QWidget* parent, const QString& hint) {
-  return form::lookupButton(box, parent, hint);
+  return ui::lookupButton(box, parent, hint);
 }
 
 }  // namespace paveno::entry::establishment

@@ -7,23 +7,23 @@
 namespace paveno::entry::establishment {
 
 SindicaisPage::SindicaisPage(QWidget* parent) : QWidget(parent) {
-  centralizada = new form::RadioGroup(
+  centralizada = new ui::RadioGroup(
       QStringLiteral("O recolhimento da Contribuição Sindical foi centralizado em outro estabelecimento "
                      "(matriz/filial)?"),
       Qt::Horizontal, this);
   centralizada->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
   centralizada->addOption(QStringLiteral("Não"), QStringLiteral("2"));
-  cnpjCentralizada = new form::MaskedEdit(this);
-  cnpjSindical = new form::MaskedEdit(this);
+  cnpjCentralizada = new ui::MaskedEdit(this);
+  cnpjSindical = new ui::MaskedEdit(this);
   valorSindical = new QLineEdit(this);
-  sindicalizada = new form::RadioGroup(QStringLiteral("Empresa é Filiada a Sindicato?"), Qt::Horizontal, this);
+  sindicalizada = new ui::RadioGroup(QStringLiteral("Empresa é Filiada a Sindicato?"), Qt::Horizontal, this);
   sindicalizada->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
   sindicalizada->addOption(QStringLiteral("Não"), QStringLiteral("2"));
-  cnpjAssociativa = new form::MaskedEdit(this);
+  cnpjAssociativa = new ui::MaskedEdit(this);
   valorAssociativa = new QLineEdit(this);
-  cnpjAssistencial = new form::MaskedEdit(this);
+  cnpjAssistencial = new ui::MaskedEdit(this);
   valorAssistencial = new QLineEdit(this);
-  cnpjConfederativa = new form::MaskedEdit(this);
+  cnpjConfederativa = new ui::MaskedEdit(this);
   valorConfederativa = new QLineEdit(this);
 
   auto* sl = new QGridLayout(this);

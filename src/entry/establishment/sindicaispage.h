@@ -2,7 +2,7 @@
 // contribution.
 #pragma once
 
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include <QWidget>
 
@@ -15,16 +15,16 @@ class SindicaisPage : public QWidget {
  public:
   explicit SindicaisPage(QWidget* parent = nullptr);
 
-  form::RadioGroup* centralizada;
-  form::MaskedEdit* cnpjCentralizada;
-  form::MaskedEdit* cnpjSindical;
+  ui::RadioGroup* centralizada;
+  ui::MaskedEdit* cnpjCentralizada;
+  ui::MaskedEdit* cnpjSindical;
   QLineEdit* valorSindical;
-  form::RadioGroup* sindicalizada;
-  form::MaskedEdit* cnpjAssociativa;
+  ui::RadioGroup* sindicalizada;
+  ui::MaskedEdit* cnpjAssociativa;
   QLineEdit* valorAssociativa;
-  form::MaskedEdit* cnpjAssistencial;
+  ui::MaskedEdit* cnpjAssistencial;
   QLineEdit* valorAssistencial;
-  form::MaskedEdit* cnpjConfederativa;
+  ui::MaskedEdit* cnpjConfederativa;
   QLineEdit* valorConfederativa;
 };
 

@@ -22,7 +22,7 @@ AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
   auto* grid = new QVBoxLayout(this);
   auto* ag = new QGroupBox(QStringLiteral("Admissão/Transferência/Movimentação"), this);
   auto* al = new QGridLayout(ag);
-  admissao = new form::MaskedEdit(ag);
+  admissao = new ui::MaskedEdit(ag);
   al->addWidget(new QLabel(QStringLiteral("Data (dd/mm/aaaa)"), ag), 0, 0);
   al->addWidget(admissao, 0, 1);
   tipoAdmissao = codedField(ag, al, 1, 0, QStringLiteral("Cód."), QStringLiteral("Relação do Tipo de Admissão"));
@@ -39,7 +39,7 @@ AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
   auto* sl = new QGridLayout(sg);
   salario = new QLineEdit(sg);
   salario->setAlignment(Qt::AlignRight);
-  horas = new form::MaskedEdit(sg);
+  horas = new ui::MaskedEdit(sg);
   sl->addWidget(new QLabel(QStringLiteral("Valor (R$)"), sg), 0, 0);
   sl->addWidget(salario, 0, 1);
   sl->addWidget(new QLabel(QStringLiteral("Horas"), sg), 0, 2);
@@ -64,23 +64,23 @@ AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declareAdmissao() {
-  using form::Pass;
+  using ui::Pass;
   auto& b = bind_;
-  auto* p = p2_;
+  auto* p = admissao_;
   b.digits(p->admissao, vinc::DaAdmissaoEmpregado).date().help(75).checks([this](Pass pass) { checkAdmissao(pass); });
   b.digits(p->tipoAdmissao.code, vinc::CoTipoAdmissao).help(76).checks([this](Pass pass) { checkTipoAdmissao(pass); });
   b.amount(p->salario, vinc::VaSalContratualEmpregado).help(124).checks([this](Pass) {
-    const QString text = p2_->salario->text().trimmed();
+    const QString text = admissao_->salario->text().trimmed();
     if (text.isEmpty() || text == u"0,00") return;
     const auto v = rules::salario(text);
     apply(v);
-    if (!v.box.exibicao.isEmpty()) p2_->salario->setText(v.box.exibicao);
+    if (!v.box.exibicao.isEmpty()) admissao_->salario->setText(v.box.exibicao);
   });
-  form::setTypedLength(p->salario, 10);
+  ui::setTypedLength(p->salario, 10);
   b.digits(p->horas, vinc::HoSemanaisEmpregado).help(78).checks([this](Pass pass) {
-    const QString h = p2_->horas->digits();
+    const QString h = admissao_->horas->digits();
     if (h.isEmpty() && pass == Pass::Exit) return;
-    p2_->horas->setDigits(rules::zeros(h, vinc::HoSemanaisEmpregado.width));
+    admissao_->horas->setDigits(rules::zeros(h, vinc::HoSemanaisEmpregado.width));
     apply(rules::horasSemanais(h));
   });
   b.digits(p->tipoSalario.code, vinc::CoTipoSalarioContratual).help(79).checks([this](Pass pass) {
@@ -89,30 +89,30 @@ void LinkForm::declareAdmissao() {
   b.digits(p->cbo.code, vinc::CoCbo).autoMask(QStringLiteral("9999-99")).help(80).checks([this](Pass pass) {
     checkCbo(pass);
     // The last field of the page: on to the link type.
-    if (pass == Pass::Exit) moveFocus(p3_->vinculo.code);
+    if (pass == Pass::Exit) moveFocus(vinculo_->vinculo.code);
   });
-  const auto pick = [this](QToolButton* button, store::LookupKind kind, QLineEdit* code, std::function<void()> after) {
+  const auto pick = [this](QToolButton* button, ui::LookupKind kind, QLineEdit* code, std::function<void()> after) {
     connect(button, &QToolButton::clicked, this, [this, kind, code, after] {
       services().pick(kind, code, this);
       attempt(after);
     });
   };
-  pick(p->tipoAdmissao.pick, store::LookupKind::TipoAdmissao, p->tipoAdmissao.code, [this] {
-    checkTipoAdmissao(form::Pass::Exit);
-    moveFocus(p2_->salario);
+  pick(p->tipoAdmissao.pick, ui::LookupKind::TipoAdmissao, p->tipoAdmissao.code, [this] {
+    checkTipoAdmissao(ui::Pass::Exit);
+    moveFocus(admissao_->salario);
   });
-  pick(p->tipoSalario.pick, store::LookupKind::TipoSalario, p->tipoSalario.code, [this] {
-    checkTipoSalario(form::Pass::Exit);
-    moveFocus(p2_->cbo.code);
+  pick(p->tipoSalario.pick, ui::LookupKind::TipoSalario, p->tipoSalario.code, [this] {
+    checkTipoSalario(ui::Pass::Exit);
+    moveFocus(admissao_->cbo.code);
   });
-  pick(p->cbo.pick, store::LookupKind::Cbo, p->cbo.code, [this] {
-    checkCbo(form::Pass::Exit);
-    moveFocus(p2_->cbo.code);
+  pick(p->cbo.pick, ui::LookupKind::Cbo, p->cbo.code, [this] {
+    checkCbo(ui::Pass::Exit);
+    moveFocus(admissao_->cbo.code);
   });
 }
 
-void LinkForm::checkAdmissao(form::Pass pass) {
-  const bool saindo = pass == form::Pass::Exit;
+void LinkForm::checkAdmissao(ui::Pass pass) {
+  const bool saindo = pass == ui::Pass::Exit;
   const bool saving = !saindo;
   const store::Record r = current();
   const QString adm = r.value(vinc::DaAdmissaoEmpregado);
@@ -125,12 +125,12 @@ void LinkForm::checkAdmissao(form::Pass pass) {
   const auto other =
       rules::findLink(services().db, context_.key, r.value(vinc::CoPisPasepEmpregado), adm, r.value(vinc::NoEmpregado));
   if (!other) {
-    moveFocus(p2_->tipoAdmissao.code);
+    moveFocus(admissao_->tipoAdmissao.code);
     return;
   }
   if (other->rowid == rowid_) return;  // the link itself
   if (rowid_ == 0) {
-    if (!confirmed(QStringLiteral("1051"))) stop(p2_->admissao);
+    if (!confirmed(QStringLiteral("1051"))) stop(admissao_->admissao);
     rowid_ = other->rowid;
     loadedAdmissao_ = adm;
     load(other->row);
@@ -138,27 +138,27 @@ void LinkForm::checkAdmissao(form::Pass pass) {
     lookedUpPis_ = initialPis_;
     excluir_->setEnabled(true);
     pages_->setCurrentIndex(Pessoais);
-    stop(p1_->nome);
+    stop(pessoais_->nome);
   }
   if (adm == loadedAdmissao_) return;
   shown(QStringLiteral("1058"));
-  p2_->admissao->setDigits(loadedAdmissao_);
-  p2_->admissao->showMasked(QStringLiteral("99/99/9999"));
-  stop(p2_->admissao);
+  admissao_->admissao->setDigits(loadedAdmissao_);
+  admissao_->admissao->showMasked(QStringLiteral("99/99/9999"));
+  stop(admissao_->admissao);
 }
 
-void LinkForm::checkTipoAdmissao(form::Pass pass) {
-  const bool saving = pass == form::Pass::Save;
-  const QString c = p2_->tipoAdmissao.code->digits();
+void LinkForm::checkTipoAdmissao(ui::Pass pass) {
+  const bool saving = pass == ui::Pass::Save;
+  const QString c = admissao_->tipoAdmissao.code->digits();
   if (c.isEmpty() && !saving) return;
   apply(rules::tipoAdmissao(reference(), c));
-  p2_->tipoAdmissao.description->setText(rules::descricao(reference(), vinc::CoTipoAdmissao, c));
+  admissao_->tipoAdmissao.description->setText(rules::descricao(reference(), vinc::CoTipoAdmissao, c));
 }
 
-void LinkForm::checkTipoSalario(form::Pass pass) {
-  const bool saindo = pass == form::Pass::Exit;
+void LinkForm::checkTipoSalario(ui::Pass pass) {
+  const bool saindo = pass == ui::Pass::Exit;
   const bool saving = !saindo;
-  const QString c = p2_->tipoSalario.code->digits();
+  const QString c = admissao_->tipoSalario.code->digits();
   if (c.isEmpty() && !saving) return;
   apply(rules::tipoSalario(reference(), c));
   if (saindo || !salaryWarningShown_) {
@@ -168,22 +168,22 @@ void LinkForm::checkTipoSalario(form::Pass pass) {
       salaryWarningShown_ = true;
     }
   }
-  p2_->tipoSalario.description->setText(rules::descricao(reference(), vinc::CoTipoSalarioContratual, c));
+  admissao_->tipoSalario.description->setText(rules::descricao(reference(), vinc::CoTipoSalarioContratual, c));
 }
 
-void LinkForm::checkCbo(form::Pass pass) {
-  const bool saindo = pass == form::Pass::Exit;
-  const QString c = p2_->cbo.code->digits();
+void LinkForm::checkCbo(ui::Pass pass) {
+  const bool saindo = pass == ui::Pass::Exit;
+  const QString c = admissao_->cbo.code->digits();
   const auto v = rules::cbo(reference(), c);
   if (v.codigo == u"3645") {
     if (saindo) {
       shown(v.codigo);
-      stop(p3_->vinculo.code);
+      stop(vinculo_->vinculo.code);
     }
     return;
   }
   apply(v);
-  p2_->cbo.description->setText(rules::descricao(reference(), vinc::CoCbo, c));
+  admissao_->cbo.description->setText(rules::descricao(reference(), vinc::CoCbo, c));
   if (saindo) apply(rules::cboInstrucao(reference(), current()));
 }
 

@@ -12,10 +12,10 @@ class AdmissaoPage : public QWidget {
  public:
   explicit AdmissaoPage(QWidget* parent = nullptr);
 
-  form::MaskedEdit* admissao;
+  ui::MaskedEdit* admissao;
   CodedField tipoAdmissao;
   QLineEdit* salario;
-  form::MaskedEdit* horas;
+  ui::MaskedEdit* horas;
   CodedField tipoSalario;
   CodedField cbo;
 };

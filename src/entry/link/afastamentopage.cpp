@@ -35,12 +35,12 @@ AfastamentoPage::AfastamentoPage(QWidget* parent) : QWidget(parent) {
     auto* sub = new QGridLayout;
     r.motivo = codedField(g, sub, 0, 0, QString(), QStringLiteral("Relação de Motivos de Afastamento"));
     grid->addLayout(sub, i + 1, 1);
-    r.inicio = new form::MaskedEdit(g);
-    r.fim = new form::MaskedEdit(g);
+    r.inicio = new ui::MaskedEdit(g);
+    r.fim = new ui::MaskedEdit(g);
     grid->addWidget(r.inicio, i + 1, 2);
     grid->addWidget(r.fim, i + 1, 3);
   }
-  dias = new form::MaskedEdit(g);
+  dias = new ui::MaskedEdit(g);
   dias->setToolTip(QStringLiteral("Informe a Quantidade de Dias Afastados no Ano-Base"));
   grid->addWidget(new QLabel(QStringLiteral("Total de Dias"), g), 4, 0);
   grid->addWidget(dias, 4, 2);
@@ -55,30 +55,30 @@ void LinkForm::declareAfastamento() {
   auto& b = bind_;
   for (int i = 0; i < 3; ++i) {
     const auto& k = rules::kAfastamentos[size_t(i)];
-    auto& r = p4_->rows[size_t(i)];
+    auto& r = afastamento_->rows[size_t(i)];
     b.digits(r.motivo.code, k.motivo).help(85).check([this, i] { checkMotivo(i, true); });
     b.digits(r.inicio, k.inicio).date().help(86).check([this, i] {
       apply(rules::inicioAfastamento(current(), i, context_));
     });
     b.digits(r.fim, k.fim).date().help(86).check([this, i] { apply(rules::fimAfastamento(current(), i, context_)); });
     connect(r.motivo.pick, &QToolButton::clicked, this, [this, i] {
-      auto& row = p4_->rows[size_t(i)];
-      services().pick(store::LookupKind::Afastamento, row.motivo.code, this);
+      auto& row = afastamento_->rows[size_t(i)];
+      services().pick(ui::LookupKind::Afastamento, row.motivo.code, this);
       if (attempt([this, i] { checkMotivo(i, true); })) moveFocus(row.inicio);
     });
   }
   // The periods together: in sequence, and none overlapping another.
   b.rule([this] { apply(rules::sequenciaAfastamentos(current())); });
   b.rule([this] { apply(rules::afastamentosSobrepostos(current())); });
-  b.digits(p4_->dias, vinc::QtDiasAfas).zerosShown().help(87).checks([this](form::Pass pass) {
+  b.digits(afastamento_->dias, vinc::QtDiasAfas).zerosShown().help(87).checks([this](ui::Pass pass) {
     apply(rules::diasAfastamento(current()));
-    p4_->dias->setDigits(rules::zeros(p4_->dias->digits(), vinc::QtDiasAfas.width));
-    if (pass == form::Pass::Exit) moveFocus(p5_->cnpj[0]);
+    afastamento_->dias->setDigits(rules::zeros(afastamento_->dias->digits(), vinc::QtDiasAfas.width));
+    if (pass == ui::Pass::Exit) moveFocus(sindicais_->cnpj[0]);
   });
 }
 
 void LinkForm::checkMotivo(int i, bool saindo) {
-  auto& row = p4_->rows[size_t(i)];
+  auto& row = afastamento_->rows[size_t(i)];
   const QString m = row.motivo.code->digits();
   if (m.isEmpty()) {
     row.motivo.description->clear();

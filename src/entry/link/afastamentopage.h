@@ -16,11 +16,11 @@ class AfastamentoPage : public QWidget {
 
   struct Row {
     CodedField motivo;
-    form::MaskedEdit* inicio;
-    form::MaskedEdit* fim;
+    ui::MaskedEdit* inicio;
+    ui::MaskedEdit* fim;
   };
   std::array<Row, 3> rows;
-  form::MaskedEdit* dias;
+  ui::MaskedEdit* dias;
 };
 
 }  // namespace paveno::entry::link

@@ -40,7 +40,7 @@ QString LinkForm::helpInformation() {
       "tecla F1.");
 }
 
-LinkForm::LinkForm(const EntryServices& services, const declaration::CurrentEstablishment& establishment,
+LinkForm::LinkForm(const ui::EntryServices& services, const declaration::CurrentEstablishment& establishment,
                    const declaration::CurrentLink& link, declaration::link::LinkWarnings& warnings, QWidget* parent)
     : FormDialog(services, parent),
       establishment_(establishment),
@@ -65,20 +65,20 @@ void LinkForm::build() {
   // rather than the form made wider than the screen.
   pages_->tabBar()->setUsesScrollButtons(false);
   pages_->tabBar()->setElideMode(Qt::ElideRight);
-  p1_ = new PessoaisPage;
-  p2_ = new AdmissaoPage;
-  p3_ = new VinculoPage;
-  p4_ = new AfastamentoPage;
-  p5_ = new SindicaisPage;
-  p6_ = new RemuneracoesPage;
-  p7_ = new VerbasPage;
-  pages_->addTab(p1_, QStringLiteral("Dados Pessoais do Empregado/Servidor"));
-  pages_->addTab(p2_, QStringLiteral("Informações Admissão"));
-  pages_->addTab(p3_, QStringLiteral("Vínculo Empregatício"));
-  pages_->addTab(p4_, QStringLiteral("Afastamento"));
-  pages_->addTab(p5_, QStringLiteral("Informações Sindicais"));
-  pages_->addTab(p6_, QStringLiteral("Remunerações Mensais"));
-  pages_->addTab(p7_, QStringLiteral("Verbas Pagas na Rescisão"));
+  pessoais_ = new PessoaisPage;
+  admissao_ = new AdmissaoPage;
+  vinculo_ = new VinculoPage;
+  afastamento_ = new AfastamentoPage;
+  sindicais_ = new SindicaisPage;
+  remuneracoes_ = new RemuneracoesPage;
+  verbas_ = new VerbasPage;
+  pages_->addTab(pessoais_, QStringLiteral("Dados Pessoais do Empregado/Servidor"));
+  pages_->addTab(admissao_, QStringLiteral("Informações Admissão"));
+  pages_->addTab(vinculo_, QStringLiteral("Vínculo Empregatício"));
+  pages_->addTab(afastamento_, QStringLiteral("Afastamento"));
+  pages_->addTab(sindicais_, QStringLiteral("Informações Sindicais"));
+  pages_->addTab(remuneracoes_, QStringLiteral("Remunerações Mensais"));
+  pages_->addTab(verbas_, QStringLiteral("Verbas Pagas na Rescisão"));
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabToolTip(i, pages_->tabText(i));
   // The pages scroll when the screen is smaller than the form (800 x 600); the buttons stay. The
   // pages move into the scrolled area before the buttons exist, so the Tab order still runs
@@ -161,13 +161,13 @@ void LinkForm::openLink() {
     lookedUpPis_ = initialPis_;
     excluir_->setEnabled(true);
     pages_->setCurrentIndex(Pessoais);
-    moveFocus(p1_->nome);
+    moveFocus(pessoais_->nome);
   } else {
     rowid_ = 0;
     load(rules::novoVinculo(context_));
     excluir_->setEnabled(false);
     pages_->setCurrentIndex(Pessoais);
-    moveFocus(p1_->pis);
+    moveFocus(pessoais_->pis);
   }
   // Another seat works on the establishment: the link is shown, never saved or deleted from here.
   readOnly_ = !hold_->held();
@@ -184,25 +184,25 @@ void LinkForm::openLink() {
 void LinkForm::setDescriptions(const store::Record& r) {
   const auto& ref = reference();
   using declaration::link::descricao;
-  p1_->raca.description->setText(descricao(ref, vinc::CoTipoRaca, r.value(vinc::CoTipoRaca)));
-  p1_->tipoDeficiencia.description->setText(
+  pessoais_->raca.description->setText(descricao(ref, vinc::CoTipoRaca, r.value(vinc::CoTipoRaca)));
+  pessoais_->tipoDeficiencia.description->setText(
       descricao(ref, vinc::CoDeficienteFisico, r.value(vinc::CoDeficienteFisico)));
-  p1_->nacionalidade.description->setText(descricao(ref, vinc::CoNacionalidade, r.value(vinc::CoNacionalidade)));
-  p1_->instrucao.description->setText(descricao(ref, vinc::CoInstrucao, r.value(vinc::CoInstrucao)));
-  p2_->tipoAdmissao.description->setText(descricao(ref, vinc::CoTipoAdmissao, r.value(vinc::CoTipoAdmissao)));
-  p2_->tipoSalario.description->setText(
+  pessoais_->nacionalidade.description->setText(descricao(ref, vinc::CoNacionalidade, r.value(vinc::CoNacionalidade)));
+  pessoais_->instrucao.description->setText(descricao(ref, vinc::CoInstrucao, r.value(vinc::CoInstrucao)));
+  admissao_->tipoAdmissao.description->setText(descricao(ref, vinc::CoTipoAdmissao, r.value(vinc::CoTipoAdmissao)));
+  admissao_->tipoSalario.description->setText(
       descricao(ref, vinc::CoTipoSalarioContratual, r.value(vinc::CoTipoSalarioContratual)));
-  p2_->cbo.description->setText(descricao(ref, vinc::CoCbo, r.value(vinc::CoCbo)));
-  p3_->vinculo.description->setText(descricao(ref, vinc::CoVinculo, r.value(vinc::CoVinculo)));
-  p3_->causa.description->setText(descricao(ref, vinc::CoCausaDesligamento, r.value(vinc::CoCausaDesligamento)));
+  admissao_->cbo.description->setText(descricao(ref, vinc::CoCbo, r.value(vinc::CoCbo)));
+  vinculo_->vinculo.description->setText(descricao(ref, vinc::CoVinculo, r.value(vinc::CoVinculo)));
+  vinculo_->causa.description->setText(descricao(ref, vinc::CoCausaDesligamento, r.value(vinc::CoCausaDesligamento)));
   for (int i = 0; i < 3; ++i) {
-    p4_->rows[size_t(i)].motivo.description->setText(
+    afastamento_->rows[size_t(i)].motivo.description->setText(
         descricao(ref, rules::kAfastamentos[size_t(i)].motivo, r.value(rules::kAfastamentos[size_t(i)].motivo)));
   }
   if (!r.value(vinc::CoMunicipioTrabalho).trimmed().isEmpty()) {
     const auto m = rules::municipioTrabalho(ref, r.value(vinc::CoMunicipioTrabalho));
-    p3_->nomeMunicipio->setText(m.nome);
-    p3_->uf->setText(m.uf);
+    vinculo_->nomeMunicipio->setText(m.nome);
+    vinculo_->uf->setText(m.uf);
   }
   showMonthName(false);
   showMonthName(true);
@@ -217,26 +217,26 @@ void LinkForm::load(const store::Record& stored) {
   const QString nac = row_.value(vinc::CoNacionalidade).trimmed();
   if (!nac.isEmpty()) {
     const bool editable = !(nac == u"10" && row_.value(vinc::AnChegadaEmpregado).trimmed().isEmpty());
-    form::setEditable(p1_->anoChegada, editable);
-    p1_->anoChegada->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    ui::setEditable(pessoais_->anoChegada, editable);
+    pessoais_->anoChegada->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
   }
   // Disability.
   const bool deficiente = row_.value(vinc::InDeficienteFisico) == u"1";
-  form::setEditable(p1_->tipoDeficiencia.code, deficiente);
-  p1_->tipoDeficiencia.pick->setEnabled(deficiente);
-  if (!deficiente) p1_->tipoDeficiencia.description->clear();
+  ui::setEditable(pessoais_->tipoDeficiencia.code, deficiente);
+  pessoais_->tipoDeficiencia.pick->setEnabled(deficiente);
+  if (!deficiente) pessoais_->tipoDeficiencia.description->clear();
   // Permit: only for someone who may be under sixteen, never for the link type "55".
   const QString nasc = row_.value(vinc::DaNascimentoEmpregado);
   const QString anoNasc = nasc.mid(4, 4).trimmed();
   const QString tipo = row_.value(vinc::CoVinculo).trimmed();
   if (anoNasc.isEmpty() || tipo.isEmpty() || app::kAnoBase - anoNasc.toInt() > 16) {
-    p3_->alvara->setValue(QStringLiteral("2"));
-    p3_->alvara->setEnabled(false);
+    vinculo_->alvara->setValue(QStringLiteral("2"));
+    vinculo_->alvara->setEnabled(false);
   } else if (tipo == u"55") {
-    p3_->alvara->setEnabled(false);
+    vinculo_->alvara->setEnabled(false);
   } else {
-    p3_->alvara->setEnabled(true);
-    p3_->alvara->setValue(row_.value(vinc::InAlvaraEmpregado) == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
+    vinculo_->alvara->setEnabled(true);
+    vinculo_->alvara->setValue(row_.value(vinc::InAlvaraEmpregado) == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
   }
   loadTermination();
   loadUnion();
@@ -273,17 +273,17 @@ bool LinkForm::save() {
   out.set(vinc::CoCgcCeiEstabelecimento, context_.key.inscricao);
   out.set(vinc::NuPrefixoEstabelecimento, context_.key.prefixo);
   rules::paraArmazenamento(out);
-  if (p3_->alvara->value().isEmpty()) out.set(vinc::InAlvaraEmpregado, QStringLiteral("2"));
-  out.set(vinc::TxtRaca, p1_->raca.description->text().left(vinc::TxtRaca.width));
-  out.set(vinc::TxtNacionalidade, p1_->nacionalidade.description->text().left(vinc::TxtNacionalidade.width));
-  out.set(vinc::TxtInstrucao, p1_->instrucao.description->text().left(vinc::TxtInstrucao.width));
-  out.set(vinc::TxtAdmisao, p2_->tipoAdmissao.description->text().left(vinc::TxtAdmisao.width));
-  out.set(vinc::TxtSalario, p2_->tipoSalario.description->text().left(vinc::TxtSalario.width));
-  out.set(vinc::TxtCBO, p2_->cbo.description->text().left(vinc::TxtCBO.width));
-  out.set(vinc::TxtVinculo, p3_->vinculo.description->text().left(vinc::TxtVinculo.width));
-  out.set(vinc::TxtDesligamento, p3_->causa.description->text().left(vinc::TxtDesligamento.width));
-  out.set(vinc::NoMunicipioTrabalho, p3_->nomeMunicipio->text().left(vinc::NoMunicipioTrabalho.width));
-  out.set(vinc::SgUfTrabalho, p3_->uf->text().left(vinc::SgUfTrabalho.width));
+  if (vinculo_->alvara->value().isEmpty()) out.set(vinc::InAlvaraEmpregado, QStringLiteral("2"));
+  out.set(vinc::TxtRaca, pessoais_->raca.description->text().left(vinc::TxtRaca.width));
+  out.set(vinc::TxtNacionalidade, pessoais_->nacionalidade.description->text().left(vinc::TxtNacionalidade.width));
+  out.set(vinc::TxtInstrucao, pessoais_->instrucao.description->text().left(vinc::TxtInstrucao.width));
+  out.set(vinc::TxtAdmisao, admissao_->tipoAdmissao.description->text().left(vinc::TxtAdmisao.width));
+  out.set(vinc::TxtSalario, admissao_->tipoSalario.description->text().left(vinc::TxtSalario.width));
+  out.set(vinc::TxtCBO, admissao_->cbo.description->text().left(vinc::TxtCBO.width));
+  out.set(vinc::TxtVinculo, vinculo_->vinculo.description->text().left(vinc::TxtVinculo.width));
+  out.set(vinc::TxtDesligamento, vinculo_->causa.description->text().left(vinc::TxtDesligamento.width));
+  out.set(vinc::NoMunicipioTrabalho, vinculo_->nomeMunicipio->text().left(vinc::NoMunicipioTrabalho.width));
+  out.set(vinc::SgUfTrabalho, vinculo_->uf->text().left(vinc::SgUfTrabalho.width));
   pages_->setCurrentIndex(Pessoais);
 
   // A failed write keeps the form open with what was typed: the person may correct the key or
@@ -294,7 +294,7 @@ bool LinkForm::save() {
           const rules::SaveResult result = rules::saveLink(services().db, out, rowid_);
           if (result.outcome == rules::SaveOutcome::DuplicateKey) {
             shown(QStringLiteral("1059"));
-            moveFocus(p2_->admissao);
+            moveFocus(admissao_->admissao);
             return false;
           }
           if (result.outcome == rules::SaveOutcome::ChangedElsewhere) {
@@ -317,11 +317,11 @@ bool LinkForm::save() {
 
 void LinkForm::cancel() {
   // The question throws the typed link away: a hasty Enter answers No.
-  if (!readOnly_ && !p1_->pis->digits().isEmpty() &&
+  if (!readOnly_ && !pessoais_->pis->digits().isEmpty() &&
       ui().showQuestion(QStringLiteral("Confirmação"),
                         QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"),
                         true) != app::kMrYes) {
-    moveFocus(p1_->nome);
+    moveFocus(pessoais_->nome);
     return;
   }
   // With the server away the person leaves knowingly; the list that follows meets it again.
@@ -334,7 +334,7 @@ void LinkForm::cancel() {
 
 void LinkForm::remove() {
   if (!ui().askBeforeLosing(QStringLiteral("Deseja excluir o vínculo?"))) {
-    moveFocus(p1_->nome);
+    moveFocus(pessoais_->nome);
     return;
   }
   underAgeDeletion(false);

@@ -8,9 +8,9 @@
 #include "declaration/currentestablishment.h"
 #include "declaration/linkcontract.h"
 #include "declaration/linksave.h"
-#include "entry/form/binding.h"
-#include "entry/form/formdialog.h"
 #include "store/seathold.h"
+#include "ui/binding.h"
+#include "ui/formdialog.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ class SindicaisPage;
 class RemuneracoesPage;
 class VerbasPage;
 
-class LinkForm : public form::FormDialog {
+class LinkForm : public ui::FormDialog {
   Q_OBJECT
  public:
   enum Page { Pessoais = 0, Admissao, Vinculo, Afastamento, Sindicais, Remuneracoes, Verbas };
@@ -40,7 +40,7 @@ class LinkForm : public form::FormDialog {
 
   // link: the link to show (its PIS empty for a new one). warnings: the run's counts of the two
   // limited link-type warnings.
-  LinkForm(const EntryServices& services, const declaration::CurrentEstablishment& establishment,
+  LinkForm(const ui::EntryServices& services, const declaration::CurrentEstablishment& establishment,
            const declaration::CurrentLink& link, declaration::link::LinkWarnings& warnings, QWidget* parent = nullptr);
   ~LinkForm() override;
 
@@ -58,13 +58,13 @@ class LinkForm : public form::FormDialog {
   QPushButton* excluirButton() const { return excluir_; }
   QPushButton* cancelButton() const { return cancel_; }
   QPushButton* ajudaButton() const { return ajuda_; }
-  PessoaisPage* pessoais() const { return p1_; }
-  AdmissaoPage* admissao() const { return p2_; }
-  VinculoPage* vinculo() const { return p3_; }
-  AfastamentoPage* afastamento() const { return p4_; }
-  SindicaisPage* sindicais() const { return p5_; }
-  RemuneracoesPage* remuneracoes() const { return p6_; }
-  VerbasPage* verbas() const { return p7_; }
+  PessoaisPage* pessoais() const { return pessoais_; }
+  AdmissaoPage* admissao() const { return admissao_; }
+  VinculoPage* vinculo() const { return vinculo_; }
+  AfastamentoPage* afastamento() const { return afastamento_; }
+  SindicaisPage* sindicais() const { return sindicais_; }
+  RemuneracoesPage* remuneracoes() const { return remuneracoes_; }
+  VerbasPage* verbas() const { return verbas_; }
 
   static QString helpInformation();
 
@@ -89,20 +89,20 @@ class LinkForm : public form::FormDialog {
   // pessoaispage.cpp
   void declarePessoais();
   void lookupExistingPis();
-  void checkRaca(form::Pass pass);
+  void checkRaca(ui::Pass pass);
   void checkTipoDeficiencia();
-  void checkNacionalidade(form::Pass pass);
-  void checkInstrucao(form::Pass pass);
+  void checkNacionalidade(ui::Pass pass);
+  void checkInstrucao(ui::Pass pass);
   void copyPersonalData(const store::Record& from);
   // admissaopage.cpp
   void declareAdmissao();
-  void checkAdmissao(form::Pass pass);
-  void checkTipoAdmissao(form::Pass pass);
-  void checkTipoSalario(form::Pass pass);
-  void checkCbo(form::Pass pass);
+  void checkAdmissao(ui::Pass pass);
+  void checkTipoAdmissao(ui::Pass pass);
+  void checkTipoSalario(ui::Pass pass);
+  void checkCbo(ui::Pass pass);
   // vinculopage.cpp
   void declareVinculo();
-  void checkVinculo(form::Pass pass);
+  void checkVinculo(ui::Pass pass);
   void checkAlvara();
   void underAgeDeletion(bool focusName);
   void leaveCausa();
@@ -121,8 +121,8 @@ class LinkForm : public form::FormDialog {
   void loadUnion();
   // remuneracoespage.cpp
   void declareRemuneracoes();
-  void checkMes13(bool final, form::Pass pass);
-  void checkValor13(bool final, form::Pass pass);
+  void checkMes13(bool final, ui::Pass pass);
+  void checkValor13(bool final, ui::Pass pass);
   void showMonthName(bool final);
   // verbaspage.cpp
   void declareVerbas();
@@ -143,16 +143,17 @@ class LinkForm : public form::FormDialog {
   bool shownOnce_ = false;
   Outcome outcome_ = Outcome::ShowList;
   QString searchPis_;
-  form::Bindings<store::TableFamily::Vinc> bind_;
+  ui::Bindings<store::TableFamily::Vinc> bind_;
 
   QTabWidget* pages_ = nullptr;
-  PessoaisPage* p1_ = nullptr;
-  AdmissaoPage* p2_ = nullptr;
-  VinculoPage* p3_ = nullptr;
-  AfastamentoPage* p4_ = nullptr;
-  SindicaisPage* p5_ = nullptr;
-  RemuneracoesPage* p6_ = nullptr;
-  VerbasPage* p7_ = nullptr;
+  // The pages, in the order of their tabs (Page).
+  PessoaisPage* pessoais_ = nullptr;
+  AdmissaoPage* admissao_ = nullptr;
+  VinculoPage* vinculo_ = nullptr;
+  AfastamentoPage* afastamento_ = nullptr;
+  SindicaisPage* sindicais_ = nullptr;
+  RemuneracoesPage* remuneracoes_ = nullptr;
+  VerbasPage* verbas_ = nullptr;
   // The link's establishment held for this form while it is open; another seat's hold opens the
   // link read-only.
   std::unique_ptr<store::EstablishmentHold> hold_;

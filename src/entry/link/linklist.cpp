@@ -4,10 +4,10 @@
 #include "base/sharedvalues.h"
 #include "base/valueformat.h"
 #include "declaration/linksave.h"
-#include "entry/form/fields.h"
-#include "entry/form/masks.h"
 #include "entry/link/linkform.h"
 #include "store/database.h"
+#include "ui/fields.h"
+#include "ui/masks.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -65,7 +65,7 @@ QVariant LinkListModel::headerData(int section, Qt::Orientation orientation, int
 
 // --- The screen --------------------------------------------------------------------------------
 
-LinkList::LinkList(const EntryServices& services, const declaration::CurrentEstablishment& establishment,
+LinkList::LinkList(const ui::EntryServices& services, const declaration::CurrentEstablishment& establishment,
                    rules::LinkWarnings& warnings, QWidget* parent)
     : QDialog(parent), services_(services.withDefaults()), establishment_(establishment), warnings_(warnings) {
   setObjectName(QStringLiteral("TfmConEmpreg"));
@@ -115,7 +115,7 @@ void LinkList::build() {
   pis_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,11}")), pis_));
   pis_->setToolTip(QStringLiteral("Informe o PIS/PASEP do empregado que você deseja localizar"));
   nome_ = new QLineEdit(find);
-  form::setUpperCase(nome_);
+  ui::setUpperCase(nome_);
   nome_->setToolTip(QStringLiteral("Informe o nome do empregado que você deseja localizar"));
   auto* fl = new QGridLayout(find);
   fl->addWidget(new QLabel(QStringLiteral("PIS/PASEP"), find), 0, 0);
@@ -197,8 +197,8 @@ void LinkList::showEvent(QShowEvent* event) {
   ano_->setText(ano);
   const QString& i = establishment_.inscricao;
   inscricao_->setText(establishment_.tipoInscricao == u"1"
-                          ? form::MaskedEdit::applyPattern(i, form::masks::kCnpjMask)
-                          : form::MaskedEdit::applyPattern(i.mid(2), form::masks::kCeiMask));
+                          ? ui::MaskedEdit::applyPattern(i, ui::masks::kCnpjMask)
+                          : ui::MaskedEdit::applyPattern(i.mid(2), ui::masks::kCeiMask));
   prefixo_->setText(establishment_.prefixo);
   razao_->setText(establishment_.razao);
   todos_->setChecked(true);

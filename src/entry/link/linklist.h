@@ -7,8 +7,8 @@
 #include "declaration/currentestablishment.h"
 #include "declaration/linkcontract.h"
 #include "declaration/linklist.h"
-#include "entry/services.h"
 #include "store/seathold.h"
+#include "ui/services.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -44,7 +44,7 @@ class LinkList : public QDialog {
     Returned,           // "&Retornar"
     EstablishmentList,  // the last link was deleted: back to the establishment list
   };
-  LinkList(const EntryServices& services, const declaration::CurrentEstablishment& establishment,
+  LinkList(const ui::EntryServices& services, const declaration::CurrentEstablishment& establishment,
            declaration::link::LinkWarnings& warnings, QWidget* parent = nullptr);
 
   // Opens the link form for a new link directly (the establishment has none yet), then the list.
@@ -77,7 +77,7 @@ class LinkList : public QDialog {
   void openForm(const declaration::CurrentLink& link);
   void restorePosition();
 
-  EntryServices services_;
+  ui::EntryServices services_;
   declaration::CurrentEstablishment establishment_;
   declaration::link::LinkWarnings& warnings_;
   QString letra1_;

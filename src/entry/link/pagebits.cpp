@@ -8,7 +8,7 @@ namespace paveno::entry::link {
 
 QLineEdit* greyBox(QWidget* parent) {
   auto* e = new QLineEdit(parent);
-  form::setEditable(e, false);
+  ui::setEditable(e, false);
   e->setFocusPolicy(Qt::NoFocus);
   return e;
 }
@@ -16,9 +16,9 @@ QLineEdit* greyBox(QWidget* parent) {
 CodedField codedField(QWidget* parent, QGridLayout* grid, int row, int column, const QString& label,
                       const QString& hint) {
   CodedField f;
-  f.code = new form::MaskedEdit(parent);
+  f.code = new ui::MaskedEdit(parent);
   f.code->setMaximumWidth(90);
-  f.pick = form::lookupButton(f.code, parent, hint);
+  f.pick = ui::lookupButton(f.code, parent, hint);
   f.description = greyBox(parent);
   auto* box = new QHBoxLayout;
   box->addWidget(f.code);

@@ -2,7 +2,7 @@
 // description, and a grey box the person does not enter.
 #pragma once
 
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -12,7 +12,7 @@ class QGridLayout;
 namespace paveno::entry::link {
 
 struct CodedField {
-  form::MaskedEdit* code = nullptr;
+  ui::MaskedEdit* code = nullptr;
   QToolButton* pick = nullptr;
   QLineEdit* description = nullptr;
 };

@@ -3,9 +3,9 @@
 #include "base/abort.h"
 #include "declaration/linkidentity.h"
 #include "declaration/linksave.h"
-#include "entry/form/masks.h"
 #include "entry/link/admissaopage.h"
 #include "entry/link/linkform.h"
+#include "ui/masks.h"
 #include "validation/checkdigits.h"
 
 #include <QComboBox>
@@ -24,9 +24,9 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
   auto* grid = new QGridLayout(this);
   auto* id = new QGroupBox(QStringLiteral("Identificação do empregado / servidor"), this);
   auto* ig = new QGridLayout(id);
-  pis = new form::MaskedEdit(id);
+  pis = new ui::MaskedEdit(id);
   nome = new QLineEdit(id);
-  nascimento = new form::MaskedEdit(id);
+  nascimento = new ui::MaskedEdit(id);
   ig->addWidget(new QLabel(QStringLiteral("Código PIS/PASEP"), id), 0, 0);
   ig->addWidget(pis, 1, 0);
   ig->addWidget(new QLabel(QStringLiteral("Nome do empregado / servidor"), id), 0, 1);
@@ -41,7 +41,7 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
   raca = codedField(rg, rl, 0, 0, QString(), QStringLiteral("Relação de Raça/Cor"));
   grid->addWidget(rg, 1, 0);
 
-  deficiencia = new form::RadioGroup(QStringLiteral("Portador de Deficiência"), Qt::Horizontal, this);
+  deficiencia = new ui::RadioGroup(QStringLiteral("Portador de Deficiência"), Qt::Horizontal, this);
   deficiencia->addOption(QStringLiteral("Sim "), QStringLiteral("1"));
   deficiencia->addOption(QStringLiteral("Não"), QStringLiteral("2"));
   grid->addWidget(deficiencia, 1, 1);
@@ -62,8 +62,8 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
   auto* ng = new QGroupBox(QStringLiteral("Nacionalidade"), this);
   auto* nl = new QGridLayout(ng);
   nacionalidade = codedField(ng, nl, 0, 0, QString(), QStringLiteral("Relação de Nacionalidade"));
-  anoChegada = new form::MaskedEdit(ng);
-  form::setEditable(anoChegada, false);
+  anoChegada = new ui::MaskedEdit(ng);
+  ui::setEditable(anoChegada, false);
   anoChegada->setFocusPolicy(Qt::NoFocus);
   nl->addWidget(new QLabel(QStringLiteral("Ano de chegada"), ng), 0, 2);
   nl->addWidget(anoChegada, 0, 3);
@@ -76,7 +76,7 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
 
   auto* cg = new QGroupBox(QStringLiteral("Carteira de Trabalho "), this);
   auto* cl = new QGridLayout(cg);
-  ctps = new form::MaskedEdit(cg);
+  ctps = new ui::MaskedEdit(cg);
   serie = new QLineEdit(cg);
   cl->addWidget(new QLabel(QStringLiteral("Número"), cg), 0, 0);
   cl->addWidget(ctps, 0, 1);
@@ -86,7 +86,7 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
 
   auto* fg = new QGroupBox(QStringLiteral("CPF "), this);
   auto* fl = new QGridLayout(fg);
-  cpf = new form::MaskedEdit(fg);
+  cpf = new ui::MaskedEdit(fg);
   fl->addWidget(cpf, 0, 0);
   grid->addWidget(fg, 4, 1);
 
@@ -101,23 +101,23 @@ PessoaisPage::PessoaisPage(QWidget* parent) : QWidget(parent) {
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declarePessoais() {
-  using form::Pass;
+  using ui::Pass;
   auto& b = bind_;
-  auto* p = p1_;
+  auto* p = pessoais_;
   b.digits(p->pis, vinc::CoPisPasepEmpregado)
       .autoMask(QStringLiteral("999.99999.99.9"))
       .help(63)
       .checks([this](Pass pass) {
-        const QString now = p1_->pis->digits();
+        const QString now = pessoais_->pis->digits();
         if (rowid_ != 0) {
           if (now != initialPis_) {
-            p1_->pis->setDigits(initialPis_);
-            p1_->pis->showMasked(QStringLiteral("999.99999.99.9"));
+            pessoais_->pis->setDigits(initialPis_);
+            pessoais_->pis->showMasked(QStringLiteral("999.99999.99.9"));
             refuseText(
                 app::DialogKind::Error,
                 QStringLiteral("Você não pode alterar o código PIS/PASEP.\r\nSe o código está errado exclua esse "
                                "empregado e inclua-o novamente."),
-                p1_->pis);
+                pessoais_->pis);
           }
         } else {
           apply(rules::pis(now));
@@ -128,27 +128,27 @@ void LinkForm::declarePessoais() {
         }
       });
   b.text(p->nome, vinc::NoEmpregado).upper().trimmed().help(64).checks([this](Pass pass) {
-    const QString n = p1_->nome->text().trimmed();
+    const QString n = pessoais_->nome->text().trimmed();
     if (n.isEmpty() && pass == Pass::Exit) return;
-    apply(rules::nome(reference(), n, p1_->pis->digits()));
+    apply(rules::nome(reference(), n, pessoais_->pis->digits()));
   });
   b.digits(p->nascimento, vinc::DaNascimentoEmpregado).date().help(65).checks([this](Pass pass) {
     const bool saindo = pass == Pass::Exit;
-    const QString n = p1_->nascimento->digits();
+    const QString n = pessoais_->nascimento->digits();
     if (n.isEmpty() && saindo) return;
     apply(rules::dataNascimento(n));
     if (saindo) {
-      const int divergentes =
-          rules::birthMismatches(services().db, context_.key, p1_->pis->digits(), n, p1_->nome->text().trimmed());
+      const int divergentes = rules::birthMismatches(services().db, context_.key, pessoais_->pis->digits(), n,
+                                                     pessoais_->nome->text().trimmed());
       apply(rules::nascimentoDuplicado(divergentes, rowid_ == 0));
     }
     apply(rules::nascimentoAno(n, context_, saindo));
   });
   b.digits(p->raca.code, vinc::CoTipoRaca).help(66).checks([this](Pass pass) { checkRaca(pass); });
   b.choice(p->deficiencia, vinc::InDeficienteFisico).help(176).check([this] {
-    auto* page = p1_;
+    auto* page = pessoais_;
     if (page->deficiencia->value() == u"1") {
-      form::setEditable(page->tipoDeficiencia.code, true);
+      ui::setEditable(page->tipoDeficiencia.code, true);
       page->tipoDeficiencia.code->setFocusPolicy(Qt::StrongFocus);
       page->tipoDeficiencia.pick->setEnabled(true);
       page->tipoDeficiencia.description->clear();
@@ -157,21 +157,21 @@ void LinkForm::declarePessoais() {
     }
     page->tipoDeficiencia.code->setDigits(QStringLiteral("0"));
     page->tipoDeficiencia.code->clear();
-    form::setEditable(page->tipoDeficiencia.code, false);
+    ui::setEditable(page->tipoDeficiencia.code, false);
     page->tipoDeficiencia.pick->setEnabled(false);
     page->tipoDeficiencia.description->clear();
     row_.set(vinc::CoDeficienteFisico, QStringLiteral("0"));
     moveFocus(page->sexo);
   });
   onEnter(p->deficiencia, [this] {
-    for (QRadioButton* r : p1_->deficiencia->buttons()) {
+    for (QRadioButton* r : pessoais_->deficiencia->buttons()) {
       r->setToolTip(QStringLiteral("Informe se o empregado é portador de deficiência habilitado"));
     }
   });
   b.digits(p->tipoDeficiencia.code, vinc::CoDeficienteFisico)
       .help(194)
       .check([this] {
-        if (!p1_->tipoDeficiencia.code->isReadOnly()) checkTipoDeficiencia();
+        if (!pessoais_->tipoDeficiencia.code->isReadOnly()) checkTipoDeficiencia();
       })
       .onSave([this] { checkTipoDeficiencia(); });
   b.combo(p->sexo, vinc::InSexo).help(68).checks([this](Pass pass) {
@@ -182,7 +182,7 @@ void LinkForm::declarePessoais() {
       shown(v.codigo);  // 3524 does not stop the save
     }
   });
-  connect(p->sexo, qOverload<int>(&QComboBox::activated), this, [this] { moveFocus(p1_->nacionalidade.code); });
+  connect(p->sexo, qOverload<int>(&QComboBox::activated), this, [this] { moveFocus(pessoais_->nacionalidade.code); });
   b.digits(p->nacionalidade.code, vinc::CoNacionalidade).help(69).checks([this](Pass pass) {
     checkNacionalidade(pass);
   });
@@ -194,48 +194,48 @@ void LinkForm::declarePessoais() {
   b.text(p->serie, vinc::SeCartTrabEmpregado).upper().trimmed().help(72).checks([this](Pass) {
     apply(rules::ctpsSerie(current()));
   });
-  b.digits(p->cpf, vinc::CoCpfEmpregado).autoMask(form::masks::kCpfMask).help(73).checks([this](Pass pass) {
-    if (p1_->cpf->digits().isEmpty() && pass == Pass::Exit) return;
+  b.digits(p->cpf, vinc::CoCpfEmpregado).autoMask(ui::masks::kCpfMask).help(73).checks([this](Pass pass) {
+    if (pessoais_->cpf->digits().isEmpty() && pass == Pass::Exit) return;
     apply(rules::cpf(current()));
   });
   b.text(p->uso, vinc::TxUsoEmpregado).upper().help(74).checks([this](Pass pass) {
-    const QString u = p1_->uso->text();
+    const QString u = pessoais_->uso->text();
     if (!u.trimmed().isEmpty()) apply(rules::usoEmpresa(u));
-    if (pass == Pass::Exit) moveFocus(p2_->admissao);
+    if (pass == Pass::Exit) moveFocus(admissao_->admissao);
   });
 
-  const auto pick = [this](QToolButton* button, store::LookupKind kind, QLineEdit* code, std::function<void()> after) {
+  const auto pick = [this](QToolButton* button, ui::LookupKind kind, QLineEdit* code, std::function<void()> after) {
     connect(button, &QToolButton::clicked, this, [this, kind, code, after] {
       services().pick(kind, code, this);
       attempt(after);
     });
   };
-  pick(p->raca.pick, store::LookupKind::Raca, p->raca.code, [this] {
-    checkRaca(form::Pass::Exit);
-    moveFocus(p1_->deficiencia);
+  pick(p->raca.pick, ui::LookupKind::Raca, p->raca.code, [this] {
+    checkRaca(ui::Pass::Exit);
+    moveFocus(pessoais_->deficiencia);
   });
-  pick(p->tipoDeficiencia.pick, store::LookupKind::Deficiencia, p->tipoDeficiencia.code, [this] {
+  pick(p->tipoDeficiencia.pick, ui::LookupKind::Deficiencia, p->tipoDeficiencia.code, [this] {
     checkTipoDeficiencia();
-    moveFocus(p1_->sexo);
+    moveFocus(pessoais_->sexo);
   });
-  pick(p->nacionalidade.pick, store::LookupKind::Nacionalidade, p->nacionalidade.code,
-       [this] { checkNacionalidade(form::Pass::Exit); });
-  pick(p->instrucao.pick, store::LookupKind::Instrucao, p->instrucao.code, [this] {
-    checkInstrucao(form::Pass::Exit);
-    moveFocus(p1_->ctps);
+  pick(p->nacionalidade.pick, ui::LookupKind::Nacionalidade, p->nacionalidade.code,
+       [this] { checkNacionalidade(ui::Pass::Exit); });
+  pick(p->instrucao.pick, ui::LookupKind::Instrucao, p->instrucao.code, [this] {
+    checkInstrucao(ui::Pass::Exit);
+    moveFocus(pessoais_->ctps);
   });
 }
 
 void LinkForm::lookupExistingPis() {
-  const auto existing = rules::firstWithPis(services().db, context_.key, p1_->pis->digits());
+  const auto existing = rules::firstWithPis(services().db, context_.key, pessoais_->pis->digits());
   if (!existing) return;
   if (!confirmed(QStringLiteral("1050"))) {
-    searchPis_ = p1_->pis->digits();
+    searchPis_ = pessoais_->pis->digits();
     finish(Outcome::SearchPis);
     throw app::SilentAbort();
   }
   copyPersonalData(*existing);
-  moveFocus(p1_->cpf);
+  moveFocus(pessoais_->cpf);
 }
 
 void LinkForm::copyPersonalData(const store::Record& from) {
@@ -246,23 +246,23 @@ void LinkForm::copyPersonalData(const store::Record& from) {
         vinc::NuCartTrabEmpregado, vinc::SeCartTrabEmpregado, vinc::CoCpfEmpregado, vinc::InSexo}) {
     r.set(f, from.value(f));
   }
-  const QString pisTyped = p1_->pis->digits();
+  const QString pisTyped = pessoais_->pis->digits();
   load(r);
-  p1_->pis->setDigits(pisTyped);
-  p1_->pis->showMasked(QStringLiteral("999.99999.99.9"));
+  pessoais_->pis->setDigits(pisTyped);
+  pessoais_->pis->showMasked(QStringLiteral("999.99999.99.9"));
   pages_->setCurrentIndex(Pessoais);
 }
 
-void LinkForm::checkRaca(form::Pass pass) {
-  const bool saving = pass == form::Pass::Save;
-  const QString r = p1_->raca.code->digits();
+void LinkForm::checkRaca(ui::Pass pass) {
+  const bool saving = pass == ui::Pass::Save;
+  const QString r = pessoais_->raca.code->digits();
   if (r.isEmpty() && !saving) {
-    p1_->raca.description->clear();
+    pessoais_->raca.description->clear();
   } else {
     apply(rules::raca(reference(), r));
-    p1_->raca.description->setText(rules::descricao(reference(), vinc::CoTipoRaca, r));
+    pessoais_->raca.description->setText(rules::descricao(reference(), vinc::CoTipoRaca, r));
   }
-  if (!saving) moveFocus(p1_->deficiencia);
+  if (!saving) moveFocus(pessoais_->deficiencia);
 }
 
 void LinkForm::checkTipoDeficiencia() {
@@ -270,13 +270,13 @@ void LinkForm::checkTipoDeficiencia() {
   QString tipo = r.value(vinc::CoDeficienteFisico);
   if (r.value(vinc::InDeficienteFisico) != u"1" && tipo.isEmpty()) tipo = QStringLiteral("0");
   apply(rules::tipoDeficiencia(reference(), tipo, r.value(vinc::InDeficienteFisico)));
-  p1_->tipoDeficiencia.description->setText(rules::descricao(reference(), vinc::CoDeficienteFisico, tipo));
+  pessoais_->tipoDeficiencia.description->setText(rules::descricao(reference(), vinc::CoDeficienteFisico, tipo));
 }
 
-void LinkForm::checkNacionalidade(form::Pass pass) {
-  const bool saindo = pass == form::Pass::Exit;
+void LinkForm::checkNacionalidade(ui::Pass pass) {
+  const bool saindo = pass == ui::Pass::Exit;
   const bool saving = !saindo;
-  auto* p = p1_;
+  auto* p = pessoais_;
   const QString n = p->nacionalidade.code->digits();
   if (n.isEmpty() && !saving) return;
   apply(rules::nacionalidade(reference(), n));
@@ -284,26 +284,26 @@ void LinkForm::checkNacionalidade(form::Pass pass) {
   if (!saindo) return;
   pages_->setCurrentIndex(Pessoais);
   if (n != u"10") {
-    form::setEditable(p->anoChegada, true);
+    ui::setEditable(p->anoChegada, true);
     p->anoChegada->setFocusPolicy(Qt::StrongFocus);
     moveFocus(p->anoChegada);
     // The link being keyed counts once it is stored.
     if (rules::tooManyForeigners(rules::linkCounts(services().db, context_.key))) shown(QStringLiteral("0393"));
   } else {
     p->anoChegada->clear();
-    form::setEditable(p->anoChegada, false);
+    ui::setEditable(p->anoChegada, false);
     p->anoChegada->setFocusPolicy(Qt::NoFocus);
     moveFocus(p->instrucao.code);
   }
 }
 
-void LinkForm::checkInstrucao(form::Pass pass) {
-  const bool saving = pass == form::Pass::Save;
-  const QString i = rules::instrucaoPreenchida(p1_->instrucao.code->digits());
+void LinkForm::checkInstrucao(ui::Pass pass) {
+  const bool saving = pass == ui::Pass::Save;
+  const QString i = rules::instrucaoPreenchida(pessoais_->instrucao.code->digits());
   if (i.isEmpty() && !saving) return;
-  p1_->instrucao.code->setDigits(i);
+  pessoais_->instrucao.code->setDigits(i);
   apply(rules::instrucao(reference(), i));
-  p1_->instrucao.description->setText(rules::descricao(reference(), vinc::CoInstrucao, i));
+  pessoais_->instrucao.description->setText(rules::descricao(reference(), vinc::CoInstrucao, i));
 }
 
 }  // namespace paveno::entry::link

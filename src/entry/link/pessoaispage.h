@@ -15,19 +15,19 @@ class PessoaisPage : public QWidget {
  public:
   explicit PessoaisPage(QWidget* parent = nullptr);
 
-  form::MaskedEdit* pis;
+  ui::MaskedEdit* pis;
   QLineEdit* nome;
-  form::MaskedEdit* nascimento;
+  ui::MaskedEdit* nascimento;
   CodedField raca;
-  form::RadioGroup* deficiencia;
+  ui::RadioGroup* deficiencia;
   CodedField tipoDeficiencia;
   QComboBox* sexo;
   CodedField nacionalidade;
-  form::MaskedEdit* anoChegada;
+  ui::MaskedEdit* anoChegada;
   CodedField instrucao;
-  form::MaskedEdit* ctps;
+  ui::MaskedEdit* ctps;
   QLineEdit* serie;
-  form::MaskedEdit* cpf;
+  ui::MaskedEdit* cpf;
   QLineEdit* uso;
 };
 

@@ -69,11 +69,11 @@ RemuneracoesPage::RemuneracoesPage(QWidget* parent) : QWidget(parent) {
 
 void LinkForm::declareRemuneracoes() {
   auto& b = bind_;
-  auto* p = p6_;
+  auto* p = remuneracoes_;
   for (int m = 0; m < 12; ++m) {
     b.amount(p->valor[size_t(m)], rules::kMeses[size_t(m)]).help(91).check([this, m] {
-      QLineEdit* box = p6_->valor[size_t(m)];
-      const QString anterior = p6_->valor[size_t(m == 0 ? 0 : m - 1)]->text();
+      QLineEdit* box = remuneracoes_->valor[size_t(m)];
+      const QString anterior = remuneracoes_->valor[size_t(m == 0 ? 0 : m - 1)]->text();
       const store::Record r = current();
       const auto v = rules::mes(r, m, box->text(), anterior, context_);
       for (const QString& codigo : v.mostrados) shown(codigo);
@@ -85,71 +85,71 @@ void LinkForm::declareRemuneracoes() {
       }
       if (m == 11) apply(rules::dezembro(current()));
     });
-    form::setTypedLength(p->valor[size_t(m)], 10);
+    ui::setTypedLength(p->valor[size_t(m)], 10);
     b.zeroFilled(p->horas[size_t(m)], rules::kHoras[size_t(m)]).padded().help(178).check([this, m] {
-      QLineEdit* box = p6_->horas[size_t(m)];
+      QLineEdit* box = remuneracoes_->horas[size_t(m)];
       box->setText(rules::zeros(box->text(), 3));
       const auto v = rules::horas(current(), m, context_);
       if (v.excessivas) {
         pages_->setCurrentIndex(Remuneracoes);
         if (!confirmed(QStringLiteral("3699"))) stop(box);
-        stop(m < 11 ? p6_->valor[size_t(m + 1)] : p6_->valorAdiantamento);
+        stop(m < 11 ? remuneracoes_->valor[size_t(m + 1)] : remuneracoes_->valorAdiantamento);
       }
       apply(v);
     });
   }
-  b.zeroFilled(p->mesAdiantamento.code, vinc::Me13AdiantamentoEmpregado).help(95).checks([this](form::Pass pass) {
+  b.zeroFilled(p->mesAdiantamento.code, vinc::Me13AdiantamentoEmpregado).help(95).checks([this](ui::Pass pass) {
     checkMes13(false, pass);
   });
-  b.amount(p->valorAdiantamento, vinc::Va13AdiantamentoEmpregado).help(95).checks([this](form::Pass pass) {
+  b.amount(p->valorAdiantamento, vinc::Va13AdiantamentoEmpregado).help(95).checks([this](ui::Pass pass) {
     checkValor13(false, pass);
   });
-  b.zeroFilled(p->mesFinal.code, vinc::Me13ParcelaFinalEmpregado).help(96).checks([this](form::Pass pass) {
+  b.zeroFilled(p->mesFinal.code, vinc::Me13ParcelaFinalEmpregado).help(96).checks([this](ui::Pass pass) {
     checkMes13(true, pass);
   });
-  b.amount(p->valorFinal, vinc::Va13ParcelaFinalEmpregado).help(96).checks([this](form::Pass pass) {
+  b.amount(p->valorFinal, vinc::Va13ParcelaFinalEmpregado).help(96).checks([this](ui::Pass pass) {
     checkValor13(true, pass);
-    if (pass == form::Pass::Save) return;
+    if (pass == ui::Pass::Save) return;
     const auto v = rules::sem13(current());
     if (!v.passou()) shown(v.codigo);
-    if (rescissionEnabled_) moveFocus(p7_->valor[0]);
+    if (rescissionEnabled_) moveFocus(verbas_->valor[0]);
   });
   // The months with pay and the thirteenth salary's months against the admission.
   b.rule([this] { apply(rules::remuneracaoAdmissao(context_, current())); });
-  for (QLineEdit* e : {p->valorAdiantamento, p->valorFinal}) form::setTypedLength(e, 10);
+  for (QLineEdit* e : {p->valorAdiantamento, p->valorFinal}) ui::setTypedLength(e, 10);
   connect(p->mesAdiantamento.pick, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::Meses, p6_->mesAdiantamento.code, this);
-    attempt([this] { checkMes13(false, form::Pass::Exit); });
+    services().pick(ui::LookupKind::Meses, remuneracoes_->mesAdiantamento.code, this);
+    attempt([this] { checkMes13(false, ui::Pass::Exit); });
   });
   connect(p->mesFinal.pick, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::Meses, p6_->mesFinal.code, this);
-    attempt([this] { checkMes13(true, form::Pass::Exit); });
+    services().pick(ui::LookupKind::Meses, remuneracoes_->mesFinal.code, this);
+    attempt([this] { checkMes13(true, ui::Pass::Exit); });
   });
 }
 
 void LinkForm::showMonthName(bool final) {
-  CodedField& f = final ? p6_->mesFinal : p6_->mesAdiantamento;
+  CodedField& f = final ? remuneracoes_->mesFinal : remuneracoes_->mesAdiantamento;
   f.description->setText(app::mesPorExtenso(f.code->text().trimmed()));
 }
 
-void LinkForm::checkMes13(bool final, form::Pass pass) {
-  CodedField& f = final ? p6_->mesFinal : p6_->mesAdiantamento;
+void LinkForm::checkMes13(bool final, ui::Pass pass) {
+  CodedField& f = final ? remuneracoes_->mesFinal : remuneracoes_->mesAdiantamento;
   if (f.code->text().trimmed().isEmpty()) {
     f.description->clear();
     return;
   }
   f.code->setText(rules::zeros(f.code->text(), 2));
-  apply(rules::mes13(current(), final, context_, pass == form::Pass::Exit));
+  apply(rules::mes13(current(), final, context_, pass == ui::Pass::Exit));
   showMonthName(final);
 }
 
-void LinkForm::checkValor13(bool final, form::Pass pass) {
-  QLineEdit* box = final ? p6_->valorFinal : p6_->valorAdiantamento;
+void LinkForm::checkValor13(bool final, ui::Pass pass) {
+  QLineEdit* box = final ? remuneracoes_->valorFinal : remuneracoes_->valorAdiantamento;
   if (rules::valorZero(box->text())) {
     box->setText(QStringLiteral("0,00"));
     return;
   }
-  const auto v = rules::valor13(current(), final, box->text(), pass == form::Pass::Exit);
+  const auto v = rules::valor13(current(), final, box->text(), pass == ui::Pass::Exit);
   if (v.recusou()) apply(v);
   if (!v.codigo.isEmpty()) shown(v.codigo);
   box->setText(v.box.exibicao);

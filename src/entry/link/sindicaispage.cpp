@@ -1,9 +1,9 @@
 #include "entry/link/sindicaispage.h"
 
 #include "declaration/linkunion.h"
-#include "entry/form/masks.h"
 #include "entry/link/linkform.h"
 #include "entry/link/remuneracoespage.h"
+#include "ui/masks.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,11 +20,11 @@ SindicaisPage::SindicaisPage(QWidget* parent) : QWidget(parent) {
   grid->addWidget(new QLabel(QStringLiteral("CNPJ da entidade sindical beneficiária"), this), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Valor Total Recolhido (R$)"), this), 0, 2);
   for (size_t i = 0; i < 5; ++i) {
-    cnpj[i] = new form::MaskedEdit(this);
+    cnpj[i] = new ui::MaskedEdit(this);
     valor[i] = new QLineEdit(this);
     valor[i]->setAlignment(Qt::AlignRight);
   }
-  sindicalizado = new form::RadioGroup(QStringLiteral("Empregado é filiado a sindicato?"), Qt::Horizontal, this);
+  sindicalizado = new ui::RadioGroup(QStringLiteral("Empregado é filiado a sindicato?"), Qt::Horizontal, this);
   sindicalizado->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
   sindicalizado->addOption(QStringLiteral("Não"), QStringLiteral("2"));
   const auto row = [this, grid](int line, const QString& caption, size_t i) {
@@ -45,56 +45,56 @@ SindicaisPage::SindicaisPage(QWidget* parent) : QWidget(parent) {
 
 void LinkForm::declareSindicais() {
   auto& b = bind_;
-  auto* p = p5_;
+  auto* p = sindicais_;
   for (int i = 0; i < 5; ++i) {
     const auto& k = rules::kContribuicoes[size_t(i)];
     // The save judges the membership answer again: after the first associative row's CNPJ and
     // before the second one's.
     if (i == 2) b.rule([this] { apply(rules::filiacao(current(), 2)); });
-    b.digits(p->cnpj[size_t(i)], k.cnpj).mask(form::masks::kCnpjMask).help(167).checks([this, i](form::Pass) {
+    b.digits(p->cnpj[size_t(i)], k.cnpj).mask(ui::masks::kCnpjMask).help(167).checks([this, i](ui::Pass) {
       const store::Record r = current();
       // The membership answer decides whether the associative rows may hold a CNPJ.
       if (i == 1 || i == 2) {
         const auto m = rules::filiacao(r, i);
-        if (m.codigo == u"3757") form::setEditable(p5_->cnpj[size_t(i)], true);
+        if (m.codigo == u"3757") ui::setEditable(sindicais_->cnpj[size_t(i)], true);
         if (m.codigo == u"3724") {
           shown(m.codigo);
-          stop(p5_->sindicalizado->firstButton());
+          stop(sindicais_->sindicalizado->firstButton());
         }
         apply(m);
       }
       if (r.value(rules::kContribuicoes[size_t(i)].cnpj).isEmpty()) return;
       apply(rules::cnpjContribuicao(reference(), r, i, context_));
-      p5_->cnpj[size_t(i)]->showMasked(form::masks::kCnpjMask);
+      sindicais_->cnpj[size_t(i)]->showMasked(ui::masks::kCnpjMask);
     });
     if (i == 1) b.rule([this] { apply(rules::filiacao(current(), 1)); });
-    b.amount(p->valor[size_t(i)], k.valor).help(167).checks([this, i](form::Pass pass) {
-      QLineEdit* box = p5_->valor[size_t(i)];
+    b.amount(p->valor[size_t(i)], k.valor).help(167).checks([this, i](ui::Pass pass) {
+      QLineEdit* box = sindicais_->valor[size_t(i)];
       const bool skipEmpty = i == 1 || i == 2 || i == 4;
       if (!skipEmpty || !rules::valorZero(box->text())) {
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0,00"));
-        const auto v = rules::valorContribuicao(current(), i, box->text(), pass == form::Pass::Exit);
+        const auto v = rules::valorContribuicao(current(), i, box->text(), pass == ui::Pass::Exit);
         apply(v);
         if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
       }
-      if (pass == form::Pass::Save) return;
-      if (i == 0) moveFocus(p5_->sindicalizado);
-      if (i == 4) moveFocus(p6_->valor[0]);
+      if (pass == ui::Pass::Save) return;
+      if (i == 0) moveFocus(sindicais_->sindicalizado);
+      if (i == 4) moveFocus(remuneracoes_->valor[0]);
     });
-    form::setTypedLength(p->valor[size_t(i)], 10);
+    ui::setTypedLength(p->valor[size_t(i)], 10);
     if (i != 1) continue;
     b.choice(p->sindicalizado, vinc::InSindicalizadoVinculo).check([this] {
-      const QString s = p5_->sindicalizado->value();
+      const QString s = sindicais_->sindicalizado->value();
       if (s == u"2") {
         for (size_t r : {size_t(1), size_t(2)}) {
-          p5_->cnpj[r]->clear();
-          p5_->valor[r]->setText(QStringLiteral("0,00"));
+          sindicais_->cnpj[r]->clear();
+          sindicais_->valor[r]->setText(QStringLiteral("0,00"));
         }
         setAssociativeRows(false);
-        moveFocus(p5_->cnpj[3]);
+        moveFocus(sindicais_->cnpj[3]);
       } else if (s == u"1") {
         setAssociativeRows(true);
-        moveFocus(p5_->cnpj[1]);
+        moveFocus(sindicais_->cnpj[1]);
       }
     });
   }
@@ -102,17 +102,17 @@ void LinkForm::declareSindicais() {
 
 void LinkForm::setAssociativeRows(bool editable) {
   for (size_t i : {size_t(1), size_t(2)}) {
-    form::setEditable(p5_->cnpj[i], editable);
-    form::setEditable(p5_->valor[i], editable);
-    p5_->cnpj[i]->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
-    p5_->valor[i]->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    ui::setEditable(sindicais_->cnpj[i], editable);
+    ui::setEditable(sindicais_->valor[i], editable);
+    sindicais_->cnpj[i]->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    sindicais_->valor[i]->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
   }
 }
 
 void LinkForm::loadUnion() {
   bool editable = row_.value(vinc::InSindicalizadoVinculo) == u"1";
   for (size_t i : {size_t(1), size_t(2)}) {
-    editable = editable || !rules::valorZero(p5_->valor[i]->text()) || !p5_->cnpj[i]->digits().isEmpty();
+    editable = editable || !rules::valorZero(sindicais_->valor[i]->text()) || !sindicais_->cnpj[i]->digits().isEmpty();
   }
   setAssociativeRows(editable);
 }

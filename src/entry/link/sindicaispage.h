@@ -3,7 +3,7 @@
 // the end of sindicaispage.cpp.
 #pragma once
 
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include <QWidget>
 
@@ -18,9 +18,9 @@ class SindicaisPage : public QWidget {
   explicit SindicaisPage(QWidget* parent = nullptr);
 
   // In the order of declaration::link::kContribuicoes.
-  std::array<form::MaskedEdit*, 5> cnpj;
+  std::array<ui::MaskedEdit*, 5> cnpj;
   std::array<QLineEdit*, 5> valor;
-  form::RadioGroup* sindicalizado;
+  ui::RadioGroup* sindicalizado;
 };
 
 }  // namespace paveno::entry::link

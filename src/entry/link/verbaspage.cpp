@@ -44,20 +44,20 @@ VerbasPage::VerbasPage(QWidget* parent) : QWidget(parent) {
 void LinkForm::declareVerbas() {
   auto& b = bind_;
   for (int i = 0; i < 5; ++i) {
-    b.amount(p7_->valor[size_t(i)], rules::kVerbas[size_t(i)]).help(168).checks([this, i](form::Pass) {
-      QLineEdit* box = p7_->valor[size_t(i)];
-      const auto v = rules::verba(p3_->causa.code->digits(), box->text(), rules::kVerbas[size_t(i)]);
+    b.amount(verbas_->valor[size_t(i)], rules::kVerbas[size_t(i)]).help(168).checks([this, i](ui::Pass) {
+      QLineEdit* box = verbas_->valor[size_t(i)];
+      const auto v = rules::verba(vinculo_->causa.code->digits(), box->text(), rules::kVerbas[size_t(i)]);
       if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
       apply(v);
     });
-    form::setTypedLength(p7_->valor[size_t(i)], 10);
+    ui::setTypedLength(verbas_->valor[size_t(i)], 10);
   }
   for (int i = 0; i < 3; ++i) {
-    b.zeroFilled(p7_->meses[size_t(i)], rules::kCompetencias[size_t(i)]).help(168).check([this, i] {
-      const auto v = rules::competencia(i, p7_->valor[size_t(i + 2)]->text(), p7_->meses[size_t(i)]->text());
+    b.zeroFilled(verbas_->meses[size_t(i)], rules::kCompetencias[size_t(i)]).help(168).check([this, i] {
+      const auto v = rules::competencia(i, verbas_->valor[size_t(i + 2)]->text(), verbas_->meses[size_t(i)]->text());
       apply(v);
-      if (!p7_->meses[size_t(i)]->text().trimmed().isEmpty()) {
-        p7_->meses[size_t(i)]->setText(rules::zeros(p7_->meses[size_t(i)]->text(), 2));
+      if (!verbas_->meses[size_t(i)]->text().trimmed().isEmpty()) {
+        verbas_->meses[size_t(i)]->setText(rules::zeros(verbas_->meses[size_t(i)]->text(), 2));
       }
     });
   }

@@ -7,12 +7,12 @@
 #include "declaration/linkidentity.h"
 #include "declaration/linksave.h"
 #include "declaration/linktermination.h"
-#include "entry/form/masks.h"
 #include "entry/link/afastamentopage.h"
 #include "entry/link/linkform.h"
 #include "entry/link/pessoaispage.h"
 #include "entry/link/verbaspage.h"
 #include "store/record.h"
+#include "ui/masks.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -39,7 +39,7 @@ VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
   vinculo =
       codedField(vg, vl, 0, 0, QStringLiteral("Código"), QStringLiteral("Relação de Tipo de Vínculo Empregatício"));
   top->addWidget(vg, 1);
-  alvara = new form::RadioGroup(QStringLiteral("Alvará"), Qt::Horizontal, this);
+  alvara = new ui::RadioGroup(QStringLiteral("Alvará"), Qt::Horizontal, this);
   alvara->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
   alvara->addOption(QStringLiteral("Não"), QStringLiteral("2"));
   top->addWidget(alvara);
@@ -53,7 +53,7 @@ VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
   auto* dg = new QGroupBox(QStringLiteral("Desligamento/Movimentação/Aposentadoria"), this);
   auto* dl = new QGridLayout(dg);
   causa = codedField(dg, dl, 0, 0, QStringLiteral("Código"), QStringLiteral("Relação de Causas de Desligamento"));
-  dataDesligamento = new form::MaskedEdit(dg);
+  dataDesligamento = new ui::MaskedEdit(dg);
   dataDesligamento->setToolTip(QStringLiteral("Informe o dia e mês do desligamento."));
   anoDesligamento = greyBox(dg);
   anoDesligamento->setObjectName(QStringLiteral("deAnoDeslig"));
@@ -73,8 +73,8 @@ VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
 
   auto* mg = new QGroupBox(QStringLiteral("Local de Trabalho"), this);
   auto* ml = new QGridLayout(mg);
-  municipio = new form::MaskedEdit(mg);
-  pickMunicipio = form::lookupButton(municipio, mg, QStringLiteral("Selecione o Código do Município."));
+  municipio = new ui::MaskedEdit(mg);
+  pickMunicipio = ui::lookupButton(municipio, mg, QStringLiteral("Selecione o Código do Município."));
   nomeMunicipio = greyBox(mg);
   uf = greyBox(mg);
   uf->setMaximumWidth(40);
@@ -93,27 +93,27 @@ VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declareVinculo() {
-  using form::Pass;
+  using ui::Pass;
   auto& b = bind_;
-  auto* p = p3_;
+  auto* p = vinculo_;
   b.digits(p->vinculo.code, vinc::CoVinculo)
       .help(81)
       .check([this] {
-        if (!p3_->vinculo.code->digits().isEmpty()) checkVinculo(Pass::Exit);
+        if (!vinculo_->vinculo.code->digits().isEmpty()) checkVinculo(Pass::Exit);
       })
       .onSave([this] { checkVinculo(Pass::Save); });
   b.choice(p->alvara, vinc::InAlvaraEmpregado)
       .help(82)
       .check([this] {
-        if (p3_->alvara->value() != u"2") return;
+        if (vinculo_->alvara->value() != u"2") return;
         if (rules::alvaraIdade(current()) != u"3133") return;
         shown(QStringLiteral("3533"));
         if (confirmed(QStringLiteral("3532"))) {
           underAgeDeletion(false);
           throw app::SilentAbort();
         }
-        p3_->alvara->setValue(QStringLiteral("2"));
-        stop(p1_->nome);
+        vinculo_->alvara->setValue(QStringLiteral("2"));
+        stop(pessoais_->nome);
       })
       .onSave([this] { checkAlvara(); });
   b.digits(p->causa.code, vinc::CoCausaDesligamento).help(90).check([this] { leaveCausa(); }).onSave([this] {
@@ -127,40 +127,40 @@ void LinkForm::declareVinculo() {
   b.amount(p->avisoPrevio, vinc::VaAvisoPrevioEmpregado).help(94).check([this] { leaveAvisoPrevio(); }).onSave([this] {
     checkAvisoPrevio();
   });
-  form::setTypedLength(p->avisoPrevio, 10);
+  ui::setTypedLength(p->avisoPrevio, 10);
   b.digits(p->municipio, vinc::CoMunicipioTrabalho)
-      .autoMask(form::masks::kMunicipioMask)
+      .autoMask(ui::masks::kMunicipioMask)
       .help(166)
       .checks([this](Pass pass) {
-        const QString codigo = p3_->municipio->digits();
+        const QString codigo = vinculo_->municipio->digits();
         if (!codigo.isEmpty()) {
           const auto v = rules::municipioTrabalho(reference(), codigo);
           apply(v);
-          p3_->nomeMunicipio->setText(v.nome);
-          p3_->uf->setText(v.uf);
+          vinculo_->nomeMunicipio->setText(v.nome);
+          vinculo_->uf->setText(v.uf);
         }
-        if (pass == Pass::Exit) moveFocus(p4_->rows[0].motivo.code);
+        if (pass == Pass::Exit) moveFocus(afastamento_->rows[0].motivo.code);
       });
   connect(p->vinculo.pick, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::Vinculo, p3_->vinculo.code, this);
-    if (attempt([this] { checkVinculo(form::Pass::Exit); })) moveFocus(p3_->causa.code);
+    services().pick(ui::LookupKind::Vinculo, vinculo_->vinculo.code, this);
+    if (attempt([this] { checkVinculo(ui::Pass::Exit); })) moveFocus(vinculo_->causa.code);
   });
   connect(p->causa.pick, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::Desligamento, p3_->causa.code, this);
+    services().pick(ui::LookupKind::Desligamento, vinculo_->causa.code, this);
     attempt([this] { leaveCausa(); });
   });
   connect(p->pickMunicipio, &QToolButton::clicked, this, [this] {
-    services().pick(store::LookupKind::Municipio, p3_->municipio, this);
-    moveFocus(p3_->municipio);
+    services().pick(ui::LookupKind::Municipio, vinculo_->municipio, this);
+    moveFocus(vinculo_->municipio);
   });
 }
 
-void LinkForm::checkVinculo(form::Pass pass) {
+void LinkForm::checkVinculo(ui::Pass pass) {
   const store::Record r = current();
-  if (r.value(vinc::CoVinculo).isEmpty() && pass == form::Pass::Exit) return;
+  if (r.value(vinc::CoVinculo).isEmpty() && pass == ui::Pass::Exit) return;
   apply(rules::vinculo(reference(), r, context_));
-  p3_->vinculo.description->setText(rules::descricao(reference(), vinc::CoVinculo, r.value(vinc::CoVinculo)));
-  if (pass != form::Pass::Exit) return;
+  vinculo_->vinculo.description->setText(rules::descricao(reference(), vinc::CoVinculo, r.value(vinc::CoVinculo)));
+  if (pass != ui::Pass::Exit) return;
   for (const QString& codigo : rules::vinculoAvisos(r, context_, warnings_)) shown(codigo);
   checkAlvara();
 }
@@ -174,8 +174,8 @@ void LinkForm::checkAlvara() {
       underAgeDeletion(focusName);
       throw app::SilentAbort();
     }
-    p3_->alvara->setValue(QStringLiteral("2"));
-    stop(focusName ? static_cast<QWidget*>(p1_->nome) : p3_->alvara);
+    vinculo_->alvara->setValue(QStringLiteral("2"));
+    stop(focusName ? static_cast<QWidget*>(pessoais_->nome) : vinculo_->alvara);
   };
   if (codigo == u"3133") {
     pages_->setCurrentIndex(Vinculo);
@@ -187,8 +187,8 @@ void LinkForm::checkAlvara() {
       if (!yes) refused(false);
     }
     if (tipo != u"55") {
-      p3_->alvara->setEnabled(true);
-      p3_->alvara->setValue(QStringLiteral("1"));
+      vinculo_->alvara->setEnabled(true);
+      vinculo_->alvara->setValue(QStringLiteral("1"));
       return;
     }
     shown(QStringLiteral("3531"));
@@ -224,7 +224,7 @@ void LinkForm::underAgeDeletion(bool) {
 }
 
 void LinkForm::leaveCausa() {
-  auto* p = p3_;
+  auto* p = vinculo_;
   const QString causa = p->causa.code->digits();
   if (causa == u"78" || causa == u"80") {
     p->anoDesligamento->setText(QStringLiteral(" "));
@@ -234,9 +234,9 @@ void LinkForm::leaveCausa() {
     p->causa.description->setText(QStringLiteral(" "));
     p->anoDesligamento->clear();
     p->dataDesligamento->clear();
-    form::setEditable(p->dataDesligamento, false);
+    ui::setEditable(p->dataDesligamento, false);
     p->avisoPrevio->setText(QStringLiteral("0,00"));
-    form::setEditable(p->avisoPrevio, false);
+    ui::setEditable(p->avisoPrevio, false);
     noticeIndemnified_ = false;
     setRescissionEnabled(false);
     moveFocus(p->municipio);
@@ -244,33 +244,33 @@ void LinkForm::leaveCausa() {
   }
   checkCausa();
   if (!rules::causaSemData(causa)) {
-    form::setEditable(p->dataDesligamento, true);
+    ui::setEditable(p->dataDesligamento, true);
     p->anoDesligamento->setText(context_.anoDesligamento());
     moveFocus(p->dataDesligamento);
   } else {
     p->anoDesligamento->setText(QStringLiteral(" "));
     p->dataDesligamento->clear();
-    form::setEditable(p->dataDesligamento, false);
+    ui::setEditable(p->dataDesligamento, false);
     moveFocus(p->municipio);
   }
   noticeIndemnified_ = rules::causaComAvisoPrevio(causa);
-  form::setEditable(p->avisoPrevio, noticeIndemnified_);
+  ui::setEditable(p->avisoPrevio, noticeIndemnified_);
   if (!noticeIndemnified_) p->avisoPrevio->setText(QStringLiteral("0,00"));
   if (rules::causaZeraVerbas(causa)) {
-    for (QLineEdit* e : p7_->valor) e->setText(QStringLiteral("0,00"));
-    for (QLineEdit* e : p7_->meses) e->clear();
+    for (QLineEdit* e : verbas_->valor) e->setText(QStringLiteral("0,00"));
+    for (QLineEdit* e : verbas_->meses) e->clear();
   }
   setRescissionEnabled(!rules::causaSemVerbas(causa));
 }
 
 void LinkForm::checkCausa() {
-  const QString causa = p3_->causa.code->digits();
+  const QString causa = vinculo_->causa.code->digits();
   apply(rules::causa(reference(), causa, context_));
-  p3_->causa.description->setText(rules::descricao(reference(), vinc::CoCausaDesligamento, causa));
+  vinculo_->causa.description->setText(rules::descricao(reference(), vinc::CoCausaDesligamento, causa));
 }
 
 void LinkForm::leaveDesligamento() {
-  auto* p = p3_;
+  auto* p = vinculo_;
   if (!exitToGuard() && !isInside(QApplication::focusWidget(), p->causa.code)) {
     apply(rules::desligamento(current(), context_));
   }
@@ -283,27 +283,27 @@ void LinkForm::leaveDesligamento() {
     }
   } else {
     bool vazio = true;
-    for (QLineEdit* e : p7_->valor) vazio = vazio && rules::valorZero(e->text());
-    for (QLineEdit* e : p7_->meses) vazio = vazio && rules::valorZero(e->text());
+    for (QLineEdit* e : verbas_->valor) vazio = vazio && rules::valorZero(e->text());
+    for (QLineEdit* e : verbas_->meses) vazio = vazio && rules::valorZero(e->text());
     if (vazio) setRescissionEnabled(false);
   }
   if (exitToGuard()) return;
   if (rules::causaComAvisoPrevio(p->causa.code->digits())) {
     if (askText(QStringLiteral("O Aviso Prévio foi indenizado?"))) {
-      form::setEditable(p->avisoPrevio, true);
+      ui::setEditable(p->avisoPrevio, true);
       noticeIndemnified_ = true;
       moveFocus(p->avisoPrevio);
     } else {
       noticeIndemnified_ = false;
       p->avisoPrevio->setText(QStringLiteral("0,00"));
-      form::setEditable(p->avisoPrevio, false);
+      ui::setEditable(p->avisoPrevio, false);
       moveFocus(p->municipio);
     }
   }
 }
 
 void LinkForm::leaveAvisoPrevio() {
-  auto* p = p3_;
+  auto* p = vinculo_;
   if (!rules::valorZero(p->avisoPrevio->text())) {
     checkAvisoPrevio();
     moveFocus(p->municipio);
@@ -317,46 +317,46 @@ void LinkForm::leaveAvisoPrevio() {
   }
   ui().show(app::DialogKind::Error, QStringLiteral("Informe o Aviso Prévio Indenizado."));
   if (askText(QStringLiteral("O Aviso Prévio foi indenizado?"))) {
-    form::setEditable(p->avisoPrevio, true);
+    ui::setEditable(p->avisoPrevio, true);
     p->avisoPrevio->selectAll();
     stop(p->avisoPrevio);
   }
   noticeIndemnified_ = false;
-  form::setEditable(p->avisoPrevio, false);
+  ui::setEditable(p->avisoPrevio, false);
   moveFocus(p->municipio);
 }
 
 void LinkForm::checkAvisoPrevio() {
-  const auto v = rules::avisoPrevio(p3_->avisoPrevio->text());
+  const auto v = rules::avisoPrevio(vinculo_->avisoPrevio->text());
   apply(v);
-  if (!v.box.exibicao.isEmpty()) p3_->avisoPrevio->setText(v.box.exibicao);
+  if (!v.box.exibicao.isEmpty()) vinculo_->avisoPrevio->setText(v.box.exibicao);
 }
 
 void LinkForm::setRescissionEnabled(bool enabled) {
   rescissionEnabled_ = enabled;
   pages_->setTabEnabled(Verbas, enabled);
-  for (QLineEdit* e : p7_->valor) {
+  for (QLineEdit* e : verbas_->valor) {
     e->setEnabled(enabled);
-    form::setEditable(e, enabled);
+    ui::setEditable(e, enabled);
   }
-  for (QLineEdit* e : p7_->meses) {
+  for (QLineEdit* e : verbas_->meses) {
     e->setEnabled(enabled);
-    form::setEditable(e, enabled);
+    ui::setEditable(e, enabled);
   }
 }
 
 void LinkForm::loadTermination() {
-  auto* p = p3_;
+  auto* p = vinculo_;
   const QString causa = row_.value(vinc::CoCausaDesligamento).trimmed();
   if (!rules::causaSemData(causa)) {
-    form::setEditable(p->dataDesligamento, true);
+    ui::setEditable(p->dataDesligamento, true);
     noticeIndemnified_ = rules::causaComAvisoPrevio(causa);
-    form::setEditable(p->avisoPrevio, noticeIndemnified_);
+    ui::setEditable(p->avisoPrevio, noticeIndemnified_);
     if (!noticeIndemnified_ && !rescissionEnabled_) p->avisoPrevio->setText(QStringLiteral("0,00"));
   } else {
     p->dataDesligamento->clear();
-    form::setEditable(p->dataDesligamento, false);
-    form::setEditable(p->avisoPrevio, false);
+    ui::setEditable(p->dataDesligamento, false);
+    ui::setEditable(p->avisoPrevio, false);
     p->avisoPrevio->setText(QStringLiteral("0,00"));
     noticeIndemnified_ = false;
   }

@@ -13,12 +13,12 @@ class VinculoPage : public QWidget {
   explicit VinculoPage(QWidget* parent = nullptr);
 
   CodedField vinculo;
-  form::RadioGroup* alvara;
+  ui::RadioGroup* alvara;
   CodedField causa;
-  form::MaskedEdit* dataDesligamento;
+  ui::MaskedEdit* dataDesligamento;
   QLineEdit* anoDesligamento;
   QLineEdit* avisoPrevio;
-  form::MaskedEdit* municipio;
+  ui::MaskedEdit* municipio;
   QToolButton* pickMunicipio;
   QLineEdit* nomeMunicipio;
   QLineEdit* uf;

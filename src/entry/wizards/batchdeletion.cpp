@@ -15,7 +15,7 @@ namespace {
 const QString kCaption = QStringLiteral("Assistente para Exclusão de Múltiplos Empregados/Servidores");
 }
 
-BatchDeletionWizard::BatchDeletionWizard(const EntryServices& services, QWidget* parent)
+BatchDeletionWizard::BatchDeletionWizard(const ui::EntryServices& services, QWidget* parent)
     : BatchWizard(services, kCaption,
                   {QStringLiteral("< &Voltar"), QStringLiteral("&Avançar >"), QStringLiteral("&Cancelar"),
                    QStringLiteral("C&oncluir")},
@@ -66,7 +66,7 @@ BatchDeletionWizard::BatchDeletionWizard(const EntryServices& services, QWidget*
   auto* p3 = new QWidget(this);
   auto* l3 = new QVBoxLayout(p3);
   l3->addWidget(chosenGroup(p3, 0));
-  ordem_ = new form::RadioGroup(QStringLiteral("Ordenar Empregados/Servidores por"), Qt::Vertical, p3);
+  ordem_ = new ui::RadioGroup(QStringLiteral("Ordenar Empregados/Servidores por"), Qt::Vertical, p3);
   ordem_->setObjectName(QStringLiteral("rgOrdem"));
   ordem_->addOption(QStringLiteral("Código Pis/Pasep"), QStringLiteral("pispasep"));
   ordem_->addOption(QStringLiteral("Nome Empregado/Servidor"), QStringLiteral("nome"));

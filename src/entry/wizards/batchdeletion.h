@@ -2,18 +2,18 @@
 // order of its links and the links to delete, then deletes them in one change.
 #pragma once
 
-#include "entry/form/fields.h"
 #include "entry/wizards/batchwizard.h"
+#include "ui/fields.h"
 
 namespace paveno::entry {
 
 class BatchDeletionWizard : public BatchWizard {
   Q_OBJECT
  public:
-  explicit BatchDeletionWizard(const EntryServices& services, QWidget* parent = nullptr);
+  explicit BatchDeletionWizard(const ui::EntryServices& services, QWidget* parent = nullptr);
 
   BatchEstablishmentBox* establishments() const { return estabelecimentos_; }
-  form::RadioGroup* order() const { return ordem_; }
+  ui::RadioGroup* order() const { return ordem_; }
   BatchLinkList* links() const { return vinculos_; }
   QLineEdit* total() const { return total_; }
   // What the last change answered (tests).
@@ -27,7 +27,7 @@ class BatchDeletionWizard : public BatchWizard {
   declaration::BatchOrder chosenOrder() const;
 
   BatchEstablishmentBox* estabelecimentos_;
-  form::RadioGroup* ordem_;
+  ui::RadioGroup* ordem_;
   BatchLinkList* vinculos_;
   QLineEdit* inscricao_[2];
   QLineEdit* prefixo_[2];

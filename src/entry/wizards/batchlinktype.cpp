@@ -18,7 +18,7 @@ namespace {
 const QString kCaption = QStringLiteral("Assistente para Alterar Código de Vínculo de todos Empregados/Servidores");
 }  // namespace
 
-BatchLinkTypeWizard::BatchLinkTypeWizard(const EntryServices& services, QWidget* parent)
+BatchLinkTypeWizard::BatchLinkTypeWizard(const ui::EntryServices& services, QWidget* parent)
     : BatchWizard(services, kCaption,
                   {QStringLiteral("< &Voltar"), QStringLiteral("&Avançar >"), QStringLiteral("&Cancelar"),
                    QStringLiteral("C&oncluir")},

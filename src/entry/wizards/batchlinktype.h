@@ -10,7 +10,7 @@ namespace paveno::entry {
 class BatchLinkTypeWizard : public BatchWizard {
   Q_OBJECT
  public:
-  explicit BatchLinkTypeWizard(const EntryServices& services, QWidget* parent = nullptr);
+  explicit BatchLinkTypeWizard(const ui::EntryServices& services, QWidget* parent = nullptr);
 
   BatchEstablishmentBox* establishments() const { return estabelecimentos_; }
   QComboBox* linkType() const { return vinculo_; }

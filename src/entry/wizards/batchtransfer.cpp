@@ -1,8 +1,8 @@
 #include "entry/wizards/batchtransfer.h"
 
 #include "base/sharedvalues.h"
-#include "entry/form/masks.h"
 #include "entry/smallboxes.h"
+#include "ui/masks.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -45,7 +45,7 @@ TransferRulesBox::TransferRulesBox(QWidget* parent) : QDialog(parent) {
   layout->addLayout(row);
 }
 
-BatchTransferWizard::BatchTransferWizard(const EntryServices& services, QWidget* parent)
+BatchTransferWizard::BatchTransferWizard(const ui::EntryServices& services, QWidget* parent)
     : BatchWizard(services, kCaption,
                   {QStringLiteral("<&Voltar"), QStringLiteral("&Avançar>"), QStringLiteral("&Cancelar"),
                    QStringLiteral("C&oncluir")},
@@ -120,7 +120,7 @@ BatchTransferWizard::BatchTransferWizard(const EntryServices& services, QWidget*
   l4->addWidget(label4);
   auto* g = new QGroupBox(QStringLiteral("Identificação do estabelecimento destino "), p4);
   auto* f = new QFormLayout(g);
-  destino_ = new form::MaskedEdit(14, g);
+  destino_ = new ui::MaskedEdit(14, g);
   destino_->setObjectName(QStringLiteral("mdCGCCEI"));
   tipo_ = readOnly(QStringLiteral("edTipo"), g);
   tipo_->setMaximumWidth(60);
@@ -187,11 +187,11 @@ void BatchTransferWizard::checkDestino(bool leavingBox) {
   if (code == u"0051") {
     destination_ = {judged.inscricao, destination_.prefixo, QStringLiteral("1")};
     tipo_->setText(QStringLiteral("CNPJ"));
-    destino_->showText(form::MaskedEdit::applyPattern(judged.inscricao, form::masks::kCnpjMask));
+    destino_->showText(ui::MaskedEdit::applyPattern(judged.inscricao, ui::masks::kCnpjMask));
   } else if (code == u"0052") {
     destination_ = {judged.inscricao, destination_.prefixo, QStringLiteral("3")};
     tipo_->setText(QStringLiteral("CEI"));
-    destino_->showText(form::MaskedEdit::applyPattern(judged.inscricao.right(12), form::masks::kCeiMask));
+    destino_->showText(ui::MaskedEdit::applyPattern(judged.inscricao.right(12), ui::masks::kCeiMask));
   } else {
     destination_.tipo.clear();
     tipo_->clear();

@@ -3,8 +3,8 @@
 // that key in one change. "Regras de transferência" explains what is and is not copied.
 #pragma once
 
-#include "entry/form/fields.h"
 #include "entry/wizards/batchwizard.h"
+#include "ui/fields.h"
 
 class QRadioButton;
 
@@ -19,13 +19,13 @@ class TransferRulesBox : public QDialog {
 class BatchTransferWizard : public BatchWizard {
   Q_OBJECT
  public:
-  explicit BatchTransferWizard(const EntryServices& services, QWidget* parent = nullptr);
+  explicit BatchTransferWizard(const ui::EntryServices& services, QWidget* parent = nullptr);
 
   BatchEstablishmentBox* establishments() const { return estabelecimentos_; }
   BatchLinkList* links() const { return vinculos_; }
   QRadioButton* limpar() const { return limpar_; }
   QRadioButton* todos() const { return todos_; }
-  form::MaskedEdit* destino() const { return destino_; }
+  ui::MaskedEdit* destino() const { return destino_; }
   QLineEdit* tipo() const { return tipo_; }
   QLineEdit* prefixo() const { return prefixo_; }
   QLineEdit* total() const { return total_; }
@@ -44,7 +44,7 @@ class BatchTransferWizard : public BatchWizard {
   BatchLinkList* vinculos_;
   QRadioButton* limpar_;
   QRadioButton* todos_;
-  form::MaskedEdit* destino_;
+  ui::MaskedEdit* destino_;
   QLineEdit* tipo_;
   QLineEdit* prefixo_;
   QLineEdit* total_;

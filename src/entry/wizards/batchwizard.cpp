@@ -2,11 +2,11 @@
 
 #include "app/upkeep.h"
 #include "base/sharedvalues.h"
-#include "entry/form/fields.h"
 #include "entry/wizards/batchdeletion.h"
 #include "entry/wizards/batchlinktype.h"
 #include "entry/wizards/batchtransfer.h"
 #include "store/seathold.h"
+#include "ui/fields.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -72,7 +72,7 @@ QString batchWizardCaption(BatchWizardKind kind) {
   return {};
 }
 
-void runBatchWizard(const EntryServices& services, BatchWizardKind kind, QWidget* parent) {
+void runBatchWizard(const ui::EntryServices& services, BatchWizardKind kind, QWidget* parent) {
   switch (kind) {
     case BatchWizardKind::Deletion: {
       BatchDeletionWizard w(services, parent);
@@ -185,7 +185,7 @@ void BatchLinkList::keyPressEvent(QKeyEvent* event) {
 
 // ---- the wizard
 
-BatchWizard::BatchWizard(const EntryServices& services, const QString& caption, const ButtonTexts& texts,
+BatchWizard::BatchWizard(const ui::EntryServices& services, const QString& caption, const ButtonTexts& texts,
                          QWidget* parent)
     : FormDialog(services, parent), texts_(texts) {
   setWindowTitle(caption);
@@ -346,7 +346,7 @@ QLineEdit* BatchWizard::readOnly(const QString& objectName, QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(objectName);
   // Read from its start, as every read-only box: a long company name showed only its tail.
-  form::setEditable(e, false);
+  ui::setEditable(e, false);
   e->setFocusPolicy(Qt::NoFocus);
   return e;
 }

@@ -7,7 +7,7 @@
 #include "app/picklists.h"
 #include "base/cancel.h"
 #include "declaration/linkbatch.h"
-#include "entry/form/formdialog.h"
+#include "ui/formdialog.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -25,7 +25,7 @@ namespace paveno::entry {
 enum class BatchWizardKind { Deletion, Transfer, LinkType };
 
 // Opens the wizard as the establishment list's keys and entries ask.
-void runBatchWizard(const EntryServices& services, BatchWizardKind kind, QWidget* parent);
+void runBatchWizard(const ui::EntryServices& services, BatchWizardKind kind, QWidget* parent);
 // The wizards' captions, also the texts of the list's entries.
 QString batchWizardCaption(BatchWizardKind kind);
 
@@ -68,7 +68,7 @@ class BatchLinkList : public QListWidget {
   std::vector<declaration::BatchLink> links_;
 };
 
-class BatchWizard : public form::FormDialog {
+class BatchWizard : public ui::FormDialog {
   Q_OBJECT
  public:
   // Cancel keeps its caption, and so its Alt+letter, on every step: "Concluir", which takes the
@@ -77,7 +77,7 @@ class BatchWizard : public form::FormDialog {
   struct ButtonTexts {
     QString voltar, avancar, cancelar, concluir;
   };
-  BatchWizard(const EntryServices& services, const QString& caption, const ButtonTexts& texts,
+  BatchWizard(const ui::EntryServices& services, const QString& caption, const ButtonTexts& texts,
               QWidget* parent = nullptr);
 
   int step() const;  // 0-based

@@ -26,10 +26,10 @@
 
 namespace paveno::importacao {
 
-using analysis::botao;
-using analysis::texto;
+using ui::botao;
+using ui::texto;
 
-ImportWizard::ImportWizard(const analysis::FileScreenServices& services, Mode mode, QWidget* parent)
+ImportWizard::ImportWizard(const ui::FileScreenServices& services, Mode mode, QWidget* parent)
     : QDialog(parent), s_(services.withDefaults()), mode_(mode) {
   modeText_ = textoModo(mode == Mode::PreviousYear);
   fileYear_ = anoDoModo(modeText_);
@@ -217,7 +217,7 @@ void ImportWizard::cancel() {
 void ImportWizard::advance() {
   const QString path = path_->text().trimmed();
   if (!QFileInfo::exists(path)) {
-    s_.ui->show(app::DialogKind::Warning, analysis::missingFileText());
+    s_.ui->show(app::DialogKind::Warning, ui::missingFileText());
     path_->setFocus();
     return;
   }
@@ -225,7 +225,7 @@ void ImportWizard::advance() {
   analysisBar_->setValue(0);
   advance_->setEnabled(false);
   analysing_ = true;
-  const analysis::Analise r = analysis::analyseFile(
+  const analysis::Analise r = ui::analyseFile(
       s_, analysisBar_, &cancel_, path,
       mode_ == Mode::PreviousYear ? declfile::LayoutVersion::PreviousYear : declfile::LayoutVersion::Current, true);
   analysing_ = false;
@@ -335,7 +335,7 @@ void ImportWizard::conclude() {
   importBar_->setValue(0);
   conclude_->setEnabled(false);
   importing_ = true;
-  analysis::BarInteraction ui(*s_.ui, importBar_);
+  ui::BarInteraction ui(*s_.ui, importBar_);
   ResultadoImportacao r;
   try {
     r = importar(s_.db, ui, pedido);
@@ -381,13 +381,13 @@ void ImportWizard::previewFaults() {
   // The faults are the file's: a previous year's file heads them with its own year.
   reports::ParametrosBase p;
   if (!fileYear_.isEmpty()) p.anoBase = fileYear_;
-  analysis::previewReport(s_, this, QStringLiteral("rptErrosEstrutura"), p);
+  ui::previewReport(s_, this, {reports::kRptErrosEstrutura, p});
 }
 
 void ImportWizard::previewImport() {
   reports::ParametrosImportacao p;
   p.anoArquivo = fileYear_;
-  analysis::previewReport(s_, this, QStringLiteral("rptImportacao"), p);
+  ui::previewReport(s_, this, {reports::kRptImportacao, p});
 }
 
 void ImportWizard::done(int result) {
@@ -409,7 +409,7 @@ void ImportWizard::done(int result) {
   QDialog::done(result);
 }
 
-void runImportWizard(const analysis::FileScreenServices& services, ImportWizard::Mode mode, QWidget* parent) {
+void runImportWizard(const ui::FileScreenServices& services, ImportWizard::Mode mode, QWidget* parent) {
   ImportWizard wizard(services, mode, parent);
   services.withDefaults().exec(wizard);
 }

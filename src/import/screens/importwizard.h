@@ -3,9 +3,9 @@
 // imported into the declaration (the rules live in import/importacao.h).
 #pragma once
 
-#include "analysis/screens/fileservices.h"
 #include "base/cancel.h"
 #include "import/importacao.h"
+#include "ui/fileservices.h"
 
 #include <QDialog>
 
@@ -37,7 +37,7 @@ class ImportWizard : public QDialog {
   };
   enum Page { kFile = 0, kFault = 1, kChoice = 2, kDone = 3 };
 
-  ImportWizard(const analysis::FileScreenServices& services, Mode mode, QWidget* parent = nullptr);
+  ImportWizard(const ui::FileScreenServices& services, Mode mode, QWidget* parent = nullptr);
   ~ImportWizard() override;
 
   int page() const;
@@ -75,7 +75,7 @@ class ImportWizard : public QDialog {
   void previewImport();
   void cancel();
 
-  analysis::FileScreenServices s_;
+  ui::FileScreenServices s_;
   Mode mode_;
   QString modeText_;
   QString fileYear_;
@@ -104,6 +104,6 @@ class ImportWizard : public QDialog {
 };
 
 // Opens the wizard in one of its modes; the main window's "importarAnterior" and "importarAtual".
-void runImportWizard(const analysis::FileScreenServices& services, ImportWizard::Mode mode, QWidget* parent);
+void runImportWizard(const ui::FileScreenServices& services, ImportWizard::Mode mode, QWidget* parent);
 
 }  // namespace paveno::importacao

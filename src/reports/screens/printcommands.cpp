@@ -3,7 +3,6 @@
 #include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
 #include "app/session.h"
-#include "base/sharedvalues.h"
 #include "reports/engine.h"
 #include "reports/screens/printwizard.h"
 
@@ -15,14 +14,14 @@
 namespace paveno::reports {
 
 void printLayoutChart(QWidget* parent, const QSqlDatabase& db, const app::MessageCatalogue& catalogue,
-                      ReportDestination destination, const PrintingEnvironment& printing) {
-  const app::SharedValues& v = app::shared();
-  const QString ano = QString::number(v.anoBase);
+                      const app::SharedValues& values, ReportDestination destination,
+                      const PrintingEnvironment& printing) {
+  const QString ano = QString::number(values.anoBase);
   ReportEngine engine(db, catalogue);
   ShowOptions options;
   options.noPrinterWarning = kSemImpressorasCurto;
   options.printing = printing;
-  showReport(parent, engine.run(QStringLiteral("Cartela"), ParametrosBase{v.versao, ano}), destination, options);
+  showReport(parent, engine.run(kCartela, ParametrosBase{values.versao, ano}), destination, options);
 }
 
 void attachPrintCommands(app::MainWindow& window, app::Session& session, const PrintingEnvironment& printing) {
@@ -40,7 +39,8 @@ void attachPrintCommands(app::MainWindow& window, app::Session& session, const P
     p.db = s->db();
     p.catalogue = &s->catalogue();
     p.tabelas = TabelasDeclaracao::declaracao();
-    p.semDeclaracao = app::shared().semDeclaracao;
+    p.values = w->values();
+    p.semDeclaracao = w->values().semDeclaracao;
     return p;
   };
   w->setOpener(app::cmd::kImprimirDeclaracao, [w, setup] { openPrintWizard(w, setup(), PrintWizard::Tipo); });
@@ -52,7 +52,7 @@ void attachPrintCommands(app::MainWindow& window, app::Session& session, const P
       QAction* entrada = w->command(nome);
       entrada->setEnabled(false);
       const auto religar = qScopeGuard([entrada] { entrada->setEnabled(true); });
-      printLayoutChart(w, s->db(), s->catalogue(), destino, printing);
+      printLayoutChart(w, s->db(), s->catalogue(), w->values(), destino, printing);
     });
   }
 }

@@ -2,7 +2,8 @@
 // layout chart's "Visualizar Cartela" and "Emitir Cartela".
 #pragma once
 
-#include "reports/screens/preview.h"
+#include "base/sharedvalues.h"
+#include "ui/preview.h"
 
 class QSqlDatabase;
 class QWidget;
@@ -16,12 +17,14 @@ class Session;
 namespace paveno::reports {
 
 // The file layout chart "Cartela", to the preview (after the short no-printer warning when the
-// machine has none) or to the printer.
+// machine has none) or to the printer, headed with the version and base year of `values`.
 void printLayoutChart(QWidget* parent, const QSqlDatabase& db, const app::MessageCatalogue& catalogue,
-                      ReportDestination destination, const PrintingEnvironment& printing = {});
+                      const app::SharedValues& values, ReportDestination destination,
+                      const PrintingEnvironment& printing = {});
 
 // Attaches the print commands to the main window's menu entries and tool-bar button; their
-// reports go to the printers of `printing` (the machine's when empty).
+// reports go to the printers of `printing` (the machine's when empty) and read the run's values
+// from the window.
 void attachPrintCommands(app::MainWindow& window, app::Session& session, const PrintingEnvironment& printing = {});
 
 }  // namespace paveno::reports

@@ -1,10 +1,10 @@
 #include "reports/screens/printwizard.h"
 
-#include "app/screens/qtinteraction.h"
 #include "base/sharedvalues.h"
 #include "reports/engine.h"
-#include "reports/screens/preview.h"
 #include "transmission/screens/transmission.h"
+#include "ui/preview.h"
+#include "ui/qtinteraction.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -108,7 +108,7 @@ class ToggleOnText : public QObject {
 
 PrintWizard::PrintWizard(PrintWizardSetup setup, Page start, QWidget* parent)
     : QDialog(parent), setup_(std::move(setup)) {
-  if (setup_.anBase.isEmpty()) setup_.anBase = QString::number(app::shared().anoBase);
+  if (setup_.anBase.isEmpty()) setup_.anBase = QString::number(setup_.values.anoBase);
   if (!setup_.ui) {
     ownUi_ = std::make_unique<app::QtInteraction>(this);
     setup_.ui = ownUi_.get();
@@ -419,7 +419,7 @@ void PrintWizard::visualizar() {
   static const app::MessageCatalogue semCatalogo;  // the declaration reports print no message text
   ReportEngine engine(setup_.db, setup_.catalogue ? *setup_.catalogue : semCatalogo);
   ParametrosDeclaracao p;
-  p.versao = app::shared().versao;
+  p.versao = setup_.values.versao;
   p.anoBase = setup_.anBase;
   p.crea = setup_.coCrea;
   p.selecao = std::move(s);
@@ -428,7 +428,7 @@ void PrintWizard::visualizar() {
   {
     const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     // Laid out as it is read: the preview shows the first page while the rest is laid out.
-    report = engine.start(nomeRelatorio(tipo_), p);
+    report = engine.start(relatorioDe(tipo_), p);
   }
   if (setup_.preview) {
     setup_.preview(this, std::move(report));
@@ -441,13 +441,14 @@ void PrintWizard::visualizar() {
 
 void openPrintWizard(QWidget* parent, PrintWizardSetup setup, PrintWizard::Page start) {
   auto receipt = setup.printReceipt;
+  const app::SharedValues values = setup.values;
   PrintWizard wizard(std::move(setup), start, parent);
   wizard.exec();
   if (!wizard.receiptChosen()) return;
   if (receipt) {
     receipt(parent);
   } else {
-    transmission::openTransmissionScreen(parent, transmission::ScreenMode::PrintReceipt);
+    transmission::openTransmissionScreen(parent, transmission::ScreenMode::PrintReceipt, values);
   }
 }
 

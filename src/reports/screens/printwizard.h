@@ -5,9 +5,10 @@
 #pragma once
 
 #include "base/messages.h"
+#include "base/sharedvalues.h"
 #include "reports/report.h"
-#include "reports/screens/preview.h"
 #include "reports/selecao.h"
+#include "ui/preview.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -35,7 +36,8 @@ struct PrintWizardSetup {
   const app::MessageCatalogue* catalogue = nullptr;
   app::Interaction* ui = nullptr;  // message boxes when null
   TabelasDeclaracao tabelas = TabelasDeclaracao::declaracao();
-  QString anBase;              // the base year's text; the program's base year when empty
+  app::SharedValues values;    // the run's: the version in the headers, the receipt's program
+  QString anBase;              // the base year's text; the base year of `values` when empty
   bool semDeclaracao = false;  // the main window's empty state: only the receipt can be printed
   QString coCrea;              // the receipt code of a consulted file, printed as "CoCrea"
   // Where the wizard hands over; the desktop's screens when empty.

@@ -64,7 +64,7 @@ QGroupBox* scale(QWidget* parent) {
 
 }  // namespace
 
-SurveyScreen::SurveyScreen(const entry::EntryServices& services, QWidget* parent)
+SurveyScreen::SurveyScreen(const ui::EntryServices& services, QWidget* parent)
     : FormDialog(services, parent), code_(codigoEmBranco()) {
   setWindowTitle(QStringLiteral("Pesquisa de Satisfação"));
   pages_ = new QTabWidget(this);
@@ -75,7 +75,7 @@ SurveyScreen::SurveyScreen(const entry::EntryServices& services, QWidget* parent
     for (int i = 0; i < 11; ++i) {
       const int n = p * 11 + i + 1;
       const Question& q = kPerguntas[n - 1];
-      auto* box = new entry::form::MaskedEdit(2, page);
+      auto* box = new ui::MaskedEdit(2, page);
       box->setObjectName(QStringLiteral("edQuestao%1").arg(n));
       box->setToolTip(QString::fromUtf8(q.hint));
       box->setMaximumWidth(48);
@@ -139,7 +139,7 @@ void SurveyScreen::load() {
 }
 
 void SurveyScreen::judge(int n) {
-  entry::form::MaskedEdit* box = boxes_[n - 1];
+  ui::MaskedEdit* box = boxes_[n - 1];
   const QString mark = marcaComZeros(box->digits());
   box->setDigits(mark);
   const std::optional<QChar> c = codificaResposta(mark);
@@ -148,7 +148,7 @@ void SurveyScreen::judge(int n) {
   if (n == 11) {
     // The first page ends here: going on means the second page.
     QWidget* to = QApplication::focusWidget();
-    const qsizetype i = boxes_.indexOf(qobject_cast<entry::form::MaskedEdit*>(to));
+    const qsizetype i = boxes_.indexOf(qobject_cast<ui::MaskedEdit*>(to));
     if (i < 0 || i >= 11) moveFocus(boxes_[11]);
   }
 }
@@ -172,7 +172,7 @@ void SurveyScreen::keyPressEvent(QKeyEvent* event) {
                    : key == Qt::Key_Up || key == Qt::Key_PageUp   ? -1
                                                                   : 0;
   if (step != 0) {
-    const qsizetype i = boxes_.indexOf(qobject_cast<entry::form::MaskedEdit*>(QApplication::focusWidget()));
+    const qsizetype i = boxes_.indexOf(qobject_cast<ui::MaskedEdit*>(QApplication::focusWidget()));
     if (i >= 0) {
       const qsizetype to = i + step;
       if (to >= 0 && to < boxes_.size()) {

@@ -2,8 +2,8 @@
 // loaded from and written to the responsible row's answer code.
 #pragma once
 
-#include "entry/form/fields.h"
-#include "entry/form/formdialog.h"
+#include "ui/fields.h"
+#include "ui/formdialog.h"
 
 #include <QList>
 
@@ -12,13 +12,13 @@ class QTabWidget;
 
 namespace paveno::survey {
 
-class SurveyScreen : public entry::form::FormDialog {
+class SurveyScreen : public ui::FormDialog {
   Q_OBJECT
  public:
-  explicit SurveyScreen(const entry::EntryServices& services, QWidget* parent = nullptr);
+  explicit SurveyScreen(const ui::EntryServices& services, QWidget* parent = nullptr);
 
   // Question n (1 to 22).
-  entry::form::MaskedEdit* question(int n) const { return boxes_.at(n - 1); }
+  ui::MaskedEdit* question(int n) const { return boxes_.at(n - 1); }
   QTabWidget* pages() const { return pages_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
@@ -35,7 +35,7 @@ class SurveyScreen : public entry::form::FormDialog {
   void judge(int n);
   void load();
 
-  QList<entry::form::MaskedEdit*> boxes_;
+  QList<ui::MaskedEdit*> boxes_;
   QTabWidget* pages_;
   QPushButton* ok_;
   QPushButton* cancel_;

@@ -2,15 +2,13 @@
 
 #include "app/screens/commands.h"
 #include "app/screens/mainwindow.h"
-#include "app/screens/qtinteraction.h"
-#include "base/sharedvalues.h"
 #include "transmission/handover.h"
 #include "transmission/screens/transmissionscreen.h"
+#include "ui/qtinteraction.h"
 
 namespace paveno::transmission {
 
-void offerHandOver(QWidget* parent, const QString& file, int filesWritten) {
-  app::SharedValues& v = app::shared();
+void offerHandOver(QWidget* parent, const app::SharedValues& values, const QString& file, int filesWritten) {
   app::QtInteraction ui(parent);
   QWidget* window = parent ? parent->window() : nullptr;
   // The wizard's window takes no input while the program runs, and comes back to the front after.
@@ -24,11 +22,13 @@ void offerHandOver(QWidget* parent, const QString& file, int filesWritten) {
     }
     return ran;
   };
-  transmission::offerHandOver(file, filesWritten, TransmissionPaths::fromShared(), v.anoBase, ui, run);
+  transmission::offerHandOver(file, filesWritten, TransmissionPaths::of(values), values.anoBase, ui, run);
 }
 
-void openTransmissionScreen(QWidget* parent, ScreenMode mode, ConsultFile consult) {
+void openTransmissionScreen(QWidget* parent, ScreenMode mode, const app::SharedValues& values, ConsultFile consult) {
   TransmissionServices services;
+  services.paths = TransmissionPaths::of(values);
+  services.anoBase = values.anoBase;
   services.consult = std::move(consult);
   TfmTransmite screen(std::move(services), mode, parent);
   screen.exec();
@@ -36,9 +36,10 @@ void openTransmissionScreen(QWidget* parent, ScreenMode mode, ConsultFile consul
 
 void attachTransmissionScreens(app::MainWindow& window, ConsultFile consult) {
   app::MainWindow* w = &window;
-  w->setOpener(app::cmd::kTransmitir, [w, consult] { openTransmissionScreen(w, ScreenMode::Transmit, consult); });
+  w->setOpener(app::cmd::kTransmitir,
+               [w, consult] { openTransmissionScreen(w, ScreenMode::Transmit, w->values(), consult); });
   w->setOpener(app::cmd::kImprimirProtocolo,
-               [w, consult] { openTransmissionScreen(w, ScreenMode::PrintReceipt, consult); });
+               [w, consult] { openTransmissionScreen(w, ScreenMode::PrintReceipt, w->values(), consult); });
 }
 
 }  // namespace paveno::transmission

@@ -2,11 +2,11 @@
 // the core; the screen lists, enables and hands the chosen lines over.
 #include "transmission/screens/transmissionscreen.h"
 
-#include "app/screens/qtinteraction.h"
 #include "base/messages.h"
 #include "base/sharedvalues.h"
 #include "reports/engine.h"
-#include "reports/screens/preview.h"
+#include "ui/preview.h"
+#include "ui/qtinteraction.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -92,7 +92,6 @@ TfmTransmite::TfmTransmite(TransmissionServices services, ScreenMode mode, QWidg
   setObjectName(QStringLiteral("fmTransmite"));
   setWindowTitle(mode == ScreenMode::Transmit ? QStringLiteral("Transmissão via Internet")
                                               : QStringLiteral("Imprimir Protocolo de Transmissão"));
-  if (s_.anoBase == 0) s_.anoBase = app::shared().anoBase;
   ui_ = s_.ui ? s_.ui : new app::QtInteraction(this);
   if (!s_.medium) s_.medium = [](QChar unit) { return platform::mediumFor(unit); };
   if (!s_.run) s_.run = runAndWait;
@@ -282,7 +281,7 @@ void TfmTransmite::printSelected() {
     const auto parameters = receiptToPrint(d, s_.anoBase, *ui_);
     if (!parameters) continue;
     reports::ReportEngine engine(QSqlDatabase(), noMessages);
-    s_.showReport(this, engine.run(QStringLiteral("Transmissao"), *parameters));
+    s_.showReport(this, engine.run(reports::kTransmissao, *parameters));
   }
 }
 

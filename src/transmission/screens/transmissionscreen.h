@@ -25,8 +25,8 @@ namespace paveno::transmission {
 // What the screen reaches outside itself; tests replace any of it.
 struct TransmissionServices {
   app::Interaction* ui = nullptr;  // null: message boxes of the screen's own
-  TransmissionPaths paths = TransmissionPaths::fromShared();
-  int anoBase = 0;  // 0: the shared base year
+  TransmissionPaths paths;         // TransmissionPaths::of the run's values; none: no program installed
+  int anoBase = app::kAnoBase;
   // The medium of "A:" (a removable volume) and "C:" (the "Transmite" folder).
   std::function<std::unique_ptr<platform::Medium>(QChar)> medium;
   ProgramRunner run = runAndWait;

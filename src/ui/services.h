@@ -6,7 +6,7 @@
 #include "base/interaction.h"
 #include "base/messages.h"
 #include "store/referencedata.h"
-#include "store/screens/lookupdialog.h"
+#include "ui/lookupdialog.h"
 
 #include <QSqlDatabase>
 
@@ -16,7 +16,7 @@ class QDialog;
 class QLineEdit;
 class QWidget;
 
-namespace paveno::entry {
+namespace paveno::ui {
 
 struct EntryServices {
   QSqlDatabase db;
@@ -26,7 +26,7 @@ struct EntryServices {
   // The help topic of a context number.
   std::function<void(int context, QWidget* parent)> showHelp;
   // A lookup dialog writing the chosen code into the destination.
-  std::function<void(store::LookupKind kind, QLineEdit* destination, QWidget* parent)> pick;
+  std::function<void(LookupKind kind, QLineEdit* destination, QWidget* parent)> pick;
   // Every nested modal box (hints, questions, the next screen) is run through here.
   std::function<int(QDialog& dialog)> exec;
 
@@ -34,4 +34,4 @@ struct EntryServices {
   EntryServices withDefaults() const;
 };
 
-}  // namespace paveno::entry
+}  // namespace paveno::ui

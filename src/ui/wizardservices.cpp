@@ -1,15 +1,13 @@
-#include "declfile/screens/wizardservices.h"
+#include "ui/wizardservices.h"
 
-#include "base/sharedvalues.h"
 #include "platform/paths.h"
 #include "reports/engine.h"
-#include "reports/screens/preview.h"
-#include "transmission/screens/transmission.h"
+#include "ui/preview.h"
 
 #include <QDir>
 #include <QFileDialog>
 
-namespace paveno::declfile {
+namespace paveno::ui {
 
 WizardServices WizardServices::withDefaults() const {
   WizardServices s = *this;
@@ -21,10 +19,6 @@ WizardServices WizardServices::withDefaults() const {
       reports::showReport(parent, std::move(report), reports::ReportDestination::Preview, options);
     };
   }
-  if (!s.handOver)
-    s.handOver = [](QWidget* parent, const QString& file, int files) {
-      transmission::offerHandOver(parent, file, files);
-    };
   if (!s.pdfPath) {
     s.pdfPath = [](QWidget* parent, const QString& suggested) {
       // The file dialog asks about an existing file itself only when told to; the wizard asks
@@ -41,11 +35,10 @@ WizardServices WizardServices::withDefaults() const {
   return s;
 }
 
-std::unique_ptr<reports::Report> runReport(const WizardServices& services, const QString& name,
-                                           reports::Parametros parameters) {
+std::unique_ptr<reports::Report> runReport(const WizardServices& services, reports::ReportRequest request) {
   reports::ReportEngine engine(services.entry.db, *services.entry.catalogue);
-  reports::base(parameters).versao = app::shared().versao;
-  return engine.run(name, parameters);
+  reports::base(request.parameters()).versao = services.values.versao;
+  return engine.run(request);
 }
 
-}  // namespace paveno::declfile
+}  // namespace paveno::ui

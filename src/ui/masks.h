@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace paveno::entry::form::masks {
+namespace paveno::ui::masks {
 
 inline const QString kCnpjMask = QStringLiteral("99.999.999/9999-99");
 inline const QString kCeiMask = QStringLiteral("99999.99999-99");
@@ -13,4 +13,4 @@ inline const QString kCepMask = QStringLiteral("99999-999");
 inline const QString kMunicipioMask = QStringLiteral("99-99999");
 inline const QString kCnaeMask = QStringLiteral("99.99-9/99");
 
-}  // namespace paveno::entry::form::masks
+}  // namespace paveno::ui::masks

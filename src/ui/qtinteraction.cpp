@@ -1,4 +1,4 @@
-#include "app/screens/qtinteraction.h"
+#include "ui/qtinteraction.h"
 
 #include "base/sharedvalues.h"
 
@@ -86,12 +86,6 @@ void QtInteraction::progress(qint64 position, qint64 total) {
   // Repainting and event handling at every record would cost more than the work itself.
   if (sinceEvents_.elapsed() < 50 && position != total) return;
   sinceEvents_.restart();
-  if (bar_) {
-    // Large totals are scaled into the bar's int range.
-    const qint64 scale = total > 1000000 ? total / 1000000 + 1 : 1;
-    bar_->setRange(0, int(total / scale));
-    bar_->setValue(int(position / scale));
-  }
   QApplication::processEvents();
 }
 

@@ -1,10 +1,10 @@
-#include "entry/services.h"
+#include "ui/services.h"
 
-#include "app/screens/helpwindow.h"
+#include "ui/helpwindow.h"
 
 #include <QDialog>
 
-namespace paveno::entry {
+namespace paveno::ui {
 
 EntryServices EntryServices::withDefaults() const {
   EntryServices s = *this;
@@ -12,8 +12,8 @@ EntryServices EntryServices::withDefaults() const {
   if (!s.pick) {
     const validation::ReferenceLookup* lists = s.reference;
     app::Interaction* person = s.ui;
-    s.pick = [lists, person](store::LookupKind kind, QLineEdit* destination, QWidget* parent) {
-      store::LookupDialog dialog(kind, *lists, person, parent);
+    s.pick = [lists, person](LookupKind kind, QLineEdit* destination, QWidget* parent) {
+      LookupDialog dialog(kind, *lists, person, parent);
       dialog.setDestination(destination);
       dialog.exec();
     };
@@ -22,4 +22,4 @@ EntryServices EntryServices::withDefaults() const {
   return s;
 }
 
-}  // namespace paveno::entry
+}  // namespace paveno::ui

@@ -1,4 +1,4 @@
-#include "app/screens/helpwindow.h"
+#include "ui/helpwindow.h"
 
 #include "platform/paths.h"
 #include "store/csv.h"

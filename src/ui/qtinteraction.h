@@ -26,8 +26,6 @@ class QtInteraction : public QObject, public Interaction {
   bool pause(const QString& text, int milliseconds) override;
   void pauseEnded() override;
 
-  void setProgressBar(QProgressBar* bar) { bar_ = bar; }
-
  public slots:
   void requestCancel() { cancel_ = true; }
 
@@ -35,7 +33,6 @@ class QtInteraction : public QObject, public Interaction {
   // The window a message comes up over.
   QWidget* owner() const;
   QWidget* parent_;
-  QPointer<QProgressBar> bar_;
   QElapsedTimer sinceEvents_;
   bool cancel_ = false;
   std::unique_ptr<QProgressDialog> waiting_;  // the pauses' window, kept from one to the next

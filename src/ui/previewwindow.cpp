@@ -1,9 +1,9 @@
-#include "reports/screens/previewwindow.h"
+#include "ui/previewwindow.h"
 
 #include "base/cancel.h"
 #include "base/interaction.h"
 #include "platform/paths.h"
-#include "reports/screens/preview.h"
+#include "ui/preview.h"
 
 #include <QApplication>
 #include <QComboBox>

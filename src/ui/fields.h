@@ -16,7 +16,7 @@ class QToolButton;
 class QButtonGroup;
 class QRadioButton;
 
-namespace paveno::entry::form {
+namespace paveno::ui {
 
 // The one entry rule of a box whose value is shown otherwise than it is typed (amounts, masked
 // digits). Whatever brings the focus in (Tab, Shift+Tab, a click, Enter, the form moving it
@@ -131,7 +131,6 @@ class RadioGroup : public QGroupBox {
   QRadioButton* checkedButton() const;
   QRadioButton* firstButton() const;
   const QList<QRadioButton*>& buttons() const { return buttons_; }
-  void setOptionsEnabled(bool enabled);
 
  signals:
   void chosen(const QString& value);  // a button was clicked, or chosen with the arrow keys
@@ -148,4 +147,4 @@ class RadioGroup : public QGroupBox {
   QList<QString> values_;
 };
 
-}  // namespace paveno::entry::form
+}  // namespace paveno::ui

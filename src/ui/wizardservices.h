@@ -4,11 +4,12 @@
 // transmission program, the PDF file dialog and the media.
 #pragma once
 
-#include "entry/services.h"
+#include "base/sharedvalues.h"
 #include "platform/medium.h"
 #include "reports/registry.h"
 #include "reports/report.h"
-#include "reports/screens/preview.h"
+#include "ui/preview.h"
+#include "ui/services.h"
 
 #include <QString>
 
@@ -17,13 +18,14 @@
 
 class QWidget;
 
-namespace paveno::declfile {
+namespace paveno::ui {
 
 struct WizardServices {
-  entry::EntryServices entry;
+  EntryServices entry;
   // Shows a report (the preview window).
   std::function<void(QWidget* parent, std::unique_ptr<reports::Report> report)> showReport;
-  // The closing of the recording: the offer to transmit the file.
+  // The closing of the recording: the offer to transmit the file. Not among the defaults: the
+  // transmission's screens are above this toolkit, so whoever wires the wizards gives it.
   std::function<void(QWidget* parent, const QString& file, int filesWritten)> handOver;
   // The path a PDF is saved to, the suggested one first; empty when the person cancels.
   std::function<QString(QWidget* parent, const QString& suggested)> pdfPath;
@@ -32,13 +34,14 @@ struct WizardServices {
   std::function<int()> removableVolumes;
   // The printers the default showReport uses (the machine's when empty).
   reports::PrintingEnvironment printing;
+  // The run's values: the version the file and the reports' headers carry.
+  app::SharedValues values;
 
   // The desktop's windows and devices for everything not given.
   WizardServices withDefaults() const;
 };
 
 // Runs a report of the catalogue with the running program's version in its header.
-std::unique_ptr<reports::Report> runReport(const WizardServices& services, const QString& name,
-                                           reports::Parametros parameters);
+std::unique_ptr<reports::Report> runReport(const WizardServices& services, reports::ReportRequest request);
 
-}  // namespace paveno::declfile
+}  // namespace paveno::ui

@@ -2,7 +2,7 @@
 // (whose width sizes the widget), how it is stored and shown, its help topic and its exit check.
 // Loading a row into the form and collecting the form into the row are loops over them.
 //
-//   form::Bindings<store::TableFamily::Emp> bind;
+//   ui::Bindings<store::TableFamily::Emp> bind;
 //   bind.text(razao, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).check([this] { ... });
 //   bind.digits(cep, emp::CoCepEstabelecimento).autoMask(u"99999-999").help(39);
 //   bind.number(numero, emp::NuEnderecoEstabelecimento).help(36);
@@ -22,9 +22,9 @@
 // The widget's objectName is its field name, so tests and screens find a control by its field.
 #pragma once
 
-#include "entry/form/fields.h"
 #include "store/fields.h"
 #include "store/record.h"
+#include "ui/fields.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,7 +33,7 @@
 #include <functional>
 #include <vector>
 
-namespace paveno::entry::form {
+namespace paveno::ui {
 
 // How a field is stored and how its widget shows it.
 enum class Shape {
@@ -336,4 +336,4 @@ class Bindings {
   std::vector<Step> pass_;
 };
 
-}  // namespace paveno::entry::form
+}  // namespace paveno::ui

@@ -1,4 +1,4 @@
-#include "entry/form/fields.h"
+#include "ui/fields.h"
 
 #include "base/valueformat.h"
 
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace paveno::entry::form {
+namespace paveno::ui {
 
 namespace {
 const QColor kGrey(0xd4, 0xd0, 0xc8);  // the face colour of buttons, as read-only boxes had
@@ -260,10 +260,6 @@ QRadioButton* RadioGroup::checkedButton() const {
 
 QRadioButton* RadioGroup::firstButton() const { return buttons_.isEmpty() ? nullptr : buttons_.first(); }
 
-void RadioGroup::setOptionsEnabled(bool enabled) {
-  for (QRadioButton* b : buttons_) b->setEnabled(enabled);
-}
-
 bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QGroupBox::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
@@ -306,4 +302,4 @@ QToolButton* lookupButtonOf(const QWidget* box) {
   return box ? qobject_cast<QToolButton*>(box->property(kLookupProperty).value<QObject*>()) : nullptr;
 }
 
-}  // namespace paveno::entry::form
+}  // namespace paveno::ui

@@ -1,4 +1,4 @@
-#include "declfile/screens/wizardpage.h"
+#include "ui/wizardpage.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace paveno::declfile {
+namespace paveno::ui {
 
 ProgressInteraction::ProgressInteraction(app::Interaction& inner, QProgressBar* bar)
     : RelayInteraction(inner), bar_(bar) {}
@@ -104,7 +104,7 @@ QWidget* wizardPicture(QWidget* parent) {
   return picture;
 }
 
-WizardPage::WizardPage(const entry::EntryServices& services, const QString& title, QWidget* parent)
+WizardPage::WizardPage(const EntryServices& services, const QString& title, QWidget* parent)
     : FormDialog(services, parent) {
   setWindowTitle(title);
   back_ = new QPushButton(QStringLiteral("< &Voltar"), this);
@@ -203,4 +203,4 @@ void WizardPage::endRun() {
 
 app::Interaction& WizardPage::runUi() const { return barUi_ ? *barUi_ : ui(); }
 
-}  // namespace paveno::declfile
+}  // namespace paveno::ui

@@ -1,12 +1,12 @@
-#include "entry/form/formdialog.h"
+#include "ui/formdialog.h"
 
-#include "app/screens/desktop.h"
-#include "app/screens/helpwindow.h"
 #include "app/seatevents.h"
 #include "base/abort.h"
-#include "entry/form/fields.h"
 #include "store/office.h"
 #include "store/seathold.h"
+#include "ui/desktop.h"
+#include "ui/fields.h"
+#include "ui/helpwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace paveno::entry::form {
+namespace paveno::ui {
 
 namespace {
 
@@ -468,7 +468,7 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
       }
       focusNextChild();
       return;
-    case form::kLookupKey:
+    case ui::kLookupKey:
       // The lookup of the box that has the focus; a read-only form opens none.
       if (QToolButton* lookup = lookupButtonOf(QApplication::focusWidget());
           lookup && lookup->window() == this && lookup->isEnabled() && lookup->isVisible()) {
@@ -497,4 +497,4 @@ void FormDialog::done(int result) {
   closing_ = false;
 }
 
-}  // namespace paveno::entry::form
+}  // namespace paveno::ui

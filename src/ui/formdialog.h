@@ -5,8 +5,8 @@
 #pragma once
 
 #include "declaration/fieldverdict.h"
-#include "entry/form/binding.h"
-#include "entry/services.h"
+#include "ui/binding.h"
+#include "ui/services.h"
 #include "validation/fieldchecks.h"
 
 #include <QDialog>
@@ -23,7 +23,7 @@ namespace paveno::store {
 class EstablishmentHold;
 }
 
-namespace paveno::entry::form {
+namespace paveno::ui {
 
 class FormDialog : public QDialog {
   Q_OBJECT
@@ -61,17 +61,6 @@ class FormDialog : public QDialog {
     for (const auto& b : bindings) {
       if (b.exitCheck()) onExit(b.widget(), b.exitCheck());
     }
-  }
-  // A field whose box is built from its kind (Bindings::field), judged on leaving it and on saving
-  // by the critic its definition names (CHECK), the refusal's focus on its box.
-  template <store::TableFamily F>
-  Binding<F>& builtField(Bindings<F>& bindings, store::Field<F> f, QWidget* after) {
-    Binding<F>& b = bindings.field(f, after);
-    if (const validation::CriticaDeCampo critica = validation::criticaDe(f)) {
-      const Binding<F>* bound = &b;
-      b.checks([this, bound, critica](Pass) { require(critica(reference(), bound->stored()), bound->widget()); });
-    }
-    return b;
   }
   // Acts on a rule's verdict: its message; a refusal, or its question answered No, puts the focus
   // on focusTo (the widget of the verdict's field) and stops the action.
@@ -137,7 +126,6 @@ class FormDialog : public QDialog {
   // changed, nothing is judged on leaving a field; the guard buttons (setGuards) stay as the form
   // left them, so Cancelar and Ajuda still work. Called once the form has loaded.
   void showOnly();
-  bool viewOnly() const { return viewOnly_; }
 
   // Help: the topic of the last field, or this information when it has none (empty: nothing).
   void setHelpInformation(const QString& text) { helpInformation_ = text; }
@@ -189,4 +177,4 @@ class FormDialog : public QDialog {
 // True when widget is inside (or is) container.
 bool isInside(const QWidget* widget, const QWidget* container);
 
-}  // namespace paveno::entry::form
+}  // namespace paveno::ui

@@ -1,4 +1,4 @@
-#include "app/screens/desktop.h"
+#include "ui/desktop.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

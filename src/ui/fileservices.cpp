@@ -1,10 +1,9 @@
-#include "analysis/screens/fileservices.h"
+#include "ui/fileservices.h"
 
 #include "base/sharedvalues.h"
 #include "platform/paths.h"
 #include "reports/engine.h"
-#include "reports/screens/preview.h"
-#include "transmission/screens/transmission.h"
+#include "ui/preview.h"
 
 #include <QDialog>
 #include <QDir>
@@ -15,7 +14,7 @@
 
 #include <algorithm>
 
-namespace paveno::analysis {
+namespace paveno::ui {
 
 FileScreenServices FileScreenServices::withDefaults() const {
   FileScreenServices s = *this;
@@ -41,7 +40,6 @@ FileScreenServices FileScreenServices::withDefaults() const {
       reports::showReport(parent, std::move(report), reports::ReportDestination::Preview, options);
     };
   }
-  if (!s.offerHandOver) s.offerHandOver = transmission::offerHandOver;
   if (!s.medium) s.medium = platform::mediumFor;
   if (!s.exec) s.exec = [](QDialog& dialog) { return dialog.exec(); };
   return s;
@@ -65,24 +63,23 @@ QString missingFileText() {
          QStringLiteral("Verifique o caminho e o nome do arquivo.");
 }
 
-void previewReport(const FileScreenServices& services, QWidget* parent, const QString& name,
-                   const reports::Parametros& parameters) {
+void previewReport(const FileScreenServices& services, QWidget* parent, const reports::ReportRequest& request) {
   reports::ReportEngine engine(services.db, *services.catalogue);
-  services.showReport(parent, engine.run(name, parameters));
+  services.showReport(parent, engine.run(request));
 }
 
-Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,
-                    const QString& path, declfile::LayoutVersion version, bool importMode) {
+analysis::Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,
+                              const QString& path, declfile::LayoutVersion version, bool importMode) {
   BarInteraction ui(*services.ui, bar);
-  TAnaliseEstrutura analise(services.db, *services.reference, ui);
+  analysis::TAnaliseEstrutura analise(services.db, *services.reference, ui);
   analise.setVersaoLayout(version);
   analise.setCancelamento(cancel);
   try {
     return analise.Analisar(path, app::kAnoBaseTexto, importMode, services.dataDir);
-  } catch (const LeituraError& e) {
+  } catch (const analysis::LeituraError& e) {
     services.ui->show(app::DialogKind::Warning, e.mensagem());
-    Analise r;
-    r.resultado = kInterrompida;
+    analysis::Analise r;
+    r.resultado = analysis::kInterrompida;
     return r;
   }
 }
@@ -99,4 +96,4 @@ QPushButton* botao(const QString& t, QWidget* parent) {
   return b;
 }
 
-}  // namespace paveno::analysis
+}  // namespace paveno::ui

@@ -17,7 +17,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace paveno::store {
+namespace paveno::ui {
 
 enum class LookupKind {
   Municipio,
@@ -95,8 +95,7 @@ class LookupDialog : public QDialog {
   void findPrevious();
   static int levelOf(const QTreeWidgetItem* item);
 
-  // The municipality chosen last in this run (empty before the first choice).
-  static QString lastMunicipality();
+  // Forgets the municipality chosen last in this run, which the next municipality lookup offers.
   static void forgetLastMunicipality();
 
   void done(int result) override;
@@ -129,4 +128,4 @@ class LookupDialog : public QDialog {
   QString lastSearched_;  // the text of the last search, as typed
 };
 
-}  // namespace paveno::store
+}  // namespace paveno::ui

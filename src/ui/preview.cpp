@@ -1,7 +1,7 @@
-#include "reports/screens/preview.h"
+#include "ui/preview.h"
 
-#include "app/screens/qtinteraction.h"
-#include "reports/screens/previewwindow.h"
+#include "ui/previewwindow.h"
+#include "ui/qtinteraction.h"
 
 #include <QPainter>
 #include <QPrinter>

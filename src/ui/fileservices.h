@@ -9,10 +9,11 @@
 #include "base/cancel.h"
 #include "base/interaction.h"
 #include "base/messages.h"
+#include "base/sharedvalues.h"
 #include "platform/medium.h"
 #include "reports/registry.h"
 #include "reports/report.h"
-#include "reports/screens/preview.h"
+#include "ui/preview.h"
 #include "validation/referencelookup.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace paveno::analysis {
+namespace paveno::ui {
 
 struct FileScreenServices {
   QSqlDatabase db;
@@ -46,7 +47,9 @@ struct FileScreenServices {
       chooseSaveFile;
   // The preview of a report built by the report engine.
   std::function<void(QWidget* parent, std::unique_ptr<reports::Report> report)> showReport;
-  // The end of a recording: the offer to hand the file to the transmission program.
+  // The end of a recording: the offer to hand the file to the transmission program. Not among
+  // the defaults: the transmission's screens are above this toolkit, so whoever wires the file
+  // screens to the main window gives it.
   std::function<void(QWidget* parent, const QString& file, int filesWritten)> offerHandOver;
   // The medium of a destination drive letter.
   std::function<std::unique_ptr<platform::Medium>(QChar letter)> medium;
@@ -54,6 +57,8 @@ struct FileScreenServices {
   std::function<int(QDialog& dialog)> exec;
   // The printers the default showReport uses (the machine's when empty).
   reports::PrintingEnvironment printing;
+  // The run's values: the version and the transmission program, for the receipt.
+  app::SharedValues values;
 
   // The desktop's windows for everything not given.
   FileScreenServices withDefaults() const;
@@ -78,17 +83,16 @@ QString startFolder();
 QString missingFileText();
 
 // Builds a report of the catalogue with its parameters and hands it to showReport.
-void previewReport(const FileScreenServices& services, QWidget* parent, const QString& name,
-                   const reports::Parametros& parameters);
+void previewReport(const FileScreenServices& services, QWidget* parent, const reports::ReportRequest& request);
 
 // Runs the structure analysis of a screen: progress on its bar, Cancel through its token. A file
 // that cannot be read is told to the person and answered as an interruption (nothing loaded).
-Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,
-                    const QString& path, declfile::LayoutVersion version, bool importMode);
+analysis::Analise analyseFile(const FileScreenServices& services, QProgressBar* bar, app::CancelToken* cancel,
+                              const QString& path, declfile::LayoutVersion version, bool importMode);
 
 // The pieces the file wizards build their pages from: a text that wraps, and a button that Enter
 // in a field does not press.
 QLabel* texto(const QString& t, QWidget* parent);
 QPushButton* botao(const QString& t, QWidget* parent);
 
-}  // namespace paveno::analysis
+}  // namespace paveno::ui

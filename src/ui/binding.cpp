@@ -1,4 +1,4 @@
-#include "entry/form/binding.h"
+#include "ui/binding.h"
 
 #include "declaration/establishmentvalues.h"
 #include "declaration/responsiblechecks.h"
@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-namespace paveno::entry::form {
+namespace paveno::ui {
 
 QString amountShown(const QString& stored) { return declaration::amountForBox(stored); }
 
@@ -100,4 +100,4 @@ BuiltBox buildBox(const app::ValueShape& kind, const QString& caption, QWidget* 
   return {edit, shape};
 }
 
-}  // namespace paveno::entry::form
+}  // namespace paveno::ui

@@ -7,7 +7,7 @@
 
 #include "base/cancel.h"
 #include "base/interaction.h"
-#include "entry/form/formdialog.h"
+#include "ui/formdialog.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -21,7 +21,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-namespace paveno::declfile {
+namespace paveno::ui {
 
 enum class WizardMove { Back, Next, Cancel, Finish };
 
@@ -36,10 +36,10 @@ class ProgressInteraction : public app::RelayInteraction {
   QPointer<QProgressBar> bar_;
 };
 
-class WizardPage : public entry::form::FormDialog {
+class WizardPage : public ui::FormDialog {
   Q_OBJECT
  public:
-  WizardPage(const entry::EntryServices& services, const QString& title, QWidget* parent = nullptr);
+  WizardPage(const EntryServices& services, const QString& title, QWidget* parent = nullptr);
 
   WizardMove move() const { return move_; }
   QPushButton* backButton() const { return back_; }
@@ -120,4 +120,4 @@ class CheckList : public QListWidget {
 // The picture column every step shows on its left.
 QWidget* wizardPicture(QWidget* parent);
 
-}  // namespace paveno::declfile
+}  // namespace paveno::ui
