@@ -8,6 +8,7 @@
 #include "store/indexes.h"
 #include "support/scriptedinteraction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -32,6 +33,8 @@ class TstCliShared : public QObject {
   void oneWriterPerDataFolder();
   void storageErrorSaysWhatFailed();
   void readersCreateNothing();
+  void refusedCommandsLeaveOnlyTheDatabases_data();
+  void refusedCommandsLeaveOnlyTheDatabases();
 };
 
 void TstCliShared::only_data() {
@@ -327,6 +330,31 @@ void TstCliShared::readersCreateNothing() {
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     QVERIFY2(!QFile::exists(declaration), qPrintable(command.first()));
   }
+}
+
+void TstCliShared::refusedCommandsLeaveOnlyTheDatabases_data() {
+  QTest::addColumn<QStringList>("command");
+  QTest::newRow("check") << QStringList{"check", "--nenhuma"};
+  QTest::newRow("record") << QStringList{"record", "--nenhuma"};
+  QTest::newRow("import without a file") << QStringList{"import"};
+  QTest::newRow("import of a missing file") << QStringList{"import", "/nao/existe.dec"};
+  QTest::newRow("backup") << QStringList{"backup"};
+  QTest::newRow("report") << QStringList{"report", "--nenhuma"};
+}
+
+// A command refused for its arguments has still looked at the folder's databases (the checks
+// that come before it): the folder holds only them afterwards, as after a command that ran.
+void TstCliShared::refusedCommandsLeaveOnlyTheDatabases() {
+  QFETCH(QStringList, command);
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  QProcess p;
+  p.start(QStringLiteral(PAVENO_BUILD_DIR "/paveno-cli"), QStringList{"--data", data} + command);
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(p.exitCode(), 2);
+  QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 QTEST_GUILESS_MAIN(TstCliShared)
