@@ -2,6 +2,7 @@
 // SQL as a bound parameter: the keys come from a file produced elsewhere.
 #include "import/importacao.h"
 
+#include "analysis/stagingload.h"
 #include "base/format.h"
 #include "base/sharedvalues.h"
 #include "base/valueformat.h"
@@ -206,24 +207,45 @@ bool Importer::importLinksInBulk(LinhaImp& l, const QString& prefixo, bool soAti
     QSqlQuery q = store::run(db_, QStringLiteral("select CoCausaDesligamento from Te8Vinc where rowid = ?"), {ultimo});
     l.coImp = q.next() && linkAtivo(q.value(0).toString()) ? kSubstituiuNegativo : kDesligadoEmNegativo;
   }
-  // In slices, so that the progress moves and Cancel is heard on a large establishment.
+  // The file's links of an establishment follow its record, so they are loaded as one run of
+  // rows: when the run holds nothing else, a slice is read by rowid alone, straight off the
+  // table, instead of through the key index for every slice (a large establishment would be
+  // scanned once per slice, its rows fetched in key order).
+  const bool soDele = total == ultimo - primeiro + 1;
+  const QString faixaSql = soDele
+                               ? QStringLiteral("rowid between ?3 and ?4")
+                               : store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?6 and ?7");
+  const int de1 = soDele ? 3 : 6;
+  // In slices, so that the progress moves and Cancel is heard on a large establishment. Each
+  // slice leaves the staging table once copied: nothing reads it again, and the declaration's
+  // new rows take the pages it frees instead of growing the file by a second copy of the links.
   constexpr qint64 kFatia = 5000;
-  store::Statement copia(
-      db_, linkCopySql(store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?6 and ?7") +
-                       (soAtivos ? ativos : QString())));
+  store::Statement copia(db_, linkCopySql(faixaSql + (soAtivos ? ativos : QString())));
+  store::Statement apaga(
+      db_, QStringLiteral("delete from Te8Vinc where ") +
+               (soDele ? QStringLiteral("rowid between ?1 and ?2")
+                       : store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?1 and ?2")));
   copia.bind(1, p_.anoBase);
   copia.bind(2, prefixo);
-  copia.bind(3, anoLeitura);
-  copia.bind(4, l.inscricao);
-  copia.bind(5, l.prefixoArquivo);
+  if (!soDele) {
+    copia.bind(3, anoLeitura);
+    copia.bind(4, l.inscricao);
+    copia.bind(5, l.prefixoArquivo);
+    apaga.bind(3, anoLeitura);
+    apaga.bind(4, l.inscricao);
+    apaga.bind(5, l.prefixoArquivo);
+  }
   for (qint64 de = primeiro; de <= ultimo; de += kFatia) {
     const qint64 ate = std::min(ultimo, de + kFatia - 1);
-    copia.bindInt(6, de);
-    copia.bindInt(7, ate);
+    copia.bindInt(de1, de);
+    copia.bindInt(de1 + 1, ate);
     copia.execute();
     const qint64 copiados = copia.changes();
     l.importados += copiados;
     if (copiados > 0) algum = true;
+    apaga.bindInt(1, de);
+    apaga.bindInt(2, ate);
+    apaga.execute();
     if (porVinculo_ && !advance(std::min(total, ate - de + 1))) return true;
   }
   return true;
@@ -428,7 +450,14 @@ ResultadoImportacao Importer::run() {
   existe_.reset();
   existeComNome_.reset();
   insere_.reset();
+  // The file's rows have done their work: they go with the same commit that brings them into the
+  // declaration, so an import never leaves the folder holding the file twice, and one that stops
+  // half-way still has them for another choice. te8imp and the structure faults stay for the
+  // reports.
+  analysis::StagingLoad::dropTables(db_);
+  const bool durable = tx.outermost();
   tx.commit();
+  if (durable) store::reclaimFreePages(db_);
   return r;
 }
 

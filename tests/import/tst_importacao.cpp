@@ -6,12 +6,14 @@
 #include "platform/medium.h"
 #include "store/database.h"
 #include "store/referencedata.h"
+#include "store/schema.h"
 #include "store/tabledef.h"
 #include "support/cleandeclaration.h"
 #include "support/declarationbuilder.h"
 #include "support/scriptedinteraction.h"
 
 #include <QDir>
+#include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -58,6 +60,8 @@ class TstImportacao : public QObject {
   void identityRefusalsNumbered();
   void stoppedHalfWayChangesNothing_data();
   void stoppedHalfWayChangesNothing();
+  void stagingRowsCopiedAndGivenBack_data();
+  void stagingRowsCopiedAndGivenBack();
   void roundTripKeepsRecords();
 
  private:
@@ -191,6 +195,7 @@ void TstImportacao::sameFileTwiceCountsDuplicates() {
   QCOMPARE(importar().importados, 4);
   QCOMPARE(imp(8), (QStringList{s("3"), s("1")}));
   const QString antes = tabelas();
+  carregar(b);  // the import gave the staging rows back: the file is analysed again
   QCOMPARE(importar().importados, 0);
   QCOMPARE(imp(7), (QStringList{s("3"), s("1")}));  // duplicated
   QCOMPARE(imp(8), (QStringList{s("0"), s("0")}));
@@ -375,6 +380,74 @@ void TstImportacao::stoppedHalfWayChangesNothing() {
     QVERIFY(importar(false, &ui).interrompida);
   }
   QCOMPARE(tabelas(), antes);
+  // The file's rows are all still there for another choice.
+  QCOMPARE(contar(s("select count(*) from Te8Vinc")), 60);
+  QCOMPARE(contar(s("select count(*) from Te8Emp")), 2);
+}
+
+// The rows of each establishment as the copy finds them in the staging table: one run of rows
+// of its own (as the analysis loads a file), or interleaved with another's, when the copy must
+// pick them by key. Every link lands under its own establishment either way, and once the import
+// is committed the staging rows are gone and their room given back to the file system.
+void TstImportacao::stagingRowsCopiedAndGivenBack_data() {
+  QTest::addColumn<bool>("entremeados");
+  QTest::addColumn<bool>("anterior");
+  QTest::newRow("own runs") << false << false;
+  QTest::newRow("interleaved") << true << false;
+  QTest::newRow("own runs, previous year") << false << true;
+  QTest::newRow("interleaved, previous year") << true << true;
+}
+
+void TstImportacao::stagingRowsCopiedAndGivenBack() {
+  QFETCH(bool, entremeados);
+  QFETCH(bool, anterior);
+  store::useIncrementalVacuum(db_);  // as every session keeps the file
+  DeclarationBuilder b;
+  if (anterior) b.ano = s("2007");
+  b.responsavel();
+  b.estabelecimento(kCnpj, s("01"), true);
+  // Ended links stay out of a previous year's import.
+  for (int i = 0; i < 40; ++i) b.vinculo(pis(i), {{s("CoCausaDesligamento"), s(i % 4 == 3 ? "11" : "00")}});
+  b.estabelecimento(kOutroCnpj, s("02"), true);
+  for (int i = 0; i < 40; ++i) b.vinculo(pis(100 + i));
+  b.trailer();
+  carregar(b, anterior);
+  if (entremeados) {
+    // Every fifth link of the first establishment moves to the second: each establishment's
+    // rows now enclose the other's.
+    store::run(db_,
+               s("update Te8Vinc set CoCgcCeiEstabelecimento = ?, NuPrefixoEstabelecimento = '02' where "
+                 "CoCgcCeiEstabelecimento = ? and rowid % 5 = 0"),
+               {kOutroCnpj, kCnpj});
+  }
+  QMap<QString, QStringList> esperado;  // PIS of the links each establishment should get
+  QMap<QString, int> desligados;
+  {
+    QSqlQuery q = store::run(db_, s("select CoCgcCeiEstabelecimento, CoPisPasepEmpregado, CoCausaDesligamento from "
+                                    "Te8Vinc order by CoPisPasepEmpregado"));
+    while (q.next()) {
+      if (anterior && q.value(2).toString() == u"11") {
+        ++desligados[q.value(0).toString()];
+      } else {
+        esperado[q.value(0).toString()] << q.value(1).toString();
+      }
+    }
+  }
+  QCOMPARE(importar(anterior).importados, esperado[kCnpj].size() + esperado[kOutroCnpj].size());
+  for (const QString& cnpj : {kCnpj, kOutroCnpj}) {
+    QStringList vieram;
+    QSqlQuery q = store::run(db_,
+                             s("select CoPisPasepEmpregado from BD8Vinc where AnBase = '2008' and "
+                               "CoCgcCeiEstabelecimento = ? order by CoPisPasepEmpregado"),
+                             {cnpj});
+    while (q.next()) vieram << q.value(0).toString();
+    QCOMPARE(vieram, esperado[cnpj]);
+  }
+  QCOMPARE(imp(6), (QStringList{QString::number(desligados[kCnpj]), QString::number(desligados[kOutroCnpj])}));
+  for (const char* staging : {"Te8Resp", "Te8Emp", "Te8Vinc"}) {
+    QVERIFY2(!store::tableExists(db_, QLatin1String(staging)), staging);
+  }
+  QCOMPARE(contar(s("pragma freelist_count")), 0);
 }
 
 // A file imported into an empty declaration and recorded again carries the same establishment
