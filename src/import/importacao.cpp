@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace paveno::importacao {
@@ -86,6 +88,10 @@ class Importer {
   std::optional<store::Statement> existe_;
   std::optional<store::Statement> existeComNome_;
   std::optional<store::Statement> insere_;
+  // The slices' copy and deletion, prepared once for the run: a file of many establishments
+  // would otherwise compile the hundred-column copy again for each one.
+  store::Statement& preparado(const QString& sql);
+  std::map<QString, std::unique_ptr<store::Statement>> preparados_;
   bool porVinculo_ = false;
   qint64 passo_ = 0;
   qint64 total_ = 0;
@@ -100,6 +106,12 @@ std::optional<store::Record> Importer::stagedEstablishment(const QString& ano, c
                            {ano, l.inscricao, l.prefixo});
   if (!q.next()) return std::nullopt;
   return store::recordFromQuery(t, q);
+}
+
+store::Statement& Importer::preparado(const QString& sql) {
+  std::unique_ptr<store::Statement>& st = preparados_[sql];
+  if (!st) st = std::make_unique<store::Statement>(db_, sql);
+  return *st;
 }
 
 bool Importer::advance(qint64 passos) {
@@ -220,11 +232,11 @@ bool Importer::importLinksInBulk(LinhaImp& l, const QString& prefixo, bool soAti
   // slice leaves the staging table once copied: nothing reads it again, and the declaration's
   // new rows take the pages it frees instead of growing the file by a second copy of the links.
   constexpr qint64 kFatia = 5000;
-  store::Statement copia(db_, linkCopySql(faixaSql + (soAtivos ? ativos : QString())));
-  store::Statement apaga(
-      db_, QStringLiteral("delete from Te8Vinc where ") +
-               (soDele ? QStringLiteral("rowid between ?1 and ?2")
-                       : store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?1 and ?2")));
+  store::Statement& copia = preparado(linkCopySql(faixaSql + (soAtivos ? ativos : QString())));
+  store::Statement& apaga =
+      preparado(QStringLiteral("delete from Te8Vinc where ") +
+                (soDele ? QStringLiteral("rowid between ?1 and ?2")
+                        : store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?1 and ?2")));
   copia.bind(1, p_.anoBase);
   copia.bind(2, prefixo);
   if (!soDele) {
@@ -450,6 +462,7 @@ ResultadoImportacao Importer::run() {
   existe_.reset();
   existeComNome_.reset();
   insere_.reset();
+  preparados_.clear();  // before their tables are dropped
   // The file's rows have done their work: they go with the same commit that brings them into the
   // declaration, so an import never leaves the folder holding the file twice, and one that stops
   // half-way still has them for another choice. te8imp and the structure faults stay for the
