@@ -56,6 +56,8 @@ class TstImportacao : public QObject {
   void otherLinkedCeiGetsNewPrefix();
   void declaredCases_data();
   void declaredCases();
+  void negativeDeclaredTakesLastLinksCode_data();
+  void negativeDeclaredTakesLastLinksCode();
   void zeroPisLinksToldApartByName();
   void identityRefusalsNumbered();
   void stoppedHalfWayChangesNothing_data();
@@ -312,6 +314,43 @@ void TstImportacao::declaredCases() {
   QCOMPARE(imp(10), QStringList{coImp.isEmpty() ? QString() : s("1")});
   QCOMPARE(valor(s("select NoRazaoEstabelecimento from BD8Emp")), razao);
   QCOMPARE(contar(s("select count(*) from BD8Emp")), 1);
+}
+
+// A previous year's file brought into an establishment declared without employees: the
+// establishment takes the code of the file's last link (active: the declared row is replaced;
+// ended: said so), whether its links go in bulk or, with a key repeated, in slices that count
+// the repeat.
+void TstImportacao::negativeDeclaredTakesLastLinksCode_data() {
+  QTest::addColumn<bool>("ultimoDesligado");
+  QTest::addColumn<bool>("repetido");
+  QTest::addColumn<QString>("coImp");
+  QTest::newRow("bulk, last active") << false << false << s("1502");
+  QTest::newRow("bulk, last ended") << true << false << s("1504");
+  QTest::newRow("slices, last active") << false << true << s("1502");
+  QTest::newRow("slices, last ended") << true << true << s("1504");
+}
+
+void TstImportacao::negativeDeclaredTakesLastLinksCode() {
+  QFETCH(bool, ultimoDesligado);
+  QFETCH(bool, repetido);
+  QFETCH(QString, coImp);
+  test::insere(db_, store::bd8Emp(),
+               test::com(test::estabelecimentoLimpo(),
+                         {{s("NuPrefixoEstabelecimento"), s("01")}, {s("InVetuNegEstabelecimento"), s("1")}}));
+  DeclarationBuilder b;
+  b.ano = s("2007");
+  b.responsavel();
+  b.estabelecimento(kCnpj, s("01"), true);
+  b.vinculo(pis(1)).vinculo(pis(2));
+  if (repetido) b.vinculo(pis(1), {{s("NoEmpregado"), s("OUTRO NOME")}});
+  b.vinculo(pis(3), {{s("CoCausaDesligamento"), s(ultimoDesligado ? "11" : "00")}});
+  b.trailer();
+  carregar(b, true);
+  QCOMPARE(importar(true).importados, ultimoDesligado ? 2 : 3);
+  QCOMPARE(imp(9), QStringList{coImp});
+  QCOMPARE(imp(6), QStringList{ultimoDesligado ? s("1") : s("0")});
+  QCOMPARE(imp(7), QStringList{repetido ? s("1") : s("0")});
+  QCOMPARE(valor(s("select InVetuNegEstabelecimento from BD8Emp")), s("0"));
 }
 
 void TstImportacao::zeroPisLinksToldApartByName() {
