@@ -12,6 +12,7 @@
 #include "store/referencedata.h"
 #include "store/schema.h"
 #include "support/declarationbuilder.h"
+#include "validation/checkdigits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,14 @@ namespace {
 bool gerar(const QString& caminho, qint64 vinculos, int estabelecimentos, const QByteArray& fim, const QString& ano) {
   QFile f(caminho);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  auto inscricao = [](int e) { return QString::number(11222333000000LL + e * 100 + 81).right(14); };
+  // CNPJs of one root with their check digits, one branch per establishment: a file the import
+  // takes as it is, without renaming its establishments first.
+  auto inscricao = [](int e) {
+    QString cnpj = QStringLiteral("11222333") + QString::number(e + 1).rightJustified(4, QLatin1Char('0'));
+    cnpj += validation::DigitoCnpj(cnpj);
+    cnpj += validation::DigitoCnpj(cnpj);
+    return cnpj;
+  };
   const QString prefixo = QStringLiteral("01");
   qint64 seq = 1;
   auto numero = [](qint64 n, int w) {

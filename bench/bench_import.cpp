@@ -1,5 +1,6 @@
 // Import of a generated current-year declaration file into an empty declaration, analysis
-// included: CPU time of the analysis alone and of the import that follows, and peak memory.
+// included: CPU time of the analysis alone and of the import that follows, peak memory, and the
+// size of the declaration database the import leaves beside the size of the file.
 // The file is written by bench_analise --write.
 //
 //   bench_import [--links N] [--establishments E]
@@ -11,12 +12,12 @@
 #include "store/database.h"
 #include "store/referencedata.h"
 #include "store/schema.h"
-#include "validation/checkdigits.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -75,28 +76,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The generator's inscriptions do not carry valid check digits, which the import refuses: the
-  // establishments get valid CNPJs of one root before the import is timed.
-  {
-    store::Transaction tx(session->db());
-    const int n = estabelecimentos.toInt();
-    // From the last one down: the first establishment's new inscription (11.222.333/0001-81) is
-    // the second one's generated one, which must have moved on by then.
-    for (int e = n - 1; e >= 0; --e) {
-      const QString antiga = QString::number(11222333000000LL + e * 100 + 81).right(14);
-      const QString ordem = QString::number(e + 1).rightJustified(4, QLatin1Char('0'));
-      QString nova = QStringLiteral("11222333") + ordem;
-      nova += validation::DigitoCnpj(nova);
-      nova += validation::DigitoCnpj(nova);
-      for (const char* tabela : {"Te8Emp", "Te8Vinc"}) {
-        store::run(session->db(),
-                   QStringLiteral("update %1 set CoCgcCeiEstabelecimento = ? where CoCgcCeiEstabelecimento = ?")
-                       .arg(QLatin1String(tabela)),
-                   {nova, antiga});
-      }
-    }
-    tx.commit();
-  }
   t.restart();
   cpu = cpuSegundos();
   importacao::PedidoImportacao pedido;
@@ -109,12 +88,17 @@ int main(int argc, char** argv) {
   const qint64 importacaoMs = t.elapsed();
   const double cpuImportacao = cpuSegundos() - cpu;
 
+  // What the import leaves in the folder beside the file it read: the declaration's new rows,
+  // not a second copy of them in the staging tables.
+  const qint64 pastaDepois = QFileInfo(pasta + QStringLiteral("/paveno.db")).size();
   out << "vínculos no arquivo: " << r.vinculos << ", estabelecimentos: " << r.estabelecimentos << '\n'
       << "análise: " << analiseMs << " ms (CPU " << qRound(cpuAnalise * 1000) << " ms)\n"
       << "importação: " << importacaoMs << " ms (CPU " << qRound(cpuImportacao * 1000) << " ms), " << res.importados
       << " vínculos importados\n"
       << "análise e importação / análise (CPU): " << QString::number((cpuAnalise + cpuImportacao) / cpuAnalise, 'f', 2)
       << '\n'
+      << "paveno.db depois da importação: " << pastaDepois / 1024 << " KB (arquivo importado "
+      << QFileInfo(arquivo).size() / 1024 << " KB)\n"
       << "pico de memória: " << picoMemoriaKb() / 1024 << " MB (antes da análise " << memoriaAntes / 1024 << " MB)\n";
   return 0;
 }

@@ -96,6 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // (Under another linked CEI a second import takes the next generated prefix, as meant.)
     if (outroCei) return 0;
 
+    // The import gave the file's staging rows back with its commit: a second import reads the
+    // file again, as a second run does.
+    exigir(analise.Analisar(arquivo, QStringLiteral("2008"), true, fuzz::pastaTemporaria()).resultado == a.resultado,
+           "a mesma análise outra vez");
     const importacao::ResultadoImportacao r2 = importacao::importar(banco(), fuzz::ui(), pedido);
     exigir(r2.importados == 0 && contar(store::bd8Vinc()) == vinculos, "segunda importação não repete vínculos");
     fuzz::conferirLarguras(banco(), store::bd8Emp());

@@ -16,6 +16,7 @@ runs=(
   "bench_consistency 2 200 1"
   "bench_analise --links 500"
   "bench_import --links 500 --establishments 2"
+  "bench_killsoak 2 300 import"
   "bench_linkbatch 500"
   "bench_linkform 500"
   "bench_critics 2000 1"

@@ -178,6 +178,30 @@ Descricoes::Descricoes(const validation::ReferenceLookup& ref) {
   }
   ultimoCodigo_.resize(mapas_.size());
   ultimaDescricao_.resize(mapas_.size());
+  porNumero_.resize(mapas_.size());
+}
+
+QString Descricoes::de(int tabela, QByteArrayView codigo) const {
+  if (tabela < 0 || tabela >= int(mapas_.size())) return {};
+  const qsizetype n = codigo.size();
+  bool digitos = n >= 1 && n <= 3;
+  int numero = 0;
+  for (qsizetype i = 0; digitos && i < n; ++i) {
+    const char c = codigo[i];
+    digitos = c >= '0' && c <= '9';
+    numero = numero * 10 + (c - '0');
+  }
+  if (!digitos) return de(tabela, QStringView(texto(codigo)));
+  // Widths apart: "1", "01" and "001" are different codes.
+  constexpr int kAntesDaLargura[] = {0, 0, 10, 110};
+  std::vector<Lembrada>& lembradas = porNumero_[size_t(tabela)];
+  if (lembradas.empty()) lembradas.resize(1110);
+  Lembrada& l = lembradas[size_t(kAntesDaLargura[n] + numero)];
+  if (!l.achada) {
+    l.descricao = mapas_[size_t(tabela)].value(QString::fromLatin1(codigo));
+    l.achada = true;
+  }
+  return l.descricao;
 }
 
 QString Descricoes::de(int tabela, QStringView codigo) const {
@@ -625,13 +649,11 @@ bool VerificadorEstrutura::Execucao::tipoDois() {
   for (const Coluna& c : m.vincComoLidos) atribuir(l[c.indice], campo(d.campo(c.slot)));
   const store::TableDef& vinc = store::te8Vinc();
   for (const LoadMap::Descricao& ds : m.vincDescricoes) {
-    const QString codigo = texto(campo(d.campo(ds.slotCodigo)));
-    l[ds.indice] = cortado(v_.descricoes_.de(ds.tabela, codigo), ds.largura);
+    l[ds.indice] = cortado(v_.descricoes_.de(ds.tabela, campo(d.campo(ds.slotCodigo))), ds.largura);
   }
   const QByteArrayView municipio = campo(d.campo(m.slotMunicipioTrabalho));
-  l[m.vincUfTrabalho] = municipio.size() >= 2
-                            ? v_.descricoes_.de(v_.descricoes_.siglaUf(), texto(municipio.first(2))).toUpper()
-                            : QString();
+  l[m.vincUfTrabalho] =
+      municipio.size() >= 2 ? v_.descricoes_.de(v_.descricoes_.siglaUf(), municipio.first(2)).toUpper() : QString();
 
   if (p_.importacao && anoEstab_ != p_.anoBase) {
     // A link of another year keeps who the person is, not what was paid to them.

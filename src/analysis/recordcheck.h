@@ -48,10 +48,20 @@ class Descricoes {
   explicit Descricoes(const validation::ReferenceLookup& ref);
   // The description of the code in the list, or an empty text.
   QString de(int tabela, QStringView codigo) const;
+  // The same for a code as the file has it (Windows-1252).
+  QString de(int tabela, QByteArrayView codigo) const;
   int siglaUf() const { return int(mapas_.size()) - 1; }
 
  private:
   std::vector<QHash<QString, QString>> mapas_;
+  // The descriptions already found of codes of one to three digits (the lists' codes as a file
+  // writes them), by width and number: every link asks for a few of them, and hashing a text for
+  // each ask cost more than the rest of the link's check.
+  struct Lembrada {
+    QString descricao;
+    bool achada = false;
+  };
+  mutable std::vector<std::vector<Lembrada>> porNumero_;
   // The last code asked of each list: the links of a file mostly repeat the same few codes.
   mutable std::vector<QString> ultimoCodigo_;
   mutable std::vector<QString> ultimaDescricao_;

@@ -13,7 +13,9 @@
 #include "cli/stagingrun.h"
 #include "import/importacao.h"
 #include "store/csv.h"
+#include "store/database.h"
 #include "store/referencedata.h"
+#include "store/schema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,9 +68,16 @@ int runImport(Context& ctx) {
   auto session = app::Session::open(pasta);
   const auto referencia = store::MemoryReference::load(session->referenceDb());
   CliInteraction ui(ctx.err);
+  // Analysis, load and import are one transaction: the staging rows live only inside it, so they
+  // are never made durable nor checkpointed on their own, the import's copies take the pages the
+  // copied rows free, and a run that stops anywhere (a refusal, Ctrl+C, a kill) leaves the
+  // folder as it found it.
+  store::Transaction tx(session->db());
   analysis::Analise r;
   if (const auto fim =
           analyseIntoStaging(ctx, session->db(), *referencia, ui, info.absoluteFilePath(), anterior, true, pasta, r)) {
+    // A file refused for its structure keeps its faults for the report, as the analysis does.
+    if (r.resultado == analysis::kFalhaEstrutura || r.copiaFalhou) tx.commit();
     return *fim;
   }
   if (!anterior && importacao::arquivoAntecipacao(session->db())) {
@@ -114,6 +123,8 @@ int runImport(Context& ctx) {
     ctx.err << "paveno-cli: importação interrompida; a declaração não foi alterada\n";
     return kExitUsage;
   }
+  tx.commit();
+  store::reclaimFreePages(session->db());
   ctx.out << "AnBase,CoCgcCeiEstabelecimento,NuPrefixoEstabelecimento,CoCgcVinculado,InInscrEstabelecimento,"
              "NuVinculosEstabelecimento,NuTotalDesligados,NuTotalDuplicados,NuTotalImportados,CoImp,Seq\n";
   for (const QStringList& linha : importacao::linhasImportacao(session->db())) {

@@ -4,15 +4,16 @@
 #include "consistency/findingstable.h"
 #include "store/database.h"
 #include "store/schema.h"
-
-#include <QSqlError>
+#include "store/statement.h"
 
 namespace paveno::consistency {
 
 Achados::Achados(const QSqlDatabase& db) {
   store::createTable(db, te8ErrWa());
-  insere_ = store::prepare(db, store::insertSql(te8ErrWa()));
+  insere_ = std::make_unique<store::Statement>(db, store::insertSql(te8ErrWa()));
 }
+
+Achados::~Achados() = default;
 
 void Achados::responsavel() {
   tipoRegistro_ = QStringLiteral("0");
@@ -58,8 +59,15 @@ void Achados::grava(Gravidade gravidade, QStringView codigo, std::initializer_li
                                campo.rotulo.toString(),
                                campo.valor.toString(),
                                QString::number(sequencial_).rightJustified(6, QLatin1Char('0'))};
-    for (int i = 0; i < int(std::size(valores)); ++i) insere_.bindValue(i, valores[i]);
-    if (!insere_.exec()) throw store::storageError(insere_.lastError(), insere_.lastQuery());
+    for (int i = 0; i < int(std::size(valores)); ++i) {
+      // A null text is stored as NULL, an empty one as an empty text, as a bound QString is.
+      if (valores[i].isNull()) {
+        insere_->bindNull(i + 1);
+      } else {
+        insere_->bind(i + 1, valores[i]);
+      }
+    }
+    insere_->execute();
   }
   if (campos.size() == 0) return;
   (gravidade == Gravidade::Erro ? erro_ : aviso_) = true;

@@ -5,11 +5,15 @@
 #include "consistency/linha.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringView>
 
 #include <initializer_list>
+#include <memory>
+
+namespace paveno::store {
+class Statement;
+}
 
 namespace paveno::consistency {
 
@@ -30,6 +34,7 @@ class Achados {
  public:
   // Creates te8errwa; the run drops it again when nothing was recorded.
   explicit Achados(const QSqlDatabase& db);
+  ~Achados();
 
   // Which record the following rows belong to.
   void responsavel();
@@ -44,7 +49,8 @@ class Achados {
   qint64 linhas() const { return sequencial_; }
 
  private:
-  QSqlQuery insere_;
+  // Straight on the engine: a file full of faults has dozens of findings per link.
+  std::unique_ptr<store::Statement> insere_;
   QString tipoRegistro_ = QStringLiteral("0");
   QString inscricao_, tipoInscricao_, prefixo_, razaoSocial_;
   const LinhaVinc* vinculo_ = nullptr;  // the link being checked; it outlives its rules

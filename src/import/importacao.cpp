@@ -2,6 +2,7 @@
 // SQL as a bound parameter: the keys come from a file produced elsewhere.
 #include "import/importacao.h"
 
+#include "analysis/stagingload.h"
 #include "base/format.h"
 #include "base/sharedvalues.h"
 #include "base/valueformat.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace paveno::importacao {
@@ -82,9 +85,10 @@ class Importer {
   app::Interaction& ui_;
   const PedidoImportacao& p_;
   store::EstablishmentHolds holds_;  // every establishment the import touched, to its end
-  std::optional<store::Statement> existe_;
-  std::optional<store::Statement> existeComNome_;
-  std::optional<store::Statement> insere_;
+  // The slices' copy and deletion, prepared once for the run: a file of many establishments
+  // would otherwise compile the hundred-column copy again for each one.
+  store::Statement& preparado(const QString& sql);
+  std::map<QString, std::unique_ptr<store::Statement>> preparados_;
   bool porVinculo_ = false;
   qint64 passo_ = 0;
   qint64 total_ = 0;
@@ -99,6 +103,12 @@ std::optional<store::Record> Importer::stagedEstablishment(const QString& ano, c
                            {ano, l.inscricao, l.prefixo});
   if (!q.next()) return std::nullopt;
   return store::recordFromQuery(t, q);
+}
+
+store::Statement& Importer::preparado(const QString& sql) {
+  std::unique_ptr<store::Statement>& st = preparados_[sql];
+  if (!st) st = std::make_unique<store::Statement>(db_, sql);
+  return *st;
 }
 
 bool Importer::advance(qint64 passos) {
@@ -206,24 +216,45 @@ bool Importer::importLinksInBulk(LinhaImp& l, const QString& prefixo, bool soAti
     QSqlQuery q = store::run(db_, QStringLiteral("select CoCausaDesligamento from Te8Vinc where rowid = ?"), {ultimo});
     l.coImp = q.next() && linkAtivo(q.value(0).toString()) ? kSubstituiuNegativo : kDesligadoEmNegativo;
   }
-  // In slices, so that the progress moves and Cancel is heard on a large establishment.
+  // The file's links of an establishment follow its record, so they are loaded as one run of
+  // rows: when the run holds nothing else, a slice is read by rowid alone, straight off the
+  // table, instead of through the key index for every slice (a large establishment would be
+  // scanned once per slice, its rows fetched in key order).
+  const bool soDele = total == ultimo - primeiro + 1;
+  const QString faixaSql = soDele
+                               ? QStringLiteral("rowid between ?3 and ?4")
+                               : store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?6 and ?7");
+  const int de1 = soDele ? 3 : 6;
+  // In slices, so that the progress moves and Cancel is heard on a large establishment. Each
+  // slice leaves the staging table once copied: nothing reads it again, and the declaration's
+  // new rows take the pages it frees instead of growing the file by a second copy of the links.
   constexpr qint64 kFatia = 5000;
-  store::Statement copia(
-      db_, linkCopySql(store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?6 and ?7") +
-                       (soAtivos ? ativos : QString())));
+  store::Statement& copia = preparado(linkCopySql(faixaSql + (soAtivos ? ativos : QString())));
+  store::Statement& apaga =
+      preparado(QStringLiteral("delete from Te8Vinc where ") +
+                (soDele ? QStringLiteral("rowid between ?1 and ?2")
+                        : store::establishmentKeyCondition(3) + QStringLiteral(" and rowid between ?1 and ?2")));
   copia.bind(1, p_.anoBase);
   copia.bind(2, prefixo);
-  copia.bind(3, anoLeitura);
-  copia.bind(4, l.inscricao);
-  copia.bind(5, l.prefixoArquivo);
+  if (!soDele) {
+    copia.bind(3, anoLeitura);
+    copia.bind(4, l.inscricao);
+    copia.bind(5, l.prefixoArquivo);
+    apaga.bind(3, anoLeitura);
+    apaga.bind(4, l.inscricao);
+    apaga.bind(5, l.prefixoArquivo);
+  }
   for (qint64 de = primeiro; de <= ultimo; de += kFatia) {
     const qint64 ate = std::min(ultimo, de + kFatia - 1);
-    copia.bindInt(6, de);
-    copia.bindInt(7, ate);
+    copia.bindInt(de1, de);
+    copia.bindInt(de1 + 1, ate);
     copia.execute();
     const qint64 copiados = copia.changes();
     l.importados += copiados;
     if (copiados > 0) algum = true;
+    apaga.bindInt(1, de);
+    apaga.bindInt(2, ate);
+    apaga.execute();
     if (porVinculo_ && !advance(std::min(total, ate - de + 1))) return true;
   }
   return true;
@@ -233,47 +264,95 @@ bool Importer::importLinks(LinhaImp& l, const QString& prefixo, bool soAtivos, b
   bool algum = false;
   if (importLinksInBulk(l, prefixo, soAtivos, codigosNegativo, algum)) return algum;
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
-  // Only what decides is read here; the row itself is copied by SQLite (insere_), which saves
-  // turning a hundred columns into texts and back for every link.
-  store::Statement le(db_,
-                      QStringLiteral("select rowid, CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, "
-                                     "CoCausaDesligamento from Te8Vinc where ") +
-                          store::establishmentKeyCondition() + QStringLiteral(" order by rowid"),
-                      store::Statement::Rows::Many);
-  le.bind(1, anoLeitura);
-  le.bind(2, l.inscricao);
-  le.bind(3, l.prefixoArquivo);
-  std::array<QString, 5> v;  // rowid, PIS, admission, name, cause
-  const QString zeros11(11, QLatin1Char('0'));
-  while (le.step()) {
-    le.readRow(v);
-    if (porVinculo_ && !advance()) return algum;
-    if (soAtivos && !linkAtivo(v[4])) {
-      ++l.desligados;
-      if (codigosNegativo) l.coImp = kDesligadoEmNegativo;
-      continue;
+  // Links already declared, or repeated in the file, go in slices too: in each slice SQLite
+  // copies the first link of every key that the declaration does not hold yet, in the file's
+  // order, and the others are counted as duplicated. Each slice's copies are in the declaration
+  // before the next slice is looked at, so a link repeated across slices is found there. A key is
+  // the PIS and the admission, and the name too when the PIS is eleven zeros; a value the file
+  // left out reads as empty, as the declaration holds it.
+  QSqlQuery faixa = store::run(db_,
+                               QStringLiteral("select min(rowid), max(rowid), count(*) from Te8Vinc where ") +
+                                   store::establishmentKeyCondition(),
+                               {anoLeitura, l.inscricao, l.prefixoArquivo});
+  faixa.next();
+  const qint64 primeiro = faixa.value(0).toLongLong();
+  const qint64 ultimo = faixa.value(1).toLongLong();
+  const qint64 total = faixa.value(2).toLongLong();
+  faixa = QSqlQuery();
+  if (total == 0) return false;
+  if (codigosNegativo) {
+    // The code of the establishment is that of its last link.
+    QSqlQuery q = store::run(db_, QStringLiteral("select CoCausaDesligamento from Te8Vinc where rowid = ?"), {ultimo});
+    l.coImp = q.next() && (!soAtivos || linkAtivo(q.value(0).toString())) ? kSubstituiuNegativo : kDesligadoEmNegativo;
+  }
+  // As in the bulk road, a slice is read by rowid alone when the run of rows holds only this
+  // establishment's links. Every statement numbers its parameters from 1 without a gap.
+  const bool soDele = total == ultimo - primeiro + 1;
+  const auto daFaixa = [soDele](const QString& t, int de, int ano, int inscricao, int prefixoArquivo) -> QString {
+    const QString faixaRowid = t + QStringLiteral("rowid between ?%1 and ?%2").arg(de).arg(de + 1);
+    if (soDele) return faixaRowid;
+    return t + QStringLiteral("AnBase = ?%1 and ").arg(ano) + t +
+           QStringLiteral("CoCgcCeiEstabelecimento = ?%1 and ").arg(inscricao) + t +
+           QStringLiteral("NuPrefixoEstabelecimento = ?%1 and ").arg(prefixoArquivo) + faixaRowid;
+  };
+  const QString semPis = QStringLiteral("coalesce(t.CoPisPasepEmpregado, '') = '00000000000'");
+  // conta and apaga: ?1 and ?2 the slice, then the establishment's key in the staging table.
+  const QString onde = daFaixa(QString(), 1, 3, 4, 5);
+  store::Statement& conta =
+      preparado(QStringLiteral("select count(*), sum(case when coalesce(CoCausaDesligamento, '') in "
+                               "('00', '71', '78') then 1 else 0 end) from Te8Vinc where ") +
+                onde);
+  store::Statement& apaga = preparado(QStringLiteral("delete from Te8Vinc where ") + onde);
+  // copia: ?1 the base year, ?2 the prefix used, ?3 the inscription, ?4 and ?5 the slice, ?6 the
+  // year read, ?7 the file's prefix.
+  store::Statement& copia = preparado(linkCopySql(
+      QStringLiteral("rowid in (select min(t.rowid) from Te8Vinc t where ") +
+      daFaixa(QStringLiteral("t."), 4, 6, 3, 7) +
+      (soAtivos ? QStringLiteral(" and coalesce(t.CoCausaDesligamento, '') in ('00', '71', '78')") : QString()) +
+      QStringLiteral(" and not exists (select 1 from BD8Vinc b where b.AnBase = ?1 and b.CoCgcCeiEstabelecimento = ?3 "
+                     "and b.NuPrefixoEstabelecimento = ?2 and b.CoPisPasepEmpregado = "
+                     "coalesce(t.CoPisPasepEmpregado, '') and b.DaAdmissaoEmpregado = "
+                     "coalesce(t.DaAdmissaoEmpregado, '') and (not ") +
+      semPis +
+      QStringLiteral(" or b.NoEmpregado = coalesce(t.NoEmpregado, ''))) group by coalesce(t.CoPisPasepEmpregado, ''), "
+                     "coalesce(t.DaAdmissaoEmpregado, ''), case when ") +
+      semPis + QStringLiteral(" then coalesce(t.NoEmpregado, '') end) order by rowid")));
+  copia.bind(1, p_.anoBase);
+  copia.bind(2, prefixo);
+  copia.bind(3, l.inscricao);
+  if (!soDele) {
+    copia.bind(6, anoLeitura);
+    copia.bind(7, l.prefixoArquivo);
+    for (store::Statement* st : {&conta, &apaga}) {
+      st->bind(3, anoLeitura);
+      st->bind(4, l.inscricao);
+      st->bind(5, l.prefixoArquivo);
     }
-    if (codigosNegativo) l.coImp = kSubstituiuNegativo;
-    const bool semPis = v[1] == zeros11;
-    store::Statement& ex = semPis ? *existeComNome_ : *existe_;
-    ex.bind(1, p_.anoBase);
-    ex.bind(2, l.inscricao);
-    ex.bind(3, prefixo);
-    ex.bind(4, v[1]);
-    ex.bind(5, v[2]);
-    if (semPis) ex.bind(6, v[3]);
-    const bool jaExiste = ex.step();
-    if (jaExiste) ex.reset();
-    if (jaExiste) {
-      ++l.duplicados;
-      continue;
+  }
+  constexpr qint64 kFatia = 5000;
+  for (qint64 de = primeiro; de <= ultimo; de += kFatia) {
+    const qint64 ate = std::min(ultimo, de + kFatia - 1);
+    for (store::Statement* st : {&conta, &apaga}) {
+      st->bindInt(1, de);
+      st->bindInt(2, ate);
     }
-    insere_->bind(1, p_.anoBase);
-    insere_->bind(2, prefixo);
-    insere_->bindInt(3, v[0].toLongLong());
-    insere_->execute();
-    ++l.importados;
-    algum = true;
+    copia.bindInt(4, de);
+    copia.bindInt(5, ate);
+    qint64 daqui = 0;
+    qint64 ativos = 0;
+    if (conta.step()) {
+      daqui = conta.text(0).toLongLong();
+      ativos = conta.text(1).toLongLong();
+      conta.reset();
+    }
+    copia.execute();
+    const qint64 copiados = copia.changes();
+    if (soAtivos) l.desligados += daqui - ativos;
+    l.duplicados += (soAtivos ? ativos : daqui) - copiados;
+    l.importados += copiados;
+    if (copiados > 0) algum = true;
+    apaga.execute();
+    if (porVinculo_ && !advance(daqui)) return algum;
   }
   return algum;
 }
@@ -384,12 +463,6 @@ ResultadoImportacao Importer::run() {
   porVinculo_ = vinculosTemp > 10 * qint64(linhas.size());
   total_ = porVinculo_ ? vinculosTemp : qint64(linhas.size());
 
-  const QString chave = QStringLiteral("select 1 from BD8Vinc where ") + store::establishmentKeyCondition() +
-                        QStringLiteral(" and CoPisPasepEmpregado = ? and DaAdmissaoEmpregado = ?");
-  existe_.emplace(db_, chave + QStringLiteral(" limit 1"));
-  existeComNome_.emplace(db_, chave + QStringLiteral(" and NoEmpregado = ? limit 1"));
-  insere_.emplace(db_, linkCopySql(QStringLiteral("rowid = ?3")));
-
   QStringList codigos;
   store::Statement grava(db_, store::insertSql(store::te8Imp()));
   for (LinhaImp& l : linhas) {
@@ -425,10 +498,15 @@ ResultadoImportacao Importer::run() {
     ++r.estabelecimentos;
     r.importados += int(l.importados);
   }
-  existe_.reset();
-  existeComNome_.reset();
-  insere_.reset();
+  preparados_.clear();  // before their tables are dropped
+  // The file's rows have done their work: they go with the same commit that brings them into the
+  // declaration, so an import never leaves the folder holding the file twice, and one that stops
+  // half-way still has them for another choice. te8imp and the structure faults stay for the
+  // reports.
+  analysis::StagingLoad::dropTables(db_);
+  const bool durable = tx.outermost();
   tx.commit();
+  if (durable) store::reclaimFreePages(db_);
   return r;
 }
 

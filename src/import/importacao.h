@@ -74,7 +74,9 @@ struct ResultadoImportacao {
 };
 
 // Recreates te8imp and imports the chosen establishments. Everything (te8imp included) is one
-// transaction: an interruption or a storage failure leaves the declaration as it was. Progress
+// transaction: an interruption or a storage failure leaves the declaration as it was, and the
+// staging tables as loaded. The same transaction drops the staging tables (their rows are copied
+// or no longer wanted), and the room they took goes back to the file system. Progress
 // goes per establishment when the file has at most ten links per chosen establishment, else per
 // link. Throws store::StorageError on a storage failure (after the rollback).
 ResultadoImportacao importar(const QSqlDatabase& db, app::Interaction& ui, const PedidoImportacao& pedido);

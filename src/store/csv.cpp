@@ -171,6 +171,17 @@ QString csvLine(const QStringList& fields) {
   return out.join(QLatin1Char(','));
 }
 
+void appendEscapedCsvField(QString& line, QStringView value) {
+  for (const QChar ch : value) {
+    const char16_t c = ch.unicode();
+    if (c == u',' || c == u'"' || c == u'\\' || app::isControl(c)) {
+      line += csvField(app::escapeControls(value));
+      return;
+    }
+  }
+  line += value;
+}
+
 QString escapedCsvLine(const QStringList& fields) {
   // A value from an analysed file may hold a line break, TAB or NUL; a row printed for a person
   // or a script must stay one line that any reader takes whole.

@@ -56,5 +56,8 @@ void appendCsvField(QByteArray& out, QByteArrayView utf8);
 // For rows printed to be read (findings, faults): control characters escaped as \xHH and
 // backslashes doubled (app::escapeControls) before quoting, so each row stays one line.
 QString escapedCsvLine(const QStringList& fields);
+// One field of such a row appended to line (no comma before it): what escapedCsvLine writes for
+// it. Nearly every value needs neither escape nor quotes, and is then looked at once and copied.
+void appendEscapedCsvField(QString& line, QStringView value);
 
 }  // namespace paveno::store

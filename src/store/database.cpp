@@ -240,6 +240,42 @@ bool isPlainPath(const QString& path) {
   return !path.isEmpty() && !path.startsWith(QLatin1Char(':')) && !path.startsWith(QLatin1String("file:"));
 }
 
+// A read-only connection to a file in write-ahead mode makes the shared-memory file (and an empty
+// log) beside it, and cannot remove them when it closes; a run that only looked at the folder
+// (the folder's checks of a command refused for its arguments) would leave them behind. Once it
+// is closed they are removed under the same lock holdDatabase takes: granted, it proves that no
+// connection of any process has the file open in write-ahead mode (each keeps a shared lock it
+// excludes), so nothing is using them. A log with frames in it is a dead writer's work and stays
+// for the next writer to recover. Skipped while another connection of this run has the file
+// open: closing a descriptor of the file would drop that connection's own record locks.
+void removeLeftoversOfReading(const QString& path) {
+#if defined(F_OFD_SETLK)
+  const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+  const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
+  struct stat st {};
+  if (::stat(shm.constData(), &st) != 0) return;
+  if (!holderOf(path).isEmpty()) return;
+  for (const QString& name : QSqlDatabase::connectionNames()) {
+    const QSqlDatabase other = QSqlDatabase::database(name, false);
+    if (other.isOpen() && other.databaseName() == path) return;
+  }
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;  // a file this run may not write keeps them: it could not have removed them either
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kSqliteLockStart;
+  lock.l_len = kSqliteLockLength;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+    ::unlink(shm.constData());
+    if (::stat(wal.constData(), &st) == 0 && st.st_size == 0) ::unlink(wal.constData());
+  }
+  ::close(fd);
+#else
+  (void)path;
+#endif
+}
+
 }  // namespace
 
 StorageError storageError(const QSqlError& error, const QString& statement, std::source_location where) {
@@ -340,12 +376,18 @@ void recoverInterruptedChange(const QString& path) {
 }
 
 void closeDatabase(const QString& connectionName) {
+  QString readPath;
   {
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE") &&
+        db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY")) && isPlainPath(db.databaseName())) {
+      readPath = db.databaseName();
+    }
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(connectionName);
   releaseHeld(connectionName);
+  if (!readPath.isEmpty()) removeLeftoversOfReading(readPath);
 }
 
 QString holdingConnection(const QString& path) { return isPlainPath(path) ? holderOf(path) : QString(); }

@@ -229,8 +229,10 @@ void TstUpkeep::folderOnTheOfficeServer() {
 }
 
 // The folder's checks read the declaration file through a read-only connection, which in
-// write-ahead mode makes a shared-memory file it cannot remove. The run that holds the file next
-// removes it, so a command leaves nothing beside the file, and what it wrote is read back.
+// write-ahead mode makes a shared-memory file it cannot remove itself: it goes once the check's
+// connection is closed, unless another connection still reads the file, and then the run that
+// holds the file next removes it. Either way a command leaves nothing beside the file, and what
+// it wrote is read back.
 void TstUpkeep::checksThenRunLeaveNothingBesideTheFile() {
   using store::DatabaseFile;
   const QString shm = declPath(dir_) + QStringLiteral("-shm");
@@ -239,7 +241,22 @@ void TstUpkeep::checksThenRunLeaveNothingBesideTheFile() {
   (void)store::openDatabase(declPath(dir_), QStringLiteral("holder"), false);  // write-ahead mode
   store::closeDatabase(QStringLiteral("holder"));
   QCOMPARE(dataFolderProblems(dir_, {DatabaseFile::Declaration, DatabaseFile::Reference}), QStringList());
-  QVERIFY(QFile::exists(shm));  // the check's
+  QVERIFY(!QFile::exists(shm));
+  QVERIFY(!QFile::exists(wal));
+  {
+    // A reader still at work keeps what it uses: the check's closing must not pull it away.
+    QSqlDatabase reader = store::openDatabase(declPath(dir_), kConn, true);
+    QVERIFY(store::run(reader, QStringLiteral("select count(*) from sqlite_master")).next());
+    QCOMPARE(dataFolderProblems(dir_, {DatabaseFile::Declaration, DatabaseFile::Reference}), QStringList());
+    QVERIFY(QFile::exists(shm));
+  }
+  store::closeDatabase(kConn);
+  QVERIFY(!QFile::exists(shm));
+  {
+    // Left by a reader that could not remove it (a killed one): the holding run removes it.
+    QFile left(shm);
+    QVERIFY(left.open(QIODevice::WriteOnly));
+  }
   {
     QSqlDatabase db = store::openDatabase(declPath(dir_), QStringLiteral("holder"), false);
     QVERIFY(!QFile::exists(shm));

@@ -38,6 +38,8 @@ class TstCliShared : public QObject {
   void storageErrorSaysWhatFailed();
   void readersCreateNothing();
   void readOnlyFolderChecksAndPrints();
+  void refusedCommandsLeaveOnlyTheDatabases_data();
+  void refusedCommandsLeaveOnlyTheDatabases();
 };
 
 void TstCliShared::only_data() {
@@ -387,6 +389,28 @@ void TstCliShared::readOnlyFolderChecksAndPrints() {
   // A command that changes the folder is still refused there, saying why.
   QCOMPARE(runCli({"--data", data, "import", file}).exitCode, 2);
   QCOMPARE(contents(data), before);
+}
+
+void TstCliShared::refusedCommandsLeaveOnlyTheDatabases_data() {
+  QTest::addColumn<QStringList>("command");
+  QTest::newRow("check") << QStringList{"check", "--nenhuma"};
+  QTest::newRow("record") << QStringList{"record", "--nenhuma"};
+  QTest::newRow("import without a file") << QStringList{"import"};
+  QTest::newRow("import of a missing file") << QStringList{"import", "/nao/existe.dec"};
+  QTest::newRow("backup") << QStringList{"backup"};
+  QTest::newRow("report") << QStringList{"report", "--nenhuma"};
+}
+
+// A command refused for its arguments has still looked at the folder's databases (the checks
+// that come before it): the folder holds only them afterwards, as after a command that ran.
+void TstCliShared::refusedCommandsLeaveOnlyTheDatabases() {
+  QFETCH(QStringList, command);
+  QTemporaryDir tmp;
+  QVERIFY(tmp.isValid());
+  const QString data = test::makeDataDir(tmp.path());
+  const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  QCOMPARE(runCli(QStringList{"--data", data} + command).exitCode, 2);
+  QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 QTEST_GUILESS_MAIN(TstCliShared)

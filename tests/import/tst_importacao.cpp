@@ -6,12 +6,14 @@
 #include "platform/medium.h"
 #include "store/database.h"
 #include "store/referencedata.h"
+#include "store/schema.h"
 #include "store/tabledef.h"
 #include "support/cleandeclaration.h"
 #include "support/declarationbuilder.h"
 #include "support/scriptedinteraction.h"
 
 #include <QDir>
+#include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -54,10 +56,14 @@ class TstImportacao : public QObject {
   void otherLinkedCeiGetsNewPrefix();
   void declaredCases_data();
   void declaredCases();
+  void negativeDeclaredTakesLastLinksCode_data();
+  void negativeDeclaredTakesLastLinksCode();
   void zeroPisLinksToldApartByName();
   void identityRefusalsNumbered();
   void stoppedHalfWayChangesNothing_data();
   void stoppedHalfWayChangesNothing();
+  void stagingRowsCopiedAndGivenBack_data();
+  void stagingRowsCopiedAndGivenBack();
   void roundTripKeepsRecords();
 
  private:
@@ -191,6 +197,7 @@ void TstImportacao::sameFileTwiceCountsDuplicates() {
   QCOMPARE(importar().importados, 4);
   QCOMPARE(imp(8), (QStringList{s("3"), s("1")}));
   const QString antes = tabelas();
+  carregar(b);  // the import gave the staging rows back: the file is analysed again
   QCOMPARE(importar().importados, 0);
   QCOMPARE(imp(7), (QStringList{s("3"), s("1")}));  // duplicated
   QCOMPARE(imp(8), (QStringList{s("0"), s("0")}));
@@ -309,6 +316,43 @@ void TstImportacao::declaredCases() {
   QCOMPARE(contar(s("select count(*) from BD8Emp")), 1);
 }
 
+// A previous year's file brought into an establishment declared without employees: the
+// establishment takes the code of the file's last link (active: the declared row is replaced;
+// ended: said so), whether its links go in bulk or, with a key repeated, in slices that count
+// the repeat.
+void TstImportacao::negativeDeclaredTakesLastLinksCode_data() {
+  QTest::addColumn<bool>("ultimoDesligado");
+  QTest::addColumn<bool>("repetido");
+  QTest::addColumn<QString>("coImp");
+  QTest::newRow("bulk, last active") << false << false << s("1502");
+  QTest::newRow("bulk, last ended") << true << false << s("1504");
+  QTest::newRow("slices, last active") << false << true << s("1502");
+  QTest::newRow("slices, last ended") << true << true << s("1504");
+}
+
+void TstImportacao::negativeDeclaredTakesLastLinksCode() {
+  QFETCH(bool, ultimoDesligado);
+  QFETCH(bool, repetido);
+  QFETCH(QString, coImp);
+  test::insere(db_, store::bd8Emp(),
+               test::com(test::estabelecimentoLimpo(),
+                         {{s("NuPrefixoEstabelecimento"), s("01")}, {s("InVetuNegEstabelecimento"), s("1")}}));
+  DeclarationBuilder b;
+  b.ano = s("2007");
+  b.responsavel();
+  b.estabelecimento(kCnpj, s("01"), true);
+  b.vinculo(pis(1)).vinculo(pis(2));
+  if (repetido) b.vinculo(pis(1), {{s("NoEmpregado"), s("OUTRO NOME")}});
+  b.vinculo(pis(3), {{s("CoCausaDesligamento"), s(ultimoDesligado ? "11" : "00")}});
+  b.trailer();
+  carregar(b, true);
+  QCOMPARE(importar(true).importados, ultimoDesligado ? 2 : 3);
+  QCOMPARE(imp(9), QStringList{coImp});
+  QCOMPARE(imp(6), QStringList{ultimoDesligado ? s("1") : s("0")});
+  QCOMPARE(imp(7), QStringList{repetido ? s("1") : s("0")});
+  QCOMPARE(valor(s("select InVetuNegEstabelecimento from BD8Emp")), s("0"));
+}
+
 void TstImportacao::zeroPisLinksToldApartByName() {
   DeclarationBuilder b;
   b.responsavel();
@@ -375,6 +419,74 @@ void TstImportacao::stoppedHalfWayChangesNothing() {
     QVERIFY(importar(false, &ui).interrompida);
   }
   QCOMPARE(tabelas(), antes);
+  // The file's rows are all still there for another choice.
+  QCOMPARE(contar(s("select count(*) from Te8Vinc")), 60);
+  QCOMPARE(contar(s("select count(*) from Te8Emp")), 2);
+}
+
+// The rows of each establishment as the copy finds them in the staging table: one run of rows
+// of its own (as the analysis loads a file), or interleaved with another's, when the copy must
+// pick them by key. Every link lands under its own establishment either way, and once the import
+// is committed the staging rows are gone and their room given back to the file system.
+void TstImportacao::stagingRowsCopiedAndGivenBack_data() {
+  QTest::addColumn<bool>("entremeados");
+  QTest::addColumn<bool>("anterior");
+  QTest::newRow("own runs") << false << false;
+  QTest::newRow("interleaved") << true << false;
+  QTest::newRow("own runs, previous year") << false << true;
+  QTest::newRow("interleaved, previous year") << true << true;
+}
+
+void TstImportacao::stagingRowsCopiedAndGivenBack() {
+  QFETCH(bool, entremeados);
+  QFETCH(bool, anterior);
+  store::useIncrementalVacuum(db_);  // as every session keeps the file
+  DeclarationBuilder b;
+  if (anterior) b.ano = s("2007");
+  b.responsavel();
+  b.estabelecimento(kCnpj, s("01"), true);
+  // Ended links stay out of a previous year's import.
+  for (int i = 0; i < 40; ++i) b.vinculo(pis(i), {{s("CoCausaDesligamento"), s(i % 4 == 3 ? "11" : "00")}});
+  b.estabelecimento(kOutroCnpj, s("02"), true);
+  for (int i = 0; i < 40; ++i) b.vinculo(pis(100 + i));
+  b.trailer();
+  carregar(b, anterior);
+  if (entremeados) {
+    // Every fifth link of the first establishment moves to the second: each establishment's
+    // rows now enclose the other's.
+    store::run(db_,
+               s("update Te8Vinc set CoCgcCeiEstabelecimento = ?, NuPrefixoEstabelecimento = '02' where "
+                 "CoCgcCeiEstabelecimento = ? and rowid % 5 = 0"),
+               {kOutroCnpj, kCnpj});
+  }
+  QMap<QString, QStringList> esperado;  // PIS of the links each establishment should get
+  QMap<QString, int> desligados;
+  {
+    QSqlQuery q = store::run(db_, s("select CoCgcCeiEstabelecimento, CoPisPasepEmpregado, CoCausaDesligamento from "
+                                    "Te8Vinc order by CoPisPasepEmpregado"));
+    while (q.next()) {
+      if (anterior && q.value(2).toString() == u"11") {
+        ++desligados[q.value(0).toString()];
+      } else {
+        esperado[q.value(0).toString()] << q.value(1).toString();
+      }
+    }
+  }
+  QCOMPARE(importar(anterior).importados, esperado[kCnpj].size() + esperado[kOutroCnpj].size());
+  for (const QString& cnpj : {kCnpj, kOutroCnpj}) {
+    QStringList vieram;
+    QSqlQuery q = store::run(db_,
+                             s("select CoPisPasepEmpregado from BD8Vinc where AnBase = '2008' and "
+                               "CoCgcCeiEstabelecimento = ? order by CoPisPasepEmpregado"),
+                             {cnpj});
+    while (q.next()) vieram << q.value(0).toString();
+    QCOMPARE(vieram, esperado[cnpj]);
+  }
+  QCOMPARE(imp(6), (QStringList{QString::number(desligados[kCnpj]), QString::number(desligados[kOutroCnpj])}));
+  for (const char* staging : {"Te8Resp", "Te8Emp", "Te8Vinc"}) {
+    QVERIFY2(!store::tableExists(db_, QLatin1String(staging)), staging);
+  }
+  QCOMPARE(contar(s("pragma freelist_count")), 0);
 }
 
 // A file imported into an empty declaration and recorded again carries the same establishment
