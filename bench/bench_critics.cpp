@@ -12,8 +12,9 @@
 // `paveno-cli --data DATA_DIR check` reads them (the base year's establishments in its order,
 // each one's links by key, into reused rows) and judged with their own establishment: the
 // critics alone over the links the check checks, the floor the whole check is held to. Without
-// it the links are synthetic. --sem-tabelas hands the critics a reference set that finds nothing
-// at no cost: the difference to a run with the tables is the price of the lookups.
+// it the links are synthetic. --sem-tabelas hands the critics, in the timed runs, the answers the
+// reference lists gave them read back from a recording: the same critics are asked, and the
+// difference to a run with the lists is the price of the lookups.
 #include "base/sharedvalues.h"
 #include "consistency/consulta.h"
 #include "consistency/linha.h"
@@ -464,15 +465,39 @@ void critica(const LinhaVinc& l, const Estabelecimento& e, const ReferenceLookup
   conta(CriticaIndicadorSindicalizado(sindicalizado));
 }
 
-// A reference set that finds nothing at no cost: the difference to the real one is the price of
-// the table lookups.
-class SemTabelas : public validation::ReferenceLookup {
+// The answers of the reference lists, recorded from the real ones and then read back in order:
+// with it the critics take the same paths as with the lists (the same codes found, the same
+// critics asked after them) and pay only for reading the next answer, so the difference to a
+// run with the lists is the price of finding the codes.
+class Fita : public validation::ReferenceLookup {
  public:
-  std::optional<validation::ReferenceRow> find(QAnyStringView, QAnyStringView) const override { return std::nullopt; }
-  const std::vector<validation::ReferenceRow>& rows(QAnyStringView) const override { return nenhuma_; }
+  explicit Fita(const validation::ReferenceLookup& real) : real_(real) {}
+
+  void grava() {
+    respostas_.clear();
+    posicao_ = 0;
+    gravando_ = true;
+  }
+  void toca() {
+    gravando_ = false;
+    posicao_ = 0;
+  }
+
+  std::optional<validation::ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override {
+    if (gravando_) respostas_.push_back(real_.find(table, key));
+    return respostas_[posicao_++];
+  }
+  bool exists(QAnyStringView table, QAnyStringView key) const override {
+    if (gravando_) respostas_.push_back(real_.find(table, key));
+    return respostas_[posicao_++].has_value();
+  }
+  const std::vector<validation::ReferenceRow>& rows(QAnyStringView table) const override { return real_.rows(table); }
 
  private:
-  std::vector<validation::ReferenceRow> nenhuma_;
+  const validation::ReferenceLookup& real_;
+  mutable std::vector<std::optional<validation::ReferenceRow>> respostas_;
+  mutable size_t posicao_ = 0;
+  bool gravando_ = true;
 };
 
 // Processor time of this process in milliseconds: the machine is shared, so wall-clock time
@@ -567,10 +592,10 @@ int main(int argc, char** argv) {
       store::openDatabase(QDir(dados).filePath(QStringLiteral("referencia.db")), conexao, true));
   store::closeDatabase(conexao);
 
-  SemTabelas semTabelas;
-  const validation::ReferenceLookup& referencia = args.contains(QStringLiteral("--sem-tabelas"))
-                                                      ? static_cast<const validation::ReferenceLookup&>(semTabelas)
-                                                      : *ref;
+  const bool semTabelas = args.contains(QStringLiteral("--sem-tabelas"));
+  Fita fita(*ref);
+  const validation::ReferenceLookup& referencia =
+      semTabelas ? static_cast<const validation::ReferenceLookup&>(fita) : *ref;
 
   // Each batch is judged every run before the next is read; a run's time is the sum over the
   // batches of its turn.
@@ -580,7 +605,14 @@ int main(int argc, char** argv) {
   qint64 recusas = 0;
   qint64 vinculos = 0;
   auto julga = [&] {
+    if (semTabelas) {
+      // The tape of this batch, made before its runs are timed.
+      fita.grava();
+      Contador conta;
+      for (size_t i = 0; i < lote.usados; ++i) critica(lote.linhas[i], *lote.estabelecimentos[i], fita, conta);
+    }
     for (int r = 0; r < rodadas; ++r) {
+      if (semTabelas) fita.toca();
       Contador conta;
       QElapsedTimer t;
       const double cpuInicio = cpuMs();
