@@ -358,12 +358,9 @@ void critica(const LinhaVinc& l, const Estabelecimento& e, const ReferenceLookup
   }
   if (conta(CriticaValorParcelaFinal13(final))) conta(CriticaParcelaFinal13(mesFinal, final));
 
-  std::array<QString, 12> valores;
+  const std::span<const QString> valores = l.seguidos(vinc::VaJaneiroEmpregado, 12);
   qint64 meses = 0;
-  for (size_t m = 0; m < 12; ++m) {
-    valores[m] = l[kMeses[m]];
-    meses += centavos(valores[m]);
-  }
+  for (const QString& valor : valores) meses += centavos(valor);
   const qint64 decimo = centavos(adiantamento) + centavos(final);
   if (meses != 0 || decimo == 0) {
     conta(CriticaSemRemuneracao(l[vinc::CoMotivoPrimAfas], l[kAfastamentos[0]], l[kAfastamentos[1]],
@@ -509,9 +506,10 @@ double cpuMs() {
 }
 
 // Links with their establishment, a batch at a time; the rows are reused from batch to batch,
-// as the check reuses its one row.
+// as the check reuses its one row, and a batch is small enough to stay in the processor's cache
+// between its reading and its runs, as the check's one row does.
 struct Lote {
-  static constexpr size_t kTamanho = 1024;
+  static constexpr size_t kTamanho = 64;
   std::vector<LinhaVinc> linhas = std::vector<LinhaVinc>(kTamanho);
   std::vector<const Estabelecimento*> estabelecimentos = std::vector<const Estabelecimento*>(kTamanho);
   size_t usados = 0;
