@@ -1,15 +1,28 @@
-// Every field critic the link rules of the consistency check call, over synthetic employment
-// links with the shipped reference lists in memory. Prints the median time of several runs for
-// the whole set and per link. Links are built before the clock starts.
+// Every field critic the link rules of the consistency check call, over employment links with
+// the shipped reference lists in memory, asked as the rules ask them: a critic the rules reach
+// only after another accepted is asked only then, and a value the rules skip (a month refused
+// before its other critics, a municipality of zeros, an entity not informed) is not judged.
+// Prints the median processor and wall time of several runs over the same links, in all and per
+// link, and how many answers were not "0000". Only the critics are timed: links are read or made
+// a batch at a time, and each batch is judged RUNS times before the next is read.
 //
 //   build/bench/bench_critics [LINKS] [RUNS] [DATA_DIR] [--sem-tabelas] [--vinculos-da-pasta]
 //
-// With --vinculos-da-pasta the links are the first LINKS of DATA_DIR's declaration (BD8Vinc in
-// key order, with its first establishment), read before the clock starts: the critics alone over
-// the same links `paveno-cli --data DATA_DIR check` checks, the figure the check is held to.
+// With --vinculos-da-pasta the links are the first LINKS of DATA_DIR's declaration, read as
+// `paveno-cli --data DATA_DIR check` reads them (the base year's establishments in its order,
+// each one's links by key, into reused rows) and judged with their own establishment: the
+// critics alone over the links the check checks, the floor the whole check is held to. Without
+// it the links are synthetic. --sem-tabelas hands the critics, in the timed runs, the answers the
+// reference lists gave them read back from a recording: the same critics are asked, and the
+// difference to a run with the lists is the price of the lookups.
+#include "base/sharedvalues.h"
+#include "consistency/consulta.h"
+#include "consistency/linha.h"
 #include "store/database.h"
 #include "store/referencedata.h"
 #include "store/schema.h"
+#include "store/statement.h"
+#include "store/tabledef.h"
 #include "validation/address.h"
 #include "validation/checkdigits.h"
 #include "validation/contract.h"
@@ -17,41 +30,34 @@
 #include "validation/leave.h"
 #include "validation/linkidentity.h"
 #include "validation/pay.h"
+#include "validation/sharedcodes.h"
 #include "validation/termination.h"
+#include "validation/textutil.h"
 #include "validation/thirteenth.h"
 #include "validation/unionentities.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <functional>
 #include <random>
 #include <vector>
 
 using namespace paveno;
 using namespace paveno::validation;
+using consistency::LinhaEmp;
+using consistency::LinhaVinc;
+namespace vinc = store::vinc;
+namespace emp = store::emp;
 
 namespace {
 
-struct Vinculo {
-  QString pis, nome, cpf, ctps, serie, nascimento, nacionalidade, chegada, instrucao, raca, sexo;
-  QString indicadorDeficiencia, deficiencia, alvara, admissao, tipoAdmissao, salario, tipoSalario;
-  QString horasSemanais, cbo, vinculo, causa, desligamento, aviso, uso, municipio, sindicalizado;
-  std::array<QString, 12> valores, horas;
-  QString mesAdiantamento, adiantamento, mesFinal, final;
-  std::array<QString, 3> motivos;
-  std::array<QString, 6> afastamentos;  // start and end of each leave
-  QString dias;
-  std::array<QString, 5> entidades, contribuicoes, verbas;
-  std::array<QString, 3> competencias;
-};
-
+// What the link rules read of a link's establishment.
 struct Estabelecimento {
   QString inscricao = QStringLiteral("11222333000181");
   QString tipoInscricao = QStringLiteral("1");
@@ -59,9 +65,24 @@ struct Estabelecimento {
   QString natureza = QStringLiteral("2062");
   QString encerrou = QStringLiteral("2");
   QString encerramento = QStringLiteral("00000000");
-  QString anBase = QStringLiteral("2008");
-  QString anoReferencia = QStringLiteral("2008");
+  QString anBase = app::kAnoBaseTexto;
+  QString anoReferencia = app::kAnoBaseTexto;  // the year the check judges the links against
 };
+
+Estabelecimento estabelecimentoDe(const LinhaEmp& e) {
+  Estabelecimento r;
+  r.inscricao = e[emp::CoCgcCeiEstabelecimento];
+  r.tipoInscricao = e[emp::InInscrEstabelecimento];
+  r.cnae = e[emp::CoCnae2];
+  r.natureza = e[emp::CoNaturezaJuridica];
+  r.encerrou = e[emp::InEncerramentoAtividade];
+  r.encerramento = e[emp::DaEncerramentoAtividade];
+  r.anBase = e[emp::AnBase];
+  // As the check: an establishment that closes in a later year has its links judged in that year.
+  const bool fechaDepois = r.encerrou == u"1" && QStringView(r.encerramento).mid(4, 4) != app::kAnoBaseTexto;
+  r.anoReferencia = QString::number(fechaDepois ? app::kAnoBase + 1 : app::kAnoBase);
+  return r;
+}
 
 class Gerador {
  public:
@@ -99,331 +120,381 @@ class Gerador {
   std::mt19937 aleatorio_;
 };
 
-std::vector<Vinculo> geraVinculos(int n) {
-  static const char* const kNomes[] = {"MARIA",     "JOSE",   "ANA",   "JOAO",  "ANTONIO",
-                                       "FRANCISCA", "CARLOS", "PAULO", "LUCIA", "PEDRO"};
-  static const char* const kSobrenomes[] = {"DA SILVA",  "DOS SANTOS", "OLIVEIRA", "SOUZA",
-                                            "RODRIGUES", "FERREIRA",   "ALVES",    "PEREIRA"};
-  static const char* const kCbos[] = {"411005", "212405", "782510", "521110", "717020", "514320"};
-  static const char* const kVinculos[] = {"10", "10", "10", "20", "30", "35", "55", "60"};
-  static const char* const kEntidades[] = {"52847193004101", "11222333000181", "00000000000000", ""};
-  Gerador g(2008);
-  std::vector<Vinculo> vinculos(static_cast<size_t>(n));
-  for (Vinculo& v : vinculos) {
-    v.pis = g.pis();
-    v.nome = g.um(kNomes) + QLatin1Char(' ') + g.um(kSobrenomes);
-    v.cpf = g.chance(80) ? g.cpf() : QStringLiteral("00000000000");
-    v.ctps = g.digitos(8);
-    v.serie = g.digitos(5);
-    v.nascimento = g.data(g.entre(1945, 1993));
-    v.nacionalidade = g.chance(95) ? QStringLiteral("10") : QStringLiteral("30");
-    v.chegada = v.nacionalidade == u"10" ? QStringLiteral("0000") : QString::number(g.entre(1980, 2007));
-    v.instrucao = g.numero(g.entre(1, 11), 2);
-    v.raca = QString::number(g.entre(1, 9));
-    v.sexo = QString::number(g.entre(1, 2));
-    v.indicadorDeficiencia = g.chance(3) ? QStringLiteral("1") : QStringLiteral("2");
-    v.deficiencia = v.indicadorDeficiencia == u"1" ? QString::number(g.entre(1, 6)) : QStringLiteral("0");
-    v.alvara = QStringLiteral("2");
-    v.admissao = g.chance(30) ? g.data(2008) : g.data(g.entre(1990, 2007));
-    v.tipoAdmissao = QString::number(g.entre(1, 2));
+constexpr vinc::FieldId kMeses[12] = {
+    vinc::VaJaneiroEmpregado,  vinc::VaFevereiroEmpregado, vinc::VaMarcoEmpregado,    vinc::VaAbrilEmpregado,
+    vinc::VaMaioEmpregado,     vinc::VaJunhoEmpregado,     vinc::VaJulhoEmpregado,    vinc::VaAgostoEmpregado,
+    vinc::VaSetembroEmpregado, vinc::VaOutubroEmpregado,   vinc::VaNovembroEmpregado, vinc::VaDezembroEmpregado,
+};
+constexpr vinc::FieldId kHoras[12] = {
+    vinc::HoTrabalhadasJaneiro,  vinc::HoTrabalhadasFevereiro, vinc::HoTrabalhadasMarco,    vinc::HoTrabalhadasAbril,
+    vinc::HoTrabalhadasMaio,     vinc::HoTrabalhadasJunho,     vinc::HoTrabalhadasJulho,    vinc::HoTrabalhadasAgosto,
+    vinc::HoTrabalhadasSetembro, vinc::HoTrabalhadasOutubro,   vinc::HoTrabalhadasNovembro, vinc::HoTrabalhadasDezembro,
+};
+constexpr vinc::FieldId kMotivos[3] = {vinc::CoMotivoPrimAfas, vinc::CoMotivoSeguAfas, vinc::CoMotivoTercAfas};
+constexpr vinc::FieldId kAfastamentos[6] = {vinc::DaInicioprimeiroAfas, vinc::DaFinalPrimeiroAfas,
+                                            vinc::DaInicioSegundoAfas,  vinc::DaFinalSegundoAfas,
+                                            vinc::DaInicioTerceiroAfas, vinc::DaFinalTerceiroAfas};
+constexpr vinc::FieldId kEntidades[5] = {vinc::CoCNPJSindical, vinc::CoCNPJPrimAssociativa, vinc::CoCNPJSegAssociativa,
+                                         vinc::CoCNPJAssistencial, vinc::CoCNPJConfederativa};
+constexpr vinc::FieldId kContribuicoes[5] = {vinc::VaGlobalSindical, vinc::VaGlobalPrimAssociativa,
+                                             vinc::VaGlobalSegAssociativa, vinc::VaGlobalAssistencial,
+                                             vinc::VaGlobalConfederativa};
+constexpr vinc::FieldId kVerbas[5] = {vinc::VaGlobalFerias, vinc::VaGlobalMultas, vinc::VaGlobalBcoHoras,
+                                      vinc::VaGlobalDissidio, vinc::VaGlobalGratificacoes};
+
+// Synthetic links, a batch at a time from one generator, so that any number of them is the same
+// links whatever the batch size.
+class Sinteticos {
+ public:
+  void preenche(LinhaVinc& linha) {
+    static const char* const kNomes[] = {"MARIA",     "JOSE",   "ANA",   "JOAO",  "ANTONIO",
+                                         "FRANCISCA", "CARLOS", "PAULO", "LUCIA", "PEDRO"};
+    static const char* const kSobrenomes[] = {"DA SILVA",  "DOS SANTOS", "OLIVEIRA", "SOUZA",
+                                              "RODRIGUES", "FERREIRA",   "ALVES",    "PEREIRA"};
+    static const char* const kCbos[] = {"411005", "212405", "782510", "521110", "717020", "514320"};
+    static const char* const kVinculos[] = {"10", "10", "10", "20", "30", "35", "55", "60"};
+    static const char* const kCnpjs[] = {"52847193004101", "11222333000181", "00000000000000", ""};
+    const std::span<QString> l = linha.lidos(store::bd8Vinc());
+    auto campo = [&l](vinc::FieldId f) -> QString& { return l[size_t(f.index)]; };
+    Gerador& g = g_;
+    campo(vinc::AnBase) = app::kAnoBaseTexto;
+    campo(vinc::CoPisPasepEmpregado) = g.pis();
+    campo(vinc::NoEmpregado) = g.um(kNomes) + QLatin1Char(' ') + g.um(kSobrenomes);
+    campo(vinc::CoCpfEmpregado) = g.chance(80) ? g.cpf() : QStringLiteral("00000000000");
+    campo(vinc::NuCartTrabEmpregado) = g.digitos(8);
+    campo(vinc::SeCartTrabEmpregado) = g.digitos(5);
+    campo(vinc::DaNascimentoEmpregado) = g.data(g.entre(1945, 1993));
+    const bool brasileiro = g.chance(95);
+    campo(vinc::CoNacionalidade) = brasileiro ? QStringLiteral("10") : QStringLiteral("30");
+    campo(vinc::AnChegadaEmpregado) = brasileiro ? QStringLiteral("0000") : QString::number(g.entre(1980, 2007));
+    campo(vinc::CoInstrucao) = g.numero(g.entre(1, 11), 2);
+    campo(vinc::CoTipoRaca) = QString::number(g.entre(1, 9));
+    campo(vinc::InSexo) = QString::number(g.entre(1, 2));
+    const bool deficiente = g.chance(3);
+    campo(vinc::InDeficienteFisico) = deficiente ? QStringLiteral("1") : QStringLiteral("2");
+    campo(vinc::CoDeficienteFisico) = deficiente ? QString::number(g.entre(1, 6)) : QStringLiteral("0");
+    campo(vinc::InAlvaraEmpregado) = QStringLiteral("2");
+    campo(vinc::DaAdmissaoEmpregado) = g.chance(30) ? g.data(app::kAnoBase) : g.data(g.entre(1990, 2007));
+    campo(vinc::CoTipoAdmissao) = QString::number(g.entre(1, 2));
     const qint64 salario = g.entre(41500, 1500000);
-    v.salario = g.numero(salario, 9);
-    v.tipoSalario = g.chance(90) ? QStringLiteral("1") : QStringLiteral("5");
-    v.horasSemanais = g.numero(g.entre(20, 44), 2);
-    v.cbo = g.um(kCbos);
-    v.vinculo = g.um(kVinculos);
+    campo(vinc::VaSalContratualEmpregado) = g.numero(salario, 9);
+    campo(vinc::CoTipoSalarioContratual) = g.chance(90) ? QStringLiteral("1") : QStringLiteral("5");
+    campo(vinc::HoSemanaisEmpregado) = g.numero(g.entre(20, 44), 2);
+    campo(vinc::CoCbo) = g.um(kCbos);
+    campo(vinc::CoVinculo) = g.um(kVinculos);
     const bool desligado = g.chance(25);
-    v.causa = desligado ? QStringLiteral("11") : QStringLiteral("00");
-    v.desligamento = desligado ? g.ddmm(1, 12) : QStringLiteral("0000");
-    v.aviso = g.numero(desligado ? g.entre(0, 200000) : 0, 9);
-    v.uso = QString();
-    v.municipio = QStringLiteral("3550308");
-    v.sindicalizado = g.chance(20) ? QStringLiteral("1") : QStringLiteral("2");
-    for (int m = 0; m < 12; ++m) {
-      v.valores[size_t(m)] = g.numero(g.chance(90) ? salario + g.entre(-5000, 20000) : 0, 9);
-      v.horas[size_t(m)] = g.numero(g.chance(30) ? g.entre(1, 60) : 0, 3);
+    campo(vinc::CoCausaDesligamento) = desligado ? QStringLiteral("11") : QStringLiteral("00");
+    campo(vinc::DaDesligamentoEmpregado) = desligado ? g.ddmm(1, 12) : QStringLiteral("0000");
+    campo(vinc::VaAvisoPrevioEmpregado) = g.numero(desligado ? g.entre(0, 200000) : 0, 9);
+    campo(vinc::TxUsoEmpregado) = QString();
+    campo(vinc::CoMunicipioTrabalho) = QStringLiteral("3550308");
+    campo(vinc::InSindicalizadoVinculo) = g.chance(20) ? QStringLiteral("1") : QStringLiteral("2");
+    for (size_t m = 0; m < 12; ++m) {
+      campo(kMeses[m]) = g.numero(g.chance(90) ? salario + g.entre(-5000, 20000) : 0, 9);
+      campo(kHoras[m]) = g.numero(g.chance(30) ? g.entre(1, 60) : 0, 3);
     }
-    v.mesAdiantamento = QStringLiteral("11");
-    v.adiantamento = g.numero(salario / 2, 9);
-    v.mesFinal = QStringLiteral("12");
-    v.final = g.numero(salario / 2, 9);
+    campo(vinc::Me13AdiantamentoEmpregado) = QStringLiteral("11");
+    campo(vinc::Va13AdiantamentoEmpregado) = g.numero(salario / 2, 9);
+    campo(vinc::Me13ParcelaFinalEmpregado) = QStringLiteral("12");
+    campo(vinc::Va13ParcelaFinalEmpregado) = g.numero(salario / 2, 9);
     const bool afastado = g.chance(10);
-    v.motivos = {afastado ? QStringLiteral("40") : QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")};
-    v.afastamentos = {afastado ? g.ddmm(1, 5) : QStringLiteral("0000"),
-                      afastado ? g.ddmm(6, 12) : QStringLiteral("0000"),
-                      QStringLiteral("0000"),
-                      QStringLiteral("0000"),
-                      QStringLiteral("0000"),
-                      QStringLiteral("0000")};
-    v.dias = afastado ? g.numero(g.entre(15, 200), 3) : QStringLiteral("000");
+    campo(vinc::CoMotivoPrimAfas) = afastado ? QStringLiteral("40") : QStringLiteral("00");
+    campo(vinc::CoMotivoSeguAfas) = QStringLiteral("00");
+    campo(vinc::CoMotivoTercAfas) = QStringLiteral("00");
+    for (const vinc::FieldId f : kAfastamentos) campo(f) = QStringLiteral("0000");
+    if (afastado) {
+      campo(vinc::DaInicioprimeiroAfas) = g.ddmm(1, 5);
+      campo(vinc::DaFinalPrimeiroAfas) = g.ddmm(6, 12);
+    }
+    campo(vinc::QtDiasAfas) = afastado ? g.numero(g.entre(15, 200), 3) : QStringLiteral("000");
     for (size_t i = 0; i < 5; ++i) {
-      v.entidades[i] = g.um(kEntidades);
-      v.contribuicoes[i] = v.entidades[i].isEmpty() || v.entidades[i] == u"00000000000000"
-                               ? QStringLiteral("00000000")
-                               : g.numero(g.entre(0, 50000), 8);
-      v.verbas[i] = g.numero(desligado ? g.entre(0, 300000) : 0, 8);
+      const QString cnpj = g.um(kCnpjs);
+      campo(kEntidades[i]) = cnpj;
+      campo(kContribuicoes[i]) =
+          cnpj.isEmpty() || cnpj == u"00000000000000" ? QStringLiteral("00000000") : g.numero(g.entre(0, 50000), 8);
+      campo(kVerbas[i]) = g.numero(desligado ? g.entre(0, 300000) : 0, 8);
     }
-    v.competencias = {QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")};
+    campo(vinc::QtCompBcoHoras) = QStringLiteral("00");
+    campo(vinc::QtCompDissidio) = QStringLiteral("00");
+    campo(vinc::QtCompGratificacoes) = QStringLiteral("00");
   }
-  return vinculos;
-}
 
-// The links of a data folder's declaration and its first establishment, as the check reads them.
-std::vector<Vinculo> leVinculos(const QString& dados, int n, Estabelecimento& e) {
-  const QString conexao = QStringLiteral("BENCH_CRITICS_VINCULOS");
-  std::vector<Vinculo> vinculos;
-  {
-    QSqlDatabase db = store::openDatabase(QDir(dados).filePath(QStringLiteral("paveno.db")), conexao, true);
-    QSqlQuery est = store::run(db, QStringLiteral("SELECT * FROM BD8Emp ORDER BY rowid LIMIT 1"));
-    if (est.next()) {
-      const auto c = [&est](const char* nome) { return est.value(QLatin1StringView(nome)).toString(); };
-      e.inscricao = c("CoCgcCeiEstabelecimento");
-      e.tipoInscricao = c("InInscrEstabelecimento");
-      e.cnae = c("CoCnae2");
-      e.natureza = c("CoNaturezaJuridica");
-      e.encerrou = c("InEncerramentoAtividade");
-      e.encerramento = c("DaEncerramentoAtividade");
-      e.anBase = e.anoReferencia = c("AnBase");
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT * FROM BD8Vinc ORDER BY AnBase, CoCgcCeiEstabelecimento, "
-                       "NuPrefixoEstabelecimento, CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado LIMIT ?"));
-    q.addBindValue(n);
-    q.exec();
-    while (q.next()) {
-      const auto c = [&q](const char* nome) { return q.value(QLatin1StringView(nome)).toString(); };
-      Vinculo v;
-      v.pis = c("CoPisPasepEmpregado");
-      v.nome = c("NoEmpregado");
-      v.cpf = c("CoCpfEmpregado");
-      v.ctps = c("NuCartTrabEmpregado");
-      v.serie = c("SeCartTrabEmpregado");
-      v.nascimento = c("DaNascimentoEmpregado");
-      v.nacionalidade = c("CoNacionalidade");
-      v.chegada = c("AnChegadaEmpregado");
-      v.instrucao = c("CoInstrucao");
-      v.raca = c("CoTipoRaca");
-      v.sexo = c("InSexo");
-      v.indicadorDeficiencia = c("InDeficienteFisico");
-      v.deficiencia = c("CoDeficienteFisico");
-      v.alvara = c("InAlvaraEmpregado");
-      v.admissao = c("DaAdmissaoEmpregado");
-      v.tipoAdmissao = c("CoTipoAdmissao");
-      v.salario = c("VaSalContratualEmpregado");
-      v.tipoSalario = c("CoTipoSalarioContratual");
-      v.horasSemanais = c("HoSemanaisEmpregado");
-      v.cbo = c("CoCbo");
-      v.vinculo = c("CoVinculo");
-      v.causa = c("CoCausaDesligamento");
-      v.desligamento = c("DaDesligamentoEmpregado");
-      v.aviso = c("VaAvisoPrevioEmpregado");
-      v.uso = c("TxUsoEmpregado");
-      v.municipio = c("CoMunicipioTrabalho");
-      v.sindicalizado = c("InSindicalizadoVinculo");
-      static const char* const kMeses[12] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
-                                             "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-      for (size_t m = 0; m < 12; ++m) {
-        v.valores[m] = q.value(QStringLiteral("Va%1Empregado").arg(QLatin1StringView(kMeses[m]))).toString();
-        v.horas[m] = q.value(QStringLiteral("HoTrabalhadas%1").arg(QLatin1StringView(kMeses[m]))).toString();
-      }
-      v.mesAdiantamento = c("Me13AdiantamentoEmpregado");
-      v.adiantamento = c("Va13AdiantamentoEmpregado");
-      v.mesFinal = c("Me13ParcelaFinalEmpregado");
-      v.final = c("Va13ParcelaFinalEmpregado");
-      v.motivos = {c("CoMotivoPrimAfas"), c("CoMotivoSeguAfas"), c("CoMotivoTercAfas")};
-      v.afastamentos = {c("DaInicioprimeiroAfas"), c("DaFinalPrimeiroAfas"),  c("DaInicioSegundoAfas"),
-                        c("DaFinalSegundoAfas"),   c("DaInicioTerceiroAfas"), c("DaFinalTerceiroAfas")};
-      v.dias = c("QtDiasAfas");
-      v.entidades = {c("CoCNPJSindical"), c("CoCNPJPrimAssociativa"), c("CoCNPJSegAssociativa"),
-                     c("CoCNPJAssistencial"), c("CoCNPJConfederativa")};
-      v.contribuicoes = {c("VaGlobalSindical"), c("VaGlobalPrimAssociativa"), c("VaGlobalSegAssociativa"),
-                         c("VaGlobalAssistencial"), c("VaGlobalConfederativa")};
-      v.verbas = {c("VaGlobalFerias"), c("VaGlobalMultas"), c("VaGlobalBcoHoras"), c("VaGlobalDissidio"),
-                  c("VaGlobalGratificacoes")};
-      v.competencias = {c("QtCompBcoHoras"), c("QtCompDissidio"), c("QtCompGratificacoes")};
-      vinculos.push_back(std::move(v));
-    }
+ private:
+  Gerador g_{2008};
+};
+
+// The trimmed text as a number, 0 when empty or not a number: how the rules read amounts.
+qint64 centavos(QStringView v) { return texto::numero(texto::aparado(v)).value_or(0); }
+
+// Counts the answers other than "0000"; each call answers whether the code was "0000", which is
+// what decides, in the rules, whether the critic after it is asked.
+class Contador {
+ public:
+  bool operator()(const QString& codigo) {
+    if (texto::aceito(codigo)) return true;
+    ++recusas_;
+    return false;
   }
-  store::closeDatabase(conexao);
-  return vinculos;
-}
+  qint64 recusas() const { return recusas_; }
 
-// Stored digits as a number, 0 for anything else (what the check hands the hours critic).
-qint64 numero(QStringView v) {
-  qint64 n = 0;
-  for (QChar c : v) {
-    if (c < u'0' || c > u'9') return 0;
-    n = n * 10 + (c.unicode() - u'0');
-  }
-  return n;
-}
+ private:
+  qint64 recusas_ = 0;
+};
 
-// Calls every critic the link rules use, in their order, ignoring the early exits between them
-// (so the figure is an upper bound). Returns how many answers were not "0000".
-qint64 critica(const Vinculo& v, const Estabelecimento& e, const validation::ReferenceLookup& ref) {
-  qint64 recusas = 0;
-  auto conta = [&recusas](const QString& codigo) {
-    if (QStringView(codigo) != QStringView(u"0000")) ++recusas;
-  };
+bool entidadeAceita(const QString& codigo) { return texto::aceito(codigo) || codigo == u"0050" || codigo == u"0051"; }
+
+// The critics of one link, in the order of the link rules and under their conditions.
+void critica(const LinhaVinc& l, const Estabelecimento& e, const ReferenceLookup& ref, Contador& conta) {
+  const bool r = false;  // a declaration of the data folder, not a file being analysed
   const QString& y = e.anoReferencia;
-  const QString& base = e.anBase;
+  const QString& base = app::kAnoBaseTexto;
+  const QString& pis = l[vinc::CoPisPasepEmpregado];
+  const QString& adm = l[vinc::DaAdmissaoEmpregado];
+  const QString& nasc = l[vinc::DaNascimentoEmpregado];
+  const QString& nac = l[vinc::CoNacionalidade];
+  const QString& chegada = l[vinc::AnChegadaEmpregado];
+  const QString& tipo = l[vinc::CoVinculo];
+  const QString& deslig = l[vinc::DaDesligamentoEmpregado];
+  const QString& causa = l[vinc::CoCausaDesligamento];
+  const QString& indicadorDef = l[vinc::InDeficienteFisico];
 
-  conta(CriticaPis(v.pis));
-  conta(CriticaDataAdmissao(v.admissao));
-  conta(CriticaAdmissaoAno(v.admissao, y));
-  conta(CriticaAdmissaoEncerramento(e.encerramento, v.admissao));
-  conta(CriticaIdadeAdmissao(v.nascimento, v.admissao));
-  conta(CriticaChegadaAdmissao(v.chegada, v.admissao, v.nacionalidade));
-  conta(CriticaNomeEmpregado(ref, v.nome, v.pis));
-  conta(CriticaDataNascimento(v.nascimento));
-  conta(CriticaNascimentoAno(v.nascimento, y));
-  conta(CriticaTipoDeficiencia(ref, v.deficiencia, v.indicadorDeficiencia, false));
-  conta(CriticaIndicadorDeficiencia(v.indicadorDeficiencia));
-  conta(CriticaRacaCor(ref, v.raca));
-  conta(CriticaNacionalidade(ref, v.nacionalidade));
-  conta(CriticaSexo(v.sexo));
-  conta(CriticaAnoChegada(v.chegada));
-  conta(CriticaChegadaNacionalidade(v.chegada, v.nacionalidade));
-  conta(CriticaChegadaAno(v.chegada, y, v.nacionalidade));
-  conta(CriticaChegadaNascimento(v.chegada, v.nascimento, v.nacionalidade));
-  conta(CriticaInstrucao(ref, v.instrucao));
-  conta(CriticaNumeroCtps(v.ctps));
-  conta(CriticaSerieCtps(v.serie));
-  conta(CriticaCtpsVinculo(v.ctps, v.vinculo));
-  conta(CriticaCtpsSerie(v.ctps, v.serie));
-  conta(CriticaSerieNacionalidade(v.serie, v.nacionalidade, v.ctps));
-  conta(CriticaCtpsCpf(v.ctps, v.cpf, v.vinculo));
-  conta(CriticaCpfEmpregado(v.cpf));
-  conta(CriticaTipoAdmissao(ref, v.tipoAdmissao));
-  conta(CriticaValorSalario(v.salario));
-  conta(CriticaTipoSalario(ref, v.tipoSalario));
-  conta(CriticaSalarioContratual(v.salario, v.tipoSalario, v.vinculo));
-  conta(CriticaHorasSemanais(v.horasSemanais));
-  conta(CriticaCbo(ref, v.cbo));
-  conta(CriticaCboInstrucao(ref, v.instrucao, v.cbo));
-  conta(CriticaVinculo(ref, v.vinculo));
-  conta(CriticaVinculoPis(v.vinculo, v.pis));
-  conta(CriticaVinculoTipoInscricao(v.vinculo, e.tipoInscricao));
-  conta(CriticaVinculoAprendiz(v.vinculo, v.nascimento, v.admissao, v.indicadorDeficiencia));
-  conta(CriticaVinculoCnae(v.vinculo, e.cnae));
-  conta(CriticaVinculoNatureza(v.vinculo, e.natureza));
-  conta(CriticaIndicadorAlvara(v.alvara));
-  conta(CriticaAlvaraIdade(v.alvara, v.nascimento, v.vinculo, v.admissao));
-  conta(CriticaCausaDesligamento(ref, v.causa));
-  conta(CriticaCausaEncerramento(e.encerrou, e.anBase, v.causa, base));
-  conta(CriticaDataDesligamento(v.desligamento, base));
-  conta(CriticaDesligamentoCausa(v.desligamento, v.causa));
-  conta(CriticaVerbasRescisorias(v.verbas[0], v.verbas[1], v.verbas[2], v.verbas[3], v.verbas[4]));
-  conta(CriticaDesligamentoAdmissao(v.desligamento, v.admissao, y));
-  conta(CriticaDesligamentoEncerramento(v.desligamento, e.encerramento, y));
-  conta(CriticaAvisoPrevio(v.aviso));
+  conta(CriticaPis(pis));
+  if (conta(CriticaDataAdmissao(adm))) {
+    conta(CriticaAdmissaoAno(adm, y));
+    conta(CriticaAdmissaoEncerramento(e.encerramento, adm));
+    if (conta(CriticaIdadeAdmissao(nasc, adm))) conta(CriticaAdmissaoNascimento(nasc, adm));
+    conta(CriticaChegadaAdmissao(chegada, adm, nac));
+  }
+  conta(CriticaNomeEmpregado(ref, l[vinc::NoEmpregado], pis));
+  if (conta(CriticaDataNascimento(nasc))) conta(CriticaNascimentoAno(nasc, y));
+  conta(CriticaTipoDeficiencia(ref, l[vinc::CoDeficienteFisico], indicadorDef, r));
+  conta(CriticaIndicadorDeficiencia(indicadorDef));
+  conta(CriticaRacaCor(ref, l[vinc::CoTipoRaca]));
+  conta(CriticaNacionalidade(ref, nac));
+  conta(CriticaSexo(l[vinc::InSexo]));
+  if (conta(CriticaAnoChegada(chegada)) && conta(CriticaChegadaNacionalidade(chegada, QStringView(nac).left(2)))) {
+    conta(CriticaChegadaAno(chegada, y, nac));
+    conta(CriticaChegadaNascimento(chegada, nasc, nac));
+  }
+  const QString& instrucao = l[vinc::CoInstrucao];
+  conta(CriticaInstrucao(ref, instrucao));
 
-  static const QString kMeses[12] = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                                     QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
-                                     QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
-                                     QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+  const QString& ctps = l[vinc::NuCartTrabEmpregado];
+  const QString& serie = l[vinc::SeCartTrabEmpregado];
+  const QString& cpf = l[vinc::CoCpfEmpregado];
+  conta(CriticaNumeroCtps(ctps));
+  conta(CriticaSerieCtps(serie));
+  if (conta(CriticaCtpsVinculo(ctps, tipo)) && conta(CriticaCtpsSerie(ctps, serie)) &&
+      conta(CriticaSerieNacionalidade(serie, nac, ctps))) {
+    conta(CriticaCtpsCpf(ctps, cpf, tipo));
+  }
+  conta(CriticaCpfEmpregado(cpf));
+  conta(CriticaTipoAdmissao(ref, l[vinc::CoTipoAdmissao]));
+  const QString& salario = l[vinc::VaSalContratualEmpregado];
+  const QString& tipoSalario = l[vinc::CoTipoSalarioContratual];
+  conta(CriticaValorSalario(salario));
+  if (conta(CriticaTipoSalario(ref, tipoSalario))) conta(CriticaSalarioContratual(salario, tipoSalario, tipo));
+  conta(CriticaHorasSemanais(l[vinc::HoSemanaisEmpregado]));
+  const QString& cbo = l[vinc::CoCbo];
+  if (conta(CriticaCbo(ref, cbo))) conta(CriticaCboInstrucao(ref, instrucao, cbo));
+  if (conta(CriticaVinculo(ref, tipo))) {
+    conta(CriticaVinculoPis(tipo, pis));
+    if (conta(CriticaVinculoTipoInscricao(tipo, e.tipoInscricao))) {
+      conta(CriticaVinculoAprendiz(tipo, nasc, adm, indicadorDef));
+      conta(CriticaVinculoCnae(tipo, e.cnae));
+      conta(CriticaVinculoNatureza(tipo, e.natureza));
+    }
+  }
+  const QString& alvara = l[vinc::InAlvaraEmpregado];
+  if (conta(CriticaIndicadorAlvara(alvara))) conta(CriticaAlvaraIdade(alvara, nasc, tipo, adm));
+  if (conta(CriticaCausaDesligamento(ref, causa))) conta(CriticaCausaEncerramento(e.encerrou, e.anBase, causa, base));
+  if (conta(CriticaDataDesligamento(deslig, base))) {
+    conta(CriticaDesligamentoCausa(deslig, causa));
+    if ((y == base || deslig != u"0000") && !texto::vazio(causa) && causa != u"00") {
+      conta(CriticaVerbasRescisorias(l[kVerbas[0]], l[kVerbas[1]], l[kVerbas[2]], l[kVerbas[3]], l[kVerbas[4]]));
+    }
+    conta(CriticaDesligamentoAdmissao(deslig, adm, y));
+    conta(CriticaDesligamentoEncerramento(deslig, e.encerramento, y));
+  }
+  conta(CriticaAvisoPrevio(l[vinc::VaAvisoPrevioEmpregado]));
+
+  static const QString kMes[12] = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                   QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                   QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                   QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+  const QString& deficiencia = l[vinc::CoDeficienteFisico];
+  const bool admitidoNoAno = QStringView(adm).mid(4, 4) == y;
+  const bool desligado = QStringView(deslig).mid(2, 2) != u"00";
   QStringView anterior = u"0";
   for (size_t m = 0; m < 12; ++m) {
-    const QString& valor = v.valores[m];
-    conta(CriticaRemuneracaoSalario(valor, kMeses[m], v.tipoSalario, v.salario, v.afastamentos[0], v.afastamentos[1],
-                                    v.afastamentos[2], v.afastamentos[3], v.afastamentos[4], v.afastamentos[5],
-                                    v.vinculo, v.desligamento, v.admissao));
-    conta(CriticaRemuneracaoMinimo(valor, kMeses[m], v.tipoSalario, v.vinculo, e.natureza, v.desligamento, v.admissao,
-                                   y));
-    conta(CriticaRemuneracaoAdmissao(kMeses[m], v.admissao, y));
-    conta(CriticaRemuneracaoDesligamento(kMeses[m], v.desligamento));
-    conta(CriticaRemuneracaoDezVezes(valor, kMeses[m], anterior));
-    conta(CriticaRemuneracaoAprendiz(kMeses[m], v.vinculo, v.nascimento, v.deficiencia, base));
+    const QString& valor = l[kMeses[m]];
+    const QString& mm = kMes[m];
+    conta(CriticaRemuneracaoSalario(valor, mm, tipoSalario, salario, l[kAfastamentos[0]], l[kAfastamentos[1]],
+                                    l[kAfastamentos[2]], l[kAfastamentos[3]], l[kAfastamentos[4]], l[kAfastamentos[5]],
+                                    tipo, deslig, adm));
+    const QString minimo = CriticaRemuneracaoMinimo(valor, mm, tipoSalario, tipo, e.natureza, deslig, adm, y);
+    if (!conta(minimo) && minimo != u"0312" && minimo != u"0313") continue;
+    const bool pago = !SoZeros(valor);
+    if (admitidoNoAno && pago) conta(CriticaRemuneracaoAdmissao(mm, adm, y));
+    if (desligado && pago) conta(CriticaRemuneracaoDesligamento(mm, deslig));
+    conta(CriticaRemuneracaoDezVezes(valor, mm, anterior));
+    if (pago) conta(CriticaRemuneracaoAprendiz(mm, tipo, nasc, deficiencia, base));
     anterior = valor;
   }
 
-  conta(CriticaMesAdiantamento13(v.mesAdiantamento));
-  conta(CriticaMes13Admissao(v.mesAdiantamento, v.admissao, y));
-  conta(CriticaMesAdiantamentoDesligamento(v.mesAdiantamento, v.desligamento));
-  conta(CriticaValorAdiantamento13(v.adiantamento));
-  conta(CriticaAdiantamento13(v.mesAdiantamento, v.adiantamento));
-  conta(CriticaMesParcelaFinal13(v.mesFinal));
-  conta(CriticaMesesParcelas13(v.mesAdiantamento, v.mesFinal));
-  conta(CriticaMes13Admissao(v.mesFinal, v.admissao, y));
-  conta(CriticaMesFinalDesligamento(v.mesFinal, v.desligamento));
-  conta(CriticaValorParcelaFinal13(v.final));
-  conta(CriticaParcelaFinal13(v.mesFinal, v.final));
+  const QString& mesAdiantamento = l[vinc::Me13AdiantamentoEmpregado];
+  const QString& adiantamento = l[vinc::Va13AdiantamentoEmpregado];
+  const QString& mesFinal = l[vinc::Me13ParcelaFinalEmpregado];
+  const QString& final = l[vinc::Va13ParcelaFinalEmpregado];
+  if (conta(CriticaMesAdiantamento13(mesAdiantamento))) {
+    conta(CriticaMes13Admissao(mesAdiantamento, adm, y));
+    conta(CriticaMesAdiantamentoDesligamento(mesAdiantamento, deslig));
+  }
+  if (conta(CriticaValorAdiantamento13(adiantamento))) conta(CriticaAdiantamento13(mesAdiantamento, adiantamento));
+  if (conta(CriticaMesParcelaFinal13(mesFinal))) {
+    conta(CriticaMesesParcelas13(mesAdiantamento, mesFinal));
+    conta(CriticaMes13Admissao(mesFinal, adm, y));
+    conta(CriticaMesFinalDesligamento(mesFinal, deslig));
+  }
+  if (conta(CriticaValorParcelaFinal13(final))) conta(CriticaParcelaFinal13(mesFinal, final));
 
-  qint64 total = 0;
-  for (const QString& valor : v.valores) total += numero(valor);
-  total += numero(v.adiantamento) + numero(v.final);
-  conta(CriticaSemRemuneracao(v.motivos[0], v.afastamentos[0], v.afastamentos[1], v.dias, v.valores, v.admissao,
-                              v.causa, v.desligamento, total));
+  const std::span<const QString> valores = l.seguidos(vinc::VaJaneiroEmpregado, 12);
+  qint64 meses = 0;
+  for (const QString& valor : valores) meses += centavos(valor);
+  const qint64 decimo = centavos(adiantamento) + centavos(final);
+  if (meses != 0 || decimo == 0) {
+    conta(CriticaSemRemuneracao(l[vinc::CoMotivoPrimAfas], l[kAfastamentos[0]], l[kAfastamentos[1]],
+                                l[vinc::QtDiasAfas], valores, adm, causa, deslig, meses + decimo));
+  }
 
-  for (const QString& motivo : v.motivos) conta(CriticaMotivoAfastamento(motivo));
+  for (const vinc::FieldId motivo : kMotivos) conta(CriticaMotivoAfastamento(l[motivo]));
   for (size_t i = 0; i < 6; ++i) {
-    const QString& data = v.afastamentos[i];
-    conta(CriticaDataAfastamento(data, base));
-    conta(CriticaAfastamentoAdmissao(data, v.admissao, y));
-    conta(CriticaAfastamentoDesligamento(data, v.desligamento));
-    conta(CriticaAfastamentoMotivo(data, v.motivos[i / 2], i % 2 == 0));
-    conta(CriticaPeriodoAfastamento(v.afastamentos[i & ~size_t(1)], v.afastamentos[i | 1]));
+    const QString& data = l[kAfastamentos[i]];
+    if (!conta(CriticaDataAfastamento(data, base))) continue;
+    conta(CriticaAfastamentoAdmissao(data, adm, y));
+    conta(CriticaAfastamentoDesligamento(data, deslig));
+    conta(CriticaAfastamentoMotivo(data, l[kMotivos[i / 2]], i % 2 == 0));
+    conta(CriticaPeriodoAfastamento(l[kAfastamentos[i & ~size_t(1)]], l[kAfastamentos[i | 1]]));
   }
-  conta(CriticaQuantidadeDias(v.dias, v.motivos[0]));
-  conta(CriticaDiasAfastamento(v.motivos[0], v.motivos[1], v.motivos[2], v.dias));
-  conta(CriticaSequenciaAfastamentos(v.motivos[0], v.motivos[1], v.motivos[2]));
-  conta(CriticaUsoEmpresa(v.uso));
-  conta(CriticaObrigatorio(v.municipio, false));
-  conta(CriticaMunicipioTrabalho(ref, v.municipio));
-
-  static const QString kTipos[5] = {QStringLiteral("sindical"), QStringLiteral("associativa"),
-                                    QStringLiteral("associativa"), QStringLiteral("assistencial"),
-                                    QStringLiteral("confederativa")};
-  conta(CriticaAssociativaSindicalizado(v.entidades[1], v.sindicalizado, 1));
-  conta(CriticaSegundaAssociativaSindicalizado(v.entidades[2], v.sindicalizado));
-  for (size_t i = 0; i < 5; ++i) {
-    const QString& cnpj = v.entidades[i];
-    conta(CriticaObrigatorio(cnpj, false));
-    conta(CriticaCnpjEntidadeProprio(cnpj, e.inscricao, 1));
-    conta(CriticaCnpjEntidade(cnpj, kTipos[i], 1, true));
-    conta(CriticaEntidadeTrabalhadores(ref, cnpj));
+  for (size_t a = 0; a < 3; ++a) {
+    for (size_t b = a + 1; b < 3; ++b) {
+      conta(CriticaAfastamentosSobrepostos(l[kAfastamentos[2 * a]], l[kAfastamentos[2 * a + 1]],
+                                           l[kAfastamentos[2 * b]], l[kAfastamentos[2 * b + 1]], {}, {}));
+    }
   }
-  conta(CriticaSegundaAssociativa(v.entidades[1], v.entidades[2]));
-  for (size_t i = 0; i < 5; ++i) {
-    conta(CriticaValorContribuicao(v.contribuicoes[i]));
-    conta(CriticaContribuicaoEntidade(v.entidades[i], v.contribuicoes[i], kTipos[i], 1, false, v.vinculo));
-  }
-  for (const QString& verba : v.verbas) {
-    conta(CriticaValorVerba(verba));
-    conta(CriticaVerbaRescisoria(v.causa, verba));
-  }
-  const Competencia kinds[3] = {Competencia::BancoDeHoras, Competencia::Dissidio, Competencia::Gratificacoes};
-  for (size_t i = 0; i < 3; ++i) {
-    conta(CriticaQuantidadeCompetencias(v.competencias[i]));
-    conta(CriticaCompetencias(v.verbas[i + 2], v.competencias[i], kinds[i]));
+  const QString& dias = l[vinc::QtDiasAfas];
+  conta(CriticaQuantidadeDias(dias, l[kMotivos[0]]));
+  conta(CriticaDiasAfastamento(l[kMotivos[0]], l[kMotivos[1]], l[kMotivos[2]], dias));
+  conta(CriticaSequenciaAfastamentos(l[kMotivos[0]], l[kMotivos[1]], l[kMotivos[2]]));
+  conta(CriticaUsoEmpresa(l[vinc::TxUsoEmpregado]));
+  const QString& municipio = l[vinc::CoMunicipioTrabalho];
+  if (conta(CriticaObrigatorio(municipio, r)) && municipio != u"0000000" && !texto::vazio(municipio)) {
+    conta(CriticaMunicipioTrabalho(ref, municipio));
   }
 
-  const QStringView admissaoMesAno = QStringView(v.admissao).mid(2);
-  const int mesDesligamento = int(numero(QStringView(v.desligamento).mid(2, 2)));
-  const QStringView anoEncerramento = QStringView(e.encerramento).mid(4);
+  // The chain of every entity CNPJ; the public union-tax account is exempt from the table.
+  auto entidade = [&](vinc::FieldId campo, QStringView tipoEntidade, bool isentaContaPublica) {
+    const QString& v = l[campo];
+    if (!conta(CriticaObrigatorio(v, r))) return false;
+    const QStringView t = texto::aparado(v);
+    if (t.isEmpty() || t == u"00000000000000") return false;
+    if (!conta(CriticaCnpjEntidadeProprio(v, e.inscricao, 1))) return false;
+    const QString codigo = CriticaCnpjEntidade(v, tipoEntidade, 1, true);
+    conta(codigo);
+    if (!entidadeAceita(codigo)) return false;
+    if (isentaContaPublica && t == kContaSindicalPublica) return true;
+    return conta(CriticaEntidadeTrabalhadores(ref, v));
+  };
+  const QString& sindicalizado = l[vinc::InSindicalizadoVinculo];
+  entidade(vinc::CoCNPJSindical, u"sindical", true);
+  if (conta(CriticaAssociativaSindicalizado(l[vinc::CoCNPJPrimAssociativa], sindicalizado, 1))) {
+    entidade(vinc::CoCNPJPrimAssociativa, u"associativa", false);
+  }
+  if (conta(CriticaSegundaAssociativaSindicalizado(l[vinc::CoCNPJSegAssociativa], sindicalizado)) &&
+      entidade(vinc::CoCNPJSegAssociativa, u"associativa", false)) {
+    conta(CriticaSegundaAssociativa(l[vinc::CoCNPJPrimAssociativa], l[vinc::CoCNPJSegAssociativa]));
+  }
+  entidade(vinc::CoCNPJAssistencial, u"assistencial", false);
+  entidade(vinc::CoCNPJConfederativa, u"confederativa", false);
+  static const QString kTipos[5] = {QStringLiteral("sindical"), QString(), QString(), QString(), QString()};
+  for (size_t i = 0; i < 5; ++i) {
+    const QString& valor = l[kContribuicoes[i]];
+    if (!conta(CriticaValorContribuicao(valor))) continue;
+    if (i == 0) {
+      conta(CriticaContribuicaoEntidade(l[kEntidades[i]], valor, kTipos[i], 1, r, tipo));
+    } else {
+      conta(CriticaContribuicaoEntidade(l[kEntidades[i]], valor, kTipos[i], 1, r));
+    }
+  }
+
+  struct Quantidade {
+    vinc::FieldId meses;
+    Competencia competencia;
+  };
+  static constexpr Quantidade kQuantidades[3] = {{vinc::QtCompBcoHoras, Competencia::BancoDeHoras},
+                                                 {vinc::QtCompDissidio, Competencia::Dissidio},
+                                                 {vinc::QtCompGratificacoes, Competencia::Gratificacoes}};
+  for (size_t i = 0; i < 5; ++i) {
+    const QString& verba = l[kVerbas[i]];
+    if (conta(CriticaValorVerba(verba))) conta(CriticaVerbaRescisoria(causa, verba));
+    if (i < 2) continue;
+    const Quantidade& q = kQuantidades[i - 2];
+    const QString& competencias = l[q.meses];
+    if (conta(CriticaQuantidadeCompetencias(competencias)))
+      conta(CriticaCompetencias(verba, competencias, q.competencia));
+  }
+
+  const QStringView anoEncerramento = QStringView(e.encerramento).mid(4, 4);
+  const QStringView admissaoMesAno = QStringView(adm).mid(2, 6);
+  const QStringView mesDeslig = texto::aparado(QStringView(deslig).mid(2, 2));
+  const int mesDesligamento = EhNumerico(mesDeslig) && mesDeslig.size() <= 4 ? mesDeslig.toInt() : 0;
   for (size_t m = 0; m < 12; ++m) {
-    const QString& h = v.horas[m];
-    conta(CriticaHorasMes(h));
-    conta(CriticaHorasCompetencia(numero(v.valores[m]), numero(h), int(m) + 1, anoEncerramento, admissaoMesAno,
-                                  mesDesligamento));
-    conta(CriticaHorasSemRemuneracao(h, v.valores[m]));
+    const QString& h = l[kHoras[m]];
+    const QString& valor = l[kMeses[m]];
+    if (!conta(CriticaHorasMes(h))) continue;
+    if (!conta(CriticaHorasCompetencia(centavos(valor), centavos(h), int(m) + 1, anoEncerramento, admissaoMesAno,
+                                       mesDesligamento))) {
+      continue;
+    }
+    if (!conta(CriticaHorasSemRemuneracao(h, valor))) continue;
     conta(CriticaHorasExcessivas(h));
   }
-  conta(CriticaIndicadorSindicalizado(v.sindicalizado));
-  return recusas;
+  conta(CriticaIndicadorSindicalizado(sindicalizado));
 }
 
-// A reference set that finds nothing at no cost: the difference to the real one is the price of
-// the table lookups.
-class SemTabelas : public validation::ReferenceLookup {
+// The answers of the reference lists, recorded from the real ones and then read back in order:
+// with it the critics take the same paths as with the lists (the same codes found, the same
+// critics asked after them) and pay only for reading the next answer, so the difference to a
+// run with the lists is the price of finding the codes.
+class Fita : public validation::ReferenceLookup {
  public:
-  std::optional<validation::ReferenceRow> find(QAnyStringView, QAnyStringView) const override { return std::nullopt; }
-  const std::vector<validation::ReferenceRow>& rows(QAnyStringView) const override { return nenhuma_; }
+  explicit Fita(const validation::ReferenceLookup& real) : real_(real) {}
+
+  void grava() {
+    respostas_.clear();
+    posicao_ = 0;
+    gravando_ = true;
+  }
+  void toca() {
+    gravando_ = false;
+    posicao_ = 0;
+  }
+
+  std::optional<validation::ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override {
+    if (gravando_) respostas_.push_back(real_.find(table, key));
+    return respostas_[posicao_++];
+  }
+  bool exists(QAnyStringView table, QAnyStringView key) const override {
+    if (gravando_) respostas_.push_back(real_.find(table, key));
+    return respostas_[posicao_++].has_value();
+  }
+  const std::vector<validation::ReferenceRow>& rows(QAnyStringView table) const override { return real_.rows(table); }
 
  private:
-  std::vector<validation::ReferenceRow> nenhuma_;
+  const validation::ReferenceLookup& real_;
+  mutable std::vector<std::optional<validation::ReferenceRow>> respostas_;
+  mutable size_t posicao_ = 0;
+  bool gravando_ = true;
 };
 
 // Processor time of this process in milliseconds: the machine is shared, so wall-clock time
@@ -434,12 +505,82 @@ double cpuMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Links with their establishment, a batch at a time; the rows are reused from batch to batch,
+// as the check reuses its one row, and a batch is small enough to stay in the processor's cache
+// between its reading and its runs, as the check's one row does.
+struct Lote {
+  static constexpr size_t kTamanho = 64;
+  std::vector<LinhaVinc> linhas = std::vector<LinhaVinc>(kTamanho);
+  std::vector<const Estabelecimento*> estabelecimentos = std::vector<const Estabelecimento*>(kTamanho);
+  size_t usados = 0;
+};
+
+// The first `quantos` links of the data folder's declaration, batch by batch, in the check's
+// order: the base year's establishments by key, each one's links by PIS, admission, name and
+// record number, read with the check's own statement.
+void daPasta(const QString& dados, qint64 quantos, Lote& lote, const std::function<void()>& julga) {
+  const QString conexao = QStringLiteral("BENCH_CRITICS_VINCULOS");
+  {
+    QSqlDatabase db = store::openDatabase(QDir(dados).filePath(QStringLiteral("paveno.db")), conexao, true);
+    const auto q = [](const char* nome) { return store::quoted(QLatin1StringView(nome)); };
+    struct Chave {
+      QString anBase, inscricao, prefixo;  // as stored
+      Estabelecimento estabelecimento;
+    };
+    std::vector<Chave> estabelecimentos;
+    {
+      store::Statement leitor(
+          db,
+          consistency::selectLinha(store::bd8Emp(), QStringLiteral("ORDER BY ") + q("AnBase") + QLatin1Char(',') +
+                                                        q("CoCgcCeiEstabelecimento") + QLatin1Char(',') +
+                                                        q("NuPrefixoEstabelecimento") + QStringLiteral(", rowid")),
+          store::Statement::Rows::Many);
+      LinhaEmp e;
+      while (leitor.step()) {
+        leitor.readRow(e.lidos(store::bd8Emp()));
+        if (e[emp::AnBase].trimmed() != app::kAnoBaseTexto) continue;
+        estabelecimentos.push_back(
+            {e[emp::AnBase], e[emp::CoCgcCeiEstabelecimento], e[emp::NuPrefixoEstabelecimento], estabelecimentoDe(e)});
+      }
+    }
+    store::Statement vinculos(
+        db,
+        consistency::selectLinha(store::bd8Vinc(), QStringLiteral("WHERE ") + q("AnBase") +
+                                                       QStringLiteral(" = ?1 AND ") + q("CoCgcCeiEstabelecimento") +
+                                                       QStringLiteral(" = ?2 AND ") + q("NuPrefixoEstabelecimento") +
+                                                       QStringLiteral(" = ?3 ORDER BY ") + q("CoPisPasepEmpregado") +
+                                                       QLatin1Char(',') + q("DaAdmissaoEmpregado") + QLatin1Char(',') +
+                                                       q("NoEmpregado") + QLatin1Char(',') + q("NuSequencialRegistro")),
+        store::Statement::Rows::Many);
+    qint64 lidos = 0;
+    for (const Chave& e : estabelecimentos) {
+      if (lidos >= quantos) break;
+      vinculos.reset();
+      vinculos.bind(1, e.anBase);
+      vinculos.bind(2, e.inscricao);
+      vinculos.bind(3, e.prefixo);
+      while (lidos < quantos && vinculos.step()) {
+        vinculos.readRow(lote.linhas[lote.usados].lidos(store::bd8Vinc()));
+        lote.estabelecimentos[lote.usados] = &e.estabelecimento;
+        ++lidos;
+        if (++lote.usados == Lote::kTamanho) {
+          julga();
+          lote.usados = 0;
+        }
+      }
+      vinculos.reset();
+    }
+    if (lote.usados > 0) julga();
+  }
+  store::closeDatabase(conexao);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int quantos = std::max(1, args.value(1, QStringLiteral("100000")).toInt());
+  const qint64 quantos = std::max(1, args.value(1, QStringLiteral("100000")).toInt());
   const int rodadas = std::max(1, args.value(2, QStringLiteral("5")).toInt());
   const QString dados = args.value(3, QStringLiteral(PAVENO_BUILD_DIR "/dados"));
   QTextStream out(stdout);
@@ -449,35 +590,63 @@ int main(int argc, char** argv) {
       store::openDatabase(QDir(dados).filePath(QStringLiteral("referencia.db")), conexao, true));
   store::closeDatabase(conexao);
 
-  SemTabelas semTabelas;
-  const validation::ReferenceLookup& referencia = args.contains(QStringLiteral("--sem-tabelas"))
-                                                      ? static_cast<const validation::ReferenceLookup&>(semTabelas)
-                                                      : *ref;
-  Estabelecimento estabelecimento;
-  const std::vector<Vinculo> vinculos = args.contains(QStringLiteral("--vinculos-da-pasta"))
-                                            ? leVinculos(dados, quantos, estabelecimento)
-                                            : geraVinculos(quantos);
-  std::vector<double> tempos;
-  std::vector<double> cpu;
+  const bool semTabelas = args.contains(QStringLiteral("--sem-tabelas"));
+  Fita fita(*ref);
+  const validation::ReferenceLookup& referencia =
+      semTabelas ? static_cast<const validation::ReferenceLookup&>(fita) : *ref;
+
+  // Each batch is judged every run before the next is read; a run's time is the sum over the
+  // batches of its turn.
+  Lote lote;
+  std::vector<double> cpu(size_t(rodadas), 0.0);
+  std::vector<double> tempos(size_t(rodadas), 0.0);
   qint64 recusas = 0;
-  for (int r = 0; r < rodadas; ++r) {
-    recusas = 0;
-    QElapsedTimer t;
-    const double cpuInicio = cpuMs();
-    t.start();
-    for (const Vinculo& v : vinculos) recusas += critica(v, estabelecimento, referencia);
-    tempos.push_back(double(t.nsecsElapsed()) / 1e6);
-    cpu.push_back(cpuMs() - cpuInicio);
+  qint64 vinculos = 0;
+  auto julga = [&] {
+    if (semTabelas) {
+      // The tape of this batch, made before its runs are timed.
+      fita.grava();
+      Contador conta;
+      for (size_t i = 0; i < lote.usados; ++i) critica(lote.linhas[i], *lote.estabelecimentos[i], fita, conta);
+    }
+    for (int r = 0; r < rodadas; ++r) {
+      if (semTabelas) fita.toca();
+      Contador conta;
+      QElapsedTimer t;
+      const double cpuInicio = cpuMs();
+      t.start();
+      for (size_t i = 0; i < lote.usados; ++i) critica(lote.linhas[i], *lote.estabelecimentos[i], referencia, conta);
+      tempos[size_t(r)] += double(t.nsecsElapsed()) / 1e6;
+      cpu[size_t(r)] += cpuMs() - cpuInicio;
+      if (r == 0) recusas += conta.recusas();
+    }
+    vinculos += qint64(lote.usados);
+  };
+  if (args.contains(QStringLiteral("--vinculos-da-pasta"))) {
+    daPasta(dados, quantos, lote, julga);
+  } else {
+    const Estabelecimento estabelecimento;
+    Sinteticos sinteticos;
+    for (qint64 feitos = 0; feitos < quantos;) {
+      lote.usados = 0;
+      while (lote.usados < Lote::kTamanho && feitos < quantos) {
+        sinteticos.preenche(lote.linhas[lote.usados]);
+        lote.estabelecimentos[lote.usados++] = &estabelecimento;
+        ++feitos;
+      }
+      julga();
+    }
   }
+
   std::sort(tempos.begin(), tempos.end());
   std::sort(cpu.begin(), cpu.end());
   const double mediana = tempos[tempos.size() / 2];
   const double medianaCpu = cpu[cpu.size() / 2];
-  out << "links: " << vinculos.size() << ", runs: " << rodadas << ", answers other than 0000 per run: " << recusas
-      << '\n'
+  const double porVinculo = vinculos > 0 ? 1000.0 / double(vinculos) : 0.0;
+  out << "links: " << vinculos << ", runs: " << rodadas << ", answers other than 0000 per run: " << recusas << '\n'
       << "median wall: " << QString::number(mediana, 'f', 1) << " ms in all, "
-      << QString::number(mediana * 1000.0 / double(vinculos.size()), 'f', 2) << " us per link\n"
+      << QString::number(mediana * porVinculo, 'f', 2) << " us per link\n"
       << "median cpu:  " << QString::number(medianaCpu, 'f', 1) << " ms in all, "
-      << QString::number(medianaCpu * 1000.0 / double(vinculos.size()), 'f', 2) << " us per link\n";
+      << QString::number(medianaCpu * porVinculo, 'f', 2) << " us per link\n";
   return 0;
 }

@@ -8,7 +8,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-$root/build}/bench"
 export QT_QPA_PLATFORM=offscreen
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+folder="$(mktemp -d)"
+trap 'rm -rf "$log" "$folder"' EXIT
+# A small data folder for the benches that read a declaration as the commands do.
+cp "$dir/../dados/referencia.db" "$folder/"
+"$dir/paveno-gendecl" "$folder" --establishments 2 --links 500 --faults 50 >/dev/null
 runs=(
   "bench_writer 2 200"
   "bench_backup 2000"
@@ -20,6 +24,7 @@ runs=(
   "bench_linkbatch 500"
   "bench_linkform 500"
   "bench_critics 2000 1"
+  "bench_critics 1000 1 $folder --vinculos-da-pasta"
   "bench_startup"
 )
 for run in "${runs[@]}"; do

@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace paveno::store {
-class Statement;
+class BulkInsert;
 }
 
 namespace paveno::consistency {
@@ -35,6 +35,8 @@ class Achados {
   // Creates te8errwa; the run drops it again when nothing was recorded.
   explicit Achados(const QSqlDatabase& db);
   ~Achados();
+  Achados(const Achados&) = delete;
+  Achados& operator=(const Achados&) = delete;
 
   // Which record the following rows belong to.
   void responsavel();
@@ -43,15 +45,18 @@ class Achados {
 
   // One row per field, all with the same code.
   void grava(Gravidade gravidade, QStringView codigo, std::initializer_list<Campo> campos);
+  // Every row recorded so far is in the table (on the office server rows are sent in batches);
+  // rows recorded and not yet sent when the object goes are dropped with it.
+  void termina();
 
   bool houveErro() const { return erro_; }
   bool houveAviso() const { return aviso_; }
   qint64 linhas() const { return sequencial_; }
 
  private:
-  // Straight on the engine: a file full of faults has dozens of findings per link.
-  std::unique_ptr<store::Statement> insere_;
-  QString tipoRegistro_ = QStringLiteral("0");
+  std::unique_ptr<store::BulkInsert> insere_;
+  QStringView tipoRegistro_ = u"0";
+  // The establishment's; null for the responsible record, and stored as NULL then.
   QString inscricao_, tipoInscricao_, prefixo_, razaoSocial_;
   const LinhaVinc* vinculo_ = nullptr;  // the link being checked; it outlives its rules
   qint64 sequencial_ = 0;

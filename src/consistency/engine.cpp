@@ -10,7 +10,6 @@
 #include "consistency/duplicados.h"
 #include "consistency/findingstable.h"
 #include "consistency/linha.h"
-#include "consistency/referenciamemo.h"
 #include "consistency/regras.h"
 #include "store/database.h"
 #include "store/indexes.h"
@@ -140,7 +139,7 @@ class Execucao {
 
   app::Interaction& ui_;
   QSqlDatabase db_;
-  ReferenciaMemorizada ref_;
+  const validation::ReferenceLookup& ref_;
   const OpcoesConsistencia& opcoes_;
   Tabelas tabelas_;
   QHash<QString, QString> ufs_;
@@ -150,6 +149,7 @@ class Execucao {
   std::unique_ptr<store::Statement> chaves_;
   std::unique_ptr<store::Statement> nascimentos_;
   Duplicados duplicados_;
+  LinhaVinc vinculo_;  // the link being checked: its strings are reused from link to link
 };
 
 int Execucao::executa() {
@@ -184,11 +184,12 @@ int Execucao::executa() {
                         q(vinc::NuSequencialRegistro);
   vinculos_ = std::make_unique<store::Statement>(db_, selectLinha(tabelas_.vinc, ondeEstabelecimento() + ordem),
                                                  store::Statement::Rows::Many);
-  // Key fields only, so that the key index answers without reading the rows.
+  // Key fields only, so that the key index answers without reading the rows; in the order the
+  // links are then checked, which the duplicate counts go by.
   chaves_ = std::make_unique<store::Statement>(
       db_,
       selectCampos(tabelas_.vinc, {vinc::CoPisPasepEmpregado, vinc::NoEmpregado, vinc::DaAdmissaoEmpregado},
-                   ondeEstabelecimento()),
+                   ondeEstabelecimento() + ordem),
       store::Statement::Rows::Many);
   const QString doTrabalhador = ondeEstabelecimento() + QStringLiteral(" AND ") + q(vinc::CoPisPasepEmpregado) +
                                 QStringLiteral(" = ?4 AND (?5 IS NULL OR ") + q(vinc::NoEmpregado) +
@@ -205,6 +206,7 @@ int Execucao::executa() {
   nascimentos_.reset();
   if (!interrompida) progresso_->fim();
 
+  achados_->termina();
   const qint64 linhas = achados_->linhas();
   const int resultado = (achados_->houveErro() ? kErros : 0) | (achados_->houveAviso() ? kAvisos : 0);
   achados_.reset();
@@ -266,12 +268,21 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   chaves_->bind(1, chaveAno);
   chaves_->bind(2, chaveInsc);
   chaves_->bind(3, chavePrefixo);
-  std::vector<QString> chave(3);
-  while (chaves_->step()) {
-    chaves_->readRow(chave);
-    duplicados_.adiciona(chave[0], chave[1], chave[2]);
+  bool emOrdem = true;
+  while (emOrdem && chaves_->step()) {
+    chaves_->readRow(duplicados_.chave());
+    emOrdem = duplicados_.adiciona();
   }
   chaves_->reset();
+  if (!emOrdem) {
+    duplicados_.foraDeOrdem();
+    while (chaves_->step()) {
+      chaves_->readRow(duplicados_.chave());
+      duplicados_.adicionaPorChave();
+    }
+    chaves_->reset();
+  }
+  duplicados_.fecha();
   c.duplicados = &duplicados_;
 
   const Selecao* sel = opcoes_.selecao;
@@ -283,13 +294,14 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
   }
 
   qint64 encontrados = 0;
-  LinhaVinc v;
+  LinhaVinc& v = vinculo_;
   vinculos_->reset();
   vinculos_->bind(1, chaveAno);
   vinculos_->bind(2, chaveInsc);
   vinculos_->bind(3, chavePrefixo);
   while (vinculos_->step()) {
     ++encontrados;
+    duplicados_.proximo();
     vinculos_->readRow(v.lidos(tabelas_.vinc));
     if (marcados && !marcados->contains(chaveVinculo(v[vinc::CoPisPasepEmpregado], v[vinc::DaAdmissaoEmpregado],
                                                      v[vinc::NoEmpregado]))) {

@@ -23,6 +23,10 @@ class Linha {
  public:
   Linha() : valores_(size_t(store::fieldCount(F))) {}
   const QString& operator[](store::Field<F> campo) const { return valores_[size_t(campo.index)]; }
+  // The n fields from primeiro on, in definition order (the twelve months of a link's pay).
+  std::span<const QString> seguidos(store::Field<F> primeiro, size_t n) const {
+    return std::span<const QString>(valores_).subspan(size_t(primeiro.index), n);
+  }
   // The slots selectLinha's columns fill: the first camposLidos(tabela) fields of the table.
   std::span<QString> lidos(const store::TableDef& tabela) {
     return std::span<QString>(valores_).first(size_t(camposLidos(tabela)));

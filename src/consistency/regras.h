@@ -21,6 +21,18 @@
 
 namespace paveno::consistency {
 
+// Asked of nearly every critic's answer of every link: compared by hand rather than through
+// the general string comparison.
+inline bool aceito(const QString& codigo) {
+  const QChar* c = codigo.constData();
+  return codigo.size() == 4 && c[0] == u'0' && c[1] == u'0' && c[2] == u'0' && c[3] == u'0';
+}
+// A critic's answer is the four-digit code given, compared as aceito compares.
+inline bool codigoIgual(const QString& codigo, const char16_t (&esperado)[5]) {
+  const QChar* c = codigo.constData();
+  return codigo.size() == 4 && c[0] == esperado[0] && c[1] == esperado[1] && c[2] == esperado[2] && c[3] == esperado[3];
+}
+
 // What every rule may read: the records being checked, the run's flags and reference data.
 struct RuleContext {
   RuleContext(Achados& a, const validation::ReferenceLookup& referencia, bool analise,
@@ -44,9 +56,18 @@ struct RuleContext {
   // work, not an operation cut short.
   bool heldByAnotherSeat = false;
 
-  // Records the fields with the code unless it is "0000"; true when the code accepts.
-  bool error(const QString& codigo, std::initializer_list<Campo> campos);
-  bool warning(const QString& codigo, std::initializer_list<Campo> campos);
+  // Records the fields with the code unless it is "0000"; true when the code accepts. Asked of
+  // nearly every critic's answer of every link, and nearly always accepting: the test is inline.
+  bool error(const QString& codigo, std::initializer_list<Campo> campos) {
+    if (aceito(codigo)) return true;
+    achados.grava(Gravidade::Erro, codigo, campos);
+    return false;
+  }
+  bool warning(const QString& codigo, std::initializer_list<Campo> campos) {
+    if (aceito(codigo)) return true;
+    achados.grava(Gravidade::Aviso, codigo, campos);
+    return false;
+  }
   // Records the fields with the code as they are (the rule has already decided).
   void record(Gravidade gravidade, const QString& codigo, std::initializer_list<Campo> campos) {
     achados.grava(gravidade, codigo, campos);
@@ -116,12 +137,6 @@ std::span<const Regra> regrasEstabelecimento();  // needs est
 std::span<const Regra> regrasVinculo();          // needs est, vin, duplicados, the reference year
 
 // Shared by the rule files.
-// Asked of nearly every critic's answer of every link: compared by hand rather than through
-// the general string comparison.
-inline bool aceito(const QString& codigo) {
-  const QChar* c = codigo.constData();
-  return codigo.size() == 4 && c[0] == u'0' && c[1] == u'0' && c[2] == u'0' && c[3] == u'0';
-}
 // Identifier critics accept with a classification code too.
 bool inscricaoAceita(const QString& codigo);  // "0000", "0050", "0051", "0052"
 bool entidadeAceita(const QString& codigo);   // "0000", "0050", "0051"

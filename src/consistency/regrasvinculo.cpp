@@ -126,7 +126,7 @@ void chegada(RuleContext& c) {
   const QString& v = l[vinc::AnChegadaEmpregado];
   if (!c.error(CriticaAnoChegada(v), {{v, vinc::AnChegadaEmpregado}})) return;
   const QString& nac = l[vinc::CoNacionalidade];
-  if (!c.error(CriticaChegadaNacionalidade(v, nac.left(2)),
+  if (!c.error(CriticaChegadaNacionalidade(v, QStringView(nac).left(2)),
                {{v, vinc::AnChegadaEmpregado}, {nac, vinc::CoNacionalidade}}))
     return;
   c.error(CriticaChegadaAno(v, c.anoReferenciaTexto, nac),
@@ -248,8 +248,11 @@ void desligamento(RuleContext& c) {
   c.error(CriticaDesligamentoAdmissao(v, adm, y),
           {{v, vinc::DaDesligamentoEmpregado}, {adm, vinc::DaAdmissaoEmpregado}});
   const QString& encerramento = e[emp::DaEncerramentoAtividade];
-  const QString comAno = v + y;
-  c.error(CriticaDesligamentoEncerramento(v, encerramento, y), {{comAno, u"1640"_msg}, {encerramento, u"3619"_msg}});
+  const QString codigo = CriticaDesligamentoEncerramento(v, encerramento, y);
+  if (!aceito(codigo)) {
+    const QString comAno = v + y;  // the date as the finding shows it, built only then
+    c.record(Gravidade::Erro, codigo, {{comAno, u"1640"_msg}, {encerramento, u"3619"_msg}});
+  }
 }
 
 void remuneracaoMensal(RuleContext& c) {
@@ -263,10 +266,10 @@ void remuneracaoMensal(RuleContext& c) {
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
   const QString& nasc = l[vinc::DaNascimentoEmpregado];
   const QString& natureza = e[emp::CoNaturezaJuridica];
-  const bool admitidoNoAno = adm.mid(4, 4) == y;
-  const bool desligado = deslig.mid(2, 2) != u"00";
+  const bool admitidoNoAno = QStringView(adm).mid(4, 4) == y;
+  const bool desligado = QStringView(deslig).mid(2, 2) != u"00";
   bool salarioAvisado = false;  // the contract salary is named once per link
-  QString anterior = QStringLiteral("0");
+  QStringView anterior = u"0";
   for (int n = 1; n <= 12; ++n) {
     const QString& v = l[kMeses[n - 1]];
     const vinc::FieldId rotulo = kMeses[n - 1];
@@ -274,13 +277,13 @@ void remuneracaoMensal(RuleContext& c) {
     const QString salarioMes = CriticaRemuneracaoSalario(
         v, mm, tipoSal, sal, l[vinc::DaInicioprimeiroAfas], l[vinc::DaFinalPrimeiroAfas], l[vinc::DaInicioSegundoAfas],
         l[vinc::DaFinalSegundoAfas], l[vinc::DaInicioTerceiroAfas], l[vinc::DaFinalTerceiroAfas], tipo, deslig, adm);
-    if (salarioMes == u"3728") {
+    if (codigoIgual(salarioMes, u"3728")) {
       c.record(Gravidade::Aviso, salarioMes, {{v, rotulo}});
       if (!salarioAvisado) c.record(Gravidade::Aviso, salarioMes, {{sal, vinc::VaSalContratualEmpregado}});
       salarioAvisado = true;
     }
     const QString minimo = CriticaRemuneracaoMinimo(v, mm, tipoSal, tipo, natureza, deslig, adm, y);
-    if (minimo == u"0312" || minimo == u"0313") {
+    if (codigoIgual(minimo, u"0312") || codigoIgual(minimo, u"0313")) {
       c.record(Gravidade::Aviso, minimo, {{v, rotulo}});
     } else if (!aceito(minimo)) {
       c.record(Gravidade::Erro, minimo, {{v, rotulo}});
@@ -353,14 +356,14 @@ void valorParcelaFinal13(RuleContext& c) {
            {{mes, vinc::Me13ParcelaFinalEmpregado}, {v, vinc::Va13ParcelaFinalEmpregado}});
 }
 
+// The twelve months are consecutive fields of the link: the critic reads them where they are.
+static_assert(vinc::VaDezembroEmpregado.index == vinc::VaJaneiroEmpregado.index + 11);
+
 void semRemuneracao(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   qint64 meses = 0;
-  QStringList valores;
-  for (vinc::FieldId campo : kMeses) {
-    meses += centavos(l[campo]);
-    valores << l[campo];
-  }
+  for (vinc::FieldId campo : kMeses) meses += centavos(l[campo]);
+  const std::span<const QString> valores = l.seguidos(vinc::VaJaneiroEmpregado, 12);
   const qint64 decimo = centavos(l[vinc::Va13AdiantamentoEmpregado]) + centavos(l[vinc::Va13ParcelaFinalEmpregado]);
   if ((meses == 0 && decimo == 0) || meses != 0) {
     c.error(
@@ -411,7 +414,7 @@ void datasAfastamento(RuleContext& c) {
       {vinc::CoMotivoTercAfas, vinc::DaInicioTerceiroAfas, vinc::DaFinalTerceiroAfas},
   };
   const QString& adm = l[vinc::DaAdmissaoEmpregado];
-  const QString desligComAno = l[vinc::DaDesligamentoEmpregado] + c.anoReferenciaTexto;
+  const QString& deslig = l[vinc::DaDesligamentoEmpregado];
   for (const Periodo& p : kPeriodos) {
     const QString& motivo = l[p.motivo];
     const QString& inicio = l[p.inicio];
@@ -421,8 +424,11 @@ void datasAfastamento(RuleContext& c) {
       if (!c.error(CriticaDataAfastamento(data, kAnoBase), {{data, u"3637"_msg}})) continue;
       c.error(CriticaAfastamentoAdmissao(data, adm, c.anoReferenciaTexto),
               {{data, u"3637"_msg}, {adm, vinc::DaAdmissaoEmpregado}});
-      c.error(CriticaAfastamentoDesligamento(data, l[vinc::DaDesligamentoEmpregado]),
-              {{data, u"3637"_msg}, {desligComAno, u"1640"_msg}});
+      const QString aposDesligamento = CriticaAfastamentoDesligamento(data, deslig);
+      if (!aceito(aposDesligamento)) {
+        const QString desligComAno = deslig + c.anoReferenciaTexto;  // as the finding shows it
+        c.record(Gravidade::Erro, aposDesligamento, {{data, u"3637"_msg}, {desligComAno, u"1640"_msg}});
+      }
       c.error(CriticaAfastamentoMotivo(data, motivo, ehInicio), {{motivo, u"3642"_msg}, {data, u"3637"_msg}});
       c.error(CriticaPeriodoAfastamento(inicio, fim), {{inicio, u"3637"_msg}, {fim, u"3637"_msg}});
     }
@@ -452,7 +458,7 @@ void diasAfastamento(RuleContext& c) {
   const QString& dias = l[vinc::QtDiasAfas];
   const QString& primeiro = l[vinc::CoMotivoPrimAfas];
   const QString codigo = CriticaQuantidadeDias(dias, primeiro);
-  if (codigo == u"3753") {
+  if (codigoIgual(codigo, u"3753")) {
     c.record(Gravidade::Erro, codigo, {{dias, vinc::QtDiasAfas}, {primeiro, vinc::CoMotivoPrimAfas}});
   } else {
     c.error(codigo, {{dias, vinc::QtDiasAfas}});
@@ -488,7 +494,7 @@ bool cadeiaEntidade(RuleContext& c, vinc::FieldId campo, const QString& tipo, bo
     c.record(Gravidade::Erro, codigo, {{v, campo}});
     return false;
   }
-  if (isentaContaPublica && v.trimmed() == validation::kContaSindicalPublica) return true;
+  if (isentaContaPublica && QStringView(v).trimmed() == validation::kContaSindicalPublica) return true;
   return c.warning(CriticaEntidadeTrabalhadores(c.ref, v), {{v, campo}});
 }
 
@@ -600,9 +606,9 @@ int mesDe(QStringView texto) {
 
 void horasTrabalhadas(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
-  const QString anoEncerramento = (*c.est)[emp::DaEncerramentoAtividade].mid(4, 4);
-  const QString admissaoMesAno = l[vinc::DaAdmissaoEmpregado].mid(2, 6);
-  const int mesDesligamento = mesDe(l[vinc::DaDesligamentoEmpregado].mid(2, 2));
+  const QStringView anoEncerramento = QStringView((*c.est)[emp::DaEncerramentoAtividade]).mid(4, 4);
+  const QStringView admissaoMesAno = QStringView(l[vinc::DaAdmissaoEmpregado]).mid(2, 6);
+  const int mesDesligamento = mesDe(QStringView(l[vinc::DaDesligamentoEmpregado]).mid(2, 2));
   for (int n = 1; n <= 12; ++n) {
     const QString& h = l[kHoras[n - 1]];
     const QString& v = l[kMeses[n - 1]];

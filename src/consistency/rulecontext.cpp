@@ -4,18 +4,6 @@
 
 namespace paveno::consistency {
 
-bool RuleContext::error(const QString& codigo, std::initializer_list<Campo> campos) {
-  if (aceito(codigo)) return true;
-  achados.grava(Gravidade::Erro, codigo, campos);
-  return false;
-}
-
-bool RuleContext::warning(const QString& codigo, std::initializer_list<Campo> campos) {
-  if (aceito(codigo)) return true;
-  achados.grava(Gravidade::Aviso, codigo, campos);
-  return false;
-}
-
 QString RuleContext::coUf(QStringView sigla) const { return coUfPorSigla.value(sigla.trimmed().toString().toUpper()); }
 
 bool inscricaoAceita(const QString& codigo) {

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <mutex>
 #include <type_traits>
 
@@ -69,6 +70,34 @@ class LookupText {
   QStringView view_;
 };
 
+// Calls f with each UTF-16 unit of a name or key given in any encoding, while they are plain
+// ASCII; false when one is not (f has then not seen the rest).
+template <typename F>
+bool eachAscii(QAnyStringView text, F&& f) {
+  return text.visit([&](auto v) -> bool {
+    if constexpr (std::is_same_v<decltype(v), QStringView>) {
+      const char16_t* p = v.utf16();
+      for (qsizetype i = 0; i < v.size(); ++i) {
+        if (p[i] >= 0x80) return false;
+        f(p[i]);
+      }
+    } else {
+      const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+      for (qsizetype i = 0; i < v.size(); ++i) {
+        if (p[i] >= 0x80) return false;
+        f(char16_t(p[i]));
+      }
+    }
+    return true;
+  });
+}
+
+constexpr char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// FNV-1a over the lower-cased units of a name.
+constexpr size_t kFnvBasis = 14695981039346656037ull;
+constexpr size_t kFnvPrime = 1099511628211ull;
+
 }  // namespace
 
 namespace {
@@ -118,19 +147,32 @@ class IndexedSource {
       std::erase(sources(), this);
     }
     sqlite3_finalize(find_);
+    sqlite3_finalize(any_);
     sqlite3_close(db_);
   }
   IndexedSource(const IndexedSource&) = delete;
   IndexedSource& operator=(const IndexedSource&) = delete;
 
   std::optional<validation::ReferenceRow> find(QStringView key) {
-    const QList<QStringView> parts = key.split(QLatin1Char('|'));
-    if (parts.size() != qsizetype(table_.primaryKey.size())) return std::nullopt;
+    const qsizetype parts = key.count(QLatin1Char('|')) + 1;
+    if (parts != qsizetype(table_.primaryKey.size())) return std::nullopt;
     const std::lock_guard<std::mutex> lock(mutex_);
     beginSnapshot();
+    // The shipped list is empty, and most folders never get another: whether the snapshot has a
+    // row at all is asked once, and every lookup in an empty one is answered without SQLite.
+    if (!emptinessKnown_) {
+      empty_ = isEmpty();
+      emptinessKnown_ = inSnapshot_;
+    }
+    if (empty_) return std::nullopt;
     sqlite3_reset(find_);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-      sqlite3_bind_text16(find_, int(i) + 1, parts[i].utf16(), int(parts[i].size() * 2), SQLITE_TRANSIENT);
+    qsizetype from = 0;
+    for (int i = 0; i < int(parts); ++i) {
+      qsizetype to = key.indexOf(QLatin1Char('|'), from);
+      if (to < 0) to = key.size();
+      const QStringView part = key.sliced(from, to - from);
+      sqlite3_bind_text16(find_, i + 1, part.utf16(), int(part.size() * 2), SQLITE_TRANSIENT);
+      from = to + 1;
     }
     std::optional<validation::ReferenceRow> row;
     if (sqlite3_step(find_) == SQLITE_ROW) row = validation::ReferenceRow(&table_, rowValues(find_));
@@ -162,6 +204,7 @@ class IndexedSource {
       sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
       inSnapshot_ = false;
     }
+    emptinessKnown_ = false;
   }
 
  private:
@@ -173,6 +216,21 @@ class IndexedSource {
   // page cache, until endSnapshot. Without it each statement would be a transaction of its own.
   void beginSnapshot() {
     if (!inSnapshot_) inSnapshot_ = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  bool isEmpty() {
+    if (!any_) {
+      const QByteArray sql =
+          (QStringLiteral("SELECT 1 FROM ") + quoted(QLatin1StringView(table_.name)) + QStringLiteral(" LIMIT 1"))
+              .toUtf8();
+      if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &any_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(any_);
+        any_ = nullptr;
+        return false;  // asked row by row, as before
+      }
+    }
+    const bool empty = sqlite3_step(any_) != SQLITE_ROW;
+    sqlite3_reset(any_);
+    return empty;
   }
   QStringList rowValues(sqlite3_stmt* q) const {
     QStringList values;
@@ -187,8 +245,11 @@ class IndexedSource {
   const TableDef& table_;
   ::sqlite3* db_ = nullptr;
   sqlite3_stmt* find_ = nullptr;
+  sqlite3_stmt* any_ = nullptr;  // whether the list has a row
   std::mutex mutex_;
   bool inSnapshot_ = false;
+  bool emptinessKnown_ = false;  // empty_ holds for the open snapshot
+  bool empty_ = false;
   bool allRead_ = false;
   std::vector<validation::ReferenceRow> all_;
 };
@@ -212,7 +273,7 @@ std::unique_ptr<MemoryReference> MemoryReference::load(const QSqlDatabase& refer
   for (const TableDef* t : referenceTables()) {
     if (!tableExists(referenceDb, QLatin1StringView(t->name))) continue;
     // Start-up reads some 16,000 rows: find the table and its key columns once, not per row.
-    Table& table = ref->tables_[QString::fromLatin1(t->name).toLower()];
+    Table& table = ref->tableFor(*t);
     if (onDisk && lookedUpOnly(*t) && !t->primaryKey.empty()) {
       table.source = IndexedSource::open(file, *t);
       if (table.source) continue;
@@ -223,7 +284,7 @@ std::unique_ptr<MemoryReference> MemoryReference::load(const QSqlDatabase& refer
       QSqlQuery count = run(referenceDb, QStringLiteral("SELECT count(*) FROM ") + quoted(QLatin1StringView(t->name)));
       const qsizetype rows = count.next() ? count.value(0).toLongLong() : 0;
       table.rows.reserve(size_t(rows));
-      if (!keyColumns.empty()) table.byKey.reserve(rows);
+      if (!keyColumns.empty()) table.byNumber.reserve(rows);
     }
     QSqlQuery q = run(referenceDb, selectAllSql(*t));
     while (q.next()) {
@@ -234,6 +295,69 @@ std::unique_ptr<MemoryReference> MemoryReference::load(const QSqlDatabase& refer
     }
   }
   return ref;
+}
+
+quint64 MemoryReference::ByNumber::encode(QAnyStringView key) noexcept {
+  constexpr qsizetype kMaximum = 17;  // 10^17 shifted by the five bits of the length fits 64 bits
+  quint64 value = 0;
+  qsizetype n = 0;
+  const bool ascii = eachAscii(key, [&](char16_t c) {
+    if (n > kMaximum) return;
+    if (c < u'0' || c > u'9') {
+      n = kMaximum + 1;
+      return;
+    }
+    value = value * 10 + quint64(c - u'0');
+    ++n;
+  });
+  if (!ascii || n == 0 || n > kMaximum) return 0;
+  return (value << 5) | quint64(n);
+}
+
+size_t MemoryReference::ByNumber::slotOf(quint64 code) const noexcept {
+  // Fibonacci hashing: the top bits of the product, as many as the array has slots.
+  const int bits = std::countr_zero(codes_.size());
+  return size_t((code * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+qsizetype MemoryReference::ByNumber::find(quint64 code) const noexcept {
+  if (codes_.empty()) return -1;
+  const size_t mask = codes_.size() - 1;
+  for (size_t i = slotOf(code);; i = (i + 1) & mask) {
+    if (codes_[i] == code) return rows_[i];
+    if (codes_[i] == 0) return -1;
+  }
+}
+
+void MemoryReference::ByNumber::reserve(qsizetype count) {
+  size_t size = 16;
+  while (size < size_t(count) * 2) size *= 2;
+  if (size <= codes_.size()) return;
+  std::vector<quint64> codes(size, 0);
+  std::vector<qsizetype> rows(size, -1);
+  codes.swap(codes_);
+  rows.swap(rows_);
+  used_ = 0;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] != 0) insertOrAssign(codes[i], rows[i]);
+  }
+}
+
+void MemoryReference::ByNumber::insertOrAssign(quint64 code, qsizetype row) {
+  if (size_t(used_ + 1) * 2 > codes_.size()) reserve(used_ + 1);
+  const size_t mask = codes_.size() - 1;
+  for (size_t i = slotOf(code);; i = (i + 1) & mask) {
+    if (codes_[i] == code) {
+      rows_[i] = row;
+      return;
+    }
+    if (codes_[i] == 0) {
+      codes_[i] = code;
+      rows_[i] = row;
+      ++used_;
+      return;
+    }
+  }
 }
 
 std::vector<int> MemoryReference::keyColumnsOf(const TableDef& table) {
@@ -247,13 +371,18 @@ void MemoryReference::addRow(Table& t, const TableDef& table, const std::vector<
   if (!keyColumns.empty()) {
     QString key = values[keyColumns.front()];
     for (size_t i = 1; i < keyColumns.size(); ++i) key += QLatin1Char('|') + values[keyColumns[i]];
-    t.byKey.insert_or_assign(std::move(key), qsizetype(t.rows.size()));
+    const qsizetype row = qsizetype(t.rows.size());
+    if (const quint64 code = ByNumber::encode(key)) {
+      t.byNumber.insertOrAssign(code, row);
+    } else {
+      t.byKey.insert_or_assign(std::move(key), row);
+    }
   }
   t.rows.emplace_back(&table, std::move(values));
 }
 
 void MemoryReference::add(const TableDef& table, const QStringList& values) {
-  addRow(tables_[QString::fromLatin1(table.name).toLower()], table, keyColumnsOf(table), values);
+  addRow(tableFor(table), table, keyColumnsOf(table), values);
 }
 
 void MemoryReference::add(QAnyStringView table, const QStringList& values) {
@@ -262,20 +391,75 @@ void MemoryReference::add(QAnyStringView table, const QStringList& values) {
   if (def) add(*def, values);
 }
 
+qsizetype MemoryReference::indexOf(QAnyStringView name) const {
+  size_t h = kFnvBasis;
+  if (!eachAscii(name, [&h](char16_t c) { h = (h ^ lowerAscii(c)) * kFnvPrime; })) {
+    // Every table is named in ASCII; another text can only name one once lower-cased.
+    const QString lower = name.toString().toLower();
+    bool ascii = true;
+    for (const QChar c : lower) ascii = ascii && c.unicode() < 0x80;
+    return ascii ? indexOf(QLatin1StringView(lower.toLatin1())) : -1;
+  }
+  for (size_t i = h % kNameSlots;; i = (i + 1) % kNameSlots) {
+    const qsizetype index = nameSlots_[i];
+    if (index < 0) return -1;
+    const QByteArray& lower = tables_[size_t(index)]->lowerName;
+    if (lower.size() != name.size()) continue;
+    qsizetype k = 0;
+    bool same = true;
+    eachAscii(name, [&](char16_t c) { same = same && lowerAscii(c) == char16_t(lower[k++]); });
+    if (same) return index;
+  }
+}
+
 const MemoryReference::Table* MemoryReference::tableOf(QAnyStringView name) const {
-  const LookupText lowerName(name, true);
-  const auto t = tables_.find(lowerName.view());
-  return t == tables_.end() ? nullptr : &t->second;
+  const qsizetype i = indexOf(name);
+  return i < 0 ? nullptr : tables_[size_t(i)].get();
+}
+
+MemoryReference::Table& MemoryReference::tableFor(const TableDef& def) {
+  const QLatin1StringView name(def.name);
+  if (const qsizetype i = indexOf(name); i >= 0) return *tables_[size_t(i)];
+  // The reference tables are fewer than half the slots, so a free one is always found.
+  Q_ASSERT(tables_.size() < kNameSlots / 2);
+  auto table = std::make_unique<Table>();
+  table->lowerName = QByteArray(def.name).toLower();
+  size_t h = kFnvBasis;
+  for (const char c : table->lowerName) h = (h ^ size_t(static_cast<unsigned char>(c))) * kFnvPrime;
+  size_t slot = h % kNameSlots;
+  while (nameSlots_[slot] >= 0) slot = (slot + 1) % kNameSlots;
+  nameSlots_[slot] = qsizetype(tables_.size());
+  tables_.push_back(std::move(table));
+  return *tables_.back();
+}
+
+qsizetype MemoryReference::rowOf(const Table& t, QAnyStringView key) const {
+  if (const quint64 code = ByNumber::encode(key)) return t.byNumber.find(code);
+  const LookupText lookupKey(key, false);
+  const auto i = t.byKey.find(lookupKey.view());
+  return i == t.byKey.end() ? -1 : i->second;
 }
 
 std::optional<validation::ReferenceRow> MemoryReference::find(QAnyStringView table, QAnyStringView key) const {
   const Table* t = tableOf(table);
   if (!t) return std::nullopt;
-  const LookupText lookupKey(key, false);
-  if (t->source) return t->source->find(lookupKey.view());
-  const auto i = t->byKey.find(lookupKey.view());
-  if (i == t->byKey.end()) return std::nullopt;
-  return t->rows[size_t(i->second)];
+  if (t->source) {
+    const LookupText lookupKey(key, false);
+    return t->source->find(lookupKey.view());
+  }
+  const qsizetype i = rowOf(*t, key);
+  if (i < 0) return std::nullopt;
+  return t->rows[size_t(i)];
+}
+
+bool MemoryReference::exists(QAnyStringView table, QAnyStringView key) const {
+  const Table* t = tableOf(table);
+  if (!t) return false;
+  if (t->source) {
+    const LookupText lookupKey(key, false);
+    return t->source->find(lookupKey.view()).has_value();
+  }
+  return rowOf(*t, key) >= 0;
 }
 
 const std::vector<validation::ReferenceRow>& MemoryReference::rows(QAnyStringView table) const {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -43,12 +44,15 @@ class MemoryReference : public validation::ReferenceLookup {
   void add(QAnyStringView table, const QStringList& values);  // table must be a reference table
 
   std::optional<validation::ReferenceRow> find(QAnyStringView table, QAnyStringView key) const override;
+  bool exists(QAnyStringView table, QAnyStringView key) const override;
   const std::vector<validation::ReferenceRow>& rows(QAnyStringView table) const override;
 
  private:
-  // Lookups run for every coded field of every link a check visits. The shipped lists are not
-  // keys anyone chooses to collide, so they are hashed without Qt's per-run seed (whose hash
-  // costs hundreds of nanoseconds a key here), and found by a view without copying the key.
+  // Lookups run for every coded field of every link a check visits, so none of them allocates:
+  // the table is found by its name as given (folded to lower case on the fly), and a key of
+  // digits alone, as nearly every code is, by its value in a flat table of numbers. Any other
+  // key is hashed as a view without Qt's per-run seed (whose hash costs hundreds of nanoseconds
+  // a key here); the shipped lists are not keys anyone chooses to collide.
   struct TextHash {
     using is_transparent = void;
     size_t operator()(QStringView text) const noexcept { return qHash(text, 0); }
@@ -60,15 +64,46 @@ class MemoryReference : public validation::ReferenceLookup {
   template <typename T>
   using ByText = std::unordered_map<QString, T, TextHash, TextEqual>;
 
+  // Keys of one to seventeen digits by their value and length (so "01" is not "1"), open
+  // addressing in a power-of-two array; 0 marks a free slot, which no such key encodes to.
+  class ByNumber {
+   public:
+    static quint64 encode(QAnyStringView key) noexcept;  // 0 for any other key
+    qsizetype find(quint64 code) const noexcept;         // -1 when absent
+    void insertOrAssign(quint64 code, qsizetype row);
+    void reserve(qsizetype count);
+
+   private:
+    size_t slotOf(quint64 code) const noexcept;
+    std::vector<quint64> codes_;
+    std::vector<qsizetype> rows_;
+    qsizetype used_ = 0;
+  };
+
   struct Table {
+    QByteArray lowerName;
     std::vector<validation::ReferenceRow> rows;
-    ByText<qsizetype> byKey;
+    ByNumber byNumber;
+    ByText<qsizetype> byKey;                // keys that are not all digits
     std::shared_ptr<IndexedSource> source;  // set for a list left in the file
   };
+  qsizetype indexOf(QAnyStringView name) const;  // in tables_, -1 when there is none
   const Table* tableOf(QAnyStringView name) const;
+  Table& tableFor(const TableDef& def);
+  qsizetype rowOf(const Table& t, QAnyStringView key) const;  // -1 when absent
   static std::vector<int> keyColumnsOf(const TableDef& table);
   static void addRow(Table& t, const TableDef& table, const std::vector<int>& keyColumns, QStringList values);
-  ByText<Table> tables_;  // by lower-case table name
+
+  // The tables by lower-case name, in a few slots probed from a hash of the name folded as it is
+  // read; a name that is not plain ASCII is looked up by its folded copy.
+  static constexpr size_t kNameSlots = 64;
+  std::vector<std::unique_ptr<Table>> tables_;
+  static constexpr std::array<qsizetype, kNameSlots> freeSlots() {
+    std::array<qsizetype, kNameSlots> free{};
+    for (qsizetype& slot : free) slot = -1;
+    return free;
+  }
+  std::array<qsizetype, kNameSlots> nameSlots_ = freeSlots();
 };
 
 }  // namespace paveno::store

@@ -36,7 +36,9 @@ class ReferenceLookup {
   virtual std::optional<ReferenceRow> find(QAnyStringView table, QAnyStringView key) const = 0;
   // Every row of the table in stored order (for tables looked up by range or scanned).
   virtual const std::vector<ReferenceRow>& rows(QAnyStringView table) const = 0;
-  bool exists(QAnyStringView table, QAnyStringView key) const { return find(table, key).has_value(); }
+  // Whether find would answer a row. Most critics ask only this, for every coded field of every
+  // link a check visits: an implementation that can answer it without copying the row says so.
+  virtual bool exists(QAnyStringView table, QAnyStringView key) const { return find(table, key).has_value(); }
 };
 
 }  // namespace paveno::validation

@@ -3,9 +3,12 @@
 #include "app/datafolderlock.h"
 #include "cli/cliinteraction.h"
 #include "cli/onlyoption.h"
+#include "consistency/findingscsv.h"
+#include "consistency/findingstable.h"
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/indexes.h"
+#include "store/schema.h"
 #include "support/clirun.h"
 #include "support/declarationbuilder.h"
 #include "support/scriptedinteraction.h"
@@ -191,6 +194,25 @@ void TstCliShared::outputKeepsOneLinePerRow() {
   QFETCH(QString, csv);
   QFETCH(QString, message);
   QCOMPARE(store::escapedCsvLine({QStringLiteral("err"), value}), QStringLiteral("err,") + csv);
+  // The findings of paveno-cli check, read from their table, print each field the same way.
+  {
+    QSqlDatabase db = store::openDatabase(QStringLiteral(":memory:"), QStringLiteral("tst_cli_shared_csv"), false);
+    store::createTable(db, consistency::te8ErrWa());
+    QVariantList row(14, QString());
+    row[0] = QStringLiteral("err");
+    row[8] = value;   // noempregado
+    row[12] = value;  // Conteudo
+    store::run(db, store::insertSql(consistency::te8ErrWa()), row);
+    QString findings;
+    QTextStream stream(&findings);
+    const consistency::ResumoAchados resumo = consistency::imprimeAchadosCsv(db, stream);
+    stream.flush();
+    QCOMPARE(resumo.linhas, 1);
+    QVERIFY(resumo.erro);
+    QCOMPARE(findings.split(QLatin1Char('\n')).value(1),
+             QStringLiteral("err,,,,,,,,") + csv + QStringLiteral(",,,,") + csv + QLatin1Char(','));
+  }
+  store::closeDatabase(QStringLiteral("tst_cli_shared_csv"));
   QString printed;
   QTextStream err(&printed);
   cli::CliInteraction ui(err);

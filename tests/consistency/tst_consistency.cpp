@@ -63,6 +63,7 @@ class TstConsistency : public QObject {
   void progressFollowsTheCount();
   void duplicateLinks_data();
   void duplicateLinks();
+  void duplicateLinksStoredOutOfTextOrder();
   void sameWorkerOtherBirthDate_data();
   void sameWorkerOtherBirthDate();
   void closingNextYearNeedsTermination();
@@ -235,29 +236,59 @@ void TstConsistency::duplicateLinks() {
   QCOMPARE(duplicados[4], QStringLiteral("err 1671 1662=000002"));
 }
 
+// Links that share a PIS and an admission are neighbours in the order the run checks them, and
+// counted as such; should the stored values not sort as their texts do (here a PIS stored as
+// bytes, which sorts after every text), every link is still counted with its own.
+void TstConsistency::duplicateLinksStoredOutOfTextOrder() {
+  const QString pis = pisValido(1);
+  declaracaoLimpa({}, {vinculoLimpo(1), com(vinculoLimpo(2), {{"CoPisPasepEmpregado", pis}}),
+                       com(vinculoLimpo(3), {{"CoPisPasepEmpregado", pis}}), vinculoLimpo(4)});
+  store::run(db_,
+             QStringLiteral("UPDATE BD8Vinc SET CoPisPasepEmpregado = CAST(CoPisPasepEmpregado AS BLOB) "
+                            "WHERE NuSequencialRegistro = ?"),
+             {QStringLiteral("000002")});
+  executa();
+  const QStringList duplicados = resumos(achados(db_), QStringLiteral("1671"));
+  QCOMPARE(duplicados.size(), 12);  // the three links of the PIS, four rows each
+  QCOMPARE(duplicados.filter(QStringLiteral("1662=")),
+           (QStringList{"err 1671 1662=000001", "err 1671 1662=000003", "err 1671 1662=000002"}));
+}
+
 void TstConsistency::sameWorkerOtherBirthDate_data() {
   QTest::addColumn<QString>("pis");
+  QTest::addColumn<QString>("segundoNome");
   QTest::addColumn<QString>("terceiroNome");
   QTest::addColumn<int>("linhas");
-  QTest::newRow("same PIS") << pisValido(1) << "JOSE DOS SANTOS" << 20;
+  QTest::newRow("same PIS") << pisValido(1) << "JOSE DOS SANTOS"
+                            << "JOSE DOS SANTOS" << 20;
   QTest::newRow("PIS zeros, same name") << "00000000000"
+                                        << "JOSE DOS SANTOS"
                                         << "JOSE DOS SANTOS" << 20;
   QTest::newRow("PIS zeros, another name") << "00000000000"
+                                           << "JOSE DOS SANTOS"
                                            << "JOAO DOS SANTOS" << 0;
+  // The second link is another worker's, admitted between the worker's two: in the order the
+  // links are checked the worker's links are not neighbours.
+  QTest::newRow("PIS zeros, another worker's link between") << "00000000000"
+                                                            << "ANA MARIA"
+                                                            << "JOSE DOS SANTOS" << 10;
 }
 
 void TstConsistency::sameWorkerOtherBirthDate() {
   QFETCH(QString, pis);
+  QFETCH(QString, segundoNome);
   QFETCH(QString, terceiroNome);
   QFETCH(int, linhas);
   // Three links of one worker, the third born on another day: each link is told about every link
   // with another birth date.
-  declaracaoLimpa({}, {com(vinculoLimpo(1), {{"CoPisPasepEmpregado", pis}}),
-                       com(vinculoLimpo(2), {{"CoPisPasepEmpregado", pis}, {"DaAdmissaoEmpregado", "01032006"}}),
-                       com(vinculoLimpo(3), {{"CoPisPasepEmpregado", pis},
-                                             {"NoEmpregado", terceiroNome},
-                                             {"DaAdmissaoEmpregado", "01042007"},
-                                             {"DaNascimentoEmpregado", "16061980"}})});
+  declaracaoLimpa(
+      {}, {com(vinculoLimpo(1), {{"CoPisPasepEmpregado", pis}}),
+           com(vinculoLimpo(2),
+               {{"CoPisPasepEmpregado", pis}, {"NoEmpregado", segundoNome}, {"DaAdmissaoEmpregado", "01032006"}}),
+           com(vinculoLimpo(3), {{"CoPisPasepEmpregado", pis},
+                                 {"NoEmpregado", terceiroNome},
+                                 {"DaAdmissaoEmpregado", "01042007"},
+                                 {"DaNascimentoEmpregado", "16061980"}})});
   executa();
   const QStringList rows = resumos(achados(db_), QStringLiteral("1672"));
   QCOMPARE(rows.size(), linhas);

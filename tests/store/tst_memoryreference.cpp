@@ -18,6 +18,8 @@ class TstMemoryReference : public QObject {
   Q_OBJECT
  private slots:
   void lookups();
+  void keysOfDigits_data();
+  void keysOfDigits();
   void refusedPisListStaysInTheFile();
   void importedListReachesTheNextLoad();
 };
@@ -50,6 +52,63 @@ void TstMemoryReference::lookups() {
   QVERIFY(ref.exists("tb8MUNIC", "AÇU"));  // UTF-8 text
   QVERIFY(ref.exists(u"tb8MUNIC", u"AÇU"));
   QVERIFY(ref.exists("tb8MUNIC", QLatin1StringView("A\xc7U")));  // Latin-1 text
+}
+
+// Codes made of digits alone are found by their value, but leading zeros and length still tell
+// keys apart, whatever their length and the text form of the question.
+void TstMemoryReference::keysOfDigits_data() {
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<QString>("name");  // the row's name, empty when no row has the key
+  QTest::newRow("one digit") << "1"
+                             << "um";
+  QTest::newRow("the same with a leading zero") << "01"
+                                                << "zero um";
+  QTest::newRow("two leading zeros, never added") << "001"
+                                                  << "";
+  QTest::newRow("zero") << "0"
+                        << "zero";
+  QTest::newRow("zeros") << "00"
+                         << "";
+  QTest::newRow("seventeen digits") << "12345678901234567"
+                                    << "dezessete";
+  QTest::newRow("eighteen digits") << "123456789012345678"
+                                   << "dezoito";
+  QTest::newRow("eighteen digits, one less") << "123456789012345677"
+                                             << "";
+  QTest::newRow("thirty digits") << "123456789012345678901234567890"
+                                 << "trinta";
+  QTest::newRow("digits and a blank") << "1 "
+                                      << "";
+  QTest::newRow("a letter after digits") << "1A"
+                                         << "letra";
+  QTest::newRow("empty") << ""
+                         << "";
+}
+
+void TstMemoryReference::keysOfDigits() {
+  QFETCH(QString, key);
+  QFETCH(QString, name);
+  struct Row {
+    const char* key;
+    const char* name;
+  };
+  static constexpr Row kRows[] = {{"1", "um"},
+                                  {"01", "zero um"},
+                                  {"0", "zero"},
+                                  {"12345678901234567", "dezessete"},
+                                  {"123456789012345678", "dezoito"},
+                                  {"123456789012345678901234567890", "trinta"},
+                                  {"1A", "letra"}};
+  MemoryReference ref;
+  for (const Row& row : kRows) ref.add("tb8vinc", {QString::fromLatin1(row.key), QString::fromLatin1(row.name)});
+  const QByteArray latin1 = key.toLatin1();
+  for (const QAnyStringView asked :
+       {QAnyStringView(key), QAnyStringView(QLatin1StringView(latin1)), QAnyStringView(QUtf8StringView(latin1))}) {
+    QCOMPARE(ref.exists("tb8vinc", asked), !name.isEmpty());
+    const auto row = ref.find(u"TB8VINC", asked);
+    QCOMPARE(row.has_value(), !name.isEmpty());
+    if (row) QCOMPARE(row->value("NoVinculo"), name);
+  }
 }
 
 // The refused-PIS list, which an office may replace with millions of numbers, is not copied into
