@@ -31,6 +31,19 @@ namespace {
 const QString kZeros14 = QStringLiteral("00000000000000");
 const QString kSemPrefixoNovo = QStringLiteral("$$");
 
+// The first and last rowid of the staging links a condition picks, and how many there are.
+struct FaixaDeRowids {
+  qint64 primeiro = 0;
+  qint64 ultimo = 0;
+  qint64 total = 0;
+};
+FaixaDeRowids faixaDeRowids(const QSqlDatabase& db, const QString& condicao, const QVariantList& valores) {
+  QSqlQuery q =
+      store::run(db, QStringLiteral("select min(rowid), max(rowid), count(*) from Te8Vinc where ") + condicao, valores);
+  q.next();
+  return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+}
+
 bool linkAtivo(const QString& causa) { return causa == u"00" || causa == u"71" || causa == u"78"; }
 
 QString zeros14(const QString& s) { return s.trimmed().rightJustified(14, QLatin1Char('0')); }
@@ -196,13 +209,7 @@ bool Importer::importLinksInBulk(LinhaImp& l, const QString& prefixo, bool soAti
           .next()) {
     return false;
   }
-  QSqlQuery faixa = store::run(
-      db_, QStringLiteral("select min(rowid), max(rowid), count(*) from Te8Vinc where ") + doEstabelecimento, chave);
-  faixa.next();
-  const qint64 primeiro = faixa.value(0).toLongLong();
-  const qint64 ultimo = faixa.value(1).toLongLong();
-  const qint64 total = faixa.value(2).toLongLong();
-  faixa = QSqlQuery();
+  const auto [primeiro, ultimo, total] = faixaDeRowids(db_, doEstabelecimento, chave);
   if (total == 0) return true;
   if (soAtivos) {
     QSqlQuery q = store::run(db_,
@@ -270,15 +277,8 @@ bool Importer::importLinks(LinhaImp& l, const QString& prefixo, bool soAtivos, b
   // before the next slice is looked at, so a link repeated across slices is found there. A key is
   // the PIS and the admission, and the name too when the PIS is eleven zeros; a value the file
   // left out reads as empty, as the declaration holds it.
-  QSqlQuery faixa = store::run(db_,
-                               QStringLiteral("select min(rowid), max(rowid), count(*) from Te8Vinc where ") +
-                                   store::establishmentKeyCondition(),
-                               {anoLeitura, l.inscricao, l.prefixoArquivo});
-  faixa.next();
-  const qint64 primeiro = faixa.value(0).toLongLong();
-  const qint64 ultimo = faixa.value(1).toLongLong();
-  const qint64 total = faixa.value(2).toLongLong();
-  faixa = QSqlQuery();
+  const auto [primeiro, ultimo, total] =
+      faixaDeRowids(db_, store::establishmentKeyCondition(), {anoLeitura, l.inscricao, l.prefixoArquivo});
   if (total == 0) return false;
   if (codigosNegativo) {
     // The code of the establishment is that of its last link.
