@@ -136,11 +136,13 @@ int Duplicados::outroNascimento(const QString& pis, const QString& nome, const Q
     vinculos = t == porTrabalhador_.end() ? 0 : t->second.vinculos;
   }
   if (vinculos <= 1) return 0;
-  const auto [datas, nova] = nascimentos_.try_emplace(chave(pis, nome));
-  if (nova && leNascimentos_) {
-    leNascimentos_(pis, nome, [&](const QString& data) { soma(datas->second, data); });
+  // Not a structured binding: clang before 16 does not let a lambda capture one.
+  const auto inserida = nascimentos_.try_emplace(chave(pis, nome));
+  auto& datas = inserida.first->second;
+  if (inserida.second && leNascimentos_) {
+    leNascimentos_(pis, nome, [&datas](const QString& data) { soma(datas, data); });
   }
-  return vinculos - conta(datas->second, nascimento);
+  return vinculos - conta(datas, nascimento);
 }
 
 }  // namespace paveno::consistency
