@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -822,6 +824,12 @@ void TstPrintScreens::comandosDaJanelaPrincipal() {
   attachPrintCommands(janela, *session_, env);
   for (const char* c : {"imprimirDeclaracao", "tbImprimir", "cartelaVisualizar", "cartelaEmitir"})
     QVERIFY2(janela.command(QString::fromLatin1(c))->isEnabled(), c);
+  // The chart's entries are the print commands' own, under "Layout Arquivo VETU" in the Help menu.
+  QMenu* layout = janela.menuBar()->findChild<QMenu*>(QStringLiteral("menuLayout"));
+  QVERIFY(layout);
+  QCOMPARE(layout->title(), QStringLiteral("&Layout Arquivo VETU"));
+  QCOMPARE(layout->actions(), (QList<QAction*>{janela.command(QStringLiteral("cartelaVisualizar")),
+                                               janela.command(QStringLiteral("cartelaEmitir"))}));
   janela.command(QStringLiteral("cartelaVisualizar"))->trigger();
   QCOMPARE(titulos, QStringList{QStringLiteral("Descrição do arquivo VETU2008")});
   QVERIFY(janela.command(QStringLiteral("cartelaVisualizar"))->isEnabled());

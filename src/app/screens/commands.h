@@ -30,8 +30,9 @@ inline const QString kPesquisa = QStringLiteral("pesquisa");
 inline const QString kAjuda = QStringLiteral("ajuda");
 inline const QString kInformacoes = QStringLiteral("informacoes");
 inline const QString kComoFazer = QStringLiteral("comoFazer");
-inline const QString kCartelaVisualizar = QStringLiteral("cartelaVisualizar");
-inline const QString kCartelaEmitir = QStringLiteral("cartelaEmitir");
 inline const QString kSobre = QStringLiteral("sobre");
+
+// The menus that screens add their own entries to (MainWindow::addEntry).
+inline const QString kMenuLayout = QStringLiteral("menuLayout");
 
 }  // namespace paveno::app::cmd

@@ -84,6 +84,15 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString&
   return a;
 }
 
+QAction* MainWindow::addEntry(const QString& menu, const QString& name, const QString& caption, int helpContext,
+                              const QString& hint) {
+  QMenu* m = menuBar()->findChild<QMenu*>(menu);
+  Q_ASSERT_X(m, "MainWindow::addEntry", "no menu of that name");
+  QAction* a = addCommand(m, name, caption, helpContext, hint);
+  m->setToolTipsVisible(true);
+  return a;
+}
+
 void MainWindow::buildMenus() {
   const QString ano = QString::number(kAnoBase);
   const QString anterior = QString::number(kAnoAnterior);
@@ -147,8 +156,7 @@ void MainWindow::buildMenus() {
   QMenu* layout = ajuda->addMenu(QStringLiteral("&Layout Arquivo VETU"));
   layout->menuAction()->setStatusTip(QStringLiteral("Emite a especificação do arquivo Vetu98"));
   layout->menuAction()->setToolTip(QStringLiteral("Emite a especificação do arquivo Vetu98"));
-  addCommand(layout, cmd::kCartelaVisualizar, QStringLiteral("&Visualizar Cartela"), 0);
-  addCommand(layout, cmd::kCartelaEmitir, QStringLiteral("&Emitir Cartela"), 0);
+  layout->setObjectName(cmd::kMenuLayout);  // its entries are the layout chart's (attachPrintCommands)
   addCommand(ajuda, cmd::kSobre, QStringLiteral("&Sobre o PAVENO"), 0);
   for (QMenu* m : menuBar()->findChildren<QMenu*>()) m->setToolTipsVisible(true);
 }

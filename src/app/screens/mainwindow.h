@@ -33,6 +33,11 @@ class MainWindow : public QMainWindow {
   // The screen behind a command; a command without one stays disabled whatever the data says.
   void setOpener(const QString& command, std::function<void()> opener);
 
+  // An entry added by the screens it opens, at the end of the menu named `menu` (a menu's object
+  // name: kMenuLayout…), so that a screen and its entry are declared in one place.
+  QAction* addEntry(const QString& menu, const QString& name, const QString& caption, int helpContext,
+                    const QString& hint = {});
+
   QAction* command(const QString& name) const { return commands_.value(name); }
   QStringList commandNames() const { return order_; }
   QToolBar* toolBar() const { return toolBar_; }

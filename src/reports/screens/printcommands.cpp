@@ -45,10 +45,18 @@ void attachPrintCommands(app::MainWindow& window, app::Session& session, const P
   };
   w->setOpener(app::cmd::kImprimirDeclaracao, [w, setup] { openPrintWizard(w, setup(), PrintWizard::Tipo); });
   w->setOpener(QStringLiteral("tbImprimir"), [w, setup] { openPrintWizard(w, setup(), PrintWizard::Escolha); });
-  // The entry that started the chart stays off until it is shown or printed.
-  for (const auto& [nome, destino] : {std::pair{app::cmd::kCartelaVisualizar, ReportDestination::Preview},
-                                      std::pair{app::cmd::kCartelaEmitir, ReportDestination::Printer}}) {
-    w->setOpener(nome, [w, s, printing, nome = nome, destino = destino] {
+  // The layout chart's entries are declared here with the screen they open. The entry that
+  // started the chart stays off until it is shown or printed.
+  struct ChartEntry {
+    const char* name;
+    const char* caption;
+    ReportDestination destination;
+  };
+  for (const ChartEntry& e : {ChartEntry{"cartelaVisualizar", "&Visualizar Cartela", ReportDestination::Preview},
+                              ChartEntry{"cartelaEmitir", "&Emitir Cartela", ReportDestination::Printer}}) {
+    const QString nome = QString::fromLatin1(e.name);
+    w->addEntry(app::cmd::kMenuLayout, nome, QString::fromUtf8(e.caption), 0);
+    w->setOpener(nome, [w, s, printing, nome, destino = e.destination] {
       QAction* entrada = w->command(nome);
       entrada->setEnabled(false);
       const auto religar = qScopeGuard([entrada] { entrada->setEnabled(true); });
