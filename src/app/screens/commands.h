@@ -32,7 +32,10 @@ inline const QString kInformacoes = QStringLiteral("informacoes");
 inline const QString kComoFazer = QStringLiteral("comoFazer");
 inline const QString kSobre = QStringLiteral("sobre");
 
-// The menus that screens add their own entries to (MainWindow::addEntry).
+// The submenus that screens may add their own entries to, at the end (MainWindow::addEntry).
+inline const QString kMenuImprimir = QStringLiteral("menuImprimir");
+inline const QString kMenuImportar = QStringLiteral("menuImportar");
+inline const QString kMenuCopiaSeguranca = QStringLiteral("menuCopiaSeguranca");
 inline const QString kMenuLayout = QStringLiteral("menuLayout");
 
 }  // namespace paveno::app::cmd

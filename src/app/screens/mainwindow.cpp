@@ -115,10 +115,12 @@ void MainWindow::buildMenus() {
              QStringLiteral("Transmitir Declaração"));
   decl->addSeparator();
   QMenu* imprimir = decl->addMenu(QStringLiteral("&Imprimir..."));
+  imprimir->setObjectName(cmd::kMenuImprimir);
   imprimir->menuAction()->setProperty("helpContext", 895);
   addCommand(imprimir, cmd::kImprimirDeclaracao, QStringLiteral("&Declaração"), 895);
   addCommand(imprimir, cmd::kImprimirProtocolo, QStringLiteral("&Protocolo de Transmissão"), 895);
   QMenu* importar = decl->addMenu(QStringLiteral("Im&portar..."));
+  importar->setObjectName(cmd::kMenuImportar);
   importar->menuAction()->setProperty("helpContext", 898);
   addCommand(importar, cmd::kImportarAnterior, QStringLiteral("Ano &Anterior  ") + anterior, 899,
              QStringLiteral("Importar Arquivo Ano-Base ") + anterior);
@@ -133,6 +135,7 @@ void MainWindow::buildMenus() {
 
   QMenu* util = menuBar()->addMenu(QStringLiteral("&Utilitários"));
   QMenu* backup = util->addMenu(QStringLiteral("Cópia de &Segurança"));
+  backup->setObjectName(cmd::kMenuCopiaSeguranca);
   addCommand(backup, cmd::kBackupGravar, QStringLiteral("&Gravar"), 896);
   addCommand(backup, cmd::kBackupRestaurar, QStringLiteral("&Restaurar"), 897);
   addCommand(util, cmd::kIndexar, QStringLiteral("&Indexar Arquivos"), 907);
