@@ -139,6 +139,7 @@ Analise TAnaliseEstrutura::Analisar(const QString& arquivo, const QString& anoBa
 
   analise.estabelecimentos = r.estabelecimentos;
   analise.vinculos = r.vinculos;
+  analise.formato = r.formato;
   switch (r.desfecho) {
     case Desfecho::Falha:
       gravarFalhas(db_, r.falhas);

@@ -27,6 +27,8 @@ struct Analise {
   int resultado = kSucesso;
   int estabelecimentos = 0;  // establishments loaded
   int vinculos = 0;          // links loaded
+  // The layout version the file was read in; null when no analysis took place.
+  const declfile::FormatVersion* formato = nullptr;
   // The file could not be copied into the data folder: no analysis took place, the staging
   // tables were dropped rather than left with an earlier file, and the result is
   // kInterrompida (the message was already shown).

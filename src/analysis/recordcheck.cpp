@@ -29,7 +29,6 @@ namespace {
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kCtrlZ = 26;
-constexpr int kRegistro = declfile::kRecordLength;  // 550
 constexpr qint64 kBloco = 256 * 1024;
 
 bool digito(char c) { return c >= '0' && c <= '9'; }
@@ -219,8 +218,6 @@ class VerificadorEstrutura::Execucao {
  public:
   Execucao(VerificadorEstrutura& v, QIODevice& dispositivo, const ParametrosVerificacao& p, int progressoInicial)
       : v_(v), leitor_(dispositivo), p_(p), progressoInicial_(qBound(0, progressoInicial, 100)) {
-    descritores_.carregar(p.versao);
-    anterior_.fill(' ', kRegistro);
     linhaResp_ = store::blankRow(store::te8Resp());
     linhaEmp_ = store::blankRow(store::te8Emp());
     linhaVinc_ = store::blankRow(store::te8Vinc());
@@ -240,7 +237,7 @@ class VerificadorEstrutura::Execucao {
     return linha(c, Qual::Anterior, tipo_campo::kTipoRegistro, {}, mostrarCaractere(anterior_.at(22)));
   }
   LinhaFalha vetuDoAnterior(Falha c) const {
-    return linha(c, Qual::Anterior, tipo_campo::kTipoVetu, {}, mostrarCaractere(anterior_.at(279)));
+    return linha(c, Qual::Anterior, tipo_campo::kTipoVetu, {}, mostrarCaractere(anterior_.at(colunaVetu_)));
   }
   LinhaFalha tipoDoAtual(Falha c) const {
     return linha(c, Qual::Atual, tipo_campo::kTipoRegistro, {}, mostrarCaractere(atual_.at(22)));
@@ -248,6 +245,7 @@ class VerificadorEstrutura::Execucao {
   bool falhaChave(const QString& tipoCampo, int coluna, int largura, bool campoInteiro);
   bool falhaCaractere(int colunaInicial, int colunaFinal);
 
+  void usarFormato(const declfile::FormatVersion& formato);
   bool verificarRegistro(QByteArrayView linhaLida);
   bool tipoZero();
   bool tipoUm();
@@ -266,7 +264,9 @@ class VerificadorEstrutura::Execucao {
   const ParametrosVerificacao& p_;
   const int progressoInicial_;
   declfile::LayoutDescriptors descritores_;
-  qint64 tamanhoLinha_ = kRegistro;
+  int registro_ = declfile::kRecordLength;  // the record length of the file's layout version
+  qsizetype colunaVetu_ = 0;                // 0-based column of the establishment's kind of declaration
+  qint64 tamanhoLinha_ = registro_;
   char fim1_ = 0;
   char fim2_ = 0;
   qint64 esperados_ = 1;
@@ -345,25 +345,46 @@ bool VerificadorEstrutura::Execucao::falhaCaractere(int colunaInicial, int colun
   return true;
 }
 
+// The file is read in the layout version whose mark its first record carries; a file without a
+// registered version's mark (another program's, or a damaged one) is read in the current version,
+// whose checks then say what is wrong with it.
+void VerificadorEstrutura::Execucao::usarFormato(const declfile::FormatVersion& formato) {
+  descritores_.carregar(p_.versao, formato);
+  registro_ = formato.recordLength();
+  tamanhoLinha_ = registro_;
+  anterior_.fill(' ', registro_);
+  colunaVetu_ = descritores_.tipoUm.campo(loadMap().slotVetu).Posicao - 1;
+  resultado_.formato = &formato;
+}
+
 ResultadoVerificacao VerificadorEstrutura::Execucao::executar() {
   progresso(progressoInicial_);
+  {
+    const int inicioMarca = declfile::formatMarkPosition() - 1;
+    const int largura = declfile::formatMarkWidth();
+    const QByteArrayView cabeca = leitor_.espiar(inicioMarca + largura);
+    const declfile::FormatVersion* formato = cabeca.size() == inicioMarca + largura
+                                                 ? declfile::formatVersionOf(cabeca.sliced(inicioMarca, largura))
+                                                 : nullptr;
+    usarFormato(formato ? *formato : declfile::currentFormat());
+  }
   // The views below are taken before their sizes are trusted: a file may shrink while it is read.
   {
-    const QByteArrayView inicio = leitor_.espiar(3 * kRegistro);
-    if (inicio.size() < 3 * kRegistro) {
-      atual_ = inicio.first(qMin<qsizetype>(inicio.size(), kRegistro));
+    const QByteArrayView inicio = leitor_.espiar(3 * registro_);
+    if (inicio.size() < 3 * registro_) {
+      atual_ = inicio.first(qMin<qsizetype>(inicio.size(), registro_));
       falhar(Falha::ArquivoCurto, {linha(Falha::ArquivoCurto, Qual::Atual, {}, {}, {})});
       return resultado_;
     }
-    // The line format is the first record's: what follows its 550 characters.
-    const char c551 = inicio.at(kRegistro);
-    const char c552 = inicio.at(kRegistro + 1);
+    // The line format is the first record's: what follows its characters.
+    const char c551 = inicio.at(registro_);
+    const char c552 = inicio.at(registro_ + 1);
     if ((c551 == kCR && c552 == kLF) || (c551 == kLF && c552 == kCR)) {
-      tamanhoLinha_ = kRegistro + 2;
+      tamanhoLinha_ = registro_ + 2;
       fim1_ = c551;
       fim2_ = c552;
     } else if (c551 == kCR || c551 == kLF) {
-      tamanhoLinha_ = kRegistro + 1;
+      tamanhoLinha_ = registro_ + 1;
       fim1_ = c551;
     }
   }
@@ -377,21 +398,21 @@ ResultadoVerificacao VerificadorEstrutura::Execucao::executar() {
     if (tipoAnterior_ == '9') {
       // After the trailer only an end-of-file mark may follow, with at most a line after it.
       if (leitor_.restante() <= tamanhoLinha_ && lida.at(0) == kCtrlZ) break;
-      atual_ = lida.first(qMin<qsizetype>(sobra, kRegistro));
+      atual_ = lida.first(qMin<qsizetype>(sobra, registro_));
       falhar(Falha::DadosAposTrailer, {tipoDoAnterior(Falha::DadosAposTrailer),
                                        linha(Falha::DadosAposTrailer, Qual::Atual, tipo_campo::kCaracteres,
                                              QStringLiteral("1"), mostrarCaractere(lida.at(0)))});
       return resultado_;
     }
     if (sobra < tamanhoLinha_) {
-      atual_ = lida.first(qMin<qsizetype>(sobra, kRegistro));
+      atual_ = lida.first(qMin<qsizetype>(sobra, registro_));
       falhar(
           Falha::RegistroIncompleto,
           {linha(Falha::RegistroIncompleto, Qual::Atual, tipo_campo::kTamanhoLinha, {}, QString::number(tamanhoLinha_)),
            linha(Falha::RegistroIncompleto, Qual::Atual, tipo_campo::kBytesRestantes, {}, QString::number(sobra))});
       return resultado_;
     }
-    atual_ = lida.first(kRegistro);
+    atual_ = lida.first(registro_);
     if (!verificarRegistro(lida)) return resultado_;
     leitor_.avancar(tamanhoLinha_);
   }
@@ -411,7 +432,7 @@ ResultadoVerificacao VerificadorEstrutura::Execucao::executar() {
 bool VerificadorEstrutura::Execucao::verificarRegistro(QByteArrayView lida) {
   // A line break inside the record.
   if (atual_.contains(kCR) || atual_.contains(kLF)) {
-    for (int c = 1; c <= kRegistro; ++c) {
+    for (int c = 1; c <= registro_; ++c) {
       const char ch = atual_.at(c - 1);
       if (!imprimivel(ch)) {
         return falhar(Falha::QuebraDeLinha, {linha(Falha::QuebraDeLinha, Qual::Atual, tipo_campo::kCaracteres,
@@ -421,19 +442,19 @@ bool VerificadorEstrutura::Execucao::verificarRegistro(QByteArrayView lida) {
   }
 
   // The line end must be the first record's.
-  if (tamanhoLinha_ == kRegistro + 2 && (lida.at(kRegistro) != fim1_ || lida.at(kRegistro + 1) != fim2_)) {
-    const char a = lida.at(kRegistro);
-    const char b = lida.at(kRegistro + 1);
+  if (tamanhoLinha_ == registro_ + 2 && (lida.at(registro_) != fim1_ || lida.at(registro_ + 1) != fim2_)) {
+    const char a = lida.at(registro_);
+    const char b = lida.at(registro_ + 1);
     // The hexadecimal mark after the first character only when the second is shown as itself;
     // otherwise the second's mark closes both.
     const QString primeiro =
         exibivel(a) ? mostrarCaractere(a) : (exibivel(b) ? emHexadecimal(a) : emHexadecimal(a).left(2));
     return falhar(Falha::FimDeLinha, {linha(Falha::FimDeLinha, Qual::Atual, tipo_campo::kCaracteres,
-                                            QString::number(kRegistro + 1), primeiro + mostrarCaractere(b))});
+                                            QString::number(registro_ + 1), primeiro + mostrarCaractere(b))});
   }
-  if (tamanhoLinha_ == kRegistro + 1 && lida.at(kRegistro) != fim1_) {
+  if (tamanhoLinha_ == registro_ + 1 && lida.at(registro_) != fim1_) {
     return falhar(Falha::FimDeLinha, {linha(Falha::FimDeLinha, Qual::Atual, tipo_campo::kCaracteres,
-                                            QString::number(kRegistro + 1), mostrarCaractere(lida.at(kRegistro)))});
+                                            QString::number(registro_ + 1), mostrarCaractere(lida.at(registro_)))});
   }
 
   // Key fields.
@@ -484,7 +505,7 @@ bool VerificadorEstrutura::Execucao::verificarRegistro(QByteArrayView lida) {
   }
   if (!aceito) return false;
 
-  std::memcpy(anterior_.data(), atual_.data(), kRegistro);
+  std::memcpy(anterior_.data(), atual_.data(), size_t(registro_));
   ultimoAceito_ = sequencial;
   tipoAnterior_ = tipo;
   return true;
@@ -523,7 +544,7 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
   constexpr Falha F1909 = Falha::EstabelecimentoSemVinculos;
   constexpr Falha F1910 = Falha::EstabelecimentoRepetido;
 
-  if (!digito(atual_.at(279))) return falhaChave(tipo_campo::kTipoVetu, 280, 1, false);
+  if (!digito(atual_.at(colunaVetu_))) return falhaChave(tipo_campo::kTipoVetu, int(colunaVetu_) + 1, 1, false);
   if (!falhaCaractere(228, 265)) return false;
   guardarContadores();
 
@@ -552,17 +573,17 @@ bool VerificadorEstrutura::Execucao::tipoUm() {
 
   if (const auto primeiro = v_.destino_.findEstablishment(ano, inscricao, prefixo)) {
     // The first occurrence is shown as the previous record.
-    anterior_.fill(' ', kRegistro);
+    anterior_.fill(' ', registro_);
     const QByteArray seqPrimeiro = declfile::toCp1252(primeiro->NuSequencialRegistro).left(6);
     std::memcpy(anterior_.data(), seqPrimeiro.constData(), size_t(seqPrimeiro.size()));
     std::memcpy(anterior_.data() + 6, chave.data(), 16);
     anterior_[22] = '1';
     const QByteArray vetu = declfile::toCp1252(primeiro->InVetuNegEstabelecimento).left(1);
-    if (!vetu.isEmpty()) anterior_[279] = vetu.at(0);
+    if (!vetu.isEmpty()) anterior_[colunaVetu_] = vetu.at(0);
     return falhar(F1910, {tipoDoAnterior(F1910), tipoDoAtual(F1910)});
   }
 
-  const char vetu = atual_.at(279);
+  const char vetu = atual_.at(colunaVetu_);
   if (vetu != '0' && vetu != '1') {
     return falhar(Falha::TipoVetu,
                   {linha(Falha::TipoVetu, Qual::Atual, tipo_campo::kTipoVetu, {}, mostrarCaractere(vetu))});

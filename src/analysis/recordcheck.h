@@ -36,7 +36,9 @@ struct ResultadoVerificacao {
   int estabelecimentos = 0;
   int vinculos = 0;
   bool retificadora = false;  // the header declares a rectification
-  QList<LinhaFalha> falhas;   // the fault's rows when desfecho is Falha
+  // The layout version the file was read in (the current one unless its mark named another).
+  const declfile::FormatVersion* formato = nullptr;
+  QList<LinhaFalha> falhas;  // the fault's rows when desfecho is Falha
 };
 
 // Code -> description of the reference lists the loader copies into the staging rows, read

@@ -1,21 +1,27 @@
 // The declaration file's four record layouts, defined once for the writer, the structure
-// analyser, the layout chart and the tests.
+// analyser, the layout chart and the tests, in layout versions.
 //
-// A declaration file is Windows-1252 text, one record per line: 550 characters followed by
-// CR LF (552 bytes a line, the last line included, no end-of-file mark). Record order: one
-// type 0 (responsible), then per establishment its type 1 record followed by the type 2
-// records of its links, and one type 9 (trailer) last. Columns 1 to 6 of every record hold its
-// sequence number within the file ("000001" for the type 0 record); columns 7 to 22 hold the
-// establishment's CNPJ/CEI and prefix (for type 0 the first establishment of the file, for
-// type 9 the last one written).
+// A declaration file is Windows-1252 text, one record per line: every record of a file has the
+// record length of its layout version (550 characters in the current one) followed by CR LF (552
+// bytes a line, the last line included, no end-of-file mark). Record order: one type 0
+// (responsible), then per establishment its type 1 record followed by the type 2 records of its
+// links, and one type 9 (trailer) last. Columns 1 to 6 of every record hold its sequence number
+// within the file ("000001" for the type 0 record); columns 7 to 22 hold the establishment's
+// CNPJ/CEI and prefix (for type 0 the first establishment of the file, for type 9 the last one
+// written); column 23 the record type. These 23 columns are the same in every layout version:
+// a record is recognised by them before anything else is read.
 //
-// Each record type is a list of LayoutField in column order covering columns 1 to 550 without
-// gap or overlap (layoutProblems() proves it, and a test runs it). A field either comes from
-// a table field, and then its width is the width of that field in store/tabledef.h, or it is
-// a fixed text, a run of spaces, the sequence number, the establishment key, or a value of
-// the writing run. Values taken from a table are written left-aligned, padded with spaces to
-// the field's width, with a-z (and only a-z) upper-cased; where a field has a default, the
-// default is written when the stored value is empty or blank after trimming.
+// A layout version (FormatVersion) declares its record length, the mark its type 0 record
+// carries to say which version the file is, and per record type the fields in column order,
+// each by its width: positions are computed from the widths, never typed. A record type may
+// have one filler, a run of spaces as wide as the record's other fields leave. A field either
+// comes from a table field, and then its width is the width of that field in store/tabledef.h,
+// or it is a fixed text, a run of spaces, the sequence number, the establishment key, the
+// version's mark or a value of the writing run. Values taken from a table are written
+// left-aligned, padded with spaces to the field's width, with a-z (and only a-z) upper-cased;
+// where a field has a default, the default is written when the stored value is empty or blank
+// after trimming. FormatVersion::problems() proves that the fields cover the record without gap
+// or overlap, and a test pins the current version's columns.
 //
 // This header is a stable interface: the analyser cuts records with the descriptor sets
 // below, and the writer and the tests walk the same lists.
@@ -33,8 +39,12 @@
 
 namespace paveno::declfile {
 
+// The current layout version's record and line lengths (a layout version of its own may differ:
+// FormatVersion::recordLength()).
 inline constexpr int kRecordLength = 550;
 inline constexpr int kLineLength = 552;  // record + CR LF
+// The width of a filler: the columns the record's other fields leave.
+inline constexpr int kFillWidth = -1;
 
 enum class RecordType { Responsible = 0, Establishment = 1, Link = 2, Trailer = 9 };
 
@@ -71,8 +81,8 @@ enum class RunValue {
 enum class SourceTable { None, Responsible, Establishment, Link };
 
 struct LayoutField {
-  int position = 0;  // 1-based first column
-  int width = 0;     // characters
+  int position = 0;  // 1-based first column; computed by the layout version from the widths
+  int width = 0;     // characters; kFillWidth in a declaration for the record's filler
   QString name;      // layout name; empty for unnamed blanks and unnamed marks
   Source source = Source::Spaces;
   SourceTable table = SourceTable::None;
@@ -83,6 +93,7 @@ struct LayoutField {
   int slot = 0;               // 1-based slot in the record type's descriptor set; 0 = none
   bool currentOnly = false;   // the slot is filled in the current layout only
   bool baseYearName = false;  // the slot's name is the base year of the layout version
+  bool formatMark = false;    // the layout version's mark, written as fixed text (type 0 only)
 
   int end() const { return position + width - 1; }  // last column
   bool written() const { return source != Source::Alias; }
@@ -90,9 +101,9 @@ struct LayoutField {
 };
 
 struct RecordLayout {
-  RecordType type;
-  char typeChar;              // column 23
-  int slotCount;              // size of the descriptor set of this type
+  RecordType type = RecordType::Responsible;
+  char typeChar = '0';        // column 23
+  int slotCount = 0;          // size of the descriptor set of this type
   QList<LayoutField> fields;  // column order
 
   // The written field taken from a table field (case-insensitive), or nullptr.
@@ -101,16 +112,79 @@ struct RecordLayout {
   const LayoutField* at(int position) const;
 };
 
+// --- Layout versions ---
+
+// What a layout version is declared from. The fields of each record type are in column order
+// with their widths; positions are left at 0 and computed. A new field at a new position is a
+// new declaration (usually the current one's, copied and edited), never a renumbering.
+struct LayoutDeclaration {
+  QString mark;                               // what the type 0 record's mark field carries: "0550"
+  int recordLength = 0;                       // of every record of a file of this version
+  std::array<QList<LayoutField>, 4> records;  // types 0, 1, 2, 9 in file order
+
+  QList<LayoutField>& fields(RecordType type);
+  const QList<LayoutField>& fields(RecordType type) const;
+};
+
+// One layout version, its positions computed. Not copied: descriptor sets, composers and
+// analyses point into it for as long as they live.
+class FormatVersion {
+ public:
+  explicit FormatVersion(LayoutDeclaration declaration);
+  FormatVersion(const FormatVersion&) = delete;
+  FormatVersion& operator=(const FormatVersion&) = delete;
+
+  const QString& mark() const { return declaration_.mark; }
+  int recordLength() const { return declaration_.recordLength; }
+  int lineLength() const { return declaration_.recordLength + 2; }  // record + CR LF
+  const RecordLayout& layout(RecordType type) const;
+  // Types 0, 1, 2, 9 in file order.
+  std::span<const RecordLayout* const> layouts() const { return pointers_; }
+  // What it was declared from: the start of the next version's declaration.
+  const LayoutDeclaration& declaration() const { return declaration_; }
+
+  // Everything wrong with the version: gaps, overlaps, records not of the record length, slots
+  // twice or out of range, table fields unknown to the table definitions, the 23 leading
+  // columns, the mark or the trailer's hash code (the last 32 columns: the hash step finds it
+  // from the end of the file) elsewhere than the analyser and the hash step look for them, and
+  // a slot that carries another field than the same slot of the current version (the loader's
+  // map of slots serves every version). Empty when sound.
+  QStringList problems() const;
+
+ private:
+  LayoutDeclaration declaration_;
+  std::array<RecordLayout, 4> layouts_;
+  std::array<const RecordLayout*, 4> pointers_{};
+};
+
+// The version the program writes, and the one it reads a file as unless the file's mark names
+// another registered version.
+const FormatVersion& currentFormat();
+
+// Makes the analyser recognise files that carry the version's mark. The program registers no
+// version besides the current one; the caller keeps the version alive until it unregisters it.
+// Registration is for set-up time, before analyses run. Returns what keeps the version out
+// (its problems(), a mark already taken); empty when registered.
+QStringList registerFormatVersion(const FormatVersion& version);
+void unregisterFormatVersion(const FormatVersion& version);
+// The registered version whose mark the bytes are (the current one's included), or nullptr.
+const FormatVersion* formatVersionOf(QByteArrayView mark);
+// Where every version's type 0 record carries its mark: 1-based first column and width.
+int formatMarkPosition();
+int formatMarkWidth();
+
+// The current version's layouts.
 const RecordLayout& recordLayout(RecordType type);
 // Types 0, 1, 2, 9 in file order.
 std::span<const RecordLayout* const> recordLayouts();
 
-// Everything wrong with the lists above: gaps, overlaps, records not 550 long, slots twice or
-// out of range, table fields unknown to the table definitions. Empty when sound.
+// The current version's problems(), and its record length and mark against the constants above.
 QStringList layoutProblems();
 
 // --- Layout descriptors, with which the analyser cuts records into fields ---
 
+// The base year's variant of the descriptor sets, chosen by the analyser's caller. It is not a
+// layout version (FormatVersion): both variants cut the same columns of the same version.
 enum class LayoutVersion {
   Current,       // this base year's layout (2008)
   PreviousYear,  // the previous base year's layout (2007)
@@ -131,8 +205,9 @@ template <RecordType kType>
 class TArquivoVetuTipo {
  public:
   static constexpr RecordType kTipo = kType;
-  // Refills every slot from the layout of the given version (idempotent).
-  void carregar(LayoutVersion versao);
+  // Refills every slot from the layout of the given version (idempotent): the base year's
+  // variant and the layout version of the file.
+  void carregar(LayoutVersion versao, const FormatVersion& formato = currentFormat());
   const TArquivo& campo(int n) const { return campos_.at(size_t(n - 1)); }
   const std::vector<TArquivo>& campos() const { return campos_; }
 
@@ -145,19 +220,24 @@ using TArquivoVetuTipoUm = TArquivoVetuTipo<RecordType::Establishment>;
 using TArquivoVetuTipoDois = TArquivoVetuTipo<RecordType::Link>;
 using TArquivoVetuTipoNove = TArquivoVetuTipo<RecordType::Trailer>;
 
-// The four descriptor sets of one layout version. The two versions differ only in type 0
-// slots 24 and 25 (CPF do responsavel, Retifica o CREA: current layout only) and in the name
-// of the type 1 base-year descriptor (295, 4): "2008" current, "2007" previous year.
+// The four descriptor sets of one base year's variant of a layout version. The two variants
+// differ only in type 0 slots 24 and 25 (CPF do responsavel, Retifica o CREA: current year
+// only) and in the name of the type 1 base-year descriptor (295, 4): "2008" current, "2007"
+// previous year. A slot carries the same field in every layout version (at the version's
+// columns); a field a version adds brings a slot of its own.
 struct LayoutDescriptors {
   LayoutVersion versao = LayoutVersion::Current;
+  const FormatVersion* formato = &currentFormat();
   int tamanhoRegistro = kRecordLength;
   TArquivoVetuTipoZero tipoZero;
   TArquivoVetuTipoUm tipoUm;
   TArquivoVetuTipoDois tipoDois;
   TArquivoVetuTipoNove tipoNove;
 
-  explicit LayoutDescriptors(LayoutVersion v = LayoutVersion::Current) { carregar(v); }
-  void carregar(LayoutVersion v);  // idempotent
+  explicit LayoutDescriptors(LayoutVersion v = LayoutVersion::Current, const FormatVersion& f = currentFormat()) {
+    carregar(v, f);
+  }
+  void carregar(LayoutVersion v, const FormatVersion& f = currentFormat());  // idempotent
 };
 
 // The text of a field: the substring at Posicao of width Tamanho; an unfilled descriptor, or a

@@ -53,8 +53,8 @@ void put(QString& line, int offset, int width, QStringView value) {
 
 std::vector<QStringView> viewsOf(const QStringList& row) { return std::vector<QStringView>(row.begin(), row.end()); }
 
-RecordComposer::RecordComposer() {
-  for (const RecordLayout* layout : recordLayouts()) {
+RecordComposer::RecordComposer(const FormatVersion& format) : recordLength_(format.recordLength()) {
+  for (const RecordLayout* layout : format.layouts()) {
     QList<Piece>& pieces = pieces_[size_t(indexOf(layout->type))];
     for (const LayoutField& f : layout->fields) {
       if (!f.written()) continue;
@@ -97,7 +97,7 @@ QString RecordComposer::versionMark(const QString& version) {
 }
 
 void RecordComposer::fill(RecordType type, const RecordInput& in, QString& line) const {
-  line.fill(QLatin1Char(' '), kRecordLength);
+  line.fill(QLatin1Char(' '), recordLength_);
   static const RunValues kNoRun;
   const RunValues& run = in.run ? *in.run : kNoRun;
   for (const Piece& p : pieces_[size_t(indexOf(type))]) {

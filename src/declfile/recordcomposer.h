@@ -48,8 +48,9 @@ struct RecordInput {
 
 class RecordComposer {
  public:
-  RecordComposer();
-  // The 550 characters of a record, with a-z upper-cased.
+  // Composes records of the layout version, which outlives the composer.
+  explicit RecordComposer(const FormatVersion& format = currentFormat());
+  // The record's characters (550 in the current version), with a-z upper-cased.
   QString compose(RecordType type, const RecordInput& input) const;
   // The same, encoded as one file line: Windows-1252 bytes followed by CR LF (552 bytes),
   // appended to out. The scratch text is reused between calls to spare allocations.
@@ -73,6 +74,7 @@ class RecordComposer {
   void fill(RecordType type, const RecordInput& input, QString& line) const;
   static int indexOf(RecordType type);
   std::array<QList<Piece>, 4> pieces_;
+  int recordLength_ = kRecordLength;
   QString scratch_;
 };
 

@@ -69,7 +69,6 @@ QString cannotDeleteText(const QString& fileName) {
 
 namespace {
 
-constexpr qint64 kLine = kLineLength;
 const QString kZeroDate = QStringLiteral("00000000");
 
 QString sqlName(const char* name) { return store::quoted(QLatin1StringView(name)); }
@@ -110,7 +109,13 @@ QVariant insertedRow(QSqlQuery& q) {
 class Recorder {
  public:
   Recorder(const QSqlDatabase& db, platform::Medium& medium, app::Interaction& ui, const RecordingRequest& request)
-      : db_(db), medium_(medium), ui_(ui), req_(request) {}
+      : db_(db),
+        medium_(medium),
+        ui_(ui),
+        req_(request),
+        format_(request.format ? *request.format : currentFormat()),
+        line_(format_.lineLength()),
+        composer_(format_) {}
 
   RecordingResult run();
 
@@ -174,6 +179,8 @@ class Recorder {
   platform::Medium& medium_;
   app::Interaction& ui_;
   const RecordingRequest& req_;
+  const FormatVersion& format_;
+  const qint64 line_;  // bytes a record takes in the file
   RecordComposer composer_;
   RunValues runValues_;
   RecordingResult result_;
@@ -273,7 +280,7 @@ void Recorder::prepareQueries() {
   for (int i = 0; i < int(store::bd8Resp().fields.size()); ++i) respColumns_ << i;
   for (int i = 0; i < int(store::bd8Emp().fields.size()); ++i) empColumns_ << i;
   QStringList linkFields;
-  for (const LayoutField& f : recordLayout(RecordType::Link).fields) {
+  for (const LayoutField& f : format_.layout(RecordType::Link).fields) {
     if (f.table != SourceTable::Link || f.field.isEmpty()) continue;
     linkColumns_ << f.column;
     linkFields << store::quoted(f.field);
@@ -406,7 +413,7 @@ bool Recorder::writeEstablishment() {
   estabWritten_ = true;
   linksSinceEstab_ = 0;
   ++type1_;
-  used_ += kLine;
+  used_ += line_;
   return true;
 }
 
@@ -414,7 +421,7 @@ bool Recorder::writeLink() {
   if (!writeRecord(RecordType::Link)) return false;
   ++type2_;
   ++linksSinceEstab_;
-  used_ += kLine;
+  used_ += line_;
   return true;
 }
 
@@ -624,7 +631,7 @@ bool Recorder::openNewFile() {
 bool Recorder::writeEstablishmentWithLinks() {
   const bool hasLinks = empValue(store::emp::InVetuNegEstabelecimento).trimmed() == u"0";
   // An establishment with links never starts on a file with room for its own record only.
-  if (used_ >= capacity_ - kReservedBytes || (hasLinks && used_ >= capacity_ - kReservedBytes - kLine)) {
+  if (used_ >= capacity_ - kReservedBytes || (hasLinks && used_ >= capacity_ - kReservedBytes - line_)) {
     if (!openNewFile()) return false;
   }
   if (!writeEstablishment()) return false;

@@ -18,6 +18,8 @@
 
 namespace paveno::declfile {
 
+class FormatVersion;
+
 // The hard disk's file size: files written to the "Transmite" folder are split at this size.
 inline constexpr qint64 kHardDiskCapacity = 2'760'000;
 // Room kept free in every file for its trailer and the bookkeeping of the medium.
@@ -43,6 +45,8 @@ struct RecordingRequest {
   bool fromStaging = false;                       // establishments (and links, responsible) from the staging twins
   bool rectification = false;                     // "R" files, indicator "1"; responsible and links from staging
   QString version = app::kVersao;                 // the program's version, marked in the type 0 record
+  // The layout version to write; absent, the current one. The version outlives the run.
+  const FormatVersion* format = nullptr;
   // The screen's Cancel button (or another thread) sets it; before the next record the writer
   // asks whether to stop, as it does when ui reports Cancel pressed.
   app::CancelToken* cancel = nullptr;

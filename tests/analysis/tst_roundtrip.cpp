@@ -1,7 +1,9 @@
 // A declaration written by the writer and analysed back into the staging tables comes back as it
 // was stored, field by field. Every field the layouts carry gets a value that no other field of
 // its width in the record has, so a slot read into the wrong column, a field the writer puts at
-// another's columns or a description looked up by the wrong code shows up here by name.
+// another's columns or a description looked up by the wrong code shows up here by name. The same
+// holds for a layout version the writer is handed and the analyser recognises by its mark: the
+// test-only version with a flag added to the link record moves every field after the flag.
 #include "analysis/analiseestrutura.h"
 #include "declfile/layout.h"
 #include "declfile/writer.h"
@@ -13,12 +15,16 @@
 #include "store/statement.h"
 #include "store/tabledef.h"
 #include "support/scriptedinteraction.h"
+#include "support/testlayouts.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace paveno;
 using declfile::RecordType;
@@ -67,6 +73,7 @@ class TstRoundTrip : public QObject {
  private slots:
   void init();
   void cleanup();
+  void everyFieldComesBack_data();
   void everyFieldComesBack();
 
  private:
@@ -109,7 +116,20 @@ Linha TstRoundTrip::lerEncenada(const store::TableDef& tabela) {
   return r;
 }
 
+void TstRoundTrip::everyFieldComesBack_data() {
+  QTest::addColumn<bool>("flagVersion");
+  QTest::newRow("current version") << false;
+  QTest::newRow("test version with a link flag") << true;
+}
+
 void TstRoundTrip::everyFieldComesBack() {
+  QFETCH(bool, flagVersion);
+  const declfile::FormatVersion& versao = flagVersion ? test::linkFlagVersion() : declfile::currentFormat();
+  std::optional<test::RegisteredVersion> registrada;
+  if (flagVersion) {
+    registrada.emplace(versao);
+    QVERIFY2(registrada->problems().isEmpty(), qPrintable(registrada->problems().join(QLatin1Char('\n'))));
+  }
   namespace resp = store::resp;
   namespace emp = store::emp;
   namespace vinc = store::vinc;
@@ -170,15 +190,33 @@ void TstRoundTrip::everyFieldComesBack() {
   pedido.generationDate = kGeracao;
   pedido.timeStamp = QStringLiteral("101500");
   pedido.crea = kCrea;
+  if (flagVersion) pedido.format = &versao;
   const declfile::RecordingResult gravado = declfile::GravarDeclaracao(db_, medium, ui, pedido);
   QVERIFY(gravado.ok());
   QCOMPARE(gravado.files.size(), 1);
+
+  // The file is the version's: its line length in every line, its mark, the flag in the link.
+  QFile arquivo(gravado.files.first());
+  QVERIFY(arquivo.open(QIODevice::ReadOnly));
+  const QByteArray bytes = arquivo.readAll();
+  arquivo.close();
+  QCOMPARE(bytes.size(), 4 * versao.lineLength());
+  for (int i = 0; i < 4; ++i)
+    QCOMPARE(bytes.mid(i * versao.lineLength() + versao.recordLength(), 2), QByteArray("\r\n"));
+  QCOMPARE(bytes.mid(declfile::formatMarkPosition() - 1, declfile::formatMarkWidth()), versao.mark().toLatin1());
+  const declfile::LayoutDescriptors descritores(declfile::LayoutVersion::Current, versao);
+  const QByteArrayView linhaVinculo = QByteArrayView(bytes).sliced(2 * versao.lineLength(), versao.recordLength());
+  if (flagVersion) {
+    QCOMPARE(declfile::extrairCampo(linhaVinculo, descritores.tipoDois.campo(test::linkFlagSlot())).toByteArray(),
+             QByteArray(test::kFlagText));
+  }
 
   analysis::TAnaliseEstrutura analise(db_, ref, ui);
   const analysis::Analise a = analise.Analisar(gravado.files.first(), kAno, false, pasta_);
   QCOMPARE(a.resultado, int(analysis::kSucesso));
   QCOMPARE(a.estabelecimentos, 1);
   QCOMPARE(a.vinculos, 1);
+  QCOMPARE(a.formato, &versao);
 
   // What the analyser makes of the fields it does not take as read: keys, counters, the
   // responsible's marks, descriptions of the coded fields. A field of the analyser's own rule
@@ -265,6 +303,13 @@ void TstRoundTrip::everyFieldComesBack() {
   }
   QVERIFY2(divergencias.isEmpty(), qPrintable(divergencias.join(QLatin1Char('\n'))));
   QCOMPARE(comparados, store::resp::kFieldCount + store::emp::kFieldCount + store::vinc::kFieldCount);
+
+  if (flagVersion) {
+    // Not registered, the version is not recognised: its longer lines fail the current version's
+    // line end.
+    registrada.reset();
+    QCOMPARE(analise.Analisar(gravado.files.first(), kAno, false, pasta_).resultado, int(analysis::kFalhaEstrutura));
+  }
 }
 
 QTEST_GUILESS_MAIN(TstRoundTrip)

@@ -1,17 +1,71 @@
 // Record layouts and descriptor sets of the declaration file: coverage of every record, the
-// slot orders the analyser relies on, the two layout versions, file names and the code page.
+// pinned columns of the current layout version, versions declared from widths, the slot orders
+// the analyser relies on, the two base-year variants, file names and the code page.
 #include "declfile/cp1252.h"
 #include "declfile/layout.h"
 #include "store/tabledef.h"
+#include "support/testlayouts.h"
 
 #include <QTest>
 
 using namespace paveno::declfile;
 
+namespace {
+
+// Every column of the current layout version, as the file format fixes it: first column, width
+// and descriptor slot (0: none) of each field in layout order, the linked CEI's alias after the
+// field it names. Positions are computed from widths, so a width changed by accident, a field
+// added, dropped or moved in the current version, shows here as the first column that moved.
+struct Pinned {
+  int position;
+  int width;
+  int slot;
+};
+constexpr Pinned kPinnedResponsible[] = {
+    {1, 6, 1},     {7, 14, 2},    {21, 2, 3},    {23, 1, 4},    {24, 1, 5},    {25, 14, 6},
+    {39, 1, 7},    {40, 40, 8},   {80, 40, 9},   {120, 6, 10},  {126, 21, 11}, {147, 19, 12},
+    {166, 8, 13},  {174, 7, 14},  {181, 30, 15}, {211, 2, 16},  {213, 2, 17},  {215, 8, 18},
+    {223, 1, 19},  {224, 8, 20},  {232, 8, 21},  {240, 45, 22}, {285, 52, 23}, {337, 24, 0},
+    {361, 11, 24}, {372, 12, 25}, {384, 5, 0},   {389, 15, 0},  {404, 4, 0},   {408, 143, 0},
+};
+constexpr Pinned kPinnedEstablishment[] = {
+    {1, 6, 1},     {7, 14, 2},    {21, 2, 3},    {23, 1, 4},    {24, 52, 5},   {76, 40, 6},   {116, 6, 7},
+    {122, 21, 8},  {143, 19, 9},  {162, 8, 10},  {170, 7, 11},  {177, 30, 12}, {207, 2, 13},  {209, 2, 14},
+    {211, 8, 15},  {219, 45, 40}, {264, 7, 16},  {271, 4, 17},  {275, 2, 18},  {277, 2, 19},  {279, 1, 20},
+    {280, 1, 21},  {281, 14, 0},  {283, 12, 22}, {295, 4, 23},  {299, 1, 39},  {300, 1, 27},  {301, 1, 24},
+    {302, 6, 29},  {308, 6, 30},  {314, 3, 31},  {317, 3, 32},  {320, 3, 33},  {323, 3, 34},  {326, 3, 35},
+    {329, 3, 36},  {332, 1, 37},  {333, 8, 38},  {341, 14, 41}, {355, 8, 42},  {363, 14, 43}, {377, 8, 44},
+    {385, 14, 45}, {399, 8, 46},  {407, 14, 47}, {421, 8, 48},  {429, 1, 49},  {430, 1, 52},  {431, 14, 50},
+    {445, 1, 51},  {446, 93, 0},  {539, 12, 28},
+};
+constexpr Pinned kPinnedLink[] = {
+    {1, 6, 1},     {7, 14, 2},   {21, 2, 3},    {23, 1, 4},   {24, 11, 5},   {35, 52, 6},  {87, 8, 7},    {95, 2, 8},
+    {97, 4, 9},    {101, 2, 10}, {103, 11, 11}, {114, 8, 12}, {122, 5, 13},  {127, 8, 14}, {135, 1, 15},  {136, 9, 16},
+    {145, 1, 17},  {146, 2, 18}, {148, 6, 19},  {154, 2, 20}, {156, 2, 21},  {158, 4, 22}, {162, 9, 23},  {171, 9, 24},
+    {180, 9, 25},  {189, 9, 26}, {198, 9, 27},  {207, 9, 28}, {216, 9, 29},  {225, 9, 30}, {234, 9, 31},  {243, 9, 32},
+    {252, 9, 33},  {261, 9, 34}, {270, 9, 35},  {279, 2, 36}, {281, 9, 37},  {290, 2, 38}, {292, 1, 39},  {293, 1, 40},
+    {294, 1, 87},  {295, 1, 43}, {296, 9, 42},  {305, 1, 44}, {306, 2, 45},  {308, 4, 46}, {312, 4, 47},  {316, 2, 48},
+    {318, 4, 49},  {322, 4, 50}, {326, 2, 51},  {328, 4, 52}, {332, 4, 53},  {336, 3, 54}, {339, 8, 55},  {347, 8, 56},
+    {355, 2, 57},  {357, 8, 58}, {365, 2, 59},  {367, 8, 60}, {375, 2, 61},  {377, 8, 62}, {385, 14, 63}, {399, 8, 64},
+    {407, 14, 65}, {421, 8, 66}, {429, 14, 67}, {443, 8, 68}, {451, 14, 69}, {465, 8, 70}, {473, 14, 71}, {487, 8, 72},
+    {495, 7, 73},  {502, 3, 74}, {505, 3, 75},  {508, 3, 76}, {511, 3, 77},  {514, 3, 78}, {517, 3, 79},  {520, 3, 80},
+    {523, 3, 81},  {526, 3, 82}, {529, 3, 83},  {532, 3, 84}, {535, 3, 85},  {538, 1, 86}, {539, 12, 41},
+};
+constexpr Pinned kPinnedTrailer[] = {
+    {1, 6, 1},  {7, 14, 2}, {21, 2, 3},  {23, 1, 4},   {24, 6, 5},
+    {30, 6, 6}, {36, 2, 8}, {38, 22, 9}, {60, 459, 0}, {519, 32, 10},
+};
+
+}  // namespace
+
 class TstLayout : public QObject {
   Q_OBJECT
  private slots:
   void layoutsAreSound();
+  void pinnedColumns();
+  void newVersionFromWidths();
+  void versionProblems();
+  void registration();
   void tableFieldsKeepTheirWidths();
   void descriptors_data();
   void descriptors();
@@ -27,6 +81,153 @@ void TstLayout::layoutsAreSound() {
   const QStringList problems = layoutProblems();
   QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
   QCOMPARE(recordLayouts().size(), size_t(4));
+}
+
+void TstLayout::pinnedColumns() {
+  struct Record {
+    RecordType type;
+    std::span<const Pinned> pinned;
+  };
+  const Record records[] = {{RecordType::Responsible, kPinnedResponsible},
+                            {RecordType::Establishment, kPinnedEstablishment},
+                            {RecordType::Link, kPinnedLink},
+                            {RecordType::Trailer, kPinnedTrailer}};
+  QCOMPARE(currentFormat().recordLength(), 550);
+  QCOMPARE(currentFormat().mark(), QStringLiteral("0550"));
+  for (const Record& r : records) {
+    const RecordLayout& layout = currentFormat().layout(r.type);
+    QCOMPARE(size_t(layout.fields.size()), r.pinned.size());
+    for (size_t i = 0; i < r.pinned.size(); ++i) {
+      const LayoutField& f = layout.fields[qsizetype(i)];
+      const QByteArray where = QByteArray("tipo ") + layout.typeChar + " campo " + QByteArray::number(qsizetype(i)) +
+                               ": " + QByteArray::number(f.position) + "/" + QByteArray::number(f.width) + "/" +
+                               QByteArray::number(f.slot);
+      QVERIFY2(f.position == r.pinned[i].position && f.width == r.pinned[i].width && f.slot == r.pinned[i].slot,
+               where.constData());
+    }
+  }
+  // The mark is where every version keeps it.
+  QCOMPARE(formatMarkPosition(), 404);
+  QCOMPARE(formatMarkWidth(), 4);
+  QCOMPARE(recordLayout(RecordType::Responsible).at(404)->text, QStringLiteral("0550"));
+}
+
+// A version declared from the current one with a field inserted: the fields after it move, those
+// before it stay, the fillers widen, the descriptor sets follow, the current version is untouched.
+void TstLayout::newVersionFromWidths() {
+  const FormatVersion& v = paveno::test::linkFlagVersion();
+  QVERIFY2(v.problems().isEmpty(), qPrintable(v.problems().join(QLatin1Char('\n'))));
+  QCOMPARE(v.recordLength(), 551);
+  QCOMPARE(v.lineLength(), 553);
+  QCOMPARE(v.mark(), QStringLiteral("0551"));
+
+  const RecordLayout& link = v.layout(RecordType::Link);
+  const int flag = paveno::test::linkFlagSlot();
+  QCOMPARE(link.slotCount, 88);
+  const LayoutField* f = link.at(539);
+  QVERIFY(f);
+  QCOMPARE(f->slot, flag);
+  QCOMPARE(f->width, 1);
+  QCOMPARE(link.at(540)->field, QStringLiteral("TxUsoEmpregado"));
+  QCOMPARE(link.at(538)->field, QStringLiteral("InSindicalizadoVinculo"));
+  // The other records keep their fields where they were; their fillers take the new column, and
+  // the trailer's hash code stays its last 32 columns.
+  QCOMPARE(v.layout(RecordType::Responsible).at(408)->width, 144);
+  QCOMPARE(v.layout(RecordType::Responsible).at(404)->text, QStringLiteral("0551"));
+  QCOMPARE(v.layout(RecordType::Establishment).at(446)->width, 94);
+  QCOMPARE(v.layout(RecordType::Establishment).at(540)->field, QStringLiteral("TxUsoEstabelecimento"));
+  QCOMPARE(v.layout(RecordType::Establishment).at(283)->slot, 22);  // the alias names the same columns
+  QVERIFY(v.layout(RecordType::Trailer).at(520)->run == RunValue::Hash);
+
+  const LayoutDescriptors d(LayoutVersion::Current, v);
+  QCOMPARE(d.tamanhoRegistro, 551);
+  QCOMPARE(d.tipoDois.campo(flag).Posicao, 539);
+  QCOMPARE(d.tipoDois.campo(41).Posicao, 540);  // Reservado
+  QCOMPARE(d.tipoDois.campo(86).Posicao, 538);
+  QCOMPARE(d.tipoUm.campo(28).Posicao, 540);
+  const LayoutDescriptors current;
+  QCOMPARE(current.tamanhoRegistro, 550);
+  QCOMPARE(int(current.tipoDois.campos().size()), 87);
+  QCOMPARE(current.tipoDois.campo(41).Posicao, 539);
+}
+
+// Declarations the analyser or the hash step could not follow are refused by name.
+void TstLayout::versionProblems() {
+  using Edit = void (*)(LayoutDeclaration&);
+  struct Case {
+    const char* what;
+    Edit edit;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"longer record, link not", [](LayoutDeclaration& d) { d.recordLength = 551; },
+       "tipo 2: registro termina na coluna 550"},
+      {"field dropped", [](LayoutDeclaration& d) { d.fields(RecordType::Link).removeAt(10); },
+       "tipo 2: registro termina na coluna 539"},
+      {"two fillers",
+       [](LayoutDeclaration& d) {
+         QList<LayoutField>& t = d.fields(RecordType::Trailer);
+         t.insert(6, t.at(8));
+       },
+       "tipo 9: campo 519 () sem largura"},
+      {"mark moved",
+       [](LayoutDeclaration& d) {
+         QList<LayoutField>& r = d.fields(RecordType::Responsible);
+         r.swapItemsAt(r.size() - 2, r.size() - 3);
+       },
+       "tipo 0: marca da versão fora das colunas 404 a 407"},
+      {"key shifted",
+       [](LayoutDeclaration& d) {
+         QList<LayoutField>& l = d.fields(RecordType::Link);
+         l[1].width = 13;
+         l.last().width = 13;
+       },
+       "tipo 2: colunas 7 a 20 não são as de todo registro"},
+      {"hash not last",
+       [](LayoutDeclaration& d) {
+         QList<LayoutField>& t = d.fields(RecordType::Trailer);
+         t.swapItemsAt(t.size() - 1, t.size() - 2);
+       },
+       "tipo 9: código de controle não termina o registro"},
+      {"slot reused",
+       [](LayoutDeclaration& d) {
+         QList<LayoutField>& l = d.fields(RecordType::Link);
+         l[6].slot = 99;
+         l[7].slot = 7;
+       },
+       "tipo 2: descritor 7 traz outro campo que na versão atual"},
+  };
+  for (const Case& c : cases) {
+    LayoutDeclaration d = currentFormat().declaration();
+    d.mark = QStringLiteral("0999");
+    c.edit(d);
+    const FormatVersion v(std::move(d));
+    const QStringList problems = v.problems();
+    QVERIFY2(problems.contains(QString::fromUtf8(c.problem)),
+             qPrintable(QString::fromLatin1(c.what) + QStringLiteral(": ") + problems.join(QLatin1Char('\n'))));
+    QVERIFY(!registerFormatVersion(v).isEmpty());
+    QVERIFY(!formatVersionOf("0999"));
+  }
+}
+
+// Only registered versions are recognised, each mark once; the test version is not the program's.
+void TstLayout::registration() {
+  const FormatVersion& v = paveno::test::linkFlagVersion();
+  QCOMPARE(formatVersionOf("0550"), &currentFormat());
+  QVERIFY(!formatVersionOf("0551"));
+  QVERIFY(!formatVersionOf("    "));
+  {
+    const paveno::test::RegisteredVersion registered(v);
+    QVERIFY(registered.problems().isEmpty());
+    QCOMPARE(formatVersionOf("0551"), &v);
+    LayoutDeclaration again = v.declaration();
+    const FormatVersion twin(std::move(again));
+    QCOMPARE(registerFormatVersion(twin), QStringList{QStringLiteral("marca 0551 já é de outra versão")});
+  }
+  QVERIFY(!formatVersionOf("0551"));
+  LayoutDeclaration copy = currentFormat().declaration();
+  const FormatVersion sameMark(std::move(copy));
+  QVERIFY(!registerFormatVersion(sameMark).isEmpty());
 }
 
 // A table field whose width changes must move the layout with it; this catches a table
