@@ -546,19 +546,24 @@ bool CargaDireta::divert(const QVariantList& estabelecimento) {
   chaves_.clear();
   const QString inscricao = estabelecimento.value(CoCgcCeiEstabelecimento.index).toString();
   const QString prefixo = estabelecimento.value(NuPrefixoEstabelecimento.index).toString();
-  const QVariantList chave{anoBase_, inscricao, prefixo};
-  const bool desvia =
-      local_ && estabelecimento.value(AnBase.index).toString() == anoBase_ && inscricao.size() == 14 &&
-      !naoDesviadas_.contains(inscricao) && escolhido_(inscricao, prefixo) &&
-      codigoDeRecusa(inscricao, estabelecimento.value(InInscrEstabelecimento.index).toString(), prefixo).isEmpty() &&
-      !store::findEstablishment(db_, {anoBase_, inscricao, prefixo}) &&
-      !store::run(db_,
-                  QStringLiteral("select 1 from BD8Vinc where ") + store::establishmentKeyCondition() +
-                      QStringLiteral(" limit 1"),
-                  chave)
-           .next();
+  // One the import leaves out brings no rows, and changes nothing for the others.
+  if (estabelecimento.value(AnBase.index).toString() != anoBase_ || !escolhido_(inscricao, prefixo) ||
+      !codigoDeRecusa(inscricao, estabelecimento.value(InInscrEstabelecimento.index).toString(), prefixo).isEmpty()) {
+    return false;
+  }
+  const bool desvia = local_ && !fechada_ && inscricao.size() == 14 &&
+                      !store::findEstablishment(db_, {anoBase_, inscricao, prefixo}) &&
+                      !store::run(db_,
+                                  QStringLiteral("select 1 from BD8Vinc where ") + store::establishmentKeyCondition() +
+                                      QStringLiteral(" limit 1"),
+                                  {anoBase_, inscricao, prefixo})
+                           .next();
   if (!desvia) {
-    naoDesviadas_.insert(inscricao);
+    // The links of this one reach the declaration only when the import copies them, after the
+    // load: the later establishments wait for the copy too, so that the declaration gets every
+    // establishment's links in the file's order, and one declared may take a generated prefix
+    // that a later one brings from the file.
+    fechada_ = true;
     return false;
   }
   if (!insere_) {

@@ -67,13 +67,14 @@ struct Escolha {
 // The links of a choice made before the file is read (the command line imports every
 // establishment, or those named), written straight into BD8Vinc as the file loads, for the
 // establishments whose links the import would copy unchanged: a current-year file, an
-// establishment chosen, not refused, that the declaration holds neither as an establishment nor
-// by links, and none of whose inscription went the other way earlier in the file (a declared one
-// may take a generated prefix). Their links are then written once instead of into the staging
-// table, read back and written again. A link that repeats an earlier one of its establishment is
-// counted as duplicated and left out, as the copy leaves it. Everything else loads into the
-// staging table as usual; importar() takes both. Only on the seat's own file: on the office
-// server the declaration is shared and the staging copy stays.
+// establishment chosen and not refused that the declaration holds neither as an establishment
+// nor by links. Their links are then written once instead of into the staging table, read back
+// and written again. A link that repeats an earlier one of its establishment is counted as
+// duplicated and left out, as the copy leaves it. From the first establishment the import will
+// take the other way (already declared), the rest of the file loads into the staging table as
+// usual, so the declaration gets the links in the file's order whichever way they came;
+// importar() takes both. Only on the seat's own file: on the office server the declaration is
+// shared, and the staging copy stays.
 class CargaDireta : public analysis::LinkDiversion {
  public:
   using Escolhido = std::function<bool(const QString& inscricao, const QString& prefixo)>;
@@ -101,8 +102,8 @@ class CargaDireta : public analysis::LinkDiversion {
   std::unique_ptr<store::BulkInsert> insere_;
   QHash<QString, Contagem> contagens_;
   Contagem* atual_ = nullptr;
-  QSet<QString> chaves_;        // the current establishment's link keys so far
-  QSet<QString> naoDesviadas_;  // inscriptions whose links went to the staging table
+  QSet<QString> chaves_;  // the current establishment's link keys so far
+  bool fechada_ = false;  // an establishment went to the staging table: the rest follow it
   qint64 vinculos_ = 0;
 };
 
