@@ -117,7 +117,9 @@ struct PedidoImportacao {
   bool antecipacao = false;
   std::vector<Escolha> escolhidos;
   app::CancelToken* cancelar = nullptr;  // the screen's Cancel button
-  // The links the load already put into the declaration; null when all are in the staging table.
+  // The links the load already put into the declaration, in the caller's transaction, which
+  // must then be rolled back when the import is interrupted or fails; null when all are in the
+  // staging table.
   const CargaDireta* direta = nullptr;
 };
 
