@@ -20,6 +20,7 @@ runs=(
   "bench_consistency 2 200 1"
   "bench_analise --links 500"
   "bench_import --links 500 --establishments 2"
+  "bench_import --vs-floor --links 2000 --establishments 2 --runs 1"
   "bench_killsoak 2 300 import"
   "bench_linkbatch 500"
   "bench_linkform 500"

@@ -117,6 +117,7 @@ Analise TAnaliseEstrutura::Analisar(const QString& arquivo, const QString& anoBa
   parametros.cancelar = cancelar_;
 
   StagingLoad carga(db_);
+  carga.setDiversion(desvio_);
   ResultadoVerificacao r;
   try {
     carga.begin();

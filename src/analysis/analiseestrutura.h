@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/recordcheck.h"
+#include "analysis/stagingload.h"
 #include "base/interaction.h"
 #include "declfile/layout.h"
 #include "validation/referencelookup.h"
@@ -49,6 +50,9 @@ class TAnaliseEstrutura {
   // The screen's Cancel button (or another thread) sets the token; at the next record the
   // analysis asks "Deseja interromper?". Set by the caller before Analisar; may be null.
   void setCancelamento(app::CancelToken* token) { cancelar_ = token; }
+  // An import that knows its choice before the file is read takes the chosen links as they load
+  // (see LinkDiversion); set by the caller before Analisar, inside its transaction; may be null.
+  void setDesvio(LinkDiversion* desvio) { desvio_ = desvio; }
 
   // Analyses the file. anoBase is the caller's base year ("2008"); importacao zeroes the
   // amounts of links of a file of another year. The file is first copied to
@@ -67,6 +71,7 @@ class TAnaliseEstrutura {
   app::Interaction& ui_;
   declfile::LayoutVersion versao_ = declfile::LayoutVersion::Current;
   app::CancelToken* cancelar_ = nullptr;
+  LinkDiversion* desvio_ = nullptr;
 };
 
 }  // namespace paveno::analysis

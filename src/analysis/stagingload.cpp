@@ -83,6 +83,9 @@ void StagingLoad::begin() {
   finalizarComandos();
   transacao_.reset();
   transacao_ = std::make_unique<store::Transaction>(db_);
+  // Diverted links belong to the caller's transaction: a load on its own commits every so many
+  // rows, and would leave half an import in the declaration.
+  if (transacao_->outermost()) desvio_ = nullptr;
   for (const store::TableDef* t : {&store::te8Resp(), &store::te8Emp(), &store::te8Vinc()}) {
     store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + nome(*t));
     store::createTable(db_, *t);
@@ -93,9 +96,6 @@ void StagingLoad::begin() {
   for (const char* c : store::bd8Emp().primaryKey) chaveEmp << store::quoted(QLatin1StringView(c));
   store::run(db_, QStringLiteral("CREATE UNIQUE INDEX \"Te8Emp_Main\" ON ") + nome(store::te8Emp()) +
                       QStringLiteral(" (") + chaveEmp.join(QLatin1Char(',')) + QLatin1Char(')'));
-  // The links' key index, made before the rows arrive; the consistency run and the writer find
-  // it by its columns.
-  store::ensureKeyIndex(db_, store::te8Vinc(), store::linkKey());
   store::run(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kCargaEmCurso + QStringLiteral(" (x INTEGER)"));
   comandos_ = std::make_unique<Comandos>(db_);
   linhasNaTransacao_ = 0;
@@ -105,6 +105,9 @@ void StagingLoad::finish() {
   if (transacao_ && comandos_) comandos_->vinculo.flush();
   finalizarComandos();
   if (transacao_) {
+    // The links' key index, made once every row is in: built from the sorted rows it costs less
+    // than kept up row by row. The consistency run and the writer find it by its columns.
+    store::ensureKeyIndex(db_, store::te8Vinc(), store::linkKey());
     store::run(db_, QStringLiteral("DROP TABLE IF EXISTS ") + kCargaEmCurso);
     const bool durable = transacao_->outermost();
     transacao_->commit();
@@ -140,6 +143,7 @@ void StagingLoad::storeResponsible(const QVariantList& linha) {
 }
 
 qint64 StagingLoad::storeEstablishment(const QVariantList& linha) {
+  desviando_ = desvio_ && desvio_->divert(linha);
   comandos_->estabelecimento.bindRow(linha);
   comandos_->estabelecimento.execute();
   const qint64 id = comandos_->estabelecimento.lastInsertRowId();
@@ -156,6 +160,11 @@ void StagingLoad::storeCounters(qint64 estabelecimento, const QString& vinculos,
 }
 
 void StagingLoad::storeLink(const QVariantList& linha) {
+  if (desviando_) {
+    desvio_->takeLink(linha);
+    contarLinha();
+    return;
+  }
   comandos_->vinculo.bindRow(linha);
   comandos_->vinculo.add();
   contarLinha();

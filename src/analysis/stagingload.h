@@ -16,6 +16,17 @@
 
 namespace paveno::analysis {
 
+// Takes the links of some establishments instead of the staging table: an import that knows its
+// choice before the file is read writes them where they end up, so they are not written twice.
+// It runs inside the load's transaction, so whatever undoes the load undoes its rows too.
+class LinkDiversion {
+ public:
+  virtual ~LinkDiversion() = default;
+  // Each establishment as loaded (te8Emp() order): true when its links go to takeLink.
+  virtual bool divert(const QVariantList& establishment) = 0;
+  virtual void takeLink(const QVariantList& link) = 0;  // te8Vinc() order
+};
+
 class StagingLoad : public LoadTarget {
  public:
   // Rows per transaction: large enough that a commit is rare, small enough that the
@@ -26,10 +37,15 @@ class StagingLoad : public LoadTarget {
   explicit StagingLoad(QSqlDatabase db, int linhasPorTransacao = kRowsPerTransaction);
   ~StagingLoad() override;  // rolls back what was not concluded
 
-  // Drops and recreates the three tables empty, Te8Emp with the index of BD8Emp and Te8Vinc
-  // with its own, then opens the first transaction.
+  // Set before begin; may be null (every link goes to Te8Vinc).
+  void setDiversion(LinkDiversion* desvio) { desvio_ = desvio; }
+
+  // Drops and recreates the three tables empty, Te8Emp with the index of BD8Emp, then opens the
+  // first transaction.
   void begin();
-  void finish();   // commits what was loaded (into the caller's transaction, if any)
+  // Gives Te8Vinc its key index and commits what was loaded (into the caller's transaction, if
+  // any).
+  void finish();
   void discard();  // rolls back and drops the three tables
 
   // Drops the three staging tables (after a fault, an interruption or a failed copy).
@@ -55,6 +71,8 @@ class StagingLoad : public LoadTarget {
   int linhasNaTransacao_ = 0;
   std::unique_ptr<store::Transaction> transacao_;
   std::unique_ptr<Comandos> comandos_;
+  LinkDiversion* desvio_ = nullptr;
+  bool desviando_ = false;  // the current establishment's links go to desvio_
 };
 
 }  // namespace paveno::analysis

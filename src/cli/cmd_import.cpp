@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 namespace paveno::cli {
 namespace {
@@ -73,9 +74,20 @@ int runImport(Context& ctx) {
   // copied rows free, and a run that stops anywhere (a refusal, Ctrl+C, a kill) leaves the
   // folder as it found it.
   store::Transaction tx(session->db());
+  // The choice is known before the file is read: the links of a current-year file go straight
+  // into the declaration as they load, where the import would copy them unchanged.
+  const auto escolhido = [&only](const QString& inscricao, const QString& prefixo) {
+    // The wizard cannot tick an establishment whose prefix has less than two characters.
+    return importacao::prefixoImportavel(prefixo) &&
+           (!only.given || std::any_of(only.keys.begin(), only.keys.end(), [&](const auto& k) {
+             return k.inscricao == inscricao && k.prefixo == prefixo;
+           }));
+  };
+  std::unique_ptr<importacao::CargaDireta> direta;
+  if (!anterior) direta = std::make_unique<importacao::CargaDireta>(session->db(), app::kAnoBaseTexto, escolhido);
   analysis::Analise r;
-  if (const auto fim =
-          analyseIntoStaging(ctx, session->db(), *referencia, ui, info.absoluteFilePath(), anterior, true, pasta, r)) {
+  if (const auto fim = analyseIntoStaging(ctx, session->db(), *referencia, ui, info.absoluteFilePath(), anterior, true,
+                                          pasta, r, direta.get())) {
     // A file refused for its structure keeps its faults for the report, as the analysis does.
     if (r.resultado == analysis::kFalhaEstrutura || r.copiaFalhou) tx.commit();
     return *fim;
@@ -100,13 +112,13 @@ int runImport(Context& ctx) {
   pedido.anoBase = app::kAnoBaseTexto;
   pedido.anoAnterior = anterior;
   pedido.cancelar = &interruptionToken();
+  pedido.direta = direta.get();
   for (const importacao::EntradaLista& e : lista) {
-    const bool escolhido = !only.given || std::any_of(only.keys.begin(), only.keys.end(), [&e](const auto& k) {
+    const bool nomeado = !only.given || std::any_of(only.keys.begin(), only.keys.end(), [&e](const auto& k) {
       return k.inscricao == e.inscricao && k.prefixo == e.prefixo;
     });
-    if (!escolhido) continue;
-    // The wizard cannot tick an establishment whose prefix has less than two characters.
-    if (!importacao::prefixoImportavel(e.prefixo)) {
+    if (!nomeado) continue;
+    if (!escolhido(e.inscricao, e.prefixo)) {
       // Masked as the screens show it; --only reads it back with or without the mask.
       ctx.err << "paveno-cli: estabelecimento não importado, prefixo inválido: "
               << app::inscriptionForDisplay(e.inscricao, e.tipo) << ':' << e.prefixo << '\n';

@@ -9,9 +9,11 @@ namespace paveno::cli {
 
 std::optional<int> analyseIntoStaging(Context& ctx, QSqlDatabase db, const validation::ReferenceLookup& reference,
                                       app::Interaction& ui, const QString& path, bool previousYear, bool importMode,
-                                      const QString& dataDir, analysis::Analise& result) {
+                                      const QString& dataDir, analysis::Analise& result,
+                                      analysis::LinkDiversion* diversion) {
   analysis::TAnaliseEstrutura analise(db, reference, ui);
   analise.setCancelamento(&interruptionToken());
+  analise.setDesvio(diversion);
   analise.setVersaoLayout(previousYear ? declfile::LayoutVersion::PreviousYear : declfile::LayoutVersion::Current);
   result = analise.Analisar(path, app::kAnoBaseTexto, importMode, dataDir);
   if (result.copiaFalhou) return kExitUsage;  // the message is already out

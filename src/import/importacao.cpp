@@ -6,7 +6,9 @@
 #include "base/format.h"
 #include "base/sharedvalues.h"
 #include "base/valueformat.h"
+#include "store/bulkinsert.h"
 #include "store/database.h"
+#include "store/engine.h"
 #include "store/establishments.h"
 #include "store/fields.h"
 #include "store/record.h"
@@ -23,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace paveno::importacao {
 
@@ -49,6 +52,18 @@ bool linkAtivo(const QString& causa) { return causa == u"00" || causa == u"71" |
 QString zeros14(const QString& s) { return s.trimmed().rightJustified(14, QLatin1Char('0')); }
 
 QString vazioSeZeros(const QString& s) { return s == kZeros14 ? QString() : s; }
+
+// The code that refuses an establishment for its identity (inscription, its type, prefix), or an
+// empty text when it may be imported.
+QString codigoDeRecusa(const QString& inscricao, const QString& tipo, const QString& prefixo) {
+  const QString critica = validation::CriticaInscricao(inscricao);
+  if (critica != u"0050" && critica != u"0051" && critica != u"0052") return critica;
+  for (const QString& c : {validation::CriticaTipoInscricao(tipo), validation::CriticaInscricaoTipo(inscricao, tipo),
+                           validation::CriticaPrefixo(prefixo)}) {
+    if (c != u"0000") return c;
+  }
+  return QString();
+}
 
 // Characters of the generated prefixes: 0-9 then A-Z.
 int posicao(QChar c) {
@@ -102,6 +117,7 @@ class Importer {
   // would otherwise compile the hundred-column copy again for each one.
   store::Statement& preparado(const QString& sql);
   std::map<QString, std::unique_ptr<store::Statement>> preparados_;
+  qint64 diretos_ = 0;  // establishments whose links the load had put into the declaration
   bool porVinculo_ = false;
   qint64 passo_ = 0;
   qint64 total_ = 0;
@@ -268,6 +284,18 @@ bool Importer::importLinksInBulk(LinhaImp& l, const QString& prefixo, bool soAti
 }
 
 bool Importer::importLinks(LinhaImp& l, const QString& prefixo, bool soAtivos, bool codigosNegativo) {
+  if (const CargaDireta::Contagem* c = p_.direta ? p_.direta->contagem(l.inscricao, l.prefixoArquivo) : nullptr) {
+    // Taken only for links the copy would take unchanged: anything else here would be a slip
+    // between the two, and the transaction must not keep it.
+    if (prefixo != l.prefixoArquivo || soAtivos || codigosNegativo || p_.antecipacao) {
+      throw std::logic_error("links loaded into the declaration for an establishment that changes them");
+    }
+    ++diretos_;
+    l.importados += c->importados;
+    l.duplicados += c->duplicados;
+    if (porVinculo_) advance(c->importados + c->duplicados);
+    return c->importados > 0;
+  }
   bool algum = false;
   if (importLinksInBulk(l, prefixo, soAtivos, codigosNegativo, algum)) return algum;
   const QString anoLeitura = p_.antecipacao ? p_.anoBase : p_.anoArquivo;
@@ -458,7 +486,8 @@ ResultadoImportacao Importer::run() {
 
   // Progress per link only when links are many for the establishments chosen.
   QSqlQuery conta = store::run(db_, QStringLiteral("select count(*) from Te8Vinc"));
-  const qint64 vinculosTemp = conta.next() ? conta.value(0).toLongLong() : 0;
+  const qint64 vinculosTemp =
+      (conta.next() ? conta.value(0).toLongLong() : 0) + (p_.direta ? p_.direta->vinculos() : 0);
   conta = QSqlQuery();
   porVinculo_ = vinculosTemp > 10 * qint64(linhas.size());
   total_ = porVinculo_ ? vinculosTemp : qint64(linhas.size());
@@ -467,22 +496,8 @@ ResultadoImportacao Importer::run() {
   store::Statement grava(db_, store::insertSql(store::te8Imp()));
   for (LinhaImp& l : linhas) {
     if (l.inscricao.size() == 12) l.inscricao.prepend(QStringLiteral("00"));
-    const QString inscricao = validation::CriticaInscricao(l.inscricao);
-    const QString tipo = validation::CriticaTipoInscricao(l.tipo);
-    const QString inscricaoTipo = validation::CriticaInscricaoTipo(l.inscricao, l.tipo);
-    const QString prefixo = validation::CriticaPrefixo(l.prefixo);
-    const bool inscricaoAceita = inscricao == u"0050" || inscricao == u"0051" || inscricao == u"0052";
-    if (!inscricaoAceita) {
-      l.coImp = inscricao;
-    } else if (tipo != u"0000") {
-      l.coImp = tipo;
-    } else if (inscricaoTipo != u"0000") {
-      l.coImp = inscricaoTipo;
-    } else if (prefixo != u"0000") {
-      l.coImp = prefixo;
-    } else {
-      importEstablishment(l);
-    }
+    l.coImp = codigoDeRecusa(l.inscricao, l.tipo, l.prefixo);
+    if (l.coImp.isEmpty()) importEstablishment(l);
     if (parar_ || (!porVinculo_ && !advance())) {
       r.interrompida = true;
       return r;  // the transaction rolls back: nothing of this run stays
@@ -498,6 +513,11 @@ ResultadoImportacao Importer::run() {
     ++r.estabelecimentos;
     r.importados += int(l.importados);
   }
+  // Every establishment whose links the load took went through its import: one left over would
+  // keep links the import did not mean to bring.
+  if (p_.direta && diretos_ != p_.direta->estabelecimentos()) {
+    throw std::logic_error("links loaded into the declaration for an establishment not imported");
+  }
   preparados_.clear();  // before their tables are dropped
   // The file's rows have done their work: they go with the same commit that brings them into the
   // declaration, so an import never leaves the folder holding the file twice, and one that stops
@@ -511,6 +531,79 @@ ResultadoImportacao Importer::run() {
 }
 
 }  // namespace
+
+CargaDireta::CargaDireta(const QSqlDatabase& db, const QString& anoBase, Escolhido escolhido)
+    : db_(db),
+      anoBase_(anoBase),
+      escolhido_(std::move(escolhido)),
+      local_(store::engineOf(db) == store::Engine::Local) {}
+
+CargaDireta::~CargaDireta() = default;
+
+bool CargaDireta::divert(const QVariantList& estabelecimento) {
+  using namespace store::emp;
+  atual_ = nullptr;
+  chaves_.clear();
+  const QString inscricao = estabelecimento.value(CoCgcCeiEstabelecimento.index).toString();
+  const QString prefixo = estabelecimento.value(NuPrefixoEstabelecimento.index).toString();
+  // One the import leaves out brings no rows, and changes nothing for the others.
+  if (estabelecimento.value(AnBase.index).toString() != anoBase_ || !escolhido_(inscricao, prefixo) ||
+      !codigoDeRecusa(inscricao, estabelecimento.value(InInscrEstabelecimento.index).toString(), prefixo).isEmpty()) {
+    return false;
+  }
+  const bool desvia = local_ && !fechada_ && inscricao.size() == 14 &&
+                      !store::findEstablishment(db_, {anoBase_, inscricao, prefixo}) &&
+                      !store::run(db_,
+                                  QStringLiteral("select 1 from BD8Vinc where ") + store::establishmentKeyCondition() +
+                                      QStringLiteral(" limit 1"),
+                                  {anoBase_, inscricao, prefixo})
+                           .next();
+  if (!desvia) {
+    // The links of this one reach the declaration only when the import copies them, after the
+    // load: the later establishments wait for the copy too, so that the declaration gets every
+    // establishment's links in the file's order, and one declared may take a generated prefix
+    // that a later one brings from the file.
+    fechada_ = true;
+    return false;
+  }
+  if (!insere_) {
+    insere_ = std::make_unique<store::BulkInsert>(db_, QLatin1StringView(store::bd8Vinc().name),
+                                                  store::bd8Vinc().fieldNames());
+  }
+  // The analyser refuses an establishment the file repeats, so the key is new here.
+  atual_ = &contagens_[inscricao + QLatin1Char('/') + prefixo];
+  return true;
+}
+
+void CargaDireta::takeLink(const QVariantList& vinculo) {
+  using namespace store::vinc;
+  ++vinculos_;
+  // The import's key of a link: the PIS and the admission, and the name too when the PIS is
+  // eleven zeros.
+  QString chave = vinculo.value(CoPisPasepEmpregado.index).toString() + QChar(u'\x1f') +
+                  vinculo.value(DaAdmissaoEmpregado.index).toString();
+  if (vinculo.value(CoPisPasepEmpregado.index).toString() == u"00000000000") {
+    chave += QChar(u'\x1f') + vinculo.value(NoEmpregado.index).toString();
+  }
+  if (chaves_.contains(chave)) {
+    ++atual_->duplicados;
+    return;
+  }
+  chaves_.insert(chave);
+  insere_->bindRow(vinculo);
+  // As the copy writes them: union CNPJs of fourteen zeros are empty.
+  for (const FieldId f :
+       {CoCNPJSindical, CoCNPJPrimAssociativa, CoCNPJSegAssociativa, CoCNPJAssistencial, CoCNPJConfederativa}) {
+    if (vinculo.value(f.index).toString() == kZeros14) insere_->bind(f.index + 1, QString());
+  }
+  insere_->add();
+  ++atual_->importados;
+}
+
+const CargaDireta::Contagem* CargaDireta::contagem(const QString& inscricao, const QString& prefixo) const {
+  const auto c = contagens_.constFind(inscricao + QLatin1Char('/') + prefixo);
+  return c == contagens_.constEnd() ? nullptr : &*c;
+}
 
 QString textoModo(bool anoAnterior) {
   if (anoAnterior) return QStringLiteral("Anterior - Ano ") + QString::number(app::kAnoAnterior);

@@ -4,14 +4,23 @@
 // active at its end, with its amounts cleared; a link already declared is never overwritten.
 #pragma once
 
+#include "analysis/stagingload.h"
 #include "base/cancel.h"
 #include "base/interaction.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+namespace paveno::store {
+class BulkInsert;
+}
 
 namespace paveno::importacao {
 
@@ -55,6 +64,49 @@ struct Escolha {
   QString prefixo;
 };
 
+// The links of a choice made before the file is read (the command line imports every
+// establishment, or those named), written straight into BD8Vinc as the file loads, for the
+// establishments whose links the import would copy unchanged: a current-year file, an
+// establishment chosen and not refused that the declaration holds neither as an establishment
+// nor by links. Their links are then written once instead of into the staging table, read back
+// and written again. A link that repeats an earlier one of its establishment is counted as
+// duplicated and left out, as the copy leaves it. From the first establishment the import will
+// take the other way (already declared), the rest of the file loads into the staging table as
+// usual, so the declaration gets the links in the file's order whichever way they came;
+// importar() takes both. Only on the seat's own file: on the office server the declaration is
+// shared, and the staging copy stays.
+class CargaDireta : public analysis::LinkDiversion {
+ public:
+  using Escolhido = std::function<bool(const QString& inscricao, const QString& prefixo)>;
+  CargaDireta(const QSqlDatabase& db, const QString& anoBase, Escolhido escolhido);
+  ~CargaDireta() override;
+
+  bool divert(const QVariantList& estabelecimento) override;
+  void takeLink(const QVariantList& vinculo) override;
+
+  struct Contagem {
+    qint64 importados = 0;
+    qint64 duplicados = 0;
+  };
+  // What was taken of an establishment, by its key in the file; nullptr when its links went to
+  // the staging table.
+  const Contagem* contagem(const QString& inscricao, const QString& prefixo) const;
+  qint64 estabelecimentos() const { return contagens_.size(); }
+  qint64 vinculos() const { return vinculos_; }  // every link taken, duplicated ones too
+
+ private:
+  QSqlDatabase db_;
+  QString anoBase_;
+  Escolhido escolhido_;
+  bool local_;
+  std::unique_ptr<store::BulkInsert> insere_;
+  QHash<QString, Contagem> contagens_;
+  Contagem* atual_ = nullptr;
+  QSet<QString> chaves_;  // the current establishment's link keys so far
+  bool fechada_ = false;  // an establishment went to the staging table: the rest follow it
+  qint64 vinculos_ = 0;
+};
+
 struct PedidoImportacao {
   QString anoArquivo;  // the year of the loaded establishments (F)
   QString anoBase;     // the year they are imported into (B)
@@ -65,6 +117,10 @@ struct PedidoImportacao {
   bool antecipacao = false;
   std::vector<Escolha> escolhidos;
   app::CancelToken* cancelar = nullptr;  // the screen's Cancel button
+  // The links the load already put into the declaration, in the caller's transaction, which
+  // must then be rolled back when the import is interrupted or fails; null when all are in the
+  // staging table.
+  const CargaDireta* direta = nullptr;
 };
 
 struct ResultadoImportacao {

@@ -5,6 +5,7 @@
 #include "import/importacao.h"
 #include "platform/medium.h"
 #include "store/database.h"
+#include "store/engine.h"
 #include "store/referencedata.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
@@ -65,6 +66,8 @@ class TstImportacao : public QObject {
   void stagingRowsCopiedAndGivenBack_data();
   void stagingRowsCopiedAndGivenBack();
   void roundTripKeepsRecords();
+  void directLoadLeavesWhatTheCopyLeaves_data();
+  void directLoadLeavesWhatTheCopyLeaves();
 
  private:
   // Loads the file into the staging tables as the wizard does.
@@ -518,6 +521,116 @@ void TstImportacao::roundTripKeepsRecords() {
   for (int i = 1; i <= 4; ++i) {
     QCOMPARE(escrito.mid(i * linha, 550), b.registros.at(i));
   }
+}
+
+// The command line knows its choice before the file is read, and writes the links it would copy
+// unchanged straight into the declaration as they load. Whatever the file and the declaration
+// hold, that road must leave the declaration and te8imp as the copy from the staging table does.
+void TstImportacao::directLoadLeavesWhatTheCopyLeaves_data() {
+  QTest::addColumn<int>("caso");
+  QTest::addColumn<QStringList>("nomeados");  // inscription/prefix; empty: every establishment
+  QTest::addColumn<int>("desviados");         // establishments whose links go straight in
+  QTest::newRow("two new, union CNPJs of zeros") << 0 << QStringList() << 2;
+  QTest::newRow("keys repeated in the file") << 1 << QStringList() << 1;
+  QTest::newRow("refused beside a new one") << 2 << QStringList() << 1;
+  QTest::newRow("declared, then a new one") << 3 << QStringList() << 0;
+  QTest::newRow("declared under another CEI, its inscription again") << 4 << QStringList() << 0;
+  QTest::newRow("new, then links declared without their establishment") << 5 << QStringList() << 1;
+  QTest::newRow("one named") << 0 << QStringList{kOutroCnpj + s("/02")} << 1;
+}
+
+void TstImportacao::directLoadLeavesWhatTheCopyLeaves() {
+  QFETCH(int, caso);
+  QFETCH(QStringList, nomeados);
+  QFETCH(int, desviados);
+  DeclarationBuilder b;
+  b.responsavel();
+  switch (caso) {
+    case 0:
+      b.estabelecimento(kCnpj, s("01"), true);
+      b.vinculo(pis(1), {{s("CoCNPJSindical"), s("00000000000000")}}).vinculo(pis(2));
+      b.estabelecimento(kOutroCnpj, s("02"), true).vinculo(pis(3));
+      break;
+    case 1:
+      b.estabelecimento(kCnpj, s("01"), true);
+      b.vinculo(s("00000000000"), {{s("NoEmpregado"), s("ANA")}});
+      b.vinculo(s("00000000000"), {{s("NoEmpregado"), s("BEATRIZ")}});
+      b.vinculo(s("00000000000"), {{s("NoEmpregado"), s("ANA")}});
+      b.vinculo(pis(1)).vinculo(pis(1), {{s("NoEmpregado"), s("OUTRO NOME")}});
+      break;
+    case 2:
+      b.estabelecimento(s("11222333000199"), s("01"), true).vinculo(pis(1));  // wrong check digits
+      b.estabelecimento(kCnpj, s("01"), true).vinculo(pis(2));
+      break;
+    case 3:
+    case 5:
+      b.estabelecimento(kCnpj, s("01"), true).vinculo(pis(1)).vinculo(pis(2));
+      b.estabelecimento(kOutroCnpj, s("02"), true).vinculo(pis(3));
+      break;
+    case 4:
+      // The first takes the generated prefix G0, which the second brings from the file.
+      b.estabelecimento(kCnpj, s("01"), true, {{s("CoCgcVinculado"), s("00") + kCei2}}).vinculo(pis(1));
+      b.estabelecimento(kCnpj, s("G0"), true).vinculo(pis(2));
+      break;
+  }
+  b.trailer();
+  const auto declara = [this, caso, &b] {
+    QVERIFY(b.gravar(tmp_->filePath(s("Vetu_importado.dec"))));
+    if (caso == 3 || caso == 4) {
+      test::insere(db_, store::bd8Emp(),
+                   test::com(test::estabelecimentoLimpo(),
+                             {{s("NuPrefixoEstabelecimento"), s("01")}, {s("CoCgcVinculado"), s("00") + kCei1}}));
+    }
+    if (caso == 5) {
+      test::insere(db_, store::bd8Vinc(),
+                   test::com(test::vinculoLimpo(), {{s("CoCgcCeiEstabelecimento"), kOutroCnpj},
+                                                    {s("NuPrefixoEstabelecimento"), s("02")},
+                                                    {s("CoPisPasepEmpregado"), pis(3)}}));
+    }
+  };
+  const auto escolhido = [&nomeados](const QString& inscricao, const QString& prefixo) {
+    return importacao::prefixoImportavel(prefixo) &&
+           (nomeados.isEmpty() || nomeados.contains(inscricao + QLatin1Char('/') + prefixo));
+  };
+  const auto pedido = [this, &escolhido] {
+    importacao::PedidoImportacao p;
+    p.anoArquivo = s("2008");
+    p.anoBase = s("2008");
+    for (const auto& e : importacao::listarEstabelecimentos(db_, p.anoArquivo)) {
+      if (escolhido(e.inscricao, e.prefixo)) p.escolhidos.push_back({e.inscricao, e.prefixo});
+    }
+    return p;
+  };
+  test::ScriptedInteraction ui;
+
+  declara();
+  {
+    analysis::TAnaliseEstrutura analise(db_, *ref_, ui);
+    QCOMPARE(analise.Analisar(tmp_->filePath(s("Vetu_importado.dec")), s("2008"), true, pasta_).resultado,
+             int(analysis::kSucesso));
+  }
+  importacao::importar(db_, ui, pedido());
+  const QString pelaCopia = tabelas();
+  const std::vector<QStringList> impPelaCopia = importacao::linhasImportacao(db_);
+
+  cleanup();
+  init();
+  declara();
+  {
+    store::Transaction tx(db_);
+    importacao::CargaDireta direta(db_, s("2008"), escolhido);
+    analysis::TAnaliseEstrutura analise(db_, *ref_, ui);
+    analise.setDesvio(&direta);
+    QCOMPARE(analise.Analisar(tmp_->filePath(s("Vetu_importado.dec")), s("2008"), true, pasta_).resultado,
+             int(analysis::kSucesso));
+    QCOMPARE(direta.estabelecimentos(), qint64(store::engineOf(db_) == store::Engine::Local ? desviados : 0));
+    importacao::PedidoImportacao p = pedido();
+    p.direta = &direta;
+    importacao::importar(db_, ui, p);
+    tx.commit();
+  }
+  QCOMPARE(tabelas(), pelaCopia);
+  QCOMPARE(importacao::linhasImportacao(db_), impPelaCopia);
 }
 
 QTEST_GUILESS_MAIN(TstImportacao)
