@@ -4,6 +4,7 @@
 
 #include "base/cancel.h"
 #include "base/codigomensagem.h"
+#include "base/referencenames.h"
 #include "base/sharedvalues.h"
 #include "consistency/achados.h"
 #include "consistency/consulta.h"
@@ -13,7 +14,6 @@
 #include "consistency/regras.h"
 #include "store/database.h"
 #include "store/indexes.h"
-#include "store/referencenames.h"
 #include "store/schema.h"
 #include "store/seathold.h"
 #include "store/statement.h"
@@ -111,8 +111,8 @@ bool numeroInteiro(QStringView texto, qint64& valor) {
 
 QHash<QString, QString> estadosPorSigla(const validation::ReferenceLookup& ref) {
   QHash<QString, QString> mapa;
-  for (const validation::ReferenceRow& row : ref.rows(store::ref::TbUf::kName)) {
-    mapa.insert(row.value(store::ref::TbUf::SgUf).trimmed().toUpper(), row.value(store::ref::TbUf::CoUf));
+  for (const validation::ReferenceRow& row : ref.rows(ref::TbUf::kName)) {
+    mapa.insert(row.value(ref::TbUf::SgUf).trimmed().toUpper(), row.value(ref::TbUf::CoUf));
   }
   return mapa;
 }
