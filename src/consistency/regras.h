@@ -6,8 +6,8 @@
 // Beside this header, not through the include path: the tests have a helper of that name.
 #include "consistency/achados.h"
 #include "consistency/duplicados.h"
+#include "consistency/fieldchecks.h"
 #include "consistency/linha.h"
-#include "validation/fieldchecks.h"
 #include "validation/referencelookup.h"
 #include "validation/textutil.h"
 
@@ -105,15 +105,15 @@ const Linha<F>& linhaDe(const RuleContext& c) {
 // the label the field's definition declares.
 template <store::TableFamily F, int I>
 void verificaCampo(RuleContext& c) {
-  constexpr auto campo = validation::Verificacao<F, I>::campo;
+  constexpr auto campo = Verificacao<F, I>::campo;
   const QString& v = detail::linhaDe<F>(c)[campo];
-  c.error(validation::verifica<F, I>(c.ref, v), {{v, campo}});
+  c.error(verifica<F, I>(c.ref, v), {{v, campo}});
 }
 // A rule list places a field's one-field rule as umCampo<vinc::CoPisPasepEmpregado>; a field whose
 // definition names no critic does not compile there.
 template <const auto& campo>
-requires validation::Verificado<detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia,
-                                campo.index> inline constexpr void (*umCampo)(RuleContext&) =
+requires Verificado<detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia,
+                    campo.index> inline constexpr void (*umCampo)(RuleContext&) =
     &verificaCampo<detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia, campo.index>;
 
 // The rule list as written, then, in definition order, the one-field rule of every field whose
@@ -122,12 +122,12 @@ requires validation::Verificado<detail::FamiliaDe<std::remove_cvref_t<decltype(c
 template <store::TableFamily F, size_t N>
 std::vector<Regra> comVerificacoes(const Regra (&lista)[N]) {
   std::vector<Regra> regras(std::begin(lista), std::end(lista));
-  validation::paraCadaVerificado<F>([&](auto i) {
+  paraCadaVerificado<F>([&](auto i) {
     void (*regra)(RuleContext&) = &verificaCampo<F, decltype(i)::value>;
     for (const Regra& r : lista) {
       if (r.executa == regra) return;
     }
-    regras.push_back({validation::Verificacao<F, decltype(i)::value>::campo.name, regra});
+    regras.push_back({Verificacao<F, decltype(i)::value>::campo.name, regra});
   });
   return regras;
 }

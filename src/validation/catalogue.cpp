@@ -5,7 +5,6 @@
 #include "validation/address.h"
 #include "validation/contract.h"
 #include "validation/establishment.h"
-#include "validation/fieldchecks.h"
 #include "validation/helpers.h"
 #include "validation/hours.h"
 #include "validation/identifiers.h"
@@ -509,47 +508,9 @@ const std::vector<CriticaInfo>& tabela() {
   return kCriticas;
 }
 
-template <store::TableFamily F, int I>
-QString executaVerificacao(Argumentos& a) {
-  return verifica<F, I>(a.referencia(), a.texto(0));
-}
-
-// The written table, then each critic that a field's definition names (CHECK) and the table does
-// not register yet, with the field's name as its argument.
-template <store::TableFamily F>
-void registraVerificacoes(std::vector<CriticaInfo>& criticas) {
-  paraCadaVerificado<F>([&](auto i) {
-    using V = Verificacao<F, decltype(i)::value>;
-    const QString nome = QLatin1StringView(V::nome);
-    for (const CriticaInfo& c : criticas) {
-      if (c.nome.compare(nome, Qt::CaseInsensitive) == 0) return;
-    }
-    criticas.push_back({nome, QLatin1StringView(V::campo.name), 1, 1, kLeReferencia<F, decltype(i)::value>,
-                        &executaVerificacao<F, decltype(i)::value>});
-  });
-}
-
-const std::vector<CriticaInfo>& todas() {
-  static const std::vector<CriticaInfo> kTodas = [] {
-    std::vector<CriticaInfo> criticas = tabela();
-    registraVerificacoes<store::TableFamily::Resp>(criticas);
-    registraVerificacoes<store::TableFamily::Emp>(criticas);
-    registraVerificacoes<store::TableFamily::Vinc>(criticas);
-    return criticas;
-  }();
-  return kTodas;
-}
-
 }  // namespace
 
-std::span<const CriticaInfo> criticas() { return todas(); }
-
-const CriticaInfo* encontraCritica(QStringView nome) {
-  for (const CriticaInfo& c : todas()) {
-    if (nome.compare(c.nome, Qt::CaseInsensitive) == 0) return &c;
-  }
-  return nullptr;
-}
+std::span<const CriticaInfo> writtenCritics() { return tabela(); }
 
 ResultadoCritica executaCritica(const CriticaInfo& critica, const QStringList& argumentos,
                                 const validation::ReferenceLookup& referencia) {

@@ -1,5 +1,7 @@
-// Every field critic by name, with its arguments as stored texts: the command-line companion
-// runs one critic by name to explain a refusal, and the tests feed every critic from here.
+// The critics' written table, with their arguments as stored texts: the command-line companion
+// runs one critic by name to explain a refusal, and the tests feed every critic from here. The
+// whole list by name, with the critics the field definitions name (CHECK), is
+// consistency/criticcatalogue.h: the critics never see the field definitions.
 #pragma once
 
 #include "validation/referencelookup.h"
@@ -49,9 +51,8 @@ struct CriticaInfo {
   QString (*executa)(Argumentos&);
 };
 
-std::span<const CriticaInfo> criticas();
-// Case-insensitive; nullptr for an unknown name.
-const CriticaInfo* encontraCritica(QStringView nome);
+// The critics written here, each with its arguments.
+std::span<const CriticaInfo> writtenCritics();
 
 struct ResultadoCritica {
   QString codigo;  // the critic's answer; empty when the arguments were refused

@@ -168,14 +168,14 @@ template <paveno::store::TableFamily F>
 static void criticasUmaVez(std::span<const paveno::consistency::Regra> regras, const char* familia) {
   using namespace paveno;
   int comCritica = 0;
-  validation::paraCadaVerificado<F>([&](auto i) {
+  consistency::paraCadaVerificado<F>([&](auto i) {
     ++comCritica;
     void (*regra)(consistency::RuleContext&) = &consistency::verificaCampo<F, decltype(i)::value>;
     int vezes = 0;
     for (const consistency::Regra& r : regras) vezes += r.executa == regra ? 1 : 0;
     QVERIFY2(vezes == 1, qPrintable(QStringLiteral("%1 %2: %3 vezes")
                                         .arg(QLatin1StringView(familia),
-                                             QLatin1StringView(validation::Verificacao<F, decltype(i)::value>::nome))
+                                             QLatin1StringView(consistency::Verificacao<F, decltype(i)::value>::nome))
                                         .arg(vezes)));
   });
   QVERIFY(comCritica > 0);

@@ -1,7 +1,9 @@
 // The critic that judges a field by itself, named by CHECK(critic) on the field's line of the
 // definitions (store/fields/*.def). The consistency run gives every such field its one-field rule
-// and the critics' table registers the critic from here, so a new field with its critic needs no
-// line in either.
+// and the list of critics by name (criticcatalogue.h) registers the critic from here, so a new
+// field with its critic needs no line in either. Here rather than beside the critics: only above
+// both are the field definitions and the critics seen together, and the critics never include the
+// store.
 #pragma once
 
 #include "store/fields.h"
@@ -26,7 +28,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace paveno::validation {
+namespace paveno::consistency {
 
 // Verificacao<F, i> of a field with CHECK(critic): `campo` the field, `critica` the critic and
 // `nome` its name. Empty for a field without one.
@@ -137,4 +139,4 @@ CriticaDeCampo criticaDe(store::Field<F> campo) {
   return kPorCampo[size_t(campo.index)];
 }
 
-}  // namespace paveno::validation
+}  // namespace paveno::consistency
