@@ -12,22 +12,22 @@ using validation::CriticaInfo;
 namespace {
 
 template <store::TableFamily F, int I>
-QString executaVerificacao(validation::Argumentos& a) {
-  return verifica<F, I>(a.referencia(), a.texto(0));
+QString runFieldCheck(validation::CriticArguments& a) {
+  return checkField<F, I>(a.reference(), a.text(0));
 }
 
 // The written table, then each critic that a field's definition names (CHECK) and the table does
 // not register yet, with the field's name as its argument.
 template <store::TableFamily F>
-void registraVerificacoes(std::vector<CriticaInfo>& criticas) {
-  paraCadaVerificado<F>([&](auto i) {
-    using V = Verificacao<F, decltype(i)::value>;
-    const QString nome = QLatin1StringView(V::nome);
+void registerFieldChecks(std::vector<CriticaInfo>& criticas) {
+  forEachCheckedField<F>([&](auto i) {
+    using V = FieldCheck<F, decltype(i)::value>;
+    const QString nome = QLatin1StringView(V::criticName);
     for (const CriticaInfo& c : criticas) {
       if (c.nome.compare(nome, Qt::CaseInsensitive) == 0) return;
     }
-    criticas.push_back({nome, QLatin1StringView(V::campo.name), 1, 1, kLeReferencia<F, decltype(i)::value>,
-                        &executaVerificacao<F, decltype(i)::value>});
+    criticas.push_back({nome, QLatin1StringView(V::field.name), 1, 1, kReadsReference<F, decltype(i)::value>,
+                        &runFieldCheck<F, decltype(i)::value>});
   });
 }
 
@@ -35,9 +35,9 @@ const std::vector<CriticaInfo>& todas() {
   static const std::vector<CriticaInfo> kTodas = [] {
     const auto escritas = validation::writtenCritics();
     std::vector<CriticaInfo> criticas(escritas.begin(), escritas.end());
-    registraVerificacoes<store::TableFamily::Resp>(criticas);
-    registraVerificacoes<store::TableFamily::Emp>(criticas);
-    registraVerificacoes<store::TableFamily::Vinc>(criticas);
+    registerFieldChecks<store::TableFamily::Resp>(criticas);
+    registerFieldChecks<store::TableFamily::Emp>(criticas);
+    registerFieldChecks<store::TableFamily::Vinc>(criticas);
     return criticas;
   }();
   return kTodas;

@@ -225,7 +225,7 @@ void Execucao::confereResponsavel() {
   achados_->responsavel();
   RuleContext c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
   c.resp = &linha;
-  for (const Regra& regra : regrasResponsavel()) regra.executa(c);
+  for (const Rule& regra : regrasResponsavel()) regra.run(c);
 }
 
 bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
@@ -241,7 +241,7 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
                               db_, {e[emp::AnBase], e[emp::CoCgcCeiEstabelecimento], e[emp::NuPrefixoEstabelecimento]})
                               .has_value();
   }
-  for (const Regra& regra : regrasEstabelecimento()) regra.executa(c);
+  for (const Rule& regra : regrasEstabelecimento()) regra.run(c);
 
   c.anoReferencia = anoReferencia(e);
   c.anoReferenciaTexto = QString::number(c.anoReferencia);
@@ -309,7 +309,7 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
     }
     achados_->vinculo(v);
     c.vin = &v;
-    for (const Regra& regra : regrasVinculo()) regra.executa(c);
+    for (const Rule& regra : regrasVinculo()) regra.run(c);
     c.vin = nullptr;
     progresso_->avanca();
     if (app::interruptionRequested(ui_, opcoes_.cancelar)) {

@@ -30,13 +30,13 @@
 
 namespace paveno::consistency {
 
-// Verificacao<F, i> of a field with CHECK(critic): `campo` the field, `critica` the critic and
-// `nome` its name. Empty for a field without one.
+// FieldCheck<F, i> of a field with CHECK(critic): `field` the field, `critic` the critic and
+// `criticName` its name. Empty for a field without one.
 template <store::TableFamily F, int I>
-struct Verificacao {};
+struct FieldCheck {};
 
 // Each line of a definition closes the struct of the line before and opens its own field's; the
-// first line closes an opening struct of no use.
+// first line closes an opening struct of no use (Opening*).
 #define FIELD(name, ...) PAVENO_NEXT_FIELD(name)
 #define FLAG(name) PAVENO_NEXT_FIELD(name)
 #define UPGRADE(name, ...) PAVENO_NEXT_FIELD(name)
@@ -45,39 +45,39 @@ struct Verificacao {};
 #define SINCE(...)
 #define HELP(...)
 #define CAPTION(...)
-#define CHECK(critic)                      \
-  static constexpr auto critica = &critic; \
-  static constexpr const char* nome = #critic;
+#define CHECK(fn)                     \
+  static constexpr auto critic = &fn; \
+  static constexpr const char* criticName = #fn;
 
-#define PAVENO_NEXT_FIELD(name)                                             \
-  }                                                                         \
-  ;                                                                         \
-  template <>                                                               \
-  struct Verificacao<store::TableFamily::Resp, store::resp::column::name> { \
-    static constexpr auto campo = store::resp::name;
-struct AberturaResp {
+#define PAVENO_NEXT_FIELD(name)                                            \
+  }                                                                        \
+  ;                                                                        \
+  template <>                                                              \
+  struct FieldCheck<store::TableFamily::Resp, store::resp::column::name> { \
+    static constexpr auto field = store::resp::name;
+struct OpeningResp {
 #include "store/fields/resp.def"
 };
 #undef PAVENO_NEXT_FIELD
 
-#define PAVENO_NEXT_FIELD(name)                                           \
-  }                                                                       \
-  ;                                                                       \
-  template <>                                                             \
-  struct Verificacao<store::TableFamily::Emp, store::emp::column::name> { \
-    static constexpr auto campo = store::emp::name;
-struct AberturaEmp {
+#define PAVENO_NEXT_FIELD(name)                                          \
+  }                                                                      \
+  ;                                                                      \
+  template <>                                                            \
+  struct FieldCheck<store::TableFamily::Emp, store::emp::column::name> { \
+    static constexpr auto field = store::emp::name;
+struct OpeningEmp {
 #include "store/fields/emp.def"
 };
 #undef PAVENO_NEXT_FIELD
 
-#define PAVENO_NEXT_FIELD(name)                                             \
-  }                                                                         \
-  ;                                                                         \
-  template <>                                                               \
-  struct Verificacao<store::TableFamily::Vinc, store::vinc::column::name> { \
-    static constexpr auto campo = store::vinc::name;
-struct AberturaVinc {
+#define PAVENO_NEXT_FIELD(name)                                            \
+  }                                                                        \
+  ;                                                                        \
+  template <>                                                              \
+  struct FieldCheck<store::TableFamily::Vinc, store::vinc::column::name> { \
+    static constexpr auto field = store::vinc::name;
+struct OpeningVinc {
 #include "store/fields/vinc.def"
 };
 #undef PAVENO_NEXT_FIELD
@@ -93,34 +93,34 @@ struct AberturaVinc {
 #undef CHECK
 
 template <store::TableFamily F, int I>
-concept Verificado = requires {
-  Verificacao<F, I>::critica;
+concept Checked = requires {
+  FieldCheck<F, I>::critic;
 };
 
 // Whether the field's critic reads the reference lists.
 template <store::TableFamily F, int I>
-requires Verificado<F, I>
-inline constexpr bool kLeReferencia =
-    std::is_invocable_v<decltype(Verificacao<F, I>::critica), const validation::ReferenceLookup&, QStringView>;
+requires Checked<F, I>
+inline constexpr bool kReadsReference =
+    std::is_invocable_v<decltype(FieldCheck<F, I>::critic), const validation::ReferenceLookup&, QStringView>;
 
 // The critic's answer for a value of the field.
 template <store::TableFamily F, int I>
-requires Verificado<F, I> QString verifica(const validation::ReferenceLookup& ref, QStringView valor) {
-  if constexpr (kLeReferencia<F, I>) {
-    return Verificacao<F, I>::critica(ref, valor);
+requires Checked<F, I> QString checkField(const validation::ReferenceLookup& ref, QStringView value) {
+  if constexpr (kReadsReference<F, I>) {
+    return FieldCheck<F, I>::critic(ref, value);
   } else {
-    return Verificacao<F, I>::critica(valor);
+    return FieldCheck<F, I>::critic(value);
   }
 }
 
-// Calls visita(std::integral_constant<int, i>) for each field of the family with a critic, in
+// Calls visit(std::integral_constant<int, i>) for each field of the family with a critic, in
 // definition order.
-template <store::TableFamily F, class Visita>
-void paraCadaVerificado(Visita&& visita) {
+template <store::TableFamily F, class Visit>
+void forEachCheckedField(Visit&& visit) {
   [&]<int... I>(std::integer_sequence<int, I...>) {
     (
         [&] {
-          if constexpr (Verificado<F, I>) visita(std::integral_constant<int, I>{});
+          if constexpr (Checked<F, I>) visit(std::integral_constant<int, I>{});
         }(),
         ...);
   }
@@ -128,15 +128,15 @@ void paraCadaVerificado(Visita&& visita) {
 }
 
 // The critic of a field named at run time (a form's binding), null for a field without one.
-using CriticaDeCampo = QString (*)(const validation::ReferenceLookup&, QStringView);
+using FieldCritic = QString (*)(const validation::ReferenceLookup&, QStringView);
 template <store::TableFamily F>
-CriticaDeCampo criticaDe(store::Field<F> campo) {
-  static const auto kPorCampo = [] {
-    std::array<CriticaDeCampo, size_t(store::fieldCount(F))> porCampo{};
-    paraCadaVerificado<F>([&](auto i) { porCampo[size_t(i())] = &verifica<F, decltype(i)::value>; });
-    return porCampo;
+FieldCritic criticOf(store::Field<F> field) {
+  static const auto kByField = [] {
+    std::array<FieldCritic, size_t(store::fieldCount(F))> byField{};
+    forEachCheckedField<F>([&](auto i) { byField[size_t(i())] = &checkField<F, decltype(i)::value>; });
+    return byField;
   }();
-  return kPorCampo[size_t(campo.index)];
+  return kByField[size_t(field.index)];
 }
 
 }  // namespace paveno::consistency
