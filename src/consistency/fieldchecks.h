@@ -45,8 +45,8 @@ struct FieldCheck {};
 #define SINCE(...)
 #define HELP(...)
 #define CAPTION(...)
-#define CHECK(fn)                     \
-  static constexpr auto critic = &fn; \
+#define CHECK(fn)                                 \
+  static constexpr auto critic = &validation::fn; \
   static constexpr const char* criticName = #fn;
 
 #define PAVENO_NEXT_FIELD(name)                                            \
