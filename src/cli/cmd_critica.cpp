@@ -1,10 +1,10 @@
 // paveno-cli critica NOME [ARG ...]: runs one field critic on stored texts and prints its answer,
 // so that support staff can explain a refusal and tests can drive the critics from outside.
 #include "cli/command.h"
+#include "consistency/criticcatalogue.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/referencedata.h"
-#include "validation/catalogue.h"
 
 #include <QDir>
 
@@ -14,7 +14,7 @@ namespace {
 constexpr char kConexao[] = "PAVENO_CLI_CRITICA";
 
 void listaCriticas(QTextStream& out) {
-  for (const validation::CriticaInfo& c : validation::criticas()) {
+  for (const validation::CriticaInfo& c : consistency::criticas()) {
     out << c.nome << ' ' << c.argumentos << (c.usaReferencia ? "  [tabelas]" : "") << '\n';
   }
 }
@@ -44,7 +44,7 @@ int runCritica(Context& ctx) {
     listaCriticas(ctx.out);
     return kExitOk;
   }
-  const validation::CriticaInfo* critica = validation::encontraCritica(ctx.args.first());
+  const validation::CriticaInfo* critica = consistency::encontraCritica(ctx.args.first());
   if (!critica) {
     ctx.err << "paveno-cli critica: crítica desconhecida: " << ctx.args.first()
             << " (veja paveno-cli critica --lista)\n";

@@ -4,6 +4,7 @@
 
 #include "base/cancel.h"
 #include "base/codigomensagem.h"
+#include "base/referencenames.h"
 #include "base/sharedvalues.h"
 #include "consistency/achados.h"
 #include "consistency/consulta.h"
@@ -13,7 +14,6 @@
 #include "consistency/regras.h"
 #include "store/database.h"
 #include "store/indexes.h"
-#include "store/referencenames.h"
 #include "store/schema.h"
 #include "store/seathold.h"
 #include "store/statement.h"
@@ -111,8 +111,8 @@ bool numeroInteiro(QStringView texto, qint64& valor) {
 
 QHash<QString, QString> estadosPorSigla(const validation::ReferenceLookup& ref) {
   QHash<QString, QString> mapa;
-  for (const validation::ReferenceRow& row : ref.rows(store::ref::TbUf::kName)) {
-    mapa.insert(row.value(store::ref::TbUf::SgUf).trimmed().toUpper(), row.value(store::ref::TbUf::CoUf));
+  for (const validation::ReferenceRow& row : ref.rows(ref::TbUf::kName)) {
+    mapa.insert(row.value(ref::TbUf::SgUf).trimmed().toUpper(), row.value(ref::TbUf::CoUf));
   }
   return mapa;
 }
@@ -225,7 +225,7 @@ void Execucao::confereResponsavel() {
   achados_->responsavel();
   RuleContext c{*achados_, ref_, opcoes_.analiseArquivo, ufs_};
   c.resp = &linha;
-  for (const Regra& regra : regrasResponsavel()) regra.executa(c);
+  for (const Rule& regra : regrasResponsavel()) regra.run(c);
 }
 
 bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
@@ -241,7 +241,7 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
                               db_, {e[emp::AnBase], e[emp::CoCgcCeiEstabelecimento], e[emp::NuPrefixoEstabelecimento]})
                               .has_value();
   }
-  for (const Regra& regra : regrasEstabelecimento()) regra.executa(c);
+  for (const Rule& regra : regrasEstabelecimento()) regra.run(c);
 
   c.anoReferencia = anoReferencia(e);
   c.anoReferenciaTexto = QString::number(c.anoReferencia);
@@ -309,7 +309,7 @@ bool Execucao::confereEstabelecimento(const Estabelecimento& est) {
     }
     achados_->vinculo(v);
     c.vin = &v;
-    for (const Regra& regra : regrasVinculo()) regra.executa(c);
+    for (const Rule& regra : regrasVinculo()) regra.run(c);
     c.vin = nullptr;
     progresso_->avanca();
     if (app::interruptionRequested(ui_, opcoes_.cancelar)) {

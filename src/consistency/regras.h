@@ -6,8 +6,8 @@
 // Beside this header, not through the include path: the tests have a helper of that name.
 #include "consistency/achados.h"
 #include "consistency/duplicados.h"
+#include "consistency/fieldchecks.h"
 #include "consistency/linha.h"
-#include "validation/fieldchecks.h"
 #include "validation/referencelookup.h"
 #include "validation/textutil.h"
 
@@ -37,11 +37,11 @@ inline bool codigoIgual(const QString& codigo, const char16_t (&esperado)[5]) {
 struct RuleContext {
   RuleContext(Achados& a, const validation::ReferenceLookup& referencia, bool analise,
               const QHash<QString, QString>& ufs)
-      : achados(a), ref(referencia), r(analise), coUfPorSigla(ufs) {}
+      : achados(a), ref(referencia), analysingFile(analise), coUfPorSigla(ufs) {}
 
   Achados& achados;
   const validation::ReferenceLookup& ref;
-  bool r = false;                               // a file produced elsewhere is being analysed
+  bool analysingFile = false;                   // a file produced elsewhere is being analysed
   const QHash<QString, QString>& coUfPorSigla;  // TbUf searched by SgUf
 
   const LinhaResp* resp = nullptr;
@@ -75,17 +75,18 @@ struct RuleContext {
   QString coUf(QStringView sigla) const;  // empty when the state is unknown
 };
 
-struct Regra {
-  const char* nome;
-  void (*executa)(RuleContext&);
+// A named step of a run over one record.
+struct Rule {
+  const char* name;
+  void (*run)(RuleContext&);
 };
 
 namespace detail {
 template <class>
-struct FamiliaDe;
+struct FamilyOf;
 template <store::TableFamily F>
-struct FamiliaDe<store::Field<F>> {
-  static constexpr store::TableFamily kFamilia = F;
+struct FamilyOf<store::Field<F>> {
+  static constexpr store::TableFamily kFamily = F;
 };
 
 template <store::TableFamily F>
@@ -104,37 +105,37 @@ const Linha<F>& linhaDe(const RuleContext& c) {
 // critic that looks codes up is given the reference lists first), and a refusal is recorded under
 // the label the field's definition declares.
 template <store::TableFamily F, int I>
-void verificaCampo(RuleContext& c) {
-  constexpr auto campo = validation::Verificacao<F, I>::campo;
+void fieldRule(RuleContext& c) {
+  constexpr auto campo = FieldCheck<F, I>::field;
   const QString& v = detail::linhaDe<F>(c)[campo];
-  c.error(validation::verifica<F, I>(c.ref, v), {{v, campo}});
+  c.error(checkField<F, I>(c.ref, v), {{v, campo}});
 }
-// A rule list places a field's one-field rule as umCampo<vinc::CoPisPasepEmpregado>; a field whose
+// A rule list places a field's one-field rule as fieldRuleOf<vinc::CoPisPasepEmpregado>; a field whose
 // definition names no critic does not compile there.
 template <const auto& campo>
-requires validation::Verificado<detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia,
-                                campo.index> inline constexpr void (*umCampo)(RuleContext&) =
-    &verificaCampo<detail::FamiliaDe<std::remove_cvref_t<decltype(campo)>>::kFamilia, campo.index>;
+requires Checked<detail::FamilyOf<std::remove_cvref_t<decltype(campo)>>::kFamily, campo.index> inline constexpr void (
+    *fieldRuleOf)(RuleContext&) =
+    &fieldRule<detail::FamilyOf<std::remove_cvref_t<decltype(campo)>>::kFamily, campo.index>;
 
 // The rule list as written, then, in definition order, the one-field rule of every field whose
 // definition names a critic and which the list does not place itself: a new field with CHECK is
 // judged without a line here.
 template <store::TableFamily F, size_t N>
-std::vector<Regra> comVerificacoes(const Regra (&lista)[N]) {
-  std::vector<Regra> regras(std::begin(lista), std::end(lista));
-  validation::paraCadaVerificado<F>([&](auto i) {
-    void (*regra)(RuleContext&) = &verificaCampo<F, decltype(i)::value>;
-    for (const Regra& r : lista) {
-      if (r.executa == regra) return;
+std::vector<Rule> withFieldRules(const Rule (&lista)[N]) {
+  std::vector<Rule> regras(std::begin(lista), std::end(lista));
+  forEachCheckedField<F>([&](auto i) {
+    void (*regra)(RuleContext&) = &fieldRule<F, decltype(i)::value>;
+    for (const Rule& r : lista) {
+      if (r.run == regra) return;
     }
-    regras.push_back({validation::Verificacao<F, decltype(i)::value>::campo.name, regra});
+    regras.push_back({FieldCheck<F, decltype(i)::value>::field.name, regra});
   });
   return regras;
 }
 
-std::span<const Regra> regrasResponsavel();      // needs resp
-std::span<const Regra> regrasEstabelecimento();  // needs est
-std::span<const Regra> regrasVinculo();          // needs est, vin, duplicados, the reference year
+std::span<const Rule> regrasResponsavel();      // needs resp
+std::span<const Rule> regrasEstabelecimento();  // needs est
+std::span<const Rule> regrasVinculo();          // needs est, vin, duplicados, the reference year
 
 // Shared by the rule files.
 // Identifier critics accept with a classification code too.

@@ -154,7 +154,7 @@ void encerramento(RuleContext& c) {
   const QString& flag = e[emp::InEncerramentoAtividade];
   const QString& data = e[emp::DaEncerramentoAtividade];
   const QString& ano = e[emp::AnBase];
-  const QString codigo = CriticaEncerramento(flag, data, ano, c.r);
+  const QString codigo = CriticaEncerramento(flag, data, ano, c.analysingFile);
   if (aceito(codigo)) return;
   if (codigo == u"3516") {
     c.record(Gravidade::Erro, codigo, {{data, emp::DaEncerramentoAtividade}, {ano, emp::AnBase}});
@@ -216,7 +216,7 @@ void percentuaisPat(RuleContext& c) {
 void entidadeEmpregadora(RuleContext& c, emp::FieldId campo, const QString& tipo) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[campo];
-  if (!c.error(CriticaObrigatorio(v, c.r), {{v, campo}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.analysingFile), {{v, campo}})) return;
   const bool sindical = tipo == u"sindical";
   if (!faltando(v)) {
     if (!sindical || v.trimmed() != validation::kContaSindicalPublica) {
@@ -240,7 +240,7 @@ void cnpjAssociativa(RuleContext& c) { entidadeEmpregadora(c, emp::CoCNPJAssocia
 void entidadeContribuicao(RuleContext& c, emp::FieldId campo, const QString& tipo) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[campo];
-  if (!c.error(CriticaObrigatorio(v, c.r), {{v, campo}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.analysingFile), {{v, campo}})) return;
   if (!c.error(CriticaCnpjEntidadeProprio(v, e[emp::CoCgcCeiEstabelecimento], 0), {{v, campo}})) return;
   if (faltando(v)) return;
   c.warning(CriticaEntidadeEmpregadores(c.ref, v), {{v, campo}});
@@ -260,11 +260,11 @@ void cnpjConfederativa(RuleContext& c) {
 void valorContribuicao(RuleContext& c, emp::FieldId valor, emp::FieldId cnpj, const QString& tipo, bool sempre) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[valor];
-  if (!c.error(CriticaObrigatorio(v, c.r), {{v, valor}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.analysingFile), {{v, valor}})) return;
   if (!sempre && (v.trimmed().isEmpty() || v == u"00000000")) return;
   if (!c.error(CriticaValorContribuicao(v), {{v, valor}})) return;
   const QString& ent = e[cnpj];
-  c.error(CriticaContribuicaoEntidade(ent, v, tipo, 0, c.r), {{ent, cnpj}, {v, valor}});
+  c.error(CriticaContribuicaoEntidade(ent, v, tipo, 0, c.analysingFile), {{ent, cnpj}, {v, valor}});
 }
 
 void valorSindical(RuleContext& c) {
@@ -287,10 +287,10 @@ void centralizadora(RuleContext& c) {
   const LinhaEmp& e = *c.est;
   const QString& v = e[emp::CoCNPJCentralizada];
   const QString& sindical = e[emp::CoCNPJSindical];
-  if (!c.error(CriticaObrigatorio(v, c.r), {{v, emp::CoCNPJCentralizada}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.analysingFile), {{v, emp::CoCNPJCentralizada}})) return;
   if (faltando(v)) {
     c.warning(CriticaSemContribuicaoSindical(sindical, v, e[emp::InVetuNegEstabelecimento], e[emp::CoNaturezaJuridica],
-                                             e[emp::InOptanteSimples], c.r),
+                                             e[emp::InOptanteSimples], c.analysingFile),
               {{sindical, emp::CoCNPJSindical}, {v, emp::CoCNPJCentralizada}});
     return;
   }
@@ -299,12 +299,12 @@ void centralizadora(RuleContext& c) {
     c.record(Gravidade::Erro, codigo, {{v, emp::CoCNPJCentralizada}});
     return;
   }
-  if (!c.error(CriticaSindicalCentralizadora(sindical, v, c.r),
+  if (!c.error(CriticaSindicalCentralizadora(sindical, v, c.analysingFile),
                {{sindical, emp::CoCNPJSindical}, {v, emp::CoCNPJCentralizada}}))
     return;
   const QString& tipo = e[emp::InInscrEstabelecimento];
   const QString& centralizada = e[emp::InCentralizada];
-  const QString resposta = CriticaCentralizada(tipo, v, centralizada, c.r);
+  const QString resposta = CriticaCentralizada(tipo, v, centralizada, c.analysingFile);
   if (aceito(resposta)) return;
   if (resposta == u"3719") {
     c.record(Gravidade::Erro, resposta, {{tipo, u"1600"_msg}, {v, emp::CoCNPJCentralizada}});
@@ -313,11 +313,11 @@ void centralizadora(RuleContext& c) {
   }
 }
 
-constexpr Regra kRegras[] = {
+constexpr Rule kRegras[] = {
     {"operação em aberto", opcaoAberta},
     {"ano-base", anoBase},
     {"inscrição", inscricao},
-    {"prefixo", umCampo<emp::NuPrefixoEstabelecimento>},
+    {"prefixo", fieldRuleOf<emp::NuPrefixoEstabelecimento>},
     {"razão social", razaoSocial},
     {"logradouro", endereco::logradouro<kEndereco>},
     {"número", endereco::numero<kEndereco>},
@@ -329,8 +329,8 @@ constexpr Regra kRegras[] = {
     {"UF", endereco::uf<kEndereco>},
     {"DDD", endereco::ddd<kEndereco>},
     {"telefone", telefone},
-    {"e-mail", umCampo<emp::TxEmailEstabelecimento>},
-    {"porte", umCampo<emp::InPorte>},
+    {"e-mail", fieldRuleOf<emp::TxEmailEstabelecimento>},
+    {"porte", fieldRuleOf<emp::InPorte>},
     {"Simples", simples},
     {"CNAE", cnae},
     {"natureza jurídica", naturezaJuridica},
@@ -339,7 +339,7 @@ constexpr Regra kRegras[] = {
     {"declaração sem vínculos", declaracaoNegativa},
     {"CEI vinculado", ceiVinculado},
     {"encerramento", encerramento},
-    {"participação no PAT", umCampo<emp::InParticipaPAT>},
+    {"participação no PAT", fieldRuleOf<emp::InParticipaPAT>},
     {"vínculos no PAT", vinculosPat},
     {"percentuais do PAT", percentuaisPat},
     {"CNPJ sindical", cnpjSindical},
@@ -351,15 +351,15 @@ constexpr Regra kRegras[] = {
     {"valor assistencial", valorAssistencial},
     {"valor confederativa", valorConfederativa},
     {"CNPJ centralizador", centralizadora},
-    {"sindicalizada", umCampo<emp::InSindicalizada>},
-    {"atividade no ano-base", umCampo<emp::InAtividadeAnoBase>},
-    {"uso da empresa", umCampo<emp::TxUsoEstabelecimento>},
+    {"sindicalizada", fieldRuleOf<emp::InSindicalizada>},
+    {"atividade no ano-base", fieldRuleOf<emp::InAtividadeAnoBase>},
+    {"uso da empresa", fieldRuleOf<emp::TxUsoEstabelecimento>},
 };
 
 }  // namespace
 
-std::span<const Regra> regrasEstabelecimento() {
-  static const std::vector<Regra> regras = comVerificacoes<store::TableFamily::Emp>(kRegras);
+std::span<const Rule> regrasEstabelecimento() {
+  static const std::vector<Rule> regras = withFieldRules<store::TableFamily::Emp>(kRegras);
   return regras;
 }
 

@@ -86,7 +86,7 @@ void recibo(RuleContext& c) {
   c.error(CriticaReciboAnterior(v), {{v, resp::CoCrea}});
 }
 
-constexpr Regra kRegras[] = {
+constexpr Rule kRegras[] = {
     {"inscrição", inscricao},
     {"nome", nome},
     {"logradouro", endereco::logradouro<kEndereco>},
@@ -100,17 +100,17 @@ constexpr Regra kRegras[] = {
     {"DDD", endereco::ddd<kEndereco>},
     {"telefone", telefone},
     {"retificação", dataRetificacao},
-    {"data de geração", umCampo<resp::DaGeracao>},
-    {"e-mail", umCampo<resp::TxEMailRespArquivo>},
+    {"data de geração", fieldRuleOf<resp::DaGeracao>},
+    {"e-mail", fieldRuleOf<resp::TxEMailRespArquivo>},
     {"recibo retificado", recibo},
-    {"CPF do responsável", umCampo<resp::CoCpfResponsavel>},
-    {"nome do responsável", umCampo<resp::NoResponsavelDeclaracao>},
+    {"CPF do responsável", fieldRuleOf<resp::CoCpfResponsavel>},
+    {"nome do responsável", fieldRuleOf<resp::NoResponsavelDeclaracao>},
 };
 
 }  // namespace
 
-std::span<const Regra> regrasResponsavel() {
-  static const std::vector<Regra> regras = comVerificacoes<store::TableFamily::Resp>(kRegras);
+std::span<const Rule> regrasResponsavel() {
+  static const std::vector<Rule> regras = withFieldRules<store::TableFamily::Resp>(kRegras);
   return regras;
 }
 

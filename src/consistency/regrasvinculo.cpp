@@ -99,7 +99,7 @@ void tipoDeficiencia(RuleContext& c) {
   const LinhaVinc& l = *c.vin;
   const QString& codigo = l[vinc::CoDeficienteFisico];
   const QString& indicador = l[vinc::InDeficienteFisico];
-  c.error(CriticaTipoDeficiencia(c.ref, codigo, indicador, c.r),
+  c.error(CriticaTipoDeficiencia(c.ref, codigo, indicador, c.analysingFile),
           {{indicador, vinc::InDeficienteFisico}, {codigo, vinc::CoDeficienteFisico}});
 }
 
@@ -477,7 +477,7 @@ void sequenciaAfastamentos(RuleContext& c) {
 
 void municipioTrabalho(RuleContext& c) {
   const QString& v = (*c.vin)[vinc::CoMunicipioTrabalho];
-  if (!c.error(CriticaObrigatorio(v, c.r), {{v, vinc::CoMunicipioTrabalho}})) return;
+  if (!c.error(CriticaObrigatorio(v, c.analysingFile), {{v, vinc::CoMunicipioTrabalho}})) return;
   if (v == u"0000000" || v.trimmed().isEmpty()) return;
   c.error(CriticaMunicipioTrabalho(c.ref, v), {{v, vinc::CoMunicipioTrabalho}});
 }
@@ -486,7 +486,7 @@ void municipioTrabalho(RuleContext& c) {
 // consulted (the public union-tax account is exempt from it).
 bool cadeiaEntidade(RuleContext& c, vinc::FieldId campo, const QString& tipo, bool isentaContaPublica) {
   const QString& v = (*c.vin)[campo];
-  if (!c.error(CriticaObrigatorio(v, c.r), {{v, campo}})) return false;
+  if (!c.error(CriticaObrigatorio(v, c.analysingFile), {{v, campo}})) return false;
   if (faltando(v)) return false;
   if (!c.error(CriticaCnpjEntidadeProprio(v, (*c.est)[emp::CoCgcCeiEstabelecimento], 1), {{v, campo}})) return false;
   const QString codigo = CriticaCnpjEntidade(v, tipo, 1, true);
@@ -536,7 +536,8 @@ void valorSindical(RuleContext& c) {
   const QString& v = l[vinc::VaGlobalSindical];
   if (!c.error(CriticaValorContribuicao(v), {{v, vinc::VaGlobalSindical}})) return;
   const QString& cnpj = l[vinc::CoCNPJSindical];
-  const QString codigo = CriticaContribuicaoEntidade(cnpj, v, QStringLiteral("sindical"), 1, c.r, l[vinc::CoVinculo]);
+  const QString codigo =
+      CriticaContribuicaoEntidade(cnpj, v, QStringLiteral("sindical"), 1, c.analysingFile, l[vinc::CoVinculo]);
   if (aceito(codigo)) return;
   c.record(codigo == u"3687" ? Gravidade::Aviso : Gravidade::Erro, codigo,
            {{cnpj, vinc::CoCNPJSindical}, {v, vinc::VaGlobalSindical}});
@@ -547,7 +548,7 @@ void valorEntidade(RuleContext& c, vinc::FieldId valor, vinc::FieldId cnpj) {
   const QString& v = l[valor];
   if (!c.error(CriticaValorContribuicao(v), {{v, valor}})) return;
   const QString& ent = l[cnpj];
-  c.error(CriticaContribuicaoEntidade(ent, v, QString(), 1, c.r), {{ent, cnpj}, {v, valor}});
+  c.error(CriticaContribuicaoEntidade(ent, v, QString(), 1, c.analysingFile), {{ent, cnpj}, {v, valor}});
 }
 
 void valorPrimeiraAssociativa(RuleContext& c) {
@@ -623,32 +624,32 @@ void horasTrabalhadas(RuleContext& c) {
   }
 }
 
-constexpr Regra kRegras[] = {
-    {"PIS/PASEP", umCampo<vinc::CoPisPasepEmpregado>},
+constexpr Rule kRegras[] = {
+    {"PIS/PASEP", fieldRuleOf<vinc::CoPisPasepEmpregado>},
     {"admissão", admissao},
     {"vínculo duplicado", vinculoDuplicado},
     {"nome", nome},
     {"nascimento", nascimento},
     {"tipo de deficiência", tipoDeficiencia},
-    {"indicador de deficiência", umCampo<vinc::InDeficienteFisico>},
-    {"raça/cor", umCampo<vinc::CoTipoRaca>},
+    {"indicador de deficiência", fieldRuleOf<vinc::InDeficienteFisico>},
+    {"raça/cor", fieldRuleOf<vinc::CoTipoRaca>},
     {"mesmo trabalhador, outro nascimento", nascimentoDuplicado},
-    {"nacionalidade", umCampo<vinc::CoNacionalidade>},
-    {"sexo", umCampo<vinc::InSexo>},
+    {"nacionalidade", fieldRuleOf<vinc::CoNacionalidade>},
+    {"sexo", fieldRuleOf<vinc::InSexo>},
     {"ano de chegada", chegada},
-    {"instrução", umCampo<vinc::CoInstrucao>},
+    {"instrução", fieldRuleOf<vinc::CoInstrucao>},
     {"carteira de trabalho", carteiraTrabalho},
-    {"CPF", umCampo<vinc::CoCpfEmpregado>},
-    {"tipo de admissão", umCampo<vinc::CoTipoAdmissao>},
-    {"salário contratual", umCampo<vinc::VaSalContratualEmpregado>},
+    {"CPF", fieldRuleOf<vinc::CoCpfEmpregado>},
+    {"tipo de admissão", fieldRuleOf<vinc::CoTipoAdmissao>},
+    {"salário contratual", fieldRuleOf<vinc::VaSalContratualEmpregado>},
     {"tipo de salário", tipoSalario},
-    {"horas semanais", umCampo<vinc::HoSemanaisEmpregado>},
+    {"horas semanais", fieldRuleOf<vinc::HoSemanaisEmpregado>},
     {"CBO", cbo},
     {"tipo de vínculo", tipoVinculo},
     {"alvará", alvara},
     {"causa do desligamento", causaDesligamento},
     {"desligamento", desligamento},
-    {"aviso prévio", umCampo<vinc::VaAvisoPrevioEmpregado>},
+    {"aviso prévio", fieldRuleOf<vinc::VaAvisoPrevioEmpregado>},
     {"remuneração mensal", remuneracaoMensal},
     {"mês do adiantamento do 13º", mesAdiantamento13},
     {"adiantamento do 13º", valorAdiantamento13},
@@ -661,7 +662,7 @@ constexpr Regra kRegras[] = {
     {"afastamentos sobrepostos", afastamentosSobrepostos},
     {"dias de afastamento", diasAfastamento},
     {"sequência de afastamentos", sequenciaAfastamentos},
-    {"uso da empresa", umCampo<vinc::TxUsoEmpregado>},
+    {"uso da empresa", fieldRuleOf<vinc::TxUsoEmpregado>},
     {"município de trabalho", municipioTrabalho},
     {"CNPJ sindical", cnpjSindical},
     {"CNPJ primeira associativa", cnpjPrimeiraAssociativa},
@@ -675,13 +676,13 @@ constexpr Regra kRegras[] = {
     {"valor confederativa", valorConfederativa},
     {"verbas rescisórias", verbasRescisorias},
     {"horas trabalhadas", horasTrabalhadas},
-    {"sindicalizado", umCampo<vinc::InSindicalizadoVinculo>},
+    {"sindicalizado", fieldRuleOf<vinc::InSindicalizadoVinculo>},
 };
 
 }  // namespace
 
-std::span<const Regra> regrasVinculo() {
-  static const std::vector<Regra> regras = comVerificacoes<store::TableFamily::Vinc>(kRegras);
+std::span<const Rule> regrasVinculo() {
+  static const std::vector<Rule> regras = withFieldRules<store::TableFamily::Vinc>(kRegras);
   return regras;
 }
 

@@ -2,7 +2,7 @@
 // that fails, against the state, so the person learns which of the two is wrong.
 #include "declaration/criticavetu.h"
 
-#include "store/referencenames.h"
+#include "base/referencenames.h"
 #include "validation/address.h"
 
 namespace paveno::declaration {
@@ -17,12 +17,12 @@ TCriticaVetu::Resultado TCriticaVetu::CriticaMunicipioCep(const validation::Refe
     r.resultado = QStringLiteral("1");
     return r;
   }
-  const auto linha = ref.find(store::ref::tb8MUNIC::kName, codigo);
-  if (linha) r.nomeMunicipio = linha->value(store::ref::tb8MUNIC::NoMunicipio).trimmed();
+  const auto linha = ref.find(ref::tb8MUNIC::kName, codigo);
+  if (linha) r.nomeMunicipio = linha->value(ref::tb8MUNIC::NoMunicipio).trimmed();
   const QString coUf = codigo.left(2);
-  for (const validation::ReferenceRow& uf : ref.rows(store::ref::TbUf::kName)) {
-    if (uf.value(store::ref::TbUf::CoUf).trimmed() == coUf) {
-      r.uf = uf.value(store::ref::TbUf::SgUf).trimmed();
+  for (const validation::ReferenceRow& uf : ref.rows(ref::TbUf::kName)) {
+    if (uf.value(ref::TbUf::CoUf).trimmed() == coUf) {
+      r.uf = uf.value(ref::TbUf::SgUf).trimmed();
       break;
     }
   }
@@ -34,7 +34,7 @@ TCriticaVetu::Resultado TCriticaVetu::CriticaMunicipioCep(const validation::Refe
     r.resultado = QStringLiteral("3");
     return r;
   }
-  if (linha && !linha->value(store::ref::tb8MUNIC::CoCep).trimmed().isEmpty()) {
+  if (linha && !linha->value(ref::tb8MUNIC::CoCep).trimmed().isEmpty()) {
     r.resultado = QStringLiteral("2");
     r.codigo = guardado;
   } else {

@@ -1,8 +1,8 @@
 #include "declaration/linktermination.h"
 
 #include "base/format.h"
+#include "base/referencenames.h"
 #include "base/sharedvalues.h"
-#include "store/referencenames.h"
 #include "validation/address.h"
 #include "validation/termination.h"
 
@@ -94,13 +94,12 @@ MunicipioVerdict municipioTrabalho(const ReferenceLookup& ref, const QString& co
   MunicipioVerdict r;
   static_cast<V&>(r) = V::exigido(CriticaMunicipioTrabalho(ref, codigo), vinc::CoMunicipioTrabalho, {"0040"});
   if (r.recusou()) return r;
-  if (const auto m = ref.find(store::ref::tb8MUNIC::kName, codigo.trimmed()))
-    r.nome = m->value(store::ref::tb8MUNIC::NoMunicipio);
+  if (const auto m = ref.find(ref::tb8MUNIC::kName, codigo.trimmed())) r.nome = m->value(ref::tb8MUNIC::NoMunicipio);
   // The state table is keyed by code and abbreviation together: looked up by its code alone.
   const QString uf = codigo.trimmed().left(2);
-  for (const auto& row : ref.rows(store::ref::TbUf::kName)) {
-    if (row.value(store::ref::TbUf::CoUf) == uf) {
-      r.uf = row.value(store::ref::TbUf::SgUf).toUpper();
+  for (const auto& row : ref.rows(ref::TbUf::kName)) {
+    if (row.value(ref::TbUf::CoUf) == uf) {
+      r.uf = row.value(ref::TbUf::SgUf).toUpper();
       break;
     }
   }

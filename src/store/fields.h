@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/codigomensagem.h"
-#include "store/referencenames.h"
+#include "base/referencenames.h"
 #include "store/tabledef.h"
 
 #include <QStringView>

@@ -1,7 +1,7 @@
 // Field lists of the reference tables, generated into referencia.db from data/reference/*.csv
 // (one CSV per table, header = these field names in this order). The CSVs are written by
 // data/reference/tools/convert.py; see data/reference/SOURCES.md for where each list comes from.
-#include "store/referencenames.h"
+#include "base/referencenames.h"
 #include "store/tabledef.h"
 
 namespace paveno::store {

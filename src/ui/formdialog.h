@@ -4,10 +4,10 @@
 // that runs checks in a fixed order, Enter as Tab, and F1/"&Ajuda" help of the last field.
 #pragma once
 
+#include "consistency/fieldchecks.h"
 #include "declaration/fieldverdict.h"
 #include "ui/binding.h"
 #include "ui/services.h"
-#include "validation/fieldchecks.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,7 +1,7 @@
 // Lookup dialogs: building the tree once, choosing a line, expanding headings and the search.
 #include "ui/lookupdialog.h"
 
-#include "store/referencenames.h"
+#include "base/referencenames.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -26,32 +26,32 @@ using enum LookupChoice;
 // caption, table, code, description, tree, selectable level, copied, choice, search, sorted,
 // remember last, background double-click
 const LookupList kLists[] = {
-    {"Relação de Unidades da Federação", store::ref::tb8MUNIC::kName, store::ref::tb8MUNIC::CoMunicipio,
-     store::ref::tb8MUNIC::NoMunicipio, Headed, 1, 7, DoubleClickOrEnter, true, false, true, false},
-    {"Relação de Atividades Econômicas ( CNAE )", store::ref::tb8Cnae::kName, store::ref::tb8Cnae::CoCnae,
-     store::ref::tb8Cnae::NoCnae, Headed, 1, 7, DoubleClickOrEnter, true, true, false, false},
-    {"Relação dos Códigos de Ocupação ( CBO )", store::ref::tb8cbo::kName, store::ref::tb8cbo::CoCbo,
-     store::ref::tb8cbo::NoCbo, FourLevelCbo, 3, 6, DoubleClickOrEnter, true, false, false, false},
-    {"Relação de Códigos de Natureza Jurídica", store::ref::tb8NATJU::kName, store::ref::tb8NATJU::CoNaturezaJuridica,
-     store::ref::tb8NATJU::NoNaturezaJuridica, Flat, 0, 5, DoubleClickOrEnter, true, false, false, false},
-    {"Relação de Raça/Cor", store::ref::Tb8raca::kName, store::ref::Tb8raca::CoRaca, store::ref::Tb8raca::NoRaca, Flat,
+    {"Relação de Unidades da Federação", ref::tb8MUNIC::kName, ref::tb8MUNIC::CoMunicipio, ref::tb8MUNIC::NoMunicipio,
+     Headed, 1, 7, DoubleClickOrEnter, true, false, true, false},
+    {"Relação de Atividades Econômicas ( CNAE )", ref::tb8Cnae::kName, ref::tb8Cnae::CoCnae, ref::tb8Cnae::NoCnae,
+     Headed, 1, 7, DoubleClickOrEnter, true, true, false, false},
+    {"Relação dos Códigos de Ocupação ( CBO )", ref::tb8cbo::kName, ref::tb8cbo::CoCbo, ref::tb8cbo::NoCbo,
+     FourLevelCbo, 3, 6, DoubleClickOrEnter, true, false, false, false},
+    {"Relação de Códigos de Natureza Jurídica", ref::tb8NATJU::kName, ref::tb8NATJU::CoNaturezaJuridica,
+     ref::tb8NATJU::NoNaturezaJuridica, Flat, 0, 5, DoubleClickOrEnter, true, false, false, false},
+    {"Relação de Raça/Cor", ref::Tb8raca::kName, ref::Tb8raca::CoRaca, ref::Tb8raca::NoRaca, Flat, 0, 2,
+     DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Grau de Instrução", ref::tb8INSTR::kName, ref::tb8INSTR::CoInstrucao, ref::tb8INSTR::NoInstrucao, Flat,
      0, 2, DoubleClickOrEnter, false, false, false, false},
-    {"Relação de Grau de Instrução", store::ref::tb8INSTR::kName, store::ref::tb8INSTR::CoInstrucao,
-     store::ref::tb8INSTR::NoInstrucao, Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
-    {"Relação do Tipo de Admissão", store::ref::tb8TPADM::kName, store::ref::tb8TPADM::CoTipoAdmissao,
-     store::ref::tb8TPADM::NoTipoAdmissao, Flat, 0, 1, DoubleClickOrEnter, false, false, false, false},
-    {"Relação de Tipo de Salário", store::ref::tb8TPSAL::kName, store::ref::tb8TPSAL::CoTipoSalarioContratual,
-     store::ref::tb8TPSAL::NoTipoSalarioContratual, Flat, 0, 1, SingleClick, false, false, false, false},
-    {"Relação de Tipo de Vínculo Empregatício", store::ref::tb8vinc::kName, store::ref::tb8vinc::CoVinculo,
-     store::ref::tb8vinc::NoVinculo, Flat, 0, 2, SingleClick, false, false, false, false},
-    {"Relação dos Tipos de Desligamento", store::ref::tb8DESL::kName, store::ref::tb8DESL::CoCausaDesligamento,
-     store::ref::tb8DESL::NoCausaDesligamento, Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
-    {"Relação de Nacionalidade", store::ref::tb8NACIO::kName, store::ref::tb8NACIO::CoNacionalidade,
-     store::ref::tb8NACIO::NoNacionalidade, Flat, 0, 2, DoubleClickOrEnter, false, false, false, true},
-    {"Relação de Códigos de Afastamento", store::ref::tb8Afast::kName, store::ref::tb8Afast::CoAfastamento,
-     store::ref::tb8Afast::NoAfastamento, Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
-    {"Relação de Tipos de Deficiência", store::ref::tbDefi::kName, store::ref::tbDefi::CoTipoDeficiencia,
-     store::ref::tbDefi::NoTipoDeficiencia, Flat, 0, 1, DoubleClickOrEnter, false, false, false, false},
+    {"Relação do Tipo de Admissão", ref::tb8TPADM::kName, ref::tb8TPADM::CoTipoAdmissao, ref::tb8TPADM::NoTipoAdmissao,
+     Flat, 0, 1, DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Tipo de Salário", ref::tb8TPSAL::kName, ref::tb8TPSAL::CoTipoSalarioContratual,
+     ref::tb8TPSAL::NoTipoSalarioContratual, Flat, 0, 1, SingleClick, false, false, false, false},
+    {"Relação de Tipo de Vínculo Empregatício", ref::tb8vinc::kName, ref::tb8vinc::CoVinculo, ref::tb8vinc::NoVinculo,
+     Flat, 0, 2, SingleClick, false, false, false, false},
+    {"Relação dos Tipos de Desligamento", ref::tb8DESL::kName, ref::tb8DESL::CoCausaDesligamento,
+     ref::tb8DESL::NoCausaDesligamento, Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Nacionalidade", ref::tb8NACIO::kName, ref::tb8NACIO::CoNacionalidade, ref::tb8NACIO::NoNacionalidade,
+     Flat, 0, 2, DoubleClickOrEnter, false, false, false, true},
+    {"Relação de Códigos de Afastamento", ref::tb8Afast::kName, ref::tb8Afast::CoAfastamento,
+     ref::tb8Afast::NoAfastamento, Flat, 0, 2, DoubleClickOrEnter, false, false, false, false},
+    {"Relação de Tipos de Deficiência", ref::tbDefi::kName, ref::tbDefi::CoTipoDeficiencia,
+     ref::tbDefi::NoTipoDeficiencia, Flat, 0, 1, DoubleClickOrEnter, false, false, false, false},
     {"Relação de Meses do Ano", "", "", "", Flat, 0, 2, SingleClick, false, false, false, false},
 };
 

@@ -3,8 +3,8 @@
 #include "validation/address.h"
 
 #include "base/codigomensagem.h"
+#include "base/referencenames.h"
 #include "base/valueformat.h"
-#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/textutil.h"
@@ -114,7 +114,7 @@ QString CriticaMunicipio(const ReferenceLookup& ref, QStringView codigo) {
   const QString largura = CriticaNumerico(v, 7);
   if (!texto::aceito(largura)) return largura;
   if (SoZeros(v)) return u"0092"_msg;
-  return ref.exists(store::ref::tb8MUNIC::kName, v) ? u"0000"_msg : u"0090"_msg;
+  return ref.exists(ref::tb8MUNIC::kName, v) ? u"0000"_msg : u"0090"_msg;
 }
 
 QString CriticaMunicipioTrabalho(const ReferenceLookup& ref, QStringView codigo) {
@@ -127,17 +127,17 @@ QString CriticaNomeMunicipio(const ReferenceLookup& ref, QStringView nome, QStri
   const QString textual = CriticaTexto(v);
   if (!texto::aceito(textual)) return textual;
   // An unknown code has its own refusal (CriticaMunicipio); there is no name to compare with.
-  const auto municipio = ref.find(store::ref::tb8MUNIC::kName, aparado(codigo));
+  const auto municipio = ref.find(ref::tb8MUNIC::kName, aparado(codigo));
   if (!municipio) return u"0000"_msg;
-  return aparado(municipio->value(store::ref::tb8MUNIC::NoMunicipio)) == v ? u"0000"_msg : u"3666"_msg;
+  return aparado(municipio->value(ref::tb8MUNIC::NoMunicipio)) == v ? u"0000"_msg : u"3666"_msg;
 }
 
 QString CriticaUf(const ReferenceLookup& ref, QStringView sgUf) {
   const QStringView v = aparado(sgUf);
   if (app::emptyOrZeros(v)) return u"0101"_msg;
   // State abbreviations are searched without regard to case, as the state list's index does.
-  for (const validation::ReferenceRow& uf : ref.rows(store::ref::TbUf::kName)) {
-    if (aparado(uf.value(store::ref::TbUf::SgUf)).compare(v, Qt::CaseInsensitive) == 0) return u"0000"_msg;
+  for (const validation::ReferenceRow& uf : ref.rows(ref::TbUf::kName)) {
+    if (aparado(uf.value(ref::TbUf::SgUf)).compare(v, Qt::CaseInsensitive) == 0) return u"0000"_msg;
   }
   return u"0100"_msg;
 }
@@ -146,25 +146,23 @@ QString CriticaCepMunicipio(const ReferenceLookup& ref, QStringView cep, QString
   const QStringView c = aparado(cep);
   const QStringView m = aparado(codigo);
   if (app::emptyOrZeros(c) || app::emptyOrZeros(m)) return u"0000"_msg;
-  const auto municipio = ref.find(store::ref::tb8MUNIC::kName, m);
+  const auto municipio = ref.find(ref::tb8MUNIC::kName, m);
   if (!municipio) return u"0000"_msg;  // CriticaMunicipio has refused the code already
 
-  if (aparado(municipio->value(store::ref::tb8MUNIC::InFaixa)) != u"0") {
-    const auto faixa = ref.find(store::ref::tb8FXCEP::kName, m);
+  if (aparado(municipio->value(ref::tb8MUNIC::InFaixa)) != u"0") {
+    const auto faixa = ref.find(ref::tb8FXCEP::kName, m);
     if (!faixa) return u"0082"_msg;
     const qint64 numero = texto::numero(c).value_or(-1);
-    if (naFaixa(numero, prefixo(*faixa, store::ref::tb8FXCEP::CoCep1Inicial),
-                prefixo(*faixa, store::ref::tb8FXCEP::CoCep1Final))) {
+    if (naFaixa(numero, prefixo(*faixa, ref::tb8FXCEP::CoCep1Inicial), prefixo(*faixa, ref::tb8FXCEP::CoCep1Final))) {
       return u"0000"_msg;
     }
-    if (naFaixa(numero, prefixo(*faixa, store::ref::tb8FXCEP::CoCep2Inicial),
-                prefixo(*faixa, store::ref::tb8FXCEP::CoCep2Final))) {
+    if (naFaixa(numero, prefixo(*faixa, ref::tb8FXCEP::CoCep2Inicial), prefixo(*faixa, ref::tb8FXCEP::CoCep2Final))) {
       return u"0000"_msg;
     }
     return CriticaCepFaixaUf(c, m);
   }
 
-  const QString proprio = municipio->value(store::ref::tb8MUNIC::CoCep);
+  const QString proprio = municipio->value(ref::tb8MUNIC::CoCep);
   const QStringView coCep = aparado(proprio);
   if (coCep == texto::inicio(c, 5)) return u"0000"_msg;
   if (!coCep.isEmpty()) return CriticaCepFaixaUf(c, m);
@@ -184,9 +182,9 @@ QString CriticaCepUf(const ReferenceLookup& ref, QStringView cep, QStringView co
   const QStringView u = aparado(coUf);
   if (app::emptyOrZeros(c) || app::emptyOrZeros(u) || !texto::digitos(c)) return u"0000"_msg;
   const qint64 p = *texto::numero(texto::inicio(c, 5));
-  for (const validation::ReferenceRow& faixa : ref.rows(store::ref::tbUfCep::kName)) {
-    if (aparado(faixa.value(store::ref::tbUfCep::CoUf)) != u) continue;
-    if (p >= prefixo(faixa, store::ref::tbUfCep::CoCepInicial) && p <= prefixo(faixa, store::ref::tbUfCep::CoCepFinal))
+  for (const validation::ReferenceRow& faixa : ref.rows(ref::tbUfCep::kName)) {
+    if (aparado(faixa.value(ref::tbUfCep::CoUf)) != u) continue;
+    if (p >= prefixo(faixa, ref::tbUfCep::CoCepInicial) && p <= prefixo(faixa, ref::tbUfCep::CoCepFinal))
       return u"0000"_msg;
   }
   return u"0083"_msg;
@@ -197,9 +195,9 @@ QString CriticaMunicipioUf(const ReferenceLookup& ref, QStringView codigo, QStri
   const QStringView s = aparado(sgUf);
   if (app::emptyOrZeros(m) || s.isEmpty()) return u"0000"_msg;
   const QStringView uf = texto::inicio(m, 2);
-  for (const validation::ReferenceRow& estado : ref.rows(store::ref::TbUf::kName)) {
-    if (aparado(estado.value(store::ref::TbUf::CoUf)) != uf) continue;
-    return aparado(estado.value(store::ref::TbUf::SgUf)) == s ? u"0000"_msg : u"0091"_msg;
+  for (const validation::ReferenceRow& estado : ref.rows(ref::TbUf::kName)) {
+    if (aparado(estado.value(ref::TbUf::CoUf)) != uf) continue;
+    return aparado(estado.value(ref::TbUf::SgUf)) == s ? u"0000"_msg : u"0091"_msg;
   }
   return u"0000"_msg;
 }

@@ -1,5 +1,7 @@
-// Every field critic by name, with its arguments as stored texts: the command-line companion
-// runs one critic by name to explain a refusal, and the tests feed every critic from here.
+// The critics' written table, with their arguments as stored texts: the command-line companion
+// runs one critic by name to explain a refusal, and the tests feed every critic from here. The
+// whole list by name, with the critics the field definitions name (CHECK), is
+// consistency/criticcatalogue.h: the critics never see the field definitions.
 #pragma once
 
 #include "validation/referencelookup.h"
@@ -15,29 +17,29 @@ namespace paveno::validation {
 
 // The arguments of one run. Flags (R, level, start/end, rectification) are "1" or "0"; modes and
 // numbers are decimal. A malformed flag or number is remembered and the run reports it.
-class Argumentos {
+class CriticArguments {
  public:
-  Argumentos(const QStringList& valores, const validation::ReferenceLookup& referencia)
-      : valores_(valores), referencia_(referencia) {}
+  CriticArguments(const QStringList& values, const validation::ReferenceLookup& reference)
+      : values_(values), reference_(reference) {}
 
-  QStringView texto(qsizetype i) const;  // empty when the argument was not given
+  QStringView text(qsizetype i) const;  // empty when the argument was not given
   bool flag(qsizetype i);
-  int inteiro(qsizetype i);
+  int integer(qsizetype i);
   // An integer that must be one of the values the critic distinguishes (nivel 0/1, modo 0/1).
-  int umDe(qsizetype i, std::initializer_list<int> aceitos);
+  int oneOf(qsizetype i, std::initializer_list<int> accepted);
   // A field width: a whole number of at least 1.
-  int largura(qsizetype i);
+  int width(qsizetype i);
   // A text that must be one of the words the critic distinguishes (the kind of union entity).
-  QStringView palavra(qsizetype i, std::initializer_list<QStringView> aceitas);
+  QStringView word(qsizetype i, std::initializer_list<QStringView> accepted);
   // Records that argument i is not one of the values the critic takes.
-  void recusa(qsizetype i, const QString& esperado);
-  const validation::ReferenceLookup& referencia() const { return referencia_; }
-  const QString& erro() const { return erro_; }
+  void refuse(qsizetype i, const QString& expected);
+  const validation::ReferenceLookup& reference() const { return reference_; }
+  const QString& error() const { return error_; }
 
  private:
-  const QStringList& valores_;
-  const validation::ReferenceLookup& referencia_;
-  QString erro_;
+  const QStringList& values_;
+  const validation::ReferenceLookup& reference_;
+  QString error_;
 };
 
 struct CriticaInfo {
@@ -46,12 +48,11 @@ struct CriticaInfo {
   int minimo;          // number of arguments accepted
   int maximo;
   bool usaReferencia;  // reads reference tables
-  QString (*executa)(Argumentos&);
+  QString (*executa)(CriticArguments&);
 };
 
-std::span<const CriticaInfo> criticas();
-// Case-insensitive; nullptr for an unknown name.
-const CriticaInfo* encontraCritica(QStringView nome);
+// The critics written here, each with its arguments.
+std::span<const CriticaInfo> writtenCritics();
 
 struct ResultadoCritica {
   QString codigo;  // the critic's answer; empty when the arguments were refused

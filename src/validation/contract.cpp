@@ -3,9 +3,9 @@
 #include "validation/contract.h"
 
 #include "base/codigomensagem.h"
+#include "base/referencenames.h"
 #include "base/sharedvalues.h"
 #include "base/valueformat.h"
-#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/linktypes.h"
@@ -78,7 +78,7 @@ QString CriticaAdmissaoEncerramento(QStringView encerramento, QStringView admiss
 }
 
 QString CriticaTipoAdmissao(const ReferenceLookup& ref, QStringView tipo) {
-  return codigoDeTabela(ref, store::ref::tb8TPADM::kName, tipo, 1, u"0221"_msg, u"0220"_msg);
+  return codigoDeTabela(ref, ref::tb8TPADM::kName, tipo, 1, u"0221"_msg, u"0220"_msg);
 }
 
 QString CriticaValorSalario(QStringView salario) { return CriticaNumerico(salario, 9); }
@@ -91,7 +91,7 @@ QString CriticaSalarioObrigatorio(QStringView tipoVinculo, QStringView salario) 
 }
 
 QString CriticaTipoSalario(const ReferenceLookup& ref, QStringView tipo) {
-  return codigoDeTabela(ref, store::ref::tb8TPSAL::kName, tipo, 1, u"0241"_msg, u"0240"_msg);
+  return codigoDeTabela(ref, ref::tb8TPSAL::kName, tipo, 1, u"0241"_msg, u"0240"_msg);
 }
 
 QString CriticaSalarioContratual(QStringView salario, QStringView tipoSalario, QStringView tipoVinculo) {
@@ -121,16 +121,16 @@ QString CriticaCbo(const ReferenceLookup& ref, QStringView cbo) {
   const QString c = CriticaNumerico(v, 6);
   if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0261"_msg;
-  return ref.exists(store::ref::tb8cbo::kName, v) ? u"0000"_msg : u"0260"_msg;
+  return ref.exists(ref::tb8cbo::kName, v) ? u"0000"_msg : u"0260"_msg;
 }
 
 QString CriticaCboInstrucao(const ReferenceLookup& ref, QStringView instrucao, QStringView cbo) {
   if (!informado(instrucao) || !informado(cbo)) return u"0000"_msg;
   bool criticaCbo = false;
   bool criticaAna = false;
-  if (const auto ocupacao = ref.find(store::ref::tb8cbo::kName, aparado(cbo))) {
-    criticaCbo = marcado(ocupacao->value(store::ref::tb8cbo::InCriticaCbo));
-    criticaAna = marcado(ocupacao->value(store::ref::tb8cbo::InCriticaAna));
+  if (const auto ocupacao = ref.find(ref::tb8cbo::kName, aparado(cbo))) {
+    criticaCbo = marcado(ocupacao->value(ref::tb8cbo::InCriticaCbo));
+    criticaAna = marcado(ocupacao->value(ref::tb8cbo::InCriticaAna));
   }
   const QStringView grau = aparado(instrucao);
   // Occupations that need a completed degree, master's or doctorate.
@@ -141,7 +141,7 @@ QString CriticaCboInstrucao(const ReferenceLookup& ref, QStringView instrucao, Q
 }
 
 QString CriticaVinculo(const ReferenceLookup& ref, QStringView tipoVinculo) {
-  return codigoDeTabela(ref, store::ref::tb8vinc::kName, tipoVinculo, 2, u"0273"_msg, u"0270"_msg);
+  return codigoDeTabela(ref, ref::tb8vinc::kName, tipoVinculo, 2, u"0273"_msg, u"0270"_msg);
 }
 
 QString CriticaVinculoPis(QStringView tipoVinculo, QStringView pis) {

@@ -3,8 +3,8 @@
 #include "validation/establishment.h"
 
 #include "base/codigomensagem.h"
+#include "base/referencenames.h"
 #include "base/valueformat.h"
-#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/textutil.h"
@@ -44,11 +44,11 @@ qint64 aaaammdd(QStringView data) {
 }  // namespace
 
 QString CriticaCnae(const ReferenceLookup& ref, QStringView cnae) {
-  return codigoDeTabelaLarguraPrimeiro(ref, store::ref::tb8Cnae::kName, cnae, 7, u"0360"_msg, u"0361"_msg);
+  return codigoDeTabelaLarguraPrimeiro(ref, ref::tb8Cnae::kName, cnae, 7, u"0360"_msg, u"0361"_msg);
 }
 
 QString CriticaNaturezaJuridica(const ReferenceLookup& ref, QStringView natureza) {
-  return codigoDeTabelaLarguraPrimeiro(ref, store::ref::tb8NATJU::kName, natureza, 4, u"0370"_msg, u"0371"_msg);
+  return codigoDeTabelaLarguraPrimeiro(ref, ref::tb8NATJU::kName, natureza, 4, u"0370"_msg, u"0371"_msg);
 }
 
 QString CriticaNaturezaPrefeitura(QStringView natureza, QStringView nome) {

@@ -3,9 +3,9 @@
 #include "validation/linkidentity.h"
 
 #include "base/codigomensagem.h"
+#include "base/referencenames.h"
 #include "base/sharedvalues.h"
 #include "base/valueformat.h"
-#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/textutil.h"
@@ -80,10 +80,10 @@ QString CriticaNomeEmpregado(const ReferenceLookup& ref, QStringView nome, QStri
   if (!texto::aceito(c)) return c;
 
   const QStringView p = aparado(pis);
-  if (const auto indevido = ref.find(store::ref::PISINDEV::kName, p)) {
+  if (const auto indevido = ref.find(ref::PISINDEV::kName, p)) {
     // The invalid-PIS table names the worker the number really belongs to: only the first name
     // is compared, so that later surnames do not matter.
-    const QString registrado = indevido->value(store::ref::PISINDEV::NoEmpregado);
+    const QString registrado = indevido->value(ref::PISINDEV::NoEmpregado);
     const QStringView r = aparado(registrado);
     if (n.contains(u' ') && r.contains(u' ') && !primeiraPalavraIgual(n, r)) return u"3647"_msg;
     return u"0000"_msg;
@@ -190,7 +190,7 @@ QString CriticaAdmissaoNascimento(QStringView nascimento, QStringView admissao) 
 }
 
 QString CriticaNacionalidade(const ReferenceLookup& ref, QStringView nacionalidade) {
-  return codigoDeTabela(ref, store::ref::tb8NACIO::kName, nacionalidade, 2, u"0180"_msg, u"0181"_msg);
+  return codigoDeTabela(ref, ref::tb8NACIO::kName, nacionalidade, 2, u"0180"_msg, u"0181"_msg);
 }
 
 QString CriticaAnoChegada(QStringView ano) { return CriticaNumerico(ano, 4); }
@@ -232,13 +232,13 @@ QString CriticaChegadaAdmissao(QStringView ano, QStringView admissao, QStringVie
 }
 
 QString CriticaInstrucao(const ReferenceLookup& ref, QStringView instrucao) {
-  return codigoDeTabela(ref, store::ref::tb8INSTR::kName, instrucao, 2, u"0200"_msg, u"0201"_msg);
+  return codigoDeTabela(ref, ref::tb8INSTR::kName, instrucao, 2, u"0200"_msg, u"0201"_msg);
 }
 
 QString CriticaRacaCor(const ReferenceLookup& ref, QStringView raca) {
   const QStringView v = aparado(raca);
   if (v.isEmpty()) return u"0480"_msg;
-  return ref.exists(store::ref::Tb8raca::kName, v) ? u"0000"_msg : u"0481"_msg;
+  return ref.exists(ref::Tb8raca::kName, v) ? u"0000"_msg : u"0481"_msg;
 }
 
 QString CriticaSexo(QStringView sexo) { return texto::umDe(aparado(sexo), {u"1", u"2"}) ? u"0000"_msg : u"3524"_msg; }
@@ -261,7 +261,7 @@ QString CriticaTipoDeficiencia(const ReferenceLookup& ref, QStringView codigo, Q
   if (i.isEmpty()) return u"3701"_msg;
   if (c.isEmpty() && i == u"1") return u"3701"_msg;
   if (!c.isEmpty() && c != u"0" && i == u"2") return u"3701"_msg;
-  if (i == u"1" && !ref.exists(store::ref::tbDefi::kName, c)) return u"3701"_msg;
+  if (i == u"1" && !ref.exists(ref::tbDefi::kName, c)) return u"3701"_msg;
   return u"0000"_msg;
 }
 

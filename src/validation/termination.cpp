@@ -2,8 +2,8 @@
 #include "validation/termination.h"
 
 #include "base/codigomensagem.h"
+#include "base/referencenames.h"
 #include "base/valueformat.h"
-#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/textutil.h"
@@ -39,7 +39,7 @@ QString CriticaCausaDesligamento(const ReferenceLookup& ref, QStringView causa) 
   const QString c = CriticaNumericoCurto(v, 2);
   if (!texto::aceito(c)) return c;
   if (SoZeros(v)) return u"0000"_msg;
-  return ref.exists(store::ref::tb8DESL::kName, v) ? u"0000"_msg : u"0280"_msg;
+  return ref.exists(ref::tb8DESL::kName, v) ? u"0000"_msg : u"0280"_msg;
 }
 
 QString CriticaDataDesligamento(QStringView desligamento, QStringView anoBase) {

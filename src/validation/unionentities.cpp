@@ -2,8 +2,8 @@
 #include "validation/unionentities.h"
 
 #include "base/codigomensagem.h"
+#include "base/referencenames.h"
 #include "base/valueformat.h"
-#include "store/referencenames.h"
 #include "validation/checkdigits.h"
 #include "validation/helpers.h"
 #include "validation/linktypes.h"
@@ -116,11 +116,11 @@ QString CriticaSegundaAssociativaSindicalizado(QStringView cnpj, QStringView sin
 }
 
 QString CriticaEntidadeTrabalhadores(const ReferenceLookup& ref, QStringView cnpj) {
-  return ref.exists(store::ref::tbTrab::kName, aparado(cnpj)) ? u"0000"_msg : u"3689"_msg;
+  return ref.exists(ref::tbTrab::kName, aparado(cnpj)) ? u"0000"_msg : u"3689"_msg;
 }
 
 QString CriticaEntidadeEmpregadores(const ReferenceLookup& ref, QStringView cnpj) {
-  return ref.exists(store::ref::tbEmpreg::kName, aparado(cnpj)) ? u"0000"_msg : u"3688"_msg;
+  return ref.exists(ref::tbEmpreg::kName, aparado(cnpj)) ? u"0000"_msg : u"3688"_msg;
 }
 
 QString CriticaIndicadorSindicalizado(QStringView sindicalizado) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Includes go downwards only: base <- store, validation, platform <- the engines, in their order
-# <- app; the core (everything but ui/, screens/, entry/, consult/, cli/, tools/) never reaches a
-# widget; the screens' toolkit ui/ stands on the core alone and only screens use it; the
-# consultation and the analyser's screens stand apart. A header included against the layers is
-# named with the rule it breaks, in brackets, so a test can tell which rule caught it.
+# Includes go downwards only: base <- validation (the critics, on base alone) <- store, platform
+# <- the engines, in their order <- app; the core (everything but ui/, screens/, entry/, consult/,
+# cli/, tools/) never reaches a widget; the screens' toolkit ui/ stands on the core alone and only
+# screens use it; the consultation and the analyser's screens stand apart; every folder has its
+# layer. An include is judged by the file the compiler takes, however it is written ("../x/y.h",
+# <x/y.h>). A header included against the layers is named with the rule it breaks, in brackets,
+# so a test can tell which rule caught it.
 set -uo pipefail
 src="${1:?usage: layers_check.sh SRC_DIR}"
 cd "$src" || exit 2
@@ -23,9 +25,24 @@ core_files() {
   all_files | grep -vE '(^|/)screens/|^(ui|entry|consult|cli|tools)/'
 }
 
-# The project's includes of a file ("..." with a folder), however the directive is spaced.
+# The project's includes of a file, however the directive is spaced, each as the path from src/
+# of the file the compiler takes: "..." beside the including file first, then from src/; <...>
+# when it names a file of src/ (src/ is on the include path). So neither "../app/session.h" nor
+# <app/session.h> slips past a rule written for "app/session.h".
 includes_of() {
-  grep -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$1" | sed -E 's/^[^"]*"(.*)"$/\1/' | grep '/'
+  local f="$1" dir=. line inc
+  [[ "$f" == */* ]] && dir="${f%/*}"
+  while IFS= read -r line; do
+    inc="${line#*[\"<]}"
+    inc="${inc%[\">]}"
+    if [[ "$line" == *'"'* ]]; then
+      [[ -f "$dir/$inc" ]] && inc="$dir/$inc"
+    elif ! [[ -f "$inc" ]]; then
+      continue  # a header of Qt, the system or a library
+    fi
+    [[ "$inc" =~ (^|/)\.\.?/ ]] && inc="$(realpath -m --relative-to=. "$inc")"
+    [[ "$inc" == */* ]] && echo "$inc"
+  done < <(grep -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+"|<[^>]+>)' "$f")
 }
 
 violation() {
@@ -54,10 +71,24 @@ forbid() {
 }
 
 allow core_files '^base/' '^base/' 'base: nada acima de si'
-allow core_files '^(store|validation|platform)/' '^(base|store|validation|platform)/' \
-  'store, validation, platform: só base e uns aos outros'
+allow core_files '^(store|platform)/' '^(base|store|validation|platform)/' \
+  'store, platform: só base, validation e uns aos outros'
+# The critics see the reference lists through their own port (validation/referencelookup.h), which
+# the store implements, and name tables from base/referencenames.h: never the store itself.
+allow core_files '^validation/' '^(base|validation)/' 'validation: só base'
 
 all_engines="$(IFS='|'; echo "${engines[*]}")"
+
+# Every file sits in a folder the layers know: one that no rule names (a new engine left out of
+# the list above) would escape them all.
+known="base|store|validation|platform|$all_engines|app|ui|entry|consult|cli|tools"
+while IFS= read -r f; do
+  if ! [[ "$f" =~ ^($known)/ ]]; then
+    echo "$f: fora de toda camada [pasta sem camada]"
+    fail=1
+  fi
+done < <(all_files)
+
 forbid core_files "^($all_engines)/" '^app/' 'motores: nunca app'
 below=""
 for e in "${engines[@]}"; do

@@ -13,8 +13,8 @@ plant_tree() {
   local root="$1"
   mkdir -p "$root"/{base,store,validation,declaration,consistency,declfile,analysis/screens,reports/screens,app/screens,ui,entry,consult,cli,tools}
   printf '#pragma once\n' >"$root/base/values.h"
-  printf '#include "base/values.h"\n' >"$root/store/table.h"
-  printf '#include "base/values.h"\n#include "store/table.h"\n' >"$root/validation/critic.h"
+  printf '#include "base/values.h"\n' >"$root/validation/critic.h"
+  printf '#include "base/values.h"\n#include "validation/critic.h"\n' >"$root/store/table.h"
   printf '#include "store/table.h"\n' >"$root/declaration/rules.h"
   printf '#include "declaration/rules.h"\n#include "validation/critic.h"\n' >"$root/consistency/engine.h"
   printf '#include "consistency/engine.h"\n' >"$root/declfile/writer.h"
@@ -39,10 +39,11 @@ if ! out="$(bash "$check" "$work/clean" 2>&1)"; then
   failures=$((failures + 1))
 fi
 
-# case NAME FILE LINE RULE: FILE with LINE added must fail under RULE.
+# case NAME FILE LINE RULE: FILE (made when the tree lacks it) with LINE added must fail under RULE.
 case_() {
   local name="$1" file="$2" line="$3" rule="$4" root="$work/$1"
   plant_tree "$root"
+  mkdir -p "$(dirname "$root/$file")"
   printf '%s\n' "$line" >>"$root/$file"
   local out
   if out="$(bash "$check" "$root" 2>&1)"; then
@@ -56,11 +57,19 @@ case_() {
 }
 
 case_ base_up base/values.h '#include "store/table.h"' 'base: nada acima de si'
-case_ store_up store/table.h '#include "declaration/rules.h"' 'store, validation, platform'
+case_ store_up store/table.h '#include "declaration/rules.h"' 'store, platform'
+case_ validation_store validation/critic.h '#include "store/table.h"' 'validation: só base'
+case_ validation_store_relative validation/critic.h '#include "../store/table.h"' 'validation: só base'
 case_ engine_app consistency/engine.h '#include "app/session.h"' 'motores: nunca app'
 case_ engine_app_spaced declfile/writer.h '  #  include "app/session.h"' 'motores: nunca app'
+case_ engine_app_angled consistency/engine.h '#include <app/session.h>' 'motores: nunca app'
+case_ engine_app_relative declfile/writer.h '#include "../app/session.h"' 'motores: nunca app'
+case_ engine_app_last survey/poll.h '#include "app/session.h"' 'motores: nunca app'
 case_ engine_order declaration/rules.h '#include "reports/report.h"' 'ordem dos motores'
+case_ engine_order_angled declaration/rules.h '#include <reports/report.h>' 'ordem dos motores'
+case_ engine_order_relative declaration/rules.h '#include "./../reports/report.h"' 'ordem dos motores'
 case_ engine_cycle consistency/engine.h '#include "declfile/writer.h"' 'ordem dos motores'
+case_ engine_unlisted spooler/queue.h '#include "app/session.h"' 'pasta sem camada'
 case_ core_widget store/table.h '#include <QLineEdit>' 'núcleo: sem widgets nem telas'
 case_ core_screen reports/report.h '#include "reports/screens/preview.h"' 'núcleo: sem widgets nem telas'
 case_ core_ui app/session.h '#include "ui/form.h"' 'núcleo: sem widgets nem telas'

@@ -165,18 +165,19 @@ void TstFieldKinds::inscriptionByTheRowsType() {
 // family's rule list places it, or after the list when the list does not. A critic run twice
 // would record every refusal twice; one left out would accept anything.
 template <paveno::store::TableFamily F>
-static void criticasUmaVez(std::span<const paveno::consistency::Regra> regras, const char* familia) {
+static void criticasUmaVez(std::span<const paveno::consistency::Rule> regras, const char* familia) {
   using namespace paveno;
   int comCritica = 0;
-  validation::paraCadaVerificado<F>([&](auto i) {
+  consistency::forEachCheckedField<F>([&](auto i) {
     ++comCritica;
-    void (*regra)(consistency::RuleContext&) = &consistency::verificaCampo<F, decltype(i)::value>;
+    void (*regra)(consistency::RuleContext&) = &consistency::fieldRule<F, decltype(i)::value>;
     int vezes = 0;
-    for (const consistency::Regra& r : regras) vezes += r.executa == regra ? 1 : 0;
-    QVERIFY2(vezes == 1, qPrintable(QStringLiteral("%1 %2: %3 vezes")
-                                        .arg(QLatin1StringView(familia),
-                                             QLatin1StringView(validation::Verificacao<F, decltype(i)::value>::nome))
-                                        .arg(vezes)));
+    for (const consistency::Rule& r : regras) vezes += r.run == regra ? 1 : 0;
+    QVERIFY2(vezes == 1,
+             qPrintable(QStringLiteral("%1 %2: %3 vezes")
+                            .arg(QLatin1StringView(familia),
+                                 QLatin1StringView(consistency::FieldCheck<F, decltype(i)::value>::criticName))
+                            .arg(vezes)));
   });
   QVERIFY(comCritica > 0);
 }

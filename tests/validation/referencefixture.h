@@ -2,8 +2,8 @@
 // program's own table definitions.
 #pragma once
 
+#include "consistency/criticcatalogue.h"
 #include "store/referencedata.h"
-#include "validation/catalogue.h"
 
 #include <QStringList>
 #include <QTest>
@@ -54,7 +54,7 @@ inline const store::MemoryReference& referencia() {
 // Runs a critic by name with the test reference set; a refused argument list fails the test
 // through the empty code it returns.
 inline QString critica(const QString& nome, const QStringList& argumentos) {
-  const validation::CriticaInfo* c = validation::encontraCritica(nome);
+  const validation::CriticaInfo* c = consistency::encontraCritica(nome);
   if (!c) return QStringLiteral("<desconhecida>");
   const auto r = validation::executaCritica(*c, argumentos, referencia());
   return r.erro.isEmpty() ? r.codigo : QStringLiteral("<erro: ") + r.erro + QLatin1Char('>');

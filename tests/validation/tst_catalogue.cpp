@@ -1,14 +1,15 @@
 // Every critic by name: junk of every kind gets an answer and never a crash, argument counts are
 // enforced, and paveno-cli runs a critic from the command line.
 #include "base/catalogocodigos.h"
+#include "consistency/fieldchecks.h"
 #include "referencefixture.h"
-#include "validation/fieldchecks.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
+using namespace paveno::consistency;
 using namespace paveno::validation;
 
 class TstCatalogue : public QObject {
@@ -86,14 +87,14 @@ void TstCatalogue::argumentCounts() {
 // has it answer for the field.
 template <paveno::store::TableFamily F>
 static void registradas() {
-  paveno::validation::paraCadaVerificado<F>([](auto i) {
-    using V = Verificacao<F, decltype(i)::value>;
-    const CriticaInfo* c = encontraCritica(QString::fromLatin1(V::nome));
-    QVERIFY2(c, V::nome);
-    QCOMPARE(c->usaReferencia, (kLeReferencia<F, decltype(i)::value>));
+  paveno::consistency::forEachCheckedField<F>([](auto i) {
+    using V = FieldCheck<F, decltype(i)::value>;
+    const CriticaInfo* c = encontraCritica(QString::fromLatin1(V::criticName));
+    QVERIFY2(c, V::criticName);
+    QCOMPARE(c->usaReferencia, (kReadsReference<F, decltype(i)::value>));
     for (const QString& valor : {QString(), QStringLiteral("1"), QStringLiteral("00000000000"), QStringLiteral("X")}) {
       QCOMPARE(executaCritica(*c, {valor}, paveno::testing::referencia()).codigo,
-               (verifica<F, decltype(i)::value>(paveno::testing::referencia(), valor)));
+               (checkField<F, decltype(i)::value>(paveno::testing::referencia(), valor)));
     }
   });
 }

@@ -1,9 +1,9 @@
 #include "entry/wizards/batchlinktype.h"
 
 #include "base/format.h"
+#include "base/referencenames.h"
 #include "base/sharedvalues.h"
 #include "base/valueformat.h"
-#include "store/referencenames.h"
 #include "validation/identifiers.h"
 
 #include <QFormLayout>
@@ -72,8 +72,8 @@ BatchLinkTypeWizard::BatchLinkTypeWizard(const ui::EntryServices& services, QWid
   auto* lv = new QHBoxLayout(gv);
   vinculo_ = new QComboBox(gv);
   vinculo_->setObjectName(QStringLiteral("llVinculo"));
-  for (const validation::ReferenceRow& row : reference().rows(store::ref::tb8vinc::kName)) {
-    vinculo_->addItem(row.value(store::ref::tb8vinc::CoVinculo), row.value(store::ref::tb8vinc::NoVinculo));
+  for (const validation::ReferenceRow& row : reference().rows(ref::tb8vinc::kName)) {
+    vinculo_->addItem(row.value(ref::tb8vinc::CoVinculo), row.value(ref::tb8vinc::NoVinculo));
   }
   descricao_ = readOnly(QStringLiteral("edDescricao"), gv);
   lv->addWidget(vinculo_);

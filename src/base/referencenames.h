@@ -1,12 +1,14 @@
 // The reference tables and the columns of each, every name spelt once: the table definitions
-// (referencetables.cpp) are built from these, and the critics and screens name a table or a
+// (store/referencetables.cpp) are built from these, and the critics and screens name a table or a
 // column through here, so that a misspelt name does not compile instead of reading as blank.
+// Names only, below the store: the critics look rows up through their own port
+// (validation/referencelookup.h) and name what they ask for from here, without the store.
 #pragma once
 
 #define PAVENO_REFERENCE_TABLE(table) inline constexpr char kName[] = #table;
 #define PAVENO_REFERENCE_COLUMN(column) inline constexpr char column[] = #column;
 
-namespace paveno::store::ref {
+namespace paveno::ref {
 
 namespace tb8MUNIC {
 PAVENO_REFERENCE_TABLE(tb8MUNIC)
@@ -127,7 +129,7 @@ PAVENO_REFERENCE_COLUMN(MeDataBase)
 PAVENO_REFERENCE_COLUMN(NoMesDataBase)
 }  // namespace TB8BASE
 
-}  // namespace paveno::store::ref
+}  // namespace paveno::ref
 
 #undef PAVENO_REFERENCE_TABLE
 #undef PAVENO_REFERENCE_COLUMN
