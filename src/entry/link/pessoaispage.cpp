@@ -181,12 +181,11 @@ void LinkForm::lookupExistingPis() {
 }
 
 void LinkForm::copyPersonalData(const store::Record& from) {
+  // The person's data is this page's: all of it but the PIS being typed and the company's own
+  // note, which belong to the link.
   store::Record r = current();
-  for (vinc::FieldId f :
-       {vinc::NoEmpregado, vinc::DaNascimentoEmpregado, vinc::CoNacionalidade, vinc::AnChegadaEmpregado,
-        vinc::CoTipoRaca, vinc::InDeficienteFisico, vinc::CoDeficienteFisico, vinc::CoInstrucao,
-        vinc::NuCartTrabEmpregado, vinc::SeCartTrabEmpregado, vinc::CoCpfEmpregado, vinc::InSexo}) {
-    r.set(f, from.value(f));
+  for (vinc::FieldId f : pessoais_->fields.fields()) {
+    if (f != vinc::CoPisPasepEmpregado && f != vinc::TxUsoEmpregado) r.set(f, from.value(f));
   }
   const QString pisTyped = pessoais_->pis->digits();
   load(r);
