@@ -63,19 +63,19 @@ NewDeclarationDialog::NewDeclarationDialog(const ui::EntryServices& services, QW
   // order of the save pass, each with its save check; the inscription's number, the key and the
   // linked CEI are rules in their place.
   namespace emp = store::emp;
-  bind_.choice(tipo_, emp::InInscrEstabelecimento).help(115).onSave([this] { checkTipo(); });
+  bind_.choice(tipo_, emp::InInscrEstabelecimento).onSave([this] { checkTipo(); });
   bind_.rule([this] { checkInscricao(); });
-  bind_.choice(tipoDecl_, emp::InVetuNegEstabelecimento).help(27).onSave([this] { checkTipoDeclaracao(); });
-  bind_.text(prefixo_, emp::NuPrefixoEstabelecimento).upper().help(29).onSave([this] { checkPrefixo(); });
+  bind_.choice(tipoDecl_, emp::InVetuNegEstabelecimento).onSave([this] { checkTipoDeclaracao(); });
+  bind_.text(prefixo_, emp::NuPrefixoEstabelecimento).upper().onSave([this] { checkPrefixo(); });
   // A key already present would break the insert: the same answer as on leaving the prefix, for
   // a prefix that was never left ("&Ok" only; a taken-over row keeps its key).
   bind_.rule([this] {
     if (checkKey_) checkChave();
   });
   bind_.rule([this] { checkCeiVinculado(); });
-  bind_.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).onSave([this] { checkRazao(); });
-  bind_.text(uso_, emp::TxUsoEstabelecimento).upper().help(32).onSave([this] { checkUso(); });
-  bind_.choice(atividade_, emp::InAtividadeAnoBase).help(171);
+  bind_.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().onSave([this] { checkRazao(); });
+  bind_.text(uso_, emp::TxUsoEstabelecimento).upper().onSave([this] { checkUso(); });
+  bind_.choice(atividade_, emp::InAtividadeAnoBase);
   ok_ = new QPushButton(QStringLiteral("&Ok"), this);
   cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
 

@@ -62,18 +62,18 @@ void ResponsibleForm::build() {
   // The plain fields of the row; the inscription and the CPF are stored by their checks, the
   // municipality's name and state by its check.
   namespace resp = store::resp;
-  bind_.choice(tipo_, resp::InInscrResponsavel).help(133);
-  bind_.text(nome_, resp::NoResponsavelArquivo).upper().help(117);
-  bind_.text(logradouro_, resp::EdLogradouroRespArquivo).upper().help(35);
-  bind_.text(numero_, resp::NuLogradouroRespArquivo).help(36);
-  bind_.text(complemento_, resp::TxComplementoRespArquivo).upper().help(37);
-  bind_.text(bairro_, resp::NoBairroRespArquivo).upper().help(38);
-  bind_.digits(cep_, resp::CoCepRespArquivo).autoMask(kCepMask).zerosShown().help(39);
-  bind_.digits(municipio_, resp::CoMunicipioRespArquivo).autoMask(kMunicipioMask).zerosShown().help(42);
-  bind_.text(ddd_, resp::NuFoneDDD).help(45);
-  bind_.text(telefone_, resp::NuFoneAssinante).help(45);
-  bind_.text(email_, resp::TxEMailRespArquivo).help(205);
-  bind_.text(nomeResponsavel_, resp::NoResponsavelDeclaracao).upper().help(170);
+  bind_.choice(tipo_, resp::InInscrResponsavel);
+  bind_.text(nome_, resp::NoResponsavelArquivo).upper();
+  bind_.text(logradouro_, resp::EdLogradouroRespArquivo).upper();
+  bind_.text(numero_, resp::NuLogradouroRespArquivo);
+  bind_.text(complemento_, resp::TxComplementoRespArquivo).upper();
+  bind_.text(bairro_, resp::NoBairroRespArquivo).upper();
+  bind_.digits(cep_, resp::CoCepRespArquivo).autoMask(kCepMask).zerosShown();
+  bind_.digits(municipio_, resp::CoMunicipioRespArquivo).autoMask(kMunicipioMask).zerosShown();
+  bind_.text(ddd_, resp::NuFoneDDD);
+  bind_.text(telefone_, resp::NuFoneAssinante);
+  bind_.text(email_, resp::TxEMailRespArquivo);
+  bind_.text(nomeResponsavel_, resp::NoResponsavelDeclaracao).upper();
   for (auto [box, field, help] :
        {std::tuple{static_cast<QLineEdit*>(inscricao_), resp::CoCgcCeiResponsavel, 46},
         std::tuple{nomeMunicipio_, resp::NoMunicipioRespArquivo, 43}, std::tuple{uf_, resp::SgUfRespArquivo, 44},

@@ -158,13 +158,13 @@ void tabelaMeses(QStringList& bloco, const std::array<QString, 12>& valores) {
   }
 }
 
-// The link's fields its definition gives a caption (CAPTION), in definition order, each shown by
+// The link's fields its definition lists in the report (CAPTION("text", reported)), in definition order, each shown by
 // its kind after the pairs before them.
 QString legendados(const Record& v) {
   QString s;
   for (size_t i = 0; i < vinc::kFieldNotes.size(); ++i) {
     const char16_t* legenda = vinc::kFieldNotes[i].caption;
-    if (!legenda) continue;
+    if (!legenda || !vinc::kFieldNotes[i].reported) continue;
     s += QStringLiteral("   ") + QString::fromUtf16(legenda) + QStringLiteral(": ") + store::displayValue(v, int(i));
   }
   return s;

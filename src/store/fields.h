@@ -100,7 +100,7 @@ inline constexpr int kFieldCount = column::kCount;
 // What the definitions say of a field besides its column: the message whose text names it in a
 // consistency finding, where the description of its code is kept and read from, the schema
 // version that brought its column, whether a critic judges it alone, its help topic and the
-// caption a report row or a widget built from its kind shows.
+// caption its box shows on a form (which a report may list it under).
 struct FieldNotes {
   const char16_t* label = nullptr;          // four digits of the catalogue; null when no finding names it
   int description = -1;                     // the column keeping the code's description, -1 for none
@@ -108,7 +108,8 @@ struct FieldNotes {
   int since = 1;                            // the schema version whose upgrade adds the column
   const char* critic = nullptr;             // the name of the critic of CHECK(critic), null for none
   int help = 0;                             // the help context of HELP(n), 0 for none
-  const char16_t* caption = nullptr;        // CAPTION("text"): listed under it by the declaration report
+  const char16_t* caption = nullptr;        // CAPTION("text"): the caption of its box on a form
+  bool reported = false;                    // CAPTION("text", reported): the declaration report lists it so
 };
 
 namespace detail {
@@ -122,6 +123,15 @@ consteval const char16_t* catalogued(const char16_t* code) {
 // the first shape, 2 the description columns, 3 the row version; a folder already at 3 runs no
 // step 3 again, so a column SINCE(3) would reach new folders and never the existing ones.
 inline constexpr int kFirstFieldVersion = 4;
+// The second word of CAPTION: nothing, or "reported".
+consteval bool reportedCaption(const char* word) {
+  if (word[0] == 0) return false;
+  const char* expected = "reported";
+  for (int i = 0;; ++i) {
+    if (word[i] != expected[i]) throw "CAPTION: a segunda palavra, quando há, é reported";
+    if (word[i] == 0) return true;
+  }
+}
 consteval int laterVersion(int version) {
   if (version < kFirstFieldVersion) throw "SINCE: uma coluna nova vem com a versão 4 ou posterior";
   return version;
@@ -143,7 +153,9 @@ consteval int laterVersion(int version) {
 #define SINCE(version) notes[size_t(at)].since = detail::laterVersion(version);
 #define CHECK(name) notes[size_t(at)].critic = #name;
 #define HELP(context) notes[size_t(at)].help = context;
-#define CAPTION(text) notes[size_t(at)].caption = u"" text;
+#define CAPTION(text, ...)              \
+  notes[size_t(at)].caption = u"" text; \
+  notes[size_t(at)].reported = detail::reportedCaption(#__VA_ARGS__);
 
 namespace resp {
 inline constexpr std::array<FieldNotes, size_t(kFieldCount)> kFieldNotes = [] {

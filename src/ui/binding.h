@@ -1,19 +1,22 @@
 // Form bindings: each field of an entry form declared once, with its widget, its table field
-// (whose width sizes the widget), how it is stored and shown, its help topic and its exit check.
-// Loading a row into the form and collecting the form into the row are loops over them.
+// (whose width sizes the widget), how it is stored and shown, and its exit check; its help topic
+// is its definition's HELP (store/fields/*.def). Loading a row into the form and collecting the
+// form into the row are loops over them. A page built from its placement list (ui/page.h) binds
+// its fields itself; a form of hand-made widgets binds them one by one:
 //
 //   ui::Bindings<store::TableFamily::Emp> bind;
-//   bind.text(razao, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).check([this] { ... });
-//   bind.digits(cep, emp::CoCepEstabelecimento).autoMask(u"99999-999").help(39);
-//   bind.number(numero, emp::NuEnderecoEstabelecimento).help(36);
-//   bind.amount(valor, emp::VaGlobalSindical).help(175);
-//   bind.digits(data, emp::DaEncerramentoAtividade).date().help(61);
-//   bind.choice(porte, emp::InPorte).help(55);
-//   bind.choice(simples, emp::InOptanteSimples).onlyWhenEnabled().help(56);
-//   bind.combo(sexo, vinc::InSexo).help(68);      // the first character of the chosen item
+//   bind.text(razao, emp::NoRazaoEstabelecimento).upper().trimmed().check([this] { ... });
+//   bind.digits(cep, emp::CoCepEstabelecimento).autoMask(u"99999-999");
+//   bind.number(numero, emp::NuEnderecoEstabelecimento);
+//   bind.amount(valor, emp::VaGlobalSindical);
+//   bind.digits(data, emp::DaEncerramentoAtividade).date();
+//   bind.choice(porte, emp::InPorte);
+//   bind.choice(simples, emp::InOptanteSimples).onlyWhenEnabled();
+//   bind.combo(sexo, vinc::InSexo);      // the first character of the chosen item
 //   bind.field(vinc::InAlvaraEmpregado, cpf);    // a box built from the kind, after another
 //   bind.digits(nome, ...).checks([this](Pass pass) { ... });  // one check, on leaving and on saving
 //   bind.choice(alvara, ...).check(leave).onSave(judge);      // a check of each
+//   bind.at(vinc::NoEmpregado).checks(...);        // the checks of a field a page bound
 //   bind.rule([this] { ... });                      // a rule of the whole row, in its place
 //   bind.load(row);  ...  bind.collect(row);
 //   attach(bind);  // in the FormDialog: every check becomes the exit check of its widget
@@ -81,7 +84,7 @@ class Binding {
  public:
   Binding(QWidget* widget, store::Field<F> field, Shape shape) : widget_(widget), field_(field), shape_(shape) {
     widget->setObjectName(QLatin1StringView(field.name));
-    // The help topic its definition gives (HELP); help() sets another.
+    // The help topic its definition gives (HELP): one topic per field, whichever form shows it.
     if (const int context = store::fieldNotes(field).help) widget->setProperty("helpContext", context);
     if (auto* masked = qobject_cast<MaskedEdit*>(widget)) {
       masked->setWidth(field.width);
@@ -149,10 +152,6 @@ class Binding {
   // Collecting skips the field while its widget is disabled.
   Binding& onlyWhenEnabled() {
     onlyWhenEnabled_ = true;
-    return *this;
-  }
-  Binding& help(int context) {
-    widget_->setProperty("helpContext", context);
     return *this;
   }
   // The check run when the field is left (see FormDialog::attach).
@@ -284,6 +283,15 @@ class Bindings {
     Binding<F>& b = add(box.widget, f, box.shape);
     if (f.shape.kind == app::ValueKind::Date || f.shape.kind == app::ValueKind::DayMonth) b.date();
     return b;
+  }
+  // A field whose box a page built from its placement list (ui/page.h), in the shape of that box.
+  Binding<F>& placed(QWidget* w, store::Field<F> f, Shape shape) { return add(w, f, shape); }
+  // The binding of a field, to declare its checks by the field they judge.
+  Binding<F>& at(store::Field<F> f) {
+    for (auto& b : list_) {
+      if (b.field() == f) return b;
+    }
+    throw store::UnknownField("form", QLatin1StringView(f.name));
   }
   // A check of the row as a whole (several fields together), which the save pass runs after
   // the save checks of the bindings declared before it.

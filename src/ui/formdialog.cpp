@@ -298,6 +298,26 @@ bool FormDialog::focusNextPrevChild(bool next) {
   return QDialog::focusNextPrevChild(next);
 }
 
+void FormDialog::moveOnTo(QWidget* next, QWidget* page) {
+  if (next) {
+    moveFocus(next);
+    return;
+  }
+  if (!pages_) return;
+  int following = pages_->indexOf(page) + 1;
+  if (following <= 0) return;
+  while (following < pages_->count() && !pages_->isTabEnabled(following)) ++following;
+  if (following >= pages_->count()) return;
+  // The page's own first field, whether or not the form is on the screen yet.
+  QWidget* to = pages_->widget(following);
+  for (QWidget* w = to->nextInFocusChain(); w && w != to; w = w->nextInFocusChain()) {
+    if (isInside(w, to) && w->isVisibleTo(to) && !w->focusProxy() && detail::takesInput(w)) {
+      moveFocus(w);
+      return;
+    }
+  }
+}
+
 void FormDialog::moveFocus(QWidget* control) {
   if (!control) return;
   Busy busy(busy_);

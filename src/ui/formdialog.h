@@ -7,12 +7,15 @@
 #include "consistency/fieldchecks.h"
 #include "declaration/fieldverdict.h"
 #include "ui/binding.h"
+#include "ui/page.h"
 #include "ui/services.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QToolButton>
 
 #include <functional>
 #include <initializer_list>
@@ -38,6 +41,37 @@ class FormDialog : public QDialog {
   // Brings up the page of the control and focuses it, without triggering exit checks; a box
   // under the entry rule is entered anew (see EntryRule).
   void moveFocus(QWidget* control);
+  // The route on from a field of a page built from its placement list: the focus goes to the
+  // next field of the list that takes typing now, or, after the page's last, to the first field
+  // of the following page. What a rule says when it means "go on" (a choice that opened or shut
+  // the boxes after it, a lookup that filled the code).
+  template <store::TableFamily F>
+  void moveOn(const FieldPage<F>& page, store::Field<F> from) {
+    moveOnTo(page.next(from), page.page());
+  }
+  // The "..." of every code box of the page: the lookup writes the chosen code, the field is
+  // judged as on leaving, and the route moves on from it, unless the field is one of
+  // ownRoute (its check leads the focus on by itself, or keeps it). Called once the fields'
+  // checks are declared: each button runs the check its field has then.
+  template <store::TableFamily F>
+  void attachLookups(const FieldPage<F>& page, const Bindings<F>& bindings,
+                     std::initializer_list<store::Field<F>> ownRoute = {}) {
+    for (const auto& l : page.lookups()) {
+      bool own = false;
+      for (store::Field<F> f : ownRoute) own = own || f == l.field;
+      const std::function<void()> check = bindings.of(l.field).exitCheck();
+      const store::Field<F> field = l.field;
+      const LookupKind kind = l.kind;
+      QLineEdit* code = l.box.code;
+      connect(l.box.pick, &QAbstractButton::clicked, this, [this, &page, check, field, kind, code, own] {
+        services_.pick(kind, code, this);
+        attempt([&] {
+          if (check) check();
+          if (!own) moveOn(page, field);
+        });
+      });
+    }
+  }
   // Runs a change of what is shown that the program makes (a wizard's step), so that the focus
   // Qt moves off a hidden field is no exit of the person's: the field left is not judged.
   void showAsProgram(const std::function<void()>& change);
@@ -146,6 +180,7 @@ class FormDialog : public QDialog {
     std::function<void()> enter;
     bool evenToGuards = false;
   };
+  void moveOnTo(QWidget* next, QWidget* page);
   void watch(QWidget* field);
   Hook* hookOf(QWidget* widget);
   bool isGuard(QWidget* widget) const;

@@ -4,10 +4,15 @@
 #include "base/abort.h"
 #include "store/tabledef.h"
 #include "ui/binding.h"
+#include "ui/page.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <vector>
 
@@ -26,6 +31,8 @@ class TstBinding : public QObject {
   void savePassInDeclaredOrder();
   void boxesBuiltFromTheKind_data();
   void boxesBuiltFromTheKind();
+  void pageBuiltFromItsList();
+  void placementsThatCannotBeBuilt();
 };
 
 void TstBinding::showsAndStores_data() {
@@ -231,7 +238,7 @@ void TstBinding::boxesBuiltFromTheKind_data() {
   QTest::newRow("amount") << store::vinc::VaAvisoPrevioEmpregado.index << "VaAvisoPrevioEmpregado"
                           << "000012345"
                           << "000012345";
-  QTest::newRow("date") << store::vinc::DaNascimentoEmpregado.index << "DaNascimentoEmpregado"
+  QTest::newRow("date") << store::vinc::DaNascimentoEmpregado.index << "Data de Nascimento\n(dd/mm/aaaa)"
                         << "15031980"
                         << "15031980";
   QTest::newRow("number") << store::vinc::HoSemanaisEmpregado.index << "HoSemanaisEmpregado"
@@ -276,6 +283,112 @@ void TstBinding::boxesBuiltFromTheKind() {
   store::Record out(store::bd8Vinc());
   bind.collect(out);
   QCOMPARE(out.value(f), collected);
+}
+
+namespace {
+using VincPlace = Placement<store::TableFamily::Vinc>;
+namespace vinc = store::vinc;
+constexpr Option kSexo[] = {{u"1-Masculino", u"1"}, {u"2-Feminino", u"2"}};
+constexpr VincPlace kPage[] = {
+    VincPlace::box(u"Identificação", {0, 0, 1, 2}),
+    VincPlace::above(vinc::CoPisPasepEmpregado, {0, 0}),
+    VincPlace::above(vinc::NoEmpregado, {0, 1}).upper().trimmed().stretch(),
+    VincPlace::titled(vinc::CoTipoRaca, {1, 0}).lookup(LookupKind::Raca),
+    VincPlace::titled(vinc::InDeficienteFisico, {1, 1}),
+    VincPlace::titled(vinc::InSexo, {2, 1}).options(kSexo),
+    VincPlace::titled(vinc::CoNacionalidade, {3, 0}).lookup(LookupKind::Nacionalidade),
+    VincPlace::left(vinc::AnChegadaEmpregado, {0, 2}).shut(),
+    VincPlace::box(u"Carteira", {4, 0}),
+    VincPlace::left(vinc::NuCartTrabEmpregado, {0, 0}),
+    VincPlace::left(vinc::SeCartTrabEmpregado, {0, 2}).plain().upper(),
+};
+QString captionOf(store::vinc::FieldId f) { return QString::fromUtf16(store::fieldNotes(f).caption); }
+}  // namespace
+
+// The list is the page: the boxes made from the kinds, captioned and helped by the definitions,
+// in the list's tab order, bound in its order with their shapes, and the route past a shut box.
+void TstBinding::pageBuiltFromItsList() {
+  QWidget form;
+  auto* pageWidget = new QWidget(&form);
+  FieldPage<store::TableFamily::Vinc> page(pageWidget, kPage);
+  Bindings<store::TableFamily::Vinc> bind;
+  page.bindAll(bind);
+
+  // Every field in the list's order, in the tab chain and in the bindings alike.
+  const std::vector<vinc::FieldId> fields = page.fields();
+  QCOMPARE(fields.size(), size_t(9));
+  std::vector<QWidget*> chain;
+  for (QWidget* w = pageWidget->nextInFocusChain(); w && w != pageWidget; w = w->nextInFocusChain()) {
+    for (vinc::FieldId f : fields) {
+      if (page.widget(f) == w) chain.push_back(w);
+    }
+  }
+  std::vector<QWidget*> expected;
+  for (vinc::FieldId f : fields) expected.push_back(page.widget(f));
+  QCOMPARE(chain, expected);
+  size_t i = 0;
+  for (const auto& b : bind) {
+    QCOMPARE(b.field(), fields[i]);
+    QCOMPARE(b.widget()->objectName(), QLatin1StringView(fields[i].name));
+    QCOMPARE(b.widget()->property("helpContext").toInt(), store::fieldNotes(fields[i]).help);
+    ++i;
+  }
+
+  // Captions: above and to the left as labels, a field alone in its box as the box's title.
+  auto* grid = static_cast<QGridLayout*>(page.widget(vinc::CoPisPasepEmpregado)->parentWidget()->layout());
+  QCOMPARE(static_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget())->text(), captionOf(vinc::CoPisPasepEmpregado));
+  QCOMPARE(grid->itemAtPosition(1, 0)->widget(), page.widget(vinc::CoPisPasepEmpregado));
+  QCOMPARE(grid->columnStretch(1), 1);
+  QCOMPARE(page.as<RadioGroup>(vinc::InDeficienteFisico)->title(), captionOf(vinc::InDeficienteFisico));
+  QCOMPARE(page.as<RadioGroup>(vinc::InDeficienteFisico)->buttons().size(), 2);
+  QCOMPARE(static_cast<QGroupBox*>(page.coded(vinc::CoTipoRaca).code->parentWidget())->title(),
+           captionOf(vinc::CoTipoRaca));
+  QVERIFY(page.coded(vinc::CoTipoRaca).pick);
+  QCOMPARE(page.lookups().size(), size_t(2));
+  auto* ctps = static_cast<QGridLayout*>(page.widget(vinc::NuCartTrabEmpregado)->parentWidget()->layout());
+  QCOMPARE(static_cast<QLabel*>(ctps->itemAtPosition(0, 2)->widget())->text(), captionOf(vinc::SeCartTrabEmpregado));
+  QCOMPARE(ctps->itemAtPosition(0, 3)->widget(), page.widget(vinc::SeCartTrabEmpregado));
+
+  // Stored and shown by the boxes' shapes.
+  store::Record row(store::bd8Vinc());
+  row.set(vinc::CoPisPasepEmpregado, QStringLiteral("12345678919"));
+  row.set(vinc::InDeficienteFisico, QStringLiteral("2"));
+  row.set(vinc::InSexo, QStringLiteral("2"));
+  row.set(vinc::SeCartTrabEmpregado, QStringLiteral("0001A"));
+  bind.load(row);
+  QCOMPARE(page.as<QComboBox>(vinc::InSexo)->currentText(), QStringLiteral("2-Feminino"));
+  page.as<QLineEdit>(vinc::NoEmpregado)->setText(QStringLiteral(" jose "));
+  store::Record out(store::bd8Vinc());
+  bind.collect(out);
+  QCOMPARE(out.value(vinc::CoPisPasepEmpregado), QStringLiteral("12345678919"));
+  QCOMPARE(out.value(vinc::NoEmpregado), QStringLiteral("JOSE"));
+  QCOMPARE(out.value(vinc::InDeficienteFisico), QStringLiteral("2"));
+  QCOMPARE(out.value(vinc::InSexo), QStringLiteral("2"));
+  QCOMPARE(out.value(vinc::SeCartTrabEmpregado), QStringLiteral("0001A"));
+
+  // The route: the shut arrival year is passed over until a rule opens it; none after the last.
+  auto* ano = page.as<QLineEdit>(vinc::AnChegadaEmpregado);
+  QVERIFY(ano->isReadOnly());
+  QCOMPARE(page.next(vinc::CoNacionalidade), page.widget(vinc::NuCartTrabEmpregado));
+  setEditable(ano, true);
+  ano->setFocusPolicy(Qt::StrongFocus);
+  QCOMPARE(page.next(vinc::CoNacionalidade), ano);
+  QCOMPARE(page.next(vinc::CoTipoRaca), page.widget(vinc::InDeficienteFisico));
+  QCOMPARE(page.next(vinc::SeCartTrabEmpregado), nullptr);
+}
+
+// A list that cannot make its page stops at once, naming why.
+void TstBinding::placementsThatCannotBeBuilt() {
+  QWidget w1;
+  constexpr VincPlace noBox[] = {VincPlace::left(vinc::NuCartTrabEmpregado, {0, 0})};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w1, noBox)));
+  QWidget w2;
+  constexpr VincPlace noOptions[] = {VincPlace::titled(vinc::InSexo, {0, 0})};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w2, noOptions)));
+  QWidget w3;
+  constexpr VincPlace captionedChoice[] = {VincPlace::box(u"x", {0, 0}),
+                                           VincPlace::left(vinc::InDeficienteFisico, {0, 0})};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w3, captionedChoice)));
 }
 
 QTEST_MAIN(TstBinding)

@@ -35,80 +35,74 @@ void EstablishmentForm::declareBindings() {
   const auto porte = [this] {
     return cont_->porte->value().isEmpty() ? emp_.value(emp::InPorte) : cont_->porte->value();
   };
-  b.choice(tipo_, emp::InInscrEstabelecimento).help(115).onSave([this] { checkInscricao(); });
+  b.choice(tipo_, emp::InInscrEstabelecimento).onSave([this] { checkInscricao(); });
   // The linked CEI is no binding (stored with "00" before its digits): its exit check is
   // connectRules'.
   b.rule([this] { checkCeiVinculado(); });
-  b.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().help(117).checks([this](Pass) {
+  b.text(razao_, emp::NoRazaoEstabelecimento).upper().trimmed().checks([this](Pass) {
     apply(rules::razaoSocial(razao_->text(), tipo_->value(), inscricao()));
   });
-  b.text(uso_, emp::TxUsoEstabelecimento).upper().help(32).checks([this](Pass) {
-    apply(rules::usoEmpresa(uso_->text()));
-  });
-  b.choice(tipoDecl_, emp::InVetuNegEstabelecimento).help(27);
-  b.choice(atividade_, emp::InAtividadeAnoBase).help(171);
+  b.text(uso_, emp::TxUsoEstabelecimento).upper().checks([this](Pass) { apply(rules::usoEmpresa(uso_->text())); });
+  b.choice(tipoDecl_, emp::InVetuNegEstabelecimento);
+  b.choice(atividade_, emp::InAtividadeAnoBase);
   b.digits(dataEnc_, emp::DaEncerramentoAtividade)
       .date()
-      .help(61)
       .check([this] {
         if (!dataEnc_->digits().isEmpty()) checkEncerramento(true);
       })
       .onSave([this] { checkEncerramento(false); });
 
   auto* c = cad_;
-  b.text(c->logradouro, emp::EdEstabelecimento).upper().help(35).checks([this](Pass) {
+  b.text(c->logradouro, emp::EdEstabelecimento).upper().checks([this](Pass) {
     apply(rules::logradouro(cad_->logradouro->text()));
   });
-  b.number(c->numero, emp::NuEnderecoEstabelecimento).help(36).checks([this](Pass) {
+  b.number(c->numero, emp::NuEnderecoEstabelecimento).checks([this](Pass) {
     apply(rules::numeroEndereco(cad_->numero->text()));
   });
-  b.text(c->complemento, emp::TxComplemEstabelecimento).upper().help(37).checks([this](Pass) {
+  b.text(c->complemento, emp::TxComplemEstabelecimento).upper().checks([this](Pass) {
     apply(rules::complemento(cad_->numero->text(), cad_->complemento->text()));
   });
-  b.text(c->bairro, emp::NoBairroEstabelecimento).upper().help(38).checks([this](Pass) {
+  b.text(c->bairro, emp::NoBairroEstabelecimento).upper().checks([this](Pass) {
     apply(rules::bairro(cad_->bairro->text()));
   });
-  b.digits(c->cep, emp::CoCepEstabelecimento).autoMask(kCepMask).help(39).checks([this](Pass) {
+  b.digits(c->cep, emp::CoCepEstabelecimento).autoMask(kCepMask).checks([this](Pass) {
     apply(rules::cep(cad_->cep->digits()));
   });
-  b.digits(c->municipio, emp::CoMunicipio).autoMask(kMunicipioMask).help(42).checks([this](Pass) { checkMunicipio(); });
-  b.text(c->ddd, emp::NuDDD).trimmed().help(45).checks([this](Pass) {
+  b.digits(c->municipio, emp::CoMunicipio).autoMask(kMunicipioMask).checks([this](Pass) { checkMunicipio(); });
+  b.text(c->ddd, emp::NuDDD).trimmed().checks([this](Pass) {
     apply(rules::ddd(cad_->ddd->text(), cad_->municipio->digits()));
   });
-  b.text(c->telefone, emp::NuTelefone).trimmed().help(45).checks([this](Pass) {
+  b.text(c->telefone, emp::NuTelefone).trimmed().checks([this](Pass) {
     apply(rules::telefone(cad_->ddd->text(), cad_->telefone->text()));
   });
-  b.text(c->email, emp::TxEmailEstabelecimento).lower().trimmed().help(40).checks([this](Pass) {
+  b.text(c->email, emp::TxEmailEstabelecimento).lower().trimmed().checks([this](Pass) {
     apply(rules::email(cad_->email->text()));
   });
 
   auto* e = eco_;
-  b.digits(e->cnae, emp::CoCnae2).autoMask(kCnaeMask).help(193).check([this] { checkCnae(true); }).onSave([this] {
+  b.digits(e->cnae, emp::CoCnae2).autoMask(kCnaeMask).check([this] { checkCnae(true); }).onSave([this] {
     checkCnae(false);
   });
-  b.digits(e->natureza, emp::CoNaturezaJuridica).help(47).check([this] { checkNatureza(true); }).onSave([this] {
+  b.digits(e->natureza, emp::CoNaturezaJuridica).check([this] { checkNatureza(true); }).onSave([this] {
     checkNatureza(false);
   });
-  b.zeroFilled(e->proprietarios, emp::NuProprietEstabelecimento).help(53).checks([this](Pass) {
-    checkProprietarios();
-  });
-  b.zeroFilled(e->mes, emp::MeDataBase).help(54).checks([this](Pass) {
+  b.zeroFilled(e->proprietarios, emp::NuProprietEstabelecimento).checks([this](Pass) { checkProprietarios(); });
+  b.zeroFilled(e->mes, emp::MeDataBase).checks([this](Pass) {
     apply(rules::mesDataBase(eco_->mes->text(), tipoDecl_->value()));
   });
 
   auto* p = cont_;
-  b.choice(p->porte, emp::InPorte).keepWhenEmpty().help(55).onSave([this, porte] { apply(rules::porte(porte())); });
-  b.choice(p->simples, emp::InOptanteSimples).onlyWhenEnabled().help(56).onSave([this, porte] {
+  b.choice(p->porte, emp::InPorte).keepWhenEmpty().onSave([this, porte] { apply(rules::porte(porte())); });
+  b.choice(p->simples, emp::InOptanteSimples).onlyWhenEnabled().onSave([this, porte] {
     if (cont_->simples->isEnabled()) apply(rules::simplesPorte(cont_->simples->value(), porte()));
   });
-  b.choice(p->pat, emp::InParticipaPAT).help(57).onSave([this] { apply(rules::participaPat(cont_->pat->value())); });
+  b.choice(p->pat, emp::InParticipaPAT).onSave([this] { apply(rules::participaPat(cont_->pat->value())); });
   b.rule([this] { checkPatVinculos(); });
-  b.zeroFilled(p->patMaior5, emp::NuVinculoPatMaior5).padded().help(58).check([this] { checkPatMaior5(); });
-  b.zeroFilled(p->patMenor5, emp::NuVinculoPatMenor5).padded().help(58).check([this] { checkPatMenor5(); });
+  b.zeroFilled(p->patMaior5, emp::NuVinculoPatMaior5).padded().check([this] { checkPatMaior5(); });
+  b.zeroFilled(p->patMenor5, emp::NuVinculoPatMenor5).padded().check([this] { checkPatMenor5(); });
   for (int i = 0; i < 6; ++i) {
     b.zeroFilled(p->percentuais[i], kPercentFields[i])
         .padded()
-        .help(58)
         .check([this, i] {
           checkPercentual(i);
           if (i < 5) return;
@@ -121,36 +115,35 @@ void EstablishmentForm::declareBindings() {
   b.rule([this] { checkPercentuais(); });
 
   auto* s = sind_;
-  b.choice(s->centralizada, emp::InCentralizada).help(125).onSave([this] { checkCentralizada(); });
-  b.digits(s->cnpjSindical, emp::CoCNPJSindical).mask(kCnpjMask).help(175).checks([this](Pass) {
+  b.choice(s->centralizada, emp::InCentralizada).onSave([this] { checkCentralizada(); });
+  b.digits(s->cnpjSindical, emp::CoCNPJSindical).mask(kCnpjMask).checks([this](Pass) {
     checkCnpjEntidade(emp::CoCNPJSindical, QStringLiteral("sindical"));
   });
-  b.amount(s->valorSindical, emp::VaGlobalSindical).help(175).onSave([this] {
+  b.amount(s->valorSindical, emp::VaGlobalSindical).onSave([this] {
     checkValor(emp::VaGlobalSindical, emp::CoCNPJSindical);
   });
-  b.choice(s->sindicalizada, emp::InSindicalizada).help(200).onSave([this] { checkSindicalizada(); });
-  b.digits(s->cnpjAssociativa, emp::CoCNPJAssociativa).mask(kCnpjMask).help(175).checks([this](Pass) {
+  b.choice(s->sindicalizada, emp::InSindicalizada).onSave([this] { checkSindicalizada(); });
+  b.digits(s->cnpjAssociativa, emp::CoCNPJAssociativa).mask(kCnpjMask).checks([this](Pass) {
     checkCnpjEntidade(emp::CoCNPJAssociativa, QStringLiteral("associativa"));
   });
-  b.amount(s->valorAssociativa, emp::VaGlobalAssociativa).help(175).onSave([this] {
+  b.amount(s->valorAssociativa, emp::VaGlobalAssociativa).onSave([this] {
     checkValor(emp::VaGlobalAssociativa, emp::CoCNPJAssociativa);
   });
   // The two values before their entities' CNPJs, as the save pass has always judged them.
-  b.amount(s->valorAssistencial, emp::VaGlobalAssistencial).help(175).onSave([this] {
+  b.amount(s->valorAssistencial, emp::VaGlobalAssistencial).onSave([this] {
     checkValor(emp::VaGlobalAssistencial, emp::CoCNPJAssistencial);
   });
-  b.amount(s->valorConfederativa, emp::VaGlobalConfederativa).help(175).onSave([this] {
+  b.amount(s->valorConfederativa, emp::VaGlobalConfederativa).onSave([this] {
     checkValor(emp::VaGlobalConfederativa, emp::CoCNPJConfederativa);
   });
-  b.digits(s->cnpjAssistencial, emp::CoCNPJAssistencial).mask(kCnpjMask).help(175).checks([this](Pass) {
+  b.digits(s->cnpjAssistencial, emp::CoCNPJAssistencial).mask(kCnpjMask).checks([this](Pass) {
     checkCnpjEntidade(emp::CoCNPJAssistencial, QStringLiteral("assistencial"));
   });
-  b.digits(s->cnpjConfederativa, emp::CoCNPJConfederativa).mask(kCnpjMask).help(175).checks([this](Pass) {
+  b.digits(s->cnpjConfederativa, emp::CoCNPJConfederativa).mask(kCnpjMask).checks([this](Pass) {
     checkCnpjEntidade(emp::CoCNPJConfederativa, QStringLiteral("confederativa"));
   });
   b.digits(s->cnpjCentralizada, emp::CoCNPJCentralizada)
       .mask(kCnpjMask)
-      .help(175)
       .check([this] {
         if (sind_->cnpjCentralizada->digits().isEmpty()) return;
         checkCnpjCentralizada();

@@ -67,9 +67,9 @@ void LinkForm::declareAdmissao() {
   using ui::Pass;
   auto& b = bind_;
   auto* p = admissao_;
-  b.digits(p->admissao, vinc::DaAdmissaoEmpregado).date().help(75).checks([this](Pass pass) { checkAdmissao(pass); });
-  b.digits(p->tipoAdmissao.code, vinc::CoTipoAdmissao).help(76).checks([this](Pass pass) { checkTipoAdmissao(pass); });
-  b.amount(p->salario, vinc::VaSalContratualEmpregado).help(124).checks([this](Pass) {
+  b.digits(p->admissao, vinc::DaAdmissaoEmpregado).date().checks([this](Pass pass) { checkAdmissao(pass); });
+  b.digits(p->tipoAdmissao.code, vinc::CoTipoAdmissao).checks([this](Pass pass) { checkTipoAdmissao(pass); });
+  b.amount(p->salario, vinc::VaSalContratualEmpregado).checks([this](Pass) {
     const QString text = admissao_->salario->text().trimmed();
     if (text.isEmpty() || text == u"0,00") return;
     const auto v = rules::salario(text);
@@ -77,16 +77,14 @@ void LinkForm::declareAdmissao() {
     if (!v.box.exibicao.isEmpty()) admissao_->salario->setText(v.box.exibicao);
   });
   ui::setTypedLength(p->salario, 10);
-  b.digits(p->horas, vinc::HoSemanaisEmpregado).help(78).checks([this](Pass pass) {
+  b.digits(p->horas, vinc::HoSemanaisEmpregado).checks([this](Pass pass) {
     const QString h = admissao_->horas->digits();
     if (h.isEmpty() && pass == Pass::Exit) return;
     admissao_->horas->setDigits(rules::zeros(h, vinc::HoSemanaisEmpregado.width));
     apply(rules::horasSemanais(h));
   });
-  b.digits(p->tipoSalario.code, vinc::CoTipoSalarioContratual).help(79).checks([this](Pass pass) {
-    checkTipoSalario(pass);
-  });
-  b.digits(p->cbo.code, vinc::CoCbo).autoMask(QStringLiteral("9999-99")).help(80).checks([this](Pass pass) {
+  b.digits(p->tipoSalario.code, vinc::CoTipoSalarioContratual).checks([this](Pass pass) { checkTipoSalario(pass); });
+  b.digits(p->cbo.code, vinc::CoCbo).autoMask(QStringLiteral("9999-99")).checks([this](Pass pass) {
     checkCbo(pass);
     // The last field of the page: on to the link type.
     if (pass == Pass::Exit) moveFocus(vinculo_->vinculo.code);

@@ -56,11 +56,9 @@ void LinkForm::declareAfastamento() {
   for (int i = 0; i < 3; ++i) {
     const auto& k = rules::kAfastamentos[size_t(i)];
     auto& r = afastamento_->rows[size_t(i)];
-    b.digits(r.motivo.code, k.motivo).help(85).check([this, i] { checkMotivo(i, true); });
-    b.digits(r.inicio, k.inicio).date().help(86).check([this, i] {
-      apply(rules::inicioAfastamento(current(), i, context_));
-    });
-    b.digits(r.fim, k.fim).date().help(86).check([this, i] { apply(rules::fimAfastamento(current(), i, context_)); });
+    b.digits(r.motivo.code, k.motivo).check([this, i] { checkMotivo(i, true); });
+    b.digits(r.inicio, k.inicio).date().check([this, i] { apply(rules::inicioAfastamento(current(), i, context_)); });
+    b.digits(r.fim, k.fim).date().check([this, i] { apply(rules::fimAfastamento(current(), i, context_)); });
     connect(r.motivo.pick, &QToolButton::clicked, this, [this, i] {
       auto& row = afastamento_->rows[size_t(i)];
       services().pick(ui::LookupKind::Afastamento, row.motivo.code, this);
@@ -70,7 +68,7 @@ void LinkForm::declareAfastamento() {
   // The periods together: in sequence, and none overlapping another.
   b.rule([this] { apply(rules::sequenciaAfastamentos(current())); });
   b.rule([this] { apply(rules::afastamentosSobrepostos(current())); });
-  b.digits(afastamento_->dias, vinc::QtDiasAfas).zerosShown().help(87).checks([this](ui::Pass pass) {
+  b.digits(afastamento_->dias, vinc::QtDiasAfas).zerosShown().checks([this](ui::Pass pass) {
     apply(rules::diasAfastamento(current()));
     afastamento_->dias->setDigits(rules::zeros(afastamento_->dias->digits(), vinc::QtDiasAfas.width));
     if (pass == ui::Pass::Exit) moveFocus(sindicais_->cnpj[0]);

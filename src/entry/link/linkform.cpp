@@ -184,11 +184,8 @@ void LinkForm::openLink() {
 void LinkForm::setDescriptions(const store::Record& r) {
   const auto& ref = reference();
   using declaration::link::descricao;
-  pessoais_->raca.description->setText(descricao(ref, vinc::CoTipoRaca, r.value(vinc::CoTipoRaca)));
-  pessoais_->tipoDeficiencia.description->setText(
-      descricao(ref, vinc::CoDeficienteFisico, r.value(vinc::CoDeficienteFisico)));
-  pessoais_->nacionalidade.description->setText(descricao(ref, vinc::CoNacionalidade, r.value(vinc::CoNacionalidade)));
-  pessoais_->instrucao.description->setText(descricao(ref, vinc::CoInstrucao, r.value(vinc::CoInstrucao)));
+  for (const auto& l : pessoais_->fields.lookups())
+    l.box.description->setText(descricao(ref, l.field, r.value(l.field)));
   admissao_->tipoAdmissao.description->setText(descricao(ref, vinc::CoTipoAdmissao, r.value(vinc::CoTipoAdmissao)));
   admissao_->tipoSalario.description->setText(
       descricao(ref, vinc::CoTipoSalarioContratual, r.value(vinc::CoTipoSalarioContratual)));
@@ -274,9 +271,13 @@ bool LinkForm::save() {
   out.set(vinc::NuPrefixoEstabelecimento, context_.key.prefixo);
   rules::paraArmazenamento(out);
   if (vinculo_->alvara->value().isEmpty()) out.set(vinc::InAlvaraEmpregado, QStringLiteral("2"));
-  out.set(vinc::TxtRaca, pessoais_->raca.description->text().left(vinc::TxtRaca.width));
-  out.set(vinc::TxtNacionalidade, pessoais_->nacionalidade.description->text().left(vinc::TxtNacionalidade.width));
-  out.set(vinc::TxtInstrucao, pessoais_->instrucao.description->text().left(vinc::TxtInstrucao.width));
+  // The descriptions shown are kept with the codes, in the columns their definitions name.
+  for (const auto& l : pessoais_->fields.lookups()) {
+    if (const int kept = store::fieldNotes(l.field).description; kept >= 0) {
+      const store::FieldDef& column = store::bd8Vinc().fields[size_t(kept)];
+      out.setByName(QLatin1StringView(column.name), l.box.description->text().left(column.width));
+    }
+  }
   out.set(vinc::TxtAdmisao, admissao_->tipoAdmissao.description->text().left(vinc::TxtAdmisao.width));
   out.set(vinc::TxtSalario, admissao_->tipoSalario.description->text().left(vinc::TxtSalario.width));
   out.set(vinc::TxtCBO, admissao_->cbo.description->text().left(vinc::TxtCBO.width));

@@ -1,9 +1,12 @@
 // "Dados Pessoais do Empregado/Servidor": identification, race, disability, sex, nationality and
-// arrival, education, work card, CPF and the company's own note. The exit rules of these fields
-// are at the end of pessoaispage.cpp.
+// arrival, education, work card, CPF and the company's own note. The page is built from its
+// placement list (kPessoais in pessoaispage.cpp); the checks of its fields are at the end of
+// that file, each declared on the field it judges.
 #pragma once
 
 #include "entry/link/pagebits.h"
+#include "store/fields.h"
+#include "ui/page.h"
 
 #include <QWidget>
 
@@ -15,6 +18,10 @@ class PessoaisPage : public QWidget {
  public:
   explicit PessoaisPage(QWidget* parent = nullptr);
 
+  // Every box of the page, found by its field.
+  ui::FieldPage<store::TableFamily::Vinc> fields;
+
+  // The boxes the form's rules and tests reach by name (the same widgets as fields holds).
   ui::MaskedEdit* pis;
   QLineEdit* nome;
   ui::MaskedEdit* nascimento;

@@ -71,7 +71,7 @@ void LinkForm::declareRemuneracoes() {
   auto& b = bind_;
   auto* p = remuneracoes_;
   for (int m = 0; m < 12; ++m) {
-    b.amount(p->valor[size_t(m)], rules::kMeses[size_t(m)]).help(91).check([this, m] {
+    b.amount(p->valor[size_t(m)], rules::kMeses[size_t(m)]).check([this, m] {
       QLineEdit* box = remuneracoes_->valor[size_t(m)];
       const QString anterior = remuneracoes_->valor[size_t(m == 0 ? 0 : m - 1)]->text();
       const store::Record r = current();
@@ -86,7 +86,7 @@ void LinkForm::declareRemuneracoes() {
       if (m == 11) apply(rules::dezembro(current()));
     });
     ui::setTypedLength(p->valor[size_t(m)], 10);
-    b.zeroFilled(p->horas[size_t(m)], rules::kHoras[size_t(m)]).padded().help(178).check([this, m] {
+    b.zeroFilled(p->horas[size_t(m)], rules::kHoras[size_t(m)]).padded().check([this, m] {
       QLineEdit* box = remuneracoes_->horas[size_t(m)];
       box->setText(rules::zeros(box->text(), 3));
       const auto v = rules::horas(current(), m, context_);
@@ -98,16 +98,16 @@ void LinkForm::declareRemuneracoes() {
       apply(v);
     });
   }
-  b.zeroFilled(p->mesAdiantamento.code, vinc::Me13AdiantamentoEmpregado).help(95).checks([this](ui::Pass pass) {
+  b.zeroFilled(p->mesAdiantamento.code, vinc::Me13AdiantamentoEmpregado).checks([this](ui::Pass pass) {
     checkMes13(false, pass);
   });
-  b.amount(p->valorAdiantamento, vinc::Va13AdiantamentoEmpregado).help(95).checks([this](ui::Pass pass) {
+  b.amount(p->valorAdiantamento, vinc::Va13AdiantamentoEmpregado).checks([this](ui::Pass pass) {
     checkValor13(false, pass);
   });
-  b.zeroFilled(p->mesFinal.code, vinc::Me13ParcelaFinalEmpregado).help(96).checks([this](ui::Pass pass) {
+  b.zeroFilled(p->mesFinal.code, vinc::Me13ParcelaFinalEmpregado).checks([this](ui::Pass pass) {
     checkMes13(true, pass);
   });
-  b.amount(p->valorFinal, vinc::Va13ParcelaFinalEmpregado).help(96).checks([this](ui::Pass pass) {
+  b.amount(p->valorFinal, vinc::Va13ParcelaFinalEmpregado).checks([this](ui::Pass pass) {
     checkValor13(true, pass);
     if (pass == ui::Pass::Save) return;
     const auto v = rules::sem13(current());

@@ -51,7 +51,7 @@ void LinkForm::declareSindicais() {
     // The save judges the membership answer again: after the first associative row's CNPJ and
     // before the second one's.
     if (i == 2) b.rule([this] { apply(rules::filiacao(current(), 2)); });
-    b.digits(p->cnpj[size_t(i)], k.cnpj).mask(ui::masks::kCnpjMask).help(167).checks([this, i](ui::Pass) {
+    b.digits(p->cnpj[size_t(i)], k.cnpj).mask(ui::masks::kCnpjMask).checks([this, i](ui::Pass) {
       const store::Record r = current();
       // The membership answer decides whether the associative rows may hold a CNPJ.
       if (i == 1 || i == 2) {
@@ -68,7 +68,7 @@ void LinkForm::declareSindicais() {
       sindicais_->cnpj[size_t(i)]->showMasked(ui::masks::kCnpjMask);
     });
     if (i == 1) b.rule([this] { apply(rules::filiacao(current(), 1)); });
-    b.amount(p->valor[size_t(i)], k.valor).help(167).checks([this, i](ui::Pass pass) {
+    b.amount(p->valor[size_t(i)], k.valor).checks([this, i](ui::Pass pass) {
       QLineEdit* box = sindicais_->valor[size_t(i)];
       const bool skipEmpty = i == 1 || i == 2 || i == 4;
       if (!skipEmpty || !rules::valorZero(box->text())) {

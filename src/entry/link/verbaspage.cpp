@@ -44,7 +44,7 @@ VerbasPage::VerbasPage(QWidget* parent) : QWidget(parent) {
 void LinkForm::declareVerbas() {
   auto& b = bind_;
   for (int i = 0; i < 5; ++i) {
-    b.amount(verbas_->valor[size_t(i)], rules::kVerbas[size_t(i)]).help(168).checks([this, i](ui::Pass) {
+    b.amount(verbas_->valor[size_t(i)], rules::kVerbas[size_t(i)]).checks([this, i](ui::Pass) {
       QLineEdit* box = verbas_->valor[size_t(i)];
       const auto v = rules::verba(vinculo_->causa.code->digits(), box->text(), rules::kVerbas[size_t(i)]);
       if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
@@ -53,7 +53,7 @@ void LinkForm::declareVerbas() {
     ui::setTypedLength(verbas_->valor[size_t(i)], 10);
   }
   for (int i = 0; i < 3; ++i) {
-    b.zeroFilled(verbas_->meses[size_t(i)], rules::kCompetencias[size_t(i)]).help(168).check([this, i] {
+    b.zeroFilled(verbas_->meses[size_t(i)], rules::kCompetencias[size_t(i)]).check([this, i] {
       const auto v = rules::competencia(i, verbas_->valor[size_t(i + 2)]->text(), verbas_->meses[size_t(i)]->text());
       apply(v);
       if (!verbas_->meses[size_t(i)]->text().trimmed().isEmpty()) {

@@ -97,13 +97,11 @@ void LinkForm::declareVinculo() {
   auto& b = bind_;
   auto* p = vinculo_;
   b.digits(p->vinculo.code, vinc::CoVinculo)
-      .help(81)
       .check([this] {
         if (!vinculo_->vinculo.code->digits().isEmpty()) checkVinculo(Pass::Exit);
       })
       .onSave([this] { checkVinculo(Pass::Save); });
   b.choice(p->alvara, vinc::InAlvaraEmpregado)
-      .help(82)
       .check([this] {
         if (vinculo_->alvara->value() != u"2") return;
         if (rules::alvaraIdade(current()) != u"3133") return;
@@ -116,31 +114,26 @@ void LinkForm::declareVinculo() {
         stop(pessoais_->nome);
       })
       .onSave([this] { checkAlvara(); });
-  b.digits(p->causa.code, vinc::CoCausaDesligamento).help(90).check([this] { leaveCausa(); }).onSave([this] {
-    checkCausa();
-  });
+  b.digits(p->causa.code, vinc::CoCausaDesligamento).check([this] { leaveCausa(); }).onSave([this] { checkCausa(); });
   // Also when the focus goes to "&Cancelar": the rescission page follows the date.
-  b.digits(p->dataDesligamento, vinc::DaDesligamentoEmpregado).date().help(89).onSave([this] {
+  b.digits(p->dataDesligamento, vinc::DaDesligamentoEmpregado).date().onSave([this] {
     apply(rules::desligamento(current(), context_));
   });
   onExitEvenToGuards(p->dataDesligamento, [this] { leaveDesligamento(); });
-  b.amount(p->avisoPrevio, vinc::VaAvisoPrevioEmpregado).help(94).check([this] { leaveAvisoPrevio(); }).onSave([this] {
+  b.amount(p->avisoPrevio, vinc::VaAvisoPrevioEmpregado).check([this] { leaveAvisoPrevio(); }).onSave([this] {
     checkAvisoPrevio();
   });
   ui::setTypedLength(p->avisoPrevio, 10);
-  b.digits(p->municipio, vinc::CoMunicipioTrabalho)
-      .autoMask(ui::masks::kMunicipioMask)
-      .help(166)
-      .checks([this](Pass pass) {
-        const QString codigo = vinculo_->municipio->digits();
-        if (!codigo.isEmpty()) {
-          const auto v = rules::municipioTrabalho(reference(), codigo);
-          apply(v);
-          vinculo_->nomeMunicipio->setText(v.nome);
-          vinculo_->uf->setText(v.uf);
-        }
-        if (pass == Pass::Exit) moveFocus(afastamento_->rows[0].motivo.code);
-      });
+  b.digits(p->municipio, vinc::CoMunicipioTrabalho).autoMask(ui::masks::kMunicipioMask).checks([this](Pass pass) {
+    const QString codigo = vinculo_->municipio->digits();
+    if (!codigo.isEmpty()) {
+      const auto v = rules::municipioTrabalho(reference(), codigo);
+      apply(v);
+      vinculo_->nomeMunicipio->setText(v.nome);
+      vinculo_->uf->setText(v.uf);
+    }
+    if (pass == Pass::Exit) moveFocus(afastamento_->rows[0].motivo.code);
+  });
   connect(p->vinculo.pick, &QToolButton::clicked, this, [this] {
     services().pick(ui::LookupKind::Vinculo, vinculo_->vinculo.code, this);
     if (attempt([this] { checkVinculo(ui::Pass::Exit); })) moveFocus(vinculo_->causa.code);

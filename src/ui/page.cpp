@@ -1,0 +1,177 @@
+#include "ui/page.h"
+
+#include "ui/fields.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace paveno::ui {
+
+QLineEdit* greyBox(QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  setEditable(e, false);
+  e->setFocusPolicy(Qt::NoFocus);
+  return e;
+}
+
+CodedBox codedBox(QWidget* parent, QGridLayout* grid, int row, int column, const QString& label, const QString& hint) {
+  CodedBox f;
+  f.code = new MaskedEdit(parent);
+  f.code->setMaximumWidth(90);
+  f.pick = lookupButton(f.code, parent, hint);
+  f.description = greyBox(parent);
+  auto* box = new QHBoxLayout;
+  box->addWidget(f.code);
+  box->addWidget(f.pick);
+  box->addWidget(f.description, 1);
+  if (!label.isEmpty()) grid->addWidget(new QLabel(label, parent), row, column);
+  grid->addLayout(box, row, column + 1);
+  return f;
+}
+
+namespace detail {
+
+namespace {
+
+QString text(const char16_t* t) { return t ? QString::fromUtf16(t) : QString(); }
+
+void toPage(PageGrids& grids, QWidget* w, const Cell& cell) {
+  if (!grids.grid) grids.grid = new QGridLayout(grids.page);
+  grids.grid->addWidget(w, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+  grids.lastRow = qMax(grids.lastRow, cell.row + cell.rowSpan - 1);
+}
+
+// The box of the field, made from its kind (and, for a code with a lookup, its button and
+// description), not yet in a layout.
+PlacedBox make(QWidget* parent, const PlaceSpec& spec, const app::ValueShape& kind) {
+  using K = app::ValueKind;
+  PlacedBox b;
+  if (spec.plain) {
+    b.widget = new QLineEdit(parent);
+    b.shape = Shape::Text;
+    return b;
+  }
+  switch (kind.kind) {
+    case K::Choice: {
+      if (spec.options.empty()) throw std::logic_error("placeField: a choice needs its options");
+      auto* combo = new QComboBox(parent);
+      for (const Option& o : spec.options) combo->addItem(text(o.text));
+      combo->setCurrentIndex(-1);
+      b.widget = combo;
+      b.shape = Shape::Leading;
+      break;
+    }
+    case K::Text: {
+      b.widget = new QLineEdit(parent);
+      b.shape = Shape::Text;
+      break;
+    }
+    case K::Amount: {
+      auto* edit = new QLineEdit(parent);
+      edit->setAlignment(Qt::AlignRight);
+      b.widget = edit;
+      b.shape = Shape::Amount;
+      break;
+    }
+    case K::Number:
+      b.widget = new QLineEdit(parent);
+      b.shape = Shape::Number;
+      break;
+    case K::Flag:
+    case K::Unset:
+      throw std::logic_error("placeField: this kind of field has a box of its own");
+    default:
+      // Codes, dates, years, months and identifiers: digits, shown through their mask.
+      b.widget = new MaskedEdit(parent);
+      b.shape = Shape::Digits;
+      break;
+  }
+  return b;
+}
+
+}  // namespace
+
+void openBox(PageGrids& grids, const QString& title, const Cell& onPage) {
+  auto* group = new QGroupBox(title, grids.page);
+  grids.box = group;
+  grids.boxGrid = new QGridLayout(group);
+  toPage(grids, group, onPage);
+}
+
+PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind, const QString& caption) {
+  PlacedBox b;
+  if (kind.kind == app::ValueKind::YesNo) {
+    // The buttons' own box is titled by the caption.
+    if (spec.caption != Caption::Title) throw std::logic_error("placeField: a yes/no is titled by its caption");
+    auto* choice = new RadioGroup(caption, Qt::Horizontal, grids.page);
+    for (const Option& o : spec.options.empty() ? std::span<const Option>(kYesNo) : spec.options) {
+      choice->addOption(text(o.text), text(o.value));
+    }
+    toPage(grids, choice, spec.cell);
+    // No field goes into a box of buttons.
+    grids.box = nullptr;
+    grids.boxGrid = nullptr;
+    b.widget = choice;
+    b.shape = Shape::Choice;
+    return b;
+  }
+  Cell cell = spec.cell;
+  if (spec.caption == Caption::Title) {
+    // A box of the page of its own, the field in its first cell.
+    openBox(grids, caption, spec.cell);
+    cell = Cell{};
+  }
+  if (!grids.boxGrid) throw std::logic_error("placeField: a field placed in no box");
+  QWidget* parent = grids.box;
+  QGridLayout* grid = grids.boxGrid;
+  if (spec.lookup) {
+    // The caption's column is kept before the code even when the box's title is the caption.
+    const QString label = spec.caption == Caption::Title ? QString() : caption;
+    b.coded = codedBox(parent, grid, cell.row, cell.column, label, QString::fromUtf8(lookupList(*spec.lookup).caption));
+    b.widget = b.coded.code;
+    b.shape = Shape::Digits;
+  } else {
+    b = make(parent, spec, kind);
+    switch (spec.caption) {
+      case Caption::Title:
+        grid->addWidget(b.widget, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+        break;
+      case Caption::Above:
+        grid->addWidget(new QLabel(caption, parent), cell.row, cell.column);
+        grid->addWidget(b.widget, cell.row + 1, cell.column, cell.rowSpan, cell.columnSpan);
+        break;
+      case Caption::Left:
+        grid->addWidget(new QLabel(caption, parent), cell.row, cell.column);
+        grid->addWidget(b.widget, cell.row, cell.column + 1, cell.rowSpan, cell.columnSpan);
+        break;
+    }
+  }
+  if (spec.stretch) grid->setColumnStretch(cell.column, 1);
+  if (spec.shut) {
+    if (auto* edit = qobject_cast<QLineEdit*>(b.widget)) setEditable(edit, false);
+    b.widget->setFocusPolicy(Qt::NoFocus);
+  }
+  return b;
+}
+
+void finishPage(PageGrids& grids) {
+  // The rows hold their height; what is left is below the last.
+  if (grids.grid) grids.grid->setRowStretch(grids.lastRow + 1, 1);
+}
+
+bool takesInput(const QWidget* widget) {
+  if (!widget->isEnabled()) return false;
+  // A box of buttons is entered through its chosen (or first) button.
+  if (qobject_cast<const RadioGroup*>(widget)) return true;
+  if (!(widget->focusPolicy() & Qt::TabFocus)) return false;
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return !edit->isReadOnly();
+  return true;
+}
+
+}  // namespace detail
+
+}  // namespace paveno::ui

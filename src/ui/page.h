@@ -1,0 +1,277 @@
+// A page of a form built from its placement list: one line per field saying where its box sits
+// (a cell of a box of the page) and how its caption shows; the box is made from the field's kind,
+// captioned by its CAPTION, helped by its HELP and bound in the list's order. The list is the
+// page: its boxes, its tab order, the route a rule follows to "the next field", and its bindings.
+//
+//   using P = ui::Placement<store::TableFamily::Vinc>;
+//   constexpr P kPage[] = {
+//       P::box(u"Identificação", {0, 0, 1, 2}),                   // a titled box of the page's grid
+//       P::above(vinc::CoPisPasepEmpregado, {0, 0}),              // caption above, box below
+//       P::above(vinc::NoEmpregado, {0, 1}).upper().trimmed().stretch(),
+//       P::titled(vinc::CoTipoRaca, {1, 0}).lookup(ui::LookupKind::Raca),  // a box of its own
+//       P::titled(vinc::InDeficienteFisico, {1, 1}),             // Sim/Não buttons, titled
+//       P::left(vinc::AnChegadaEmpregado, {0, 2}).shut(),         // caption to the left
+//   };
+//   ui::FieldPage<F> fields(pageWidget, kPage);
+//   fields.bindAll(bindings);                       // every field, in the list's order
+//   bindings.at(vinc::NoEmpregado).checks(...);     // its checks, keyed by the field
+#pragma once
+
+#include "ui/binding.h"
+#include "ui/lookupdialog.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QToolButton;
+
+namespace paveno::ui {
+
+// How a field's caption (CAPTION) is shown.
+enum class Caption : std::uint8_t {
+  Title,  // the title of a box of the page holding the field (the buttons' own box for a yes/no)
+  Above,  // a label in the cell, the field's box in the cell below
+  Left,   // a label in the cell, the field's box in the next cell to the right
+};
+
+// A cell of a grid, spanning rows and columns.
+struct Cell {
+  int row = 0;
+  int column = 0;
+  int rowSpan = 1;
+  int columnSpan = 1;
+};
+
+// An answer of a choice: what it shows and the value stored.
+struct Option {
+  const char16_t* text;
+  const char16_t* value;
+};
+inline constexpr Option kYesNo[] = {{u"Sim", u"1"}, {u"Não", u"2"}};
+
+// A code box with its "..." lookup button and the code's description (grey, no tab stop).
+struct CodedBox {
+  MaskedEdit* code = nullptr;
+  QToolButton* pick = nullptr;
+  QLineEdit* description = nullptr;
+};
+// Placed in one row of the grid at the column after `column`, which holds the label (none when
+// the label is empty, the column then left empty); hint: the lookup's caption.
+CodedBox codedBox(QWidget* parent, QGridLayout* grid, int row, int column, const QString& label, const QString& hint);
+// A read-only box the person does not enter.
+QLineEdit* greyBox(QWidget* parent);
+
+// What a placement line says besides the field (kept apart from the field's family so that the
+// widgets are made by one untemplated function).
+struct PlaceSpec {
+  bool isBox = false;  // a titled box of the page, which the following fields go into
+  const char16_t* title = nullptr;
+  Cell cell{};  // a box: on the page's grid; a field: in its box's grid; a Title: on the page's grid
+  Caption caption = Caption::Title;
+  std::optional<LookupKind> lookup;  // a code box with the lookup of this list
+  std::span<const Option> options;   // the answers of a yes/no or a choice
+  bool plain = false;                // a box of text whatever the kind (letters in a code: a work card's series)
+  bool upper = false;
+  bool trimmed = false;
+  bool shut = false;     // grey and no tab stop until a rule of the form opens it
+  bool stretch = false;  // its column of the box takes the room left
+};
+
+// One line of a page's placement list.
+template <store::TableFamily F>
+struct Placement {
+  store::Field<F> field{};
+  PlaceSpec spec{};
+
+  static constexpr Placement box(const char16_t* title, Cell onPage) {
+    Placement p;
+    p.spec.isBox = true;
+    p.spec.title = title;
+    p.spec.cell = onPage;
+    return p;
+  }
+  static constexpr Placement titled(store::Field<F> f, Cell onPage) { return of(f, onPage, Caption::Title); }
+  static constexpr Placement above(store::Field<F> f, Cell inBox) { return of(f, inBox, Caption::Above); }
+  static constexpr Placement left(store::Field<F> f, Cell inBox) { return of(f, inBox, Caption::Left); }
+
+  constexpr Placement lookup(LookupKind kind) const {
+    return with([kind](PlaceSpec& s) { s.lookup = kind; });
+  }
+  constexpr Placement options(std::span<const Option> answers) const {
+    return with([answers](PlaceSpec& s) { s.options = answers; });
+  }
+  constexpr Placement plain() const {
+    return with([](PlaceSpec& s) { s.plain = true; });
+  }
+  // Folded to capitals as typed and when collected (see Binding::upper).
+  constexpr Placement upper() const {
+    return with([](PlaceSpec& s) { s.upper = true; });
+  }
+  constexpr Placement trimmed() const {
+    return with([](PlaceSpec& s) { s.trimmed = true; });
+  }
+  constexpr Placement shut() const {
+    return with([](PlaceSpec& s) { s.shut = true; });
+  }
+  constexpr Placement stretch() const {
+    return with([](PlaceSpec& s) { s.stretch = true; });
+  }
+
+ private:
+  static constexpr Placement of(store::Field<F> f, Cell cell, Caption caption) {
+    Placement p;
+    p.field = f;
+    p.spec.cell = cell;
+    p.spec.caption = caption;
+    return p;
+  }
+  template <class Change>
+  constexpr Placement with(Change change) const {
+    Placement p = *this;
+    change(p.spec);
+    return p;
+  }
+};
+
+namespace detail {
+
+// The grids of a page being built: the page's own and the box the fields go into.
+struct PageGrids {
+  QWidget* page = nullptr;
+  QGridLayout* grid = nullptr;
+  QWidget* box = nullptr;
+  QGridLayout* boxGrid = nullptr;
+  int lastRow = 0;
+};
+struct PlacedBox {
+  QWidget* widget = nullptr;  // what the binding holds
+  Shape shape = Shape::Text;
+  CodedBox coded;
+};
+void openBox(PageGrids& grids, const QString& title, const Cell& onPage);
+PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind, const QString& caption);
+void finishPage(PageGrids& grids);
+// True when the box takes typing now: enabled, a tab stop, and not read-only.
+bool takesInput(const QWidget* widget);
+
+}  // namespace detail
+
+// The widgets of a page built from its placement list, found by their field.
+template <store::TableFamily F>
+class FieldPage {
+ public:
+  // Builds the list's boxes on page (which gets a grid layout), in the list's order: the order
+  // the boxes are made in is the page's tab order.
+  FieldPage(QWidget* page, std::span<const Placement<F>> plan) : page_(page) {
+    detail::PageGrids grids;
+    grids.page = page;
+    for (const Placement<F>& p : plan) {
+      if (p.spec.isBox) {
+        detail::openBox(grids, QString::fromUtf16(p.spec.title), p.spec.cell);
+        continue;
+      }
+      const char16_t* caption = store::fieldNotes(p.field).caption;
+      const detail::PlacedBox box = detail::placeField(grids, p.spec, p.field.shape,
+                                                       caption ? QString::fromUtf16(caption) : QString(p.field.text()));
+      placed_.push_back({p, box});
+    }
+    detail::finishPage(grids);
+  }
+
+  QWidget* page() const { return page_; }
+  // The bound widget of a placed field.
+  QWidget* widget(store::Field<F> f) const { return of(f).box.widget; }
+  template <class W>
+  W* as(store::Field<F> f) const {
+    auto* w = qobject_cast<W*>(widget(f));
+    if (!w) throw std::logic_error("FieldPage: the field's box is of another kind");
+    return w;
+  }
+  const CodedBox& coded(store::Field<F> f) const { return of(f).box.coded; }
+
+  // Binds every placed field, in the list's order (which is its order in the save pass), with
+  // the shape of its box and what its line says of storing it.
+  void bindAll(Bindings<F>& bindings) const {
+    for (const Placed& p : placed_) {
+      Binding<F>& b = bindings.placed(p.box.widget, p.place.field, p.box.shape);
+      if (p.place.spec.upper) b.upper();
+      if (p.place.spec.trimmed) b.trimmed();
+      using K = app::ValueKind;
+      if (p.place.spec.plain) continue;
+      switch (p.place.field.shape.kind) {
+        case K::Date:
+        case K::DayMonth:
+          b.date();
+          break;
+        case K::Pis:
+          b.autoMask(QString::fromLatin1(app::masks::kPis));
+          break;
+        case K::Cpf:
+          b.autoMask(QString::fromLatin1(app::masks::kCpf));
+          break;
+        case K::Cnpj:
+          b.autoMask(QString::fromLatin1(app::masks::kCnpj));
+          break;
+        case K::Cep:
+          b.autoMask(QString::fromLatin1(app::masks::kCep));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  // The field the route goes on to after f: the next of the list that takes typing now (a box
+  // a rule shut is passed over); null after the page's last.
+  QWidget* next(store::Field<F> f) const {
+    bool after = false;
+    for (const Placed& p : placed_) {
+      if (after && detail::takesInput(p.box.widget)) return p.box.widget;
+      if (p.place.field == f) after = true;
+    }
+    return nullptr;
+  }
+  // The code boxes with a lookup, in the list's order.
+  struct Lookup {
+    store::Field<F> field;
+    LookupKind kind;
+    CodedBox box;
+  };
+  std::vector<Lookup> lookups() const {
+    std::vector<Lookup> out;
+    for (const Placed& p : placed_) {
+      if (p.place.spec.lookup) out.push_back({p.place.field, *p.place.spec.lookup, p.box.coded});
+    }
+    return out;
+  }
+  // The placed fields, in the list's order.
+  std::vector<store::Field<F>> fields() const {
+    std::vector<store::Field<F>> out;
+    for (const Placed& p : placed_) out.push_back(p.place.field);
+    return out;
+  }
+
+ private:
+  struct Placed {
+    Placement<F> place;
+    detail::PlacedBox box;
+  };
+  const Placed& of(store::Field<F> f) const {
+    for (const Placed& p : placed_) {
+      if (p.place.field == f) return p;
+    }
+    throw store::UnknownField("page", QLatin1StringView(f.name));
+  }
+  QWidget* page_;
+  std::vector<Placed> placed_;
+};
+
+}  // namespace paveno::ui
