@@ -359,20 +359,6 @@ LayoutDeclaration currentDeclaration() {
 constexpr RecordType kTypes[] = {RecordType::Responsible, RecordType::Establishment, RecordType::Link,
                                  RecordType::Trailer};
 
-size_t indexOf(RecordType type) {
-  switch (type) {
-    case RecordType::Responsible:
-      return 0;
-    case RecordType::Establishment:
-      return 1;
-    case RecordType::Link:
-      return 2;
-    case RecordType::Trailer:
-      return 3;
-  }
-  return 0;
-}
-
 char typeCharOf(RecordType type) { return char('0' + int(type)); }
 
 // Lays the declared fields out from column 1: each written field starts where the one before it
@@ -434,18 +420,18 @@ bool sameSlot(const LayoutField& a, const LayoutField& b) {
 
 }  // namespace
 
-QList<LayoutField>& LayoutDeclaration::fields(RecordType type) { return records[indexOf(type)]; }
-const QList<LayoutField>& LayoutDeclaration::fields(RecordType type) const { return records[indexOf(type)]; }
+QList<LayoutField>& LayoutDeclaration::fields(RecordType type) { return records[recordTypeIndex(type)]; }
+const QList<LayoutField>& LayoutDeclaration::fields(RecordType type) const { return records[recordTypeIndex(type)]; }
 
 FormatVersion::FormatVersion(LayoutDeclaration declaration) : declaration_(std::move(declaration)) {
   for (const RecordType type : kTypes) {
-    const size_t i = indexOf(type);
+    const size_t i = recordTypeIndex(type);
     layouts_[i] = layOut(type, declaration_.records[i], declaration_);
     pointers_[i] = &layouts_[i];
   }
 }
 
-const RecordLayout& FormatVersion::layout(RecordType type) const { return layouts_[indexOf(type)]; }
+const RecordLayout& FormatVersion::layout(RecordType type) const { return layouts_[recordTypeIndex(type)]; }
 
 QStringList FormatVersion::problems() const {
   QStringList problems;

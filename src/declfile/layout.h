@@ -48,6 +48,9 @@ inline constexpr int kFillWidth = -1;
 
 enum class RecordType { Responsible = 0, Establishment = 1, Link = 2, Trailer = 9 };
 
+// A record type's place among the four (0 to 3), by which what is kept per type is indexed.
+constexpr size_t recordTypeIndex(RecordType type) { return type == RecordType::Trailer ? 3 : size_t(type); }
+
 // Where the text of a field comes from.
 enum class Source {
   Fixed,             // `text` as given

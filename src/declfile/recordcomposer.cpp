@@ -55,7 +55,7 @@ std::vector<QStringView> viewsOf(const QStringList& row) { return std::vector<QS
 
 RecordComposer::RecordComposer(const FormatVersion& format) : recordLength_(format.recordLength()) {
   for (const RecordLayout* layout : format.layouts()) {
-    QList<Piece>& pieces = pieces_[size_t(indexOf(layout->type))];
+    QList<Piece>& pieces = pieces_[recordTypeIndex(layout->type)];
     for (const LayoutField& f : layout->fields) {
       if (!f.written()) continue;
       Piece p;
@@ -69,20 +69,6 @@ RecordComposer::RecordComposer(const FormatVersion& format) : recordLength_(form
       pieces << p;
     }
   }
-}
-
-int RecordComposer::indexOf(RecordType type) {
-  switch (type) {
-    case RecordType::Responsible:
-      return 0;
-    case RecordType::Establishment:
-      return 1;
-    case RecordType::Link:
-      return 2;
-    case RecordType::Trailer:
-      return 3;
-  }
-  return 0;
 }
 
 QString RecordComposer::zeroFilled(qint64 n, int width) {
@@ -100,7 +86,7 @@ void RecordComposer::fill(RecordType type, const RecordInput& in, QString& line)
   line.fill(QLatin1Char(' '), recordLength_);
   static const RunValues kNoRun;
   const RunValues& run = in.run ? *in.run : kNoRun;
-  for (const Piece& p : pieces_[size_t(indexOf(type))]) {
+  for (const Piece& p : pieces_[recordTypeIndex(type)]) {
     switch (p.source) {
       case Source::Spaces:
       case Source::Alias:

@@ -72,7 +72,6 @@ class RecordComposer {
     RunValue run = RunValue::None;
   };
   void fill(RecordType type, const RecordInput& input, QString& line) const;
-  static int indexOf(RecordType type);
   std::array<QList<Piece>, 4> pieces_;
   int recordLength_ = kRecordLength;
   QString scratch_;
