@@ -52,11 +52,16 @@ class FormDialog : public QDialog {
   // The "..." of every code box of the page: the lookup writes the chosen code, the field is
   // judged as on leaving, and the route moves on from it, unless the field is one of
   // ownRoute (its check leads the focus on by itself, or keeps it). Called once the fields'
-  // checks are declared: each button runs the check its field has then.
+  // checks are declared: each button runs the check its field has then. A field of byHand
+  // keeps a button the form connects itself (a pick judged otherwise than a leaving).
   template <store::TableFamily F>
   void attachLookups(const FieldPage<F>& page, const Bindings<F>& bindings,
-                     std::initializer_list<store::Field<F>> ownRoute = {}) {
+                     std::initializer_list<store::Field<F>> ownRoute = {},
+                     std::initializer_list<store::Field<F>> byHand = {}) {
     for (const auto& l : page.lookups()) {
+      bool skip = false;
+      for (store::Field<F> f : byHand) skip = skip || f == l.field;
+      if (skip) continue;
       bool own = false;
       for (store::Field<F> f : ownRoute) own = own || f == l.field;
       const std::function<void()> check = bindings.of(l.field).exitCheck();

@@ -55,6 +55,11 @@ PlacedBox make(QWidget* parent, const PlaceSpec& spec, const app::ValueShape& ki
     b.shape = Shape::Text;
     return b;
   }
+  if (spec.digits) {
+    b.widget = new MaskedEdit(parent);
+    b.shape = Shape::Digits;
+    return b;
+  }
   switch (kind.kind) {
     case K::Choice: {
       if (spec.options.empty()) throw std::logic_error("placeField: a choice needs its options");
@@ -102,6 +107,13 @@ void openBox(PageGrids& grids, const QString& title, const Cell& onPage) {
   toPage(grids, group, onPage);
 }
 
+void placeNote(PageGrids& grids, const QString& text, const Cell& inBox) {
+  if (!grids.boxGrid) throw std::logic_error("placeNote: a note placed in no box");
+  auto* note = new QLabel(text, grids.box);
+  note->setWordWrap(true);
+  grids.boxGrid->addWidget(note, inBox.row, inBox.column, inBox.rowSpan, inBox.columnSpan);
+}
+
 PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind, const QString& caption) {
   PlacedBox b;
   if (kind.kind == app::ValueKind::YesNo) {
@@ -130,8 +142,11 @@ PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueSh
   QGridLayout* grid = grids.boxGrid;
   if (spec.lookup) {
     // The caption's column is kept before the code even when the box's title is the caption.
-    const QString label = spec.caption == Caption::Title ? QString() : caption;
+    const QString label = spec.caption == Caption::Title   ? QString()
+                          : spec.caption == Caption::Under ? QStringLiteral("Cód.")
+                                                           : caption;
     b.coded = codedBox(parent, grid, cell.row, cell.column, label, QString::fromUtf8(lookupList(*spec.lookup).caption));
+    if (spec.caption == Caption::Under) grid->addWidget(new QLabel(caption, parent), cell.row + 1, cell.column + 1);
     b.widget = b.coded.code;
     b.shape = Shape::Digits;
   } else {
@@ -148,6 +163,8 @@ PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueSh
         grid->addWidget(new QLabel(caption, parent), cell.row, cell.column);
         grid->addWidget(b.widget, cell.row, cell.column + 1, cell.rowSpan, cell.columnSpan);
         break;
+      case Caption::Under:
+        throw std::logic_error("placeField: a caption under the box is a code's with its lookup");
     }
   }
   if (spec.stretch) grid->setColumnStretch(cell.column, 1);

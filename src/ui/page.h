@@ -40,6 +40,8 @@ enum class Caption : std::uint8_t {
   Title,  // the title of a box of the page holding the field (the buttons' own box for a yes/no)
   Above,  // a label in the cell, the field's box in the cell below
   Left,   // a label in the cell, the field's box in the next cell to the right
+  Under,  // a code with its lookup: "Cód." in the cell, the code box to its right, the caption
+          // under the code box
 };
 
 // A cell of a grid, spanning rows and columns.
@@ -72,13 +74,15 @@ QLineEdit* greyBox(QWidget* parent);
 // What a placement line says besides the field (kept apart from the field's family so that the
 // widgets are made by one untemplated function).
 struct PlaceSpec {
-  bool isBox = false;  // a titled box of the page, which the following fields go into
+  bool isBox = false;   // a titled box of the page, which the following fields go into
+  bool isNote = false;  // a word-wrapped text of the box the fields are in (title: the text)
   const char16_t* title = nullptr;
   Cell cell{};  // a box: on the page's grid; a field: in its box's grid; a Title: on the page's grid
   Caption caption = Caption::Title;
   std::optional<LookupKind> lookup;  // a code box with the lookup of this list
   std::span<const Option> options;   // the answers of a yes/no or a choice
   bool plain = false;                // a box of text whatever the kind (letters in a code: a work card's series)
+  bool digits = false;               // a box of digits whatever the kind (a number typed with its zeros)
   bool upper = false;
   bool trimmed = false;
   bool shut = false;     // grey and no tab stop until a rule of the form opens it
@@ -98,9 +102,18 @@ struct Placement {
     p.spec.cell = onPage;
     return p;
   }
+  // A word-wrapped text in the box the fields are in, saying what to type there.
+  static constexpr Placement note(const char16_t* text, Cell inBox) {
+    Placement p;
+    p.spec.isNote = true;
+    p.spec.title = text;
+    p.spec.cell = inBox;
+    return p;
+  }
   static constexpr Placement titled(store::Field<F> f, Cell onPage) { return of(f, onPage, Caption::Title); }
   static constexpr Placement above(store::Field<F> f, Cell inBox) { return of(f, inBox, Caption::Above); }
   static constexpr Placement left(store::Field<F> f, Cell inBox) { return of(f, inBox, Caption::Left); }
+  static constexpr Placement under(store::Field<F> f, Cell inBox) { return of(f, inBox, Caption::Under); }
 
   constexpr Placement lookup(LookupKind kind) const {
     return with([kind](PlaceSpec& s) { s.lookup = kind; });
@@ -110,6 +123,9 @@ struct Placement {
   }
   constexpr Placement plain() const {
     return with([](PlaceSpec& s) { s.plain = true; });
+  }
+  constexpr Placement digits() const {
+    return with([](PlaceSpec& s) { s.digits = true; });
   }
   // Folded to capitals as typed and when collected (see Binding::upper).
   constexpr Placement upper() const {
@@ -157,6 +173,7 @@ struct PlacedBox {
   CodedBox coded;
 };
 void openBox(PageGrids& grids, const QString& title, const Cell& onPage);
+void placeNote(PageGrids& grids, const QString& text, const Cell& inBox);
 PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind, const QString& caption);
 void finishPage(PageGrids& grids);
 // True when the box takes typing now: enabled, a tab stop, and not read-only.
@@ -176,6 +193,10 @@ class FieldPage {
     for (const Placement<F>& p : plan) {
       if (p.spec.isBox) {
         detail::openBox(grids, QString::fromUtf16(p.spec.title), p.spec.cell);
+        continue;
+      }
+      if (p.spec.isNote) {
+        detail::placeNote(grids, QString::fromUtf16(p.spec.title), p.spec.cell);
         continue;
       }
       const char16_t* caption = store::fieldNotes(p.field).caption;
@@ -224,6 +245,8 @@ class FieldPage {
           b.autoMask(QString::fromLatin1(app::masks::kCep));
           break;
         default:
+          // A code shown through its own mask (an occupation's "9999-99").
+          if (p.place.field.shape.mask) b.autoMask(QString::fromLatin1(p.place.field.shape.mask));
           break;
       }
     }

@@ -32,6 +32,7 @@ class TstBinding : public QObject {
   void boxesBuiltFromTheKind_data();
   void boxesBuiltFromTheKind();
   void pageBuiltFromItsList();
+  void codesCaptionedUnderAndNotes();
   void placementsThatCannotBeBuilt();
 };
 
@@ -241,7 +242,7 @@ void TstBinding::boxesBuiltFromTheKind_data() {
   QTest::newRow("date") << store::vinc::DaNascimentoEmpregado.index << "Data de Nascimento\n(dd/mm/aaaa)"
                         << "15031980"
                         << "15031980";
-  QTest::newRow("number") << store::vinc::HoSemanaisEmpregado.index << "HoSemanaisEmpregado"
+  QTest::newRow("number") << store::vinc::HoSemanaisEmpregado.index << "Horas"
                           << "44"
                           << "44";
 }
@@ -377,6 +378,46 @@ void TstBinding::pageBuiltFromItsList() {
   QCOMPARE(page.next(vinc::SeCartTrabEmpregado), nullptr);
 }
 
+namespace {
+constexpr VincPlace kCodes[] = {
+    VincPlace::box(u"Admissão", {0, 0}),
+    VincPlace::under(vinc::CoTipoAdmissao, {1, 0}).lookup(LookupKind::TipoAdmissao),
+    VincPlace::note(u"O que informar.", {3, 0, 1, 2}),
+    VincPlace::left(vinc::HoSemanaisEmpregado, {0, 2}).digits(),
+    VincPlace::titled(vinc::CoCbo, {1, 0}).lookup(LookupKind::Cbo),
+};
+}  // namespace
+
+// A code captioned under its box with "Cód." to its left, a note of the box, a number typed as
+// digits, and a code shown through the mask its definition names.
+void TstBinding::codesCaptionedUnderAndNotes() {
+  QWidget form;
+  auto* pageWidget = new QWidget(&form);
+  FieldPage<store::TableFamily::Vinc> page(pageWidget, kCodes);
+  Bindings<store::TableFamily::Vinc> bind;
+  page.bindAll(bind);
+
+  auto* grid = static_cast<QGridLayout*>(page.widget(vinc::CoTipoAdmissao)->parentWidget()->layout());
+  QCOMPARE(static_cast<QLabel*>(grid->itemAtPosition(1, 0)->widget())->text(), QStringLiteral("Cód."));
+  QCOMPARE(static_cast<QLabel*>(grid->itemAtPosition(2, 1)->widget())->text(), captionOf(vinc::CoTipoAdmissao));
+  auto* note = static_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget());
+  QCOMPARE(note->text(), QStringLiteral("O que informar."));
+  QVERIFY(note->wordWrap());
+  QCOMPARE(grid->itemAtPosition(3, 1)->widget(), note);
+  QCOMPARE(page.lookups().size(), size_t(2));
+
+  QVERIFY(page.as<MaskedEdit>(vinc::HoSemanaisEmpregado));
+  store::Record row(store::bd8Vinc());
+  row.set(vinc::HoSemanaisEmpregado, QStringLiteral("08"));
+  row.set(vinc::CoCbo, QStringLiteral("123456"));
+  bind.load(row);
+  QCOMPARE(page.as<MaskedEdit>(vinc::CoCbo)->text(), QStringLiteral("1234-56"));
+  store::Record out(store::bd8Vinc());
+  bind.collect(out);
+  QCOMPARE(out.value(vinc::HoSemanaisEmpregado), QStringLiteral("08"));
+  QCOMPARE(out.value(vinc::CoCbo), QStringLiteral("123456"));
+}
+
 // A list that cannot make its page stops at once, naming why.
 void TstBinding::placementsThatCannotBeBuilt() {
   QWidget w1;
@@ -389,6 +430,13 @@ void TstBinding::placementsThatCannotBeBuilt() {
   constexpr VincPlace captionedChoice[] = {VincPlace::box(u"x", {0, 0}),
                                            VincPlace::left(vinc::InDeficienteFisico, {0, 0})};
   QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w3, captionedChoice)));
+  QWidget w4;
+  constexpr VincPlace underWithoutLookup[] = {VincPlace::box(u"x", {0, 0}),
+                                              VincPlace::under(vinc::CoTipoAdmissao, {0, 0})};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w4, underWithoutLookup)));
+  QWidget w5;
+  constexpr VincPlace noteInNoBox[] = {VincPlace::note(u"x", {0, 0})};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w5, noteInNoBox)));
 }
 
 QTEST_MAIN(TstBinding)

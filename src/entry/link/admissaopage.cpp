@@ -7,106 +7,89 @@
 #include "entry/link/pessoaispage.h"
 #include "entry/link/vinculopage.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace paveno::entry::link {
 
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
 
-AdmissaoPage::AdmissaoPage(QWidget* parent) : QWidget(parent) {
-  auto* grid = new QVBoxLayout(this);
-  auto* ag = new QGroupBox(QStringLiteral("Admissão/Transferência/Movimentação"), this);
-  auto* al = new QGridLayout(ag);
-  admissao = new ui::MaskedEdit(ag);
-  al->addWidget(new QLabel(QStringLiteral("Data (dd/mm/aaaa)"), ag), 0, 0);
-  al->addWidget(admissao, 0, 1);
-  tipoAdmissao = codedField(ag, al, 1, 0, QStringLiteral("Cód."), QStringLiteral("Relação do Tipo de Admissão"));
-  al->addWidget(new QLabel(QStringLiteral("Tipo de Admissão"), ag), 2, 1);
-  auto* info =
-      new QLabel(QStringLiteral("Informe a data de admissão do empregado/servidor na empresa/entidade ou a data "
-                                "da transferência/movimentação  para o novo local de trabalho. "),
-                 ag);
-  info->setWordWrap(true);
-  al->addWidget(info, 3, 0, 1, 2);
-  grid->addWidget(ag);
+namespace {
 
-  auto* sg = new QGroupBox(QStringLiteral("Salário Contratual / Vencimento Básico"), this);
-  auto* sl = new QGridLayout(sg);
-  salario = new QLineEdit(sg);
-  salario->setAlignment(Qt::AlignRight);
-  horas = new ui::MaskedEdit(sg);
-  sl->addWidget(new QLabel(QStringLiteral("Valor (R$)"), sg), 0, 0);
-  sl->addWidget(salario, 0, 1);
-  sl->addWidget(new QLabel(QStringLiteral("Horas"), sg), 0, 2);
-  sl->addWidget(horas, 0, 3);
-  tipoSalario = codedField(sg, sl, 1, 0, QStringLiteral("Cód."), QStringLiteral("Relação de Tipo de Salário"));
-  sl->addWidget(new QLabel(QStringLiteral("Tipo de Salário Contratual"), sg), 2, 1);
-  auto* sinfo =
-      new QLabel(QStringLiteral("Informe o valor  do último mês trabalhado no ano-base e deve corresponder ao "
-                                "tipo de salário. Informar em REAIS (com centavos)."),
-                 sg);
-  sinfo->setWordWrap(true);
-  sl->addWidget(sinfo, 3, 0, 1, 4);
-  grid->addWidget(sg);
+using P = ui::Placement<store::TableFamily::Vinc>;
 
-  auto* cg = new QGroupBox(QStringLiteral("Código Brasileiro de Ocupações (CBO) "), this);
-  auto* cl = new QGridLayout(cg);
-  cbo = codedField(cg, cl, 0, 0, QString(), QStringLiteral("Relação dos Códigos de Ocupação ( CBO )"));
-  grid->addWidget(cg);
-  grid->addStretch();
-}
+// The page: its boxes in the order the person types through them, which is also the order the
+// save pass judges them in. The captions and help topics are the fields' own (vinc.def).
+constexpr P kAdmissao[] = {
+    P::box(u"Admissão/Transferência/Movimentação", {0, 0}),
+    P::left(vinc::DaAdmissaoEmpregado, {0, 0}),
+    P::under(vinc::CoTipoAdmissao, {1, 0}).lookup(ui::LookupKind::TipoAdmissao),
+    P::note(u"Informe a data de admissão do empregado/servidor na empresa/entidade ou a data da "
+            u"transferência/movimentação  para o novo local de trabalho. ",
+            {3, 0, 1, 2}),
+    P::box(u"Salário Contratual / Vencimento Básico", {1, 0}),
+    P::left(vinc::VaSalContratualEmpregado, {0, 0}),
+    P::left(vinc::HoSemanaisEmpregado, {0, 2}).digits(),  // a box of digits, as it has always been
+    P::under(vinc::CoTipoSalarioContratual, {1, 0}).lookup(ui::LookupKind::TipoSalario),
+    P::note(u"Informe o valor  do último mês trabalhado no ano-base e deve corresponder ao tipo de salário. "
+            u"Informar em REAIS (com centavos).",
+            {3, 0, 1, 4}),
+    P::titled(vinc::CoCbo, {2, 0}).lookup(ui::LookupKind::Cbo),
+};
+
+}  // namespace
+
+AdmissaoPage::AdmissaoPage(QWidget* parent)
+    : QWidget(parent),
+      fields(this, kAdmissao),
+      admissao(fields.as<ui::MaskedEdit>(vinc::DaAdmissaoEmpregado)),
+      tipoAdmissao(fields.coded(vinc::CoTipoAdmissao)),
+      salario(fields.as<QLineEdit>(vinc::VaSalContratualEmpregado)),
+      horas(fields.as<ui::MaskedEdit>(vinc::HoSemanaisEmpregado)),
+      tipoSalario(fields.coded(vinc::CoTipoSalarioContratual)),
+      cbo(fields.coded(vinc::CoCbo)) {}
 
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declareAdmissao() {
   using ui::Pass;
   auto& b = bind_;
-  auto* p = admissao_;
-  b.digits(p->admissao, vinc::DaAdmissaoEmpregado).date().checks([this](Pass pass) { checkAdmissao(pass); });
-  b.digits(p->tipoAdmissao.code, vinc::CoTipoAdmissao).checks([this](Pass pass) { checkTipoAdmissao(pass); });
-  b.amount(p->salario, vinc::VaSalContratualEmpregado).checks([this](Pass) {
+  const auto& placed = admissao_->fields;
+  placed.bindAll(b);
+  b.at(vinc::DaAdmissaoEmpregado).checks([this](Pass pass) { checkAdmissao(pass); });
+  b.at(vinc::CoTipoAdmissao).checks([this](Pass pass) { checkTipoAdmissao(pass); });
+  b.at(vinc::VaSalContratualEmpregado).checks([this](Pass) {
     const QString text = admissao_->salario->text().trimmed();
     if (text.isEmpty() || text == u"0,00") return;
     const auto v = rules::salario(text);
     apply(v);
     if (!v.box.exibicao.isEmpty()) admissao_->salario->setText(v.box.exibicao);
   });
-  ui::setTypedLength(p->salario, 10);
-  b.digits(p->horas, vinc::HoSemanaisEmpregado).checks([this](Pass pass) {
+  ui::setTypedLength(admissao_->salario, 10);
+  b.at(vinc::HoSemanaisEmpregado).checks([this](Pass pass) {
     const QString h = admissao_->horas->digits();
     if (h.isEmpty() && pass == Pass::Exit) return;
     admissao_->horas->setDigits(rules::zeros(h, vinc::HoSemanaisEmpregado.width));
     apply(rules::horasSemanais(h));
   });
-  b.digits(p->tipoSalario.code, vinc::CoTipoSalarioContratual).checks([this](Pass pass) { checkTipoSalario(pass); });
-  b.digits(p->cbo.code, vinc::CoCbo).autoMask(QStringLiteral("9999-99")).checks([this](Pass pass) {
+  b.at(vinc::CoTipoSalarioContratual).checks([this](Pass pass) { checkTipoSalario(pass); });
+  // The page's last field leads on to the link type when it is left.
+  b.at(vinc::CoCbo).checks([this](Pass pass) {
     checkCbo(pass);
-    // The last field of the page: on to the link type.
-    if (pass == Pass::Exit) moveFocus(vinculo_->vinculo.code);
+    if (pass == Pass::Exit) moveOn(admissao_->fields, vinc::CoCbo);
   });
-  const auto pick = [this](QToolButton* button, ui::LookupKind kind, QLineEdit* code, std::function<void()> after) {
-    connect(button, &QToolButton::clicked, this, [this, kind, code, after] {
-      services().pick(kind, code, this);
-      attempt(after);
+  // An occupation picked from its list is judged and the person stays on its code, which shows
+  // what was picked; leaving it runs the rest of the route.
+  connect(admissao_->cbo.pick, &QToolButton::clicked, this, [this] {
+    services().pick(ui::LookupKind::Cbo, admissao_->cbo.code, this);
+    attempt([this] {
+      checkCbo(ui::Pass::Exit);
+      moveFocus(admissao_->cbo.code);
     });
-  };
-  pick(p->tipoAdmissao.pick, ui::LookupKind::TipoAdmissao, p->tipoAdmissao.code, [this] {
-    checkTipoAdmissao(ui::Pass::Exit);
-    moveFocus(admissao_->salario);
   });
-  pick(p->tipoSalario.pick, ui::LookupKind::TipoSalario, p->tipoSalario.code, [this] {
-    checkTipoSalario(ui::Pass::Exit);
-    moveFocus(admissao_->cbo.code);
-  });
-  pick(p->cbo.pick, ui::LookupKind::Cbo, p->cbo.code, [this] {
-    checkCbo(ui::Pass::Exit);
-    moveFocus(admissao_->cbo.code);
-  });
+  attachLookups(placed, b, {}, {vinc::CoCbo});
 }
 
 void LinkForm::checkAdmissao(ui::Pass pass) {
@@ -123,7 +106,7 @@ void LinkForm::checkAdmissao(ui::Pass pass) {
   const auto other =
       rules::findLink(services().db, context_.key, r.value(vinc::CoPisPasepEmpregado), adm, r.value(vinc::NoEmpregado));
   if (!other) {
-    moveFocus(admissao_->tipoAdmissao.code);
+    moveOn(admissao_->fields, vinc::DaAdmissaoEmpregado);
     return;
   }
   if (other->rowid == rowid_) return;  // the link itself
@@ -175,6 +158,7 @@ void LinkForm::checkCbo(ui::Pass pass) {
   const auto v = rules::cbo(reference(), c);
   if (v.codigo == u"3645") {
     if (saindo) {
+      // Not stopped on the occupation: the person goes on to the link type with the warning.
       shown(v.codigo);
       stop(vinculo_->vinculo.code);
     }

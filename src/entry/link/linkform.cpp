@@ -181,15 +181,16 @@ void LinkForm::openLink() {
   }
 }
 
+std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 2> LinkForm::listedPages() const {
+  return {&pessoais_->fields, &admissao_->fields};
+}
+
 void LinkForm::setDescriptions(const store::Record& r) {
   const auto& ref = reference();
   using declaration::link::descricao;
-  for (const auto& l : pessoais_->fields.lookups())
-    l.box.description->setText(descricao(ref, l.field, r.value(l.field)));
-  admissao_->tipoAdmissao.description->setText(descricao(ref, vinc::CoTipoAdmissao, r.value(vinc::CoTipoAdmissao)));
-  admissao_->tipoSalario.description->setText(
-      descricao(ref, vinc::CoTipoSalarioContratual, r.value(vinc::CoTipoSalarioContratual)));
-  admissao_->cbo.description->setText(descricao(ref, vinc::CoCbo, r.value(vinc::CoCbo)));
+  for (const auto* page : listedPages()) {
+    for (const auto& l : page->lookups()) l.box.description->setText(descricao(ref, l.field, r.value(l.field)));
+  }
   vinculo_->vinculo.description->setText(descricao(ref, vinc::CoVinculo, r.value(vinc::CoVinculo)));
   vinculo_->causa.description->setText(descricao(ref, vinc::CoCausaDesligamento, r.value(vinc::CoCausaDesligamento)));
   for (int i = 0; i < 3; ++i) {
@@ -272,15 +273,14 @@ bool LinkForm::save() {
   rules::paraArmazenamento(out);
   if (vinculo_->alvara->value().isEmpty()) out.set(vinc::InAlvaraEmpregado, QStringLiteral("2"));
   // The descriptions shown are kept with the codes, in the columns their definitions name.
-  for (const auto& l : pessoais_->fields.lookups()) {
-    if (const int kept = store::fieldNotes(l.field).description; kept >= 0) {
-      const store::FieldDef& column = store::bd8Vinc().fields[size_t(kept)];
-      out.setByName(QLatin1StringView(column.name), l.box.description->text().left(column.width));
+  for (const auto* page : listedPages()) {
+    for (const auto& l : page->lookups()) {
+      if (const int kept = store::fieldNotes(l.field).description; kept >= 0) {
+        const store::FieldDef& column = store::bd8Vinc().fields[size_t(kept)];
+        out.setByName(QLatin1StringView(column.name), l.box.description->text().left(column.width));
+      }
     }
   }
-  out.set(vinc::TxtAdmisao, admissao_->tipoAdmissao.description->text().left(vinc::TxtAdmisao.width));
-  out.set(vinc::TxtSalario, admissao_->tipoSalario.description->text().left(vinc::TxtSalario.width));
-  out.set(vinc::TxtCBO, admissao_->cbo.description->text().left(vinc::TxtCBO.width));
   out.set(vinc::TxtVinculo, vinculo_->vinculo.description->text().left(vinc::TxtVinculo.width));
   out.set(vinc::TxtDesligamento, vinculo_->causa.description->text().left(vinc::TxtDesligamento.width));
   out.set(vinc::NoMunicipioTrabalho, vinculo_->nomeMunicipio->text().left(vinc::NoMunicipioTrabalho.width));

@@ -12,6 +12,7 @@
 #include "ui/binding.h"
 #include "ui/formdialog.h"
 
+#include <array>
 #include <memory>
 
 class QComboBox;
@@ -82,6 +83,9 @@ class LinkForm : public ui::FormDialog {
   void apply(const VincVerdict& v) { FormDialog::apply(v, v.foco ? bind_.widget(*v.foco) : nullptr); }
   void finish(Outcome outcome);
   void setDescriptions(const store::Record& r);
+  // The pages built from their placement lists, in the pages' order: the codes' descriptions
+  // are shown and kept by looping over their lookups.
+  std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 2> listedPages() const;
 
   // The fields' checks are declared with their bindings, page by page (declare* in each page's
   // file); what more than one control runs (a field's exit, its pick button, another field's
