@@ -292,7 +292,13 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tree_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (list_.choice == DoubleClickOrEnter) enter(tree_->currentItem());
+      // In the one-click dialogs Enter is the keyboard's click: without it a person at the
+      // keyboard could reach the line but never choose it.
+      if (list_.choice == DoubleClickOrEnter) {
+        enter(tree_->currentItem());
+      } else if (QTreeWidgetItem* item = tree_->currentItem()) {
+        choose(item);
+      }
       return true;  // never the dialog's default button
     }
   }

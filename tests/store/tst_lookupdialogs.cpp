@@ -151,12 +151,20 @@ void TstLookupDialogs::choosingGesture() {
   QTest::mouseClick(d.tree()->viewport(), Qt::LeftButton, {}, at);
   QCOMPARE(d.chosenCode().trimmed(), singleClick ? code : QString());
   if (!singleClick) {
-    // Enter on the selected line chooses it in the double-click dialogs.
-    d.tree()->setCurrentItem(item);
-    QTest::keyClick(d.tree(), Qt::Key_Return);
-    QCOMPARE(d.chosenCode().trimmed(), code);
+    QVERIFY(d.isVisible());
+    d.reject();
   }
   QVERIFY(!d.isVisible());
+  // At the keyboard, Enter on the current line chooses it in every dialog, the one-click ones
+  // included.
+  LookupDialog k(kind, ref_);
+  k.show();
+  k.tree()->expandAll();
+  QVERIFY(QTest::qWaitForWindowExposed(&k));
+  k.tree()->setCurrentItem(lineOf(k, code));
+  QTest::keyClick(k.tree(), Qt::Key_Return);
+  QCOMPARE(k.chosenCode().trimmed(), code);
+  QVERIFY(!k.isVisible());
 }
 
 void TstLookupDialogs::nationalityBackgroundDoubleClick() {
