@@ -120,16 +120,9 @@ class Gerador {
   std::mt19937 aleatorio_;
 };
 
-constexpr vinc::FieldId kMeses[12] = {
-    vinc::VaJaneiroEmpregado,  vinc::VaFevereiroEmpregado, vinc::VaMarcoEmpregado,    vinc::VaAbrilEmpregado,
-    vinc::VaMaioEmpregado,     vinc::VaJunhoEmpregado,     vinc::VaJulhoEmpregado,    vinc::VaAgostoEmpregado,
-    vinc::VaSetembroEmpregado, vinc::VaOutubroEmpregado,   vinc::VaNovembroEmpregado, vinc::VaDezembroEmpregado,
-};
-constexpr vinc::FieldId kHoras[12] = {
-    vinc::HoTrabalhadasJaneiro,  vinc::HoTrabalhadasFevereiro, vinc::HoTrabalhadasMarco,    vinc::HoTrabalhadasAbril,
-    vinc::HoTrabalhadasMaio,     vinc::HoTrabalhadasJunho,     vinc::HoTrabalhadasJulho,    vinc::HoTrabalhadasAgosto,
-    vinc::HoTrabalhadasSetembro, vinc::HoTrabalhadasOutubro,   vinc::HoTrabalhadasNovembro, vinc::HoTrabalhadasDezembro,
-};
+// The months' pay and hours fields, in month order, as the field list names them.
+constexpr const auto& kMeses = vinc::kMonthlyAmounts;
+constexpr const auto& kHoras = vinc::kMonthlyHours;
 constexpr vinc::FieldId kMotivos[3] = {vinc::CoMotivoPrimAfas, vinc::CoMotivoSeguAfas, vinc::CoMotivoTercAfas};
 constexpr vinc::FieldId kAfastamentos[6] = {vinc::DaInicioprimeiroAfas, vinc::DaFinalPrimeiroAfas,
                                             vinc::DaInicioSegundoAfas,  vinc::DaFinalSegundoAfas,

@@ -24,17 +24,9 @@ using namespace Qt::StringLiterals;
 const QString kAnoBase = app::kAnoBaseTexto;
 const QString kSemRemuneracao = QStringLiteral("Não há remuneração informada.");
 
-constexpr vinc::FieldId kMeses[12] = {
-    vinc::VaJaneiroEmpregado,  vinc::VaFevereiroEmpregado, vinc::VaMarcoEmpregado,    vinc::VaAbrilEmpregado,
-    vinc::VaMaioEmpregado,     vinc::VaJunhoEmpregado,     vinc::VaJulhoEmpregado,    vinc::VaAgostoEmpregado,
-    vinc::VaSetembroEmpregado, vinc::VaOutubroEmpregado,   vinc::VaNovembroEmpregado, vinc::VaDezembroEmpregado,
-};
-
-constexpr vinc::FieldId kHoras[12] = {
-    vinc::HoTrabalhadasJaneiro,  vinc::HoTrabalhadasFevereiro, vinc::HoTrabalhadasMarco,    vinc::HoTrabalhadasAbril,
-    vinc::HoTrabalhadasMaio,     vinc::HoTrabalhadasJunho,     vinc::HoTrabalhadasJulho,    vinc::HoTrabalhadasAgosto,
-    vinc::HoTrabalhadasSetembro, vinc::HoTrabalhadasOutubro,   vinc::HoTrabalhadasNovembro, vinc::HoTrabalhadasDezembro,
-};
+// The months' pay and hours fields, in month order, as the field list names them.
+constexpr const auto& kMeses = vinc::kMonthlyAmounts;
+constexpr const auto& kHoras = vinc::kMonthlyHours;
 
 const QString& mesDoisDigitos(int mes) {
   static const QString kTextos[13] = {u"00"_s, u"01"_s, u"02"_s, u"03"_s, u"04"_s, u"05"_s, u"06"_s,
