@@ -13,7 +13,6 @@
 //   bind.choice(porte, emp::InPorte);
 //   bind.choice(simples, emp::InOptanteSimples).onlyWhenEnabled();
 //   bind.combo(sexo, vinc::InSexo);      // the first character of the chosen item
-//   bind.field(vinc::InAlvaraEmpregado, cpf);    // a box built from the kind, after another
 //   bind.digits(nome, ...).checks([this](Pass pass) { ... });  // one check, on leaving and on saving
 //   bind.choice(alvara, ...).check(leave).onSave(judge);      // a check of each
 //   bind.at(vinc::NoEmpregado).checks(...);        // the checks of a field a page bound
@@ -51,17 +50,6 @@ enum class Shape {
   Leading,     // a QComboBox whose items begin with their stored value ("1-Masculino"): that
                // first character stored, nothing while no item is chosen
 };
-
-// A box for a field of a simple kind, built from the kind alone: "Sim"/"Não" buttons for a yes/no
-// choice, a box of digits for a code or a date, a box for an amount, a number or a text; titled by
-// the field's CAPTION and placed right after `after` in the layout that holds it. Answers the
-// widget to bind and how it is stored; throws std::logic_error for a kind that wants a screen of
-// its own.
-struct BuiltBox {
-  QWidget* widget;
-  Shape shape;
-};
-BuiltBox buildBox(const app::ValueShape& kind, const QString& caption, QWidget* after);
 
 // Why a field's check runs: the person left the field, or the save pass judges the whole form
 // (which also judges the fields left empty).
@@ -276,14 +264,6 @@ class Bindings {
   Binding<F>& amount(QLineEdit* w, store::Field<F> f) { return add(w, f, Shape::Amount); }
   Binding<F>& choice(RadioGroup* w, store::Field<F> f) { return add(w, f, Shape::Choice); }
   Binding<F>& combo(QComboBox* w, store::Field<F> f) { return add(w, f, Shape::Leading); }
-  // A field whose box is built from its kind (see buildBox), right after `after`.
-  Binding<F>& field(store::Field<F> f, QWidget* after) {
-    const char16_t* caption = store::fieldNotes(f).caption;
-    const BuiltBox box = buildBox(f.shape, caption ? QString::fromUtf16(caption) : f.text(), after);
-    Binding<F>& b = add(box.widget, f, box.shape);
-    if (f.shape.kind == app::ValueKind::Date || f.shape.kind == app::ValueKind::DayMonth) b.date();
-    return b;
-  }
   // A field whose box a page built from its placement list (ui/page.h), in the shape of that box.
   Binding<F>& placed(QWidget* w, store::Field<F> f, Shape shape) { return add(w, f, shape); }
   // The binding of a field, to declare its checks by the field they judge.

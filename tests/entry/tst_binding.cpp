@@ -247,8 +247,9 @@ void TstBinding::boxesBuiltFromTheKind_data() {
                           << "44";
 }
 
-// The box goes right after the widget it follows, even inside a nested row, and loads and
-// collects by its kind.
+// A field of a simple kind placed titled gets its box from the kind alone, in a box of the page
+// titled by its caption (a yes/no: its own box of buttons), keeps the help its definition gives,
+// and loads and collects by its kind.
 void TstBinding::boxesBuiltFromTheKind() {
   QFETCH(int, field);
   QFETCH(QString, caption);
@@ -257,25 +258,20 @@ void TstBinding::boxesBuiltFromTheKind() {
   const store::FieldDef& def = store::bd8Vinc().fields[size_t(field)];
   const store::vinc::FieldId f{field, def.name, def.width, def.shape};
   QWidget form;
-  auto* page = new QVBoxLayout(&form);
-  auto* top = new QHBoxLayout;
-  auto* first = new QLineEdit(&form);
-  auto* last = new QLineEdit(&form);
-  top->addWidget(first);
-  top->addWidget(last);
-  page->addLayout(top);
+  auto* pageWidget = new QWidget(&form);
+  const Placement<store::TableFamily::Vinc> plan[] = {Placement<store::TableFamily::Vinc>::titled(f, {0, 0})};
+  FieldPage<store::TableFamily::Vinc> page(pageWidget, plan);
   Bindings<store::TableFamily::Vinc> bind;
-  QWidget* box = bind.field(f, first).widget();
+  page.bindAll(bind);
+  QWidget* box = bind.at(f).widget();
   QCOMPARE(box->objectName(), QLatin1StringView(def.name));
-  // Its own widget or the row of its caption and box sits between the two.
-  QCOMPARE(top->count(), 3);
-  QWidget* placed = top->itemAt(1)->widget();
-  QVERIFY(placed == box || placed->isAncestorOf(box));
   if (auto* group = qobject_cast<RadioGroup*>(box)) {
     QCOMPARE(group->title(), caption);
     QCOMPARE(group->buttons().size(), 2);
   } else {
-    QCOMPARE(placed->findChild<QLabel*>()->text(), caption);
+    auto* titled = qobject_cast<QGroupBox*>(box->parentWidget());
+    QVERIFY(titled);
+    QCOMPARE(titled->title(), caption);
   }
   QCOMPARE(box->property("helpContext").toInt(), store::fieldNotes(f).help);
   store::Record row(store::bd8Vinc());
