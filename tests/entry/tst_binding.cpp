@@ -6,7 +6,6 @@
 #include "ui/binding.h"
 #include "ui/page.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
