@@ -264,8 +264,8 @@ class VerificadorEstrutura::Execucao {
   const ParametrosVerificacao& p_;
   const int progressoInicial_;
   declfile::LayoutDescriptors descritores_;
-  int registro_ = declfile::kRecordLength;  // the record length of the file's layout version
-  qsizetype colunaVetu_ = 0;                // 0-based column of the establishment's kind of declaration
+  int registro_ = declfile::currentFormat().recordLength();  // the record length of the file's layout version
+  qsizetype colunaVetu_ = 0;  // 0-based column of the establishment's kind of declaration
   qint64 tamanhoLinha_ = registro_;
   char fim1_ = 0;
   char fim2_ = 0;

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 namespace paveno::declfile {
@@ -345,7 +347,8 @@ QList<LayoutField> declared(std::span<const Row> rows) {
   return fields;
 }
 
-LayoutDeclaration currentDeclaration() {
+// The first layout version, whose fields are the rows above.
+LayoutDeclaration firstDeclaration() {
   LayoutDeclaration d;
   d.mark = QStringLiteral("0550");
   d.recordLength = kRecordLength;
@@ -355,6 +358,27 @@ LayoutDeclaration currentDeclaration() {
   d.fields(RecordType::Trailer) = declared(kTipo9);
   return d;
 }
+
+// A field a later version adds, right before the written table field `before` of its record; it
+// takes the record's next slot.
+struct Addition {
+  RecordType type;
+  FieldRef before;
+  Row row;
+};
+
+// A later layout version: the one listed before it (the first: the rows above) plus the fields it
+// adds. A field at a new position is one more version here, never a renumbering: its mark, its
+// record length (the link record has no filler, so a field added there lengthens every record;
+// the other records' fillers give up what a field added to them takes) and its additions. The
+// last version listed is the one the program writes; files of the earlier ones still read as
+// they were written.
+struct LaterVersion {
+  const char* mark;
+  int recordLength;
+  std::span<const Addition> added;
+};
+constexpr std::array<LaterVersion, 0> kLaterVersions{};
 
 constexpr RecordType kTypes[] = {RecordType::Responsible, RecordType::Establishment, RecordType::Link,
                                  RecordType::Trailer};
@@ -397,7 +421,7 @@ RecordLayout layOut(RecordType type, const QList<LayoutField>& declaredFields, c
 
 struct Registry {
   std::mutex mutex;
-  std::vector<const FormatVersion*> versions;  // besides the current one
+  std::vector<const FormatVersion*> versions;  // besides the built-in ones
 };
 
 Registry& registry() {
@@ -519,16 +543,71 @@ QStringList FormatVersion::problems() const {
   return problems;
 }
 
-const FormatVersion& currentFormat() {
-  static const FormatVersion instance(currentDeclaration());
+LayoutDeclaration laterDeclaration(const LayoutDeclaration& earlier, const QString& mark, int recordLength,
+                                   std::span<const AddedField> added) {
+  LayoutDeclaration d = earlier;
+  d.mark = mark;
+  d.recordLength = recordLength;
+  for (const AddedField& a : added) {
+    QList<LayoutField>& fields = d.fields(a.type);
+    qsizetype at = -1;
+    int lastSlot = 0;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+      const LayoutField& f = fields[i];
+      lastSlot = qMax(lastSlot, f.slot);
+      if (at < 0 && f.written() && f.source == Source::Field && f.field.compare(a.before, Qt::CaseInsensitive) == 0) {
+        at = i;
+      }
+    }
+    if (at < 0) {
+      throw std::invalid_argument("layout version " + mark.toStdString() + ": no field " + a.before.toStdString() +
+                                  " to add a field before");
+    }
+    LayoutField f = a.field;
+    f.slot = lastSlot + 1;
+    fields.insert(at, f);
+  }
+  return d;
+}
+
+namespace {
+
+struct BuiltIn {
+  std::vector<std::unique_ptr<FormatVersion>> versions;
+  std::vector<const FormatVersion*> pointers;
+};
+
+const BuiltIn& builtIn() {
+  static const BuiltIn instance = [] {
+    BuiltIn b;
+    b.versions.push_back(std::make_unique<FormatVersion>(firstDeclaration()));
+    for (const LaterVersion& v : kLaterVersions) {
+      QList<AddedField> added;
+      for (const Addition& a : v.added) {
+        const QList<LayoutField> row = declared(std::span<const Row>(&a.row, 1));
+        added.append({a.type, QString::fromLatin1(a.before.name), row.first()});
+      }
+      b.versions.push_back(std::make_unique<FormatVersion>(
+          laterDeclaration(b.versions.back()->declaration(), QString::fromLatin1(v.mark), v.recordLength, added)));
+    }
+    for (const auto& v : b.versions) b.pointers.push_back(v.get());
+    return b;
+  }();
   return instance;
 }
+
+}  // namespace
+
+const FormatVersion& currentFormat() { return *builtIn().pointers.back(); }
+
+std::span<const FormatVersion* const> builtInFormats() { return builtIn().pointers; }
 
 QStringList registerFormatVersion(const FormatVersion& version) {
   QStringList problems = version.problems();
   Registry& r = registry();
   const std::lock_guard<std::mutex> lock(r.mutex);
-  bool taken = version.mark() == currentFormat().mark();
+  bool taken = false;
+  for (const FormatVersion* v : builtInFormats()) taken = taken || v->mark() == version.mark();
   for (const FormatVersion* v : r.versions) taken = taken || v->mark() == version.mark();
   if (taken) problems << QStringLiteral("marca %1 já é de outra versão").arg(version.mark());
   if (problems.isEmpty()) r.versions.push_back(&version);
@@ -543,8 +622,9 @@ void unregisterFormatVersion(const FormatVersion& version) {
 
 const FormatVersion* formatVersionOf(QByteArrayView mark) {
   const QLatin1StringView text(mark.data(), mark.size());
-  const FormatVersion& current = currentFormat();
-  if (current.mark() == text) return &current;
+  for (const FormatVersion* v : builtInFormats()) {
+    if (v->mark() == text) return v;
+  }
   Registry& r = registry();
   const std::lock_guard<std::mutex> lock(r.mutex);
   for (const FormatVersion* v : r.versions) {
@@ -588,10 +668,9 @@ const RecordLayout& recordLayout(RecordType type) { return currentFormat().layou
 std::span<const RecordLayout* const> recordLayouts() { return currentFormat().layouts(); }
 
 QStringList layoutProblems() {
-  const FormatVersion& current = currentFormat();
-  QStringList problems = current.problems();
-  if (current.recordLength() != kRecordLength || current.lineLength() != kLineLength) {
-    problems << QStringLiteral("versão atual com registro de %1 caracteres").arg(current.recordLength());
+  QStringList problems;
+  for (const FormatVersion* v : builtInFormats()) {
+    for (const QString& p : v->problems()) problems << v->mark() + QStringLiteral(", ") + p;
   }
   return problems;
 }

@@ -39,8 +39,8 @@
 
 namespace paveno::declfile {
 
-// The current layout version's record and line lengths (a layout version of its own may differ:
-// FormatVersion::recordLength()).
+// The record and line lengths of the first layout version, "0550": what its files hold. The
+// version the program writes may be a later one; its lengths are currentFormat()'s.
 inline constexpr int kRecordLength = 550;
 inline constexpr int kLineLength = 552;  // record + CR LF
 // The width of a filler: the columns the record's other fields leave.
@@ -129,6 +129,20 @@ struct LayoutDeclaration {
   const QList<LayoutField>& fields(RecordType type) const;
 };
 
+// A field a later layout version adds: it goes right before the written field `before` names
+// (a table field, as LayoutField::field names it) in its record, and takes the record's next
+// slot, so every column after it moves by its width and no slot changes its meaning.
+struct AddedField {
+  RecordType type = RecordType::Link;
+  QString before;
+  LayoutField field;  // its slot is given here
+};
+// The declaration of the version after `earlier`: its mark, its record length and the fields it
+// adds. Throws std::invalid_argument when a field's `before` is no written table field of its
+// record.
+LayoutDeclaration laterDeclaration(const LayoutDeclaration& earlier, const QString& mark, int recordLength,
+                                   std::span<const AddedField> added);
+
 // One layout version, its positions computed. Not copied: descriptor sets, composers and
 // analyses point into it for as long as they live.
 class FormatVersion {
@@ -161,11 +175,16 @@ class FormatVersion {
 };
 
 // The version the program writes, and the one it reads a file as unless the file's mark names
-// another registered version.
+// another known version: the last of the versions the program is built with (layout.cpp lists
+// the first one's fields and, after it, each later version as the one before it plus the fields
+// it adds).
 const FormatVersion& currentFormat();
+// The versions the program is built with, oldest first; the current one is the last. The
+// analyser recognises each by its mark.
+std::span<const FormatVersion* const> builtInFormats();
 
-// Makes the analyser recognise files that carry the version's mark. The program registers no
-// version besides the current one; the caller keeps the version alive until it unregisters it.
+// Makes the analyser recognise files that carry the version's mark, besides the built-in ones
+// (a test's own version); the caller keeps the version alive until it unregisters it.
 // Registration is for set-up time, before analyses run. Returns what keeps the version out
 // (its problems(), a mark already taken); empty when registered.
 QStringList registerFormatVersion(const FormatVersion& version);
@@ -181,7 +200,7 @@ const RecordLayout& recordLayout(RecordType type);
 // Types 0, 1, 2, 9 in file order.
 std::span<const RecordLayout* const> recordLayouts();
 
-// The current version's problems(), and its record length and mark against the constants above.
+// The problems() of every built-in version.
 QStringList layoutProblems();
 
 // --- Layout descriptors, with which the analyser cuts records into fields ---
@@ -231,7 +250,7 @@ using TArquivoVetuTipoNove = TArquivoVetuTipo<RecordType::Trailer>;
 struct LayoutDescriptors {
   LayoutVersion versao = LayoutVersion::Current;
   const FormatVersion* formato = &currentFormat();
-  int tamanhoRegistro = kRecordLength;
+  int tamanhoRegistro = currentFormat().recordLength();
   TArquivoVetuTipoZero tipoZero;
   TArquivoVetuTipoUm tipoUm;
   TArquivoVetuTipoDois tipoDois;

@@ -73,7 +73,7 @@ class RecordComposer {
   };
   void fill(RecordType type, const RecordInput& input, QString& line) const;
   std::array<QList<Piece>, 4> pieces_;
-  int recordLength_ = kRecordLength;
+  int recordLength_ = currentFormat().recordLength();
   QString scratch_;
 };
 

@@ -116,9 +116,10 @@ QStringList quebra(const QString& texto, int largura) {
 }  // namespace
 
 std::unique_ptr<Report> cartela(const Sources& f, const ParametrosBase& p) {
-  auto r = std::make_unique<Report>(cabecalho(
-      p, f.titulo + p.anoBase,
-      QStringLiteral("Registros de %1 caracteres, um por linha, terminados por CR LF").arg(declfile::kRecordLength)));
+  auto r = std::make_unique<Report>(
+      cabecalho(p, f.titulo + p.anoBase,
+                QStringLiteral("Registros de %1 caracteres, um por linha, terminados por CR LF")
+                    .arg(declfile::currentFormat().recordLength())));
   bool primeiro = true;
   for (const declfile::RecordLayout* layout : declfile::recordLayouts()) {
     if (!primeiro) r->newPage();
@@ -161,8 +162,9 @@ std::unique_ptr<Report> cartela(const Sources& f, const ParametrosBase& p) {
       restante -= bloco.size();
     }
     r->line();
-    r->line(pares({{QStringLiteral("Campos"), QString::number(n)},
-                   {QStringLiteral("Tamanho do registro"), QString::number(declfile::kRecordLength)}}));
+    r->line(
+        pares({{QStringLiteral("Campos"), QString::number(n)},
+               {QStringLiteral("Tamanho do registro"), QString::number(declfile::currentFormat().recordLength())}}));
   }
   return r;
 }

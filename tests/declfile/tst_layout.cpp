@@ -92,10 +92,13 @@ void TstLayout::pinnedColumns() {
                             {RecordType::Establishment, kPinnedEstablishment},
                             {RecordType::Link, kPinnedLink},
                             {RecordType::Trailer, kPinnedTrailer}};
-  QCOMPARE(currentFormat().recordLength(), 550);
-  QCOMPARE(currentFormat().mark(), QStringLiteral("0550"));
+  // The first version's columns never move: its files read as they were written, whichever
+  // version the program writes now.
+  const FormatVersion& first = *builtInFormats().front();
+  QCOMPARE(first.recordLength(), 550);
+  QCOMPARE(first.mark(), QStringLiteral("0550"));
   for (const Record& r : records) {
-    const RecordLayout& layout = currentFormat().layout(r.type);
+    const RecordLayout& layout = first.layout(r.type);
     QCOMPARE(size_t(layout.fields.size()), r.pinned.size());
     for (size_t i = 0; i < r.pinned.size(); ++i) {
       const LayoutField& f = layout.fields[qsizetype(i)];
@@ -109,7 +112,8 @@ void TstLayout::pinnedColumns() {
   // The mark is where every version keeps it.
   QCOMPARE(formatMarkPosition(), 404);
   QCOMPARE(formatMarkWidth(), 4);
-  QCOMPARE(recordLayout(RecordType::Responsible).at(404)->text, QStringLiteral("0550"));
+  QCOMPARE(first.layout(RecordType::Responsible).at(404)->text, QStringLiteral("0550"));
+  QCOMPARE(builtInFormats().back(), &currentFormat());
 }
 
 // A version declared from the current one with a field inserted: the fields after it move, those
@@ -149,6 +153,23 @@ void TstLayout::newVersionFromWidths() {
   QCOMPARE(current.tamanhoRegistro, 550);
   QCOMPARE(int(current.tipoDois.campos().size()), 87);
   QCOMPARE(current.tipoDois.campo(41).Posicao, 539);
+
+  // A field is added before a written table field of its record, or the version is not made.
+  LayoutField extra;
+  extra.width = 1;
+  extra.source = Source::Spaces;
+  const AddedField nowhere[] = {{RecordType::Link, QStringLiteral("NoSuchField"), extra}};
+  QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                           laterDeclaration(currentFormat().declaration(), QStringLiteral("0552"), 551, nowhere));
+  const AddedField inTheResponsible[] = {{RecordType::Link, QStringLiteral("NoResponsavelArquivo"), extra}};
+  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, laterDeclaration(currentFormat().declaration(),
+                                                                   QStringLiteral("0552"), 551, inTheResponsible));
+  // Two versions on: each added field takes its record's next slot.
+  const AddedField another[] = {{RecordType::Link, QStringLiteral("TxUsoEmpregado"), extra}};
+  const FormatVersion next(laterDeclaration(v.declaration(), QStringLiteral("0552"), 552, another));
+  QVERIFY2(next.problems().isEmpty(), qPrintable(next.problems().join(QLatin1Char('\n'))));
+  QCOMPARE(next.layout(RecordType::Link).at(540)->slot, flag + 1);
+  QCOMPARE(next.layout(RecordType::Link).at(539)->slot, flag);
 }
 
 // Declarations the analyser or the hash step could not follow are refused by name.
@@ -213,7 +234,7 @@ void TstLayout::versionProblems() {
 // Only registered versions are recognised, each mark once; the test version is not the program's.
 void TstLayout::registration() {
   const FormatVersion& v = paveno::test::linkFlagVersion();
-  QCOMPARE(formatVersionOf("0550"), &currentFormat());
+  QCOMPARE(formatVersionOf("0550"), builtInFormats().front());
   QVERIFY(!formatVersionOf("0551"));
   QVERIFY(!formatVersionOf("    "));
   {

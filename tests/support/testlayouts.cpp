@@ -1,22 +1,22 @@
 #include "support/testlayouts.h"
 
+#include "store/fields.h"
+
 namespace paveno::test {
 
 namespace {
 
 declfile::LayoutDeclaration linkFlagDeclaration() {
-  declfile::LayoutDeclaration d = declfile::currentFormat().declaration();
-  d.mark = QStringLiteral("0551");
-  d.recordLength = declfile::kRecordLength + 1;
-  QList<declfile::LayoutField>& link = d.fields(declfile::RecordType::Link);
   declfile::LayoutField flag;
   flag.width = 1;
   flag.name = QStringLiteral("Indicador de teste");
   flag.source = declfile::Source::Fixed;
   flag.text = QString::fromLatin1(kFlagText);
-  flag.slot = declfile::recordLayout(declfile::RecordType::Link).slotCount + 1;
-  link.insert(link.size() - 1, flag);
-  return d;
+  // Before the link record's last field, the company's own note.
+  const declfile::AddedField added[] = {
+      {declfile::RecordType::Link, QLatin1StringView(store::vinc::TxUsoEmpregado.name), flag}};
+  return declfile::laterDeclaration(declfile::currentFormat().declaration(), QStringLiteral("0551"),
+                                    declfile::currentFormat().recordLength() + 1, added);
 }
 
 }  // namespace
