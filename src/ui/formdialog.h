@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <stdexcept>
 
 class QTabWidget;
 
@@ -113,6 +114,21 @@ class FormDialog : public QDialog {
       shown(verdict.codigo);
     }
     if (!verdict.pergunta.isEmpty() && !askAbout(verdict.pergunta, focusTo)) stop(focusTo);
+  }
+  // Judges the field by the critic its definition names (CHECK) and nothing else: a value the
+  // critic does not accept is refused with the critic's message, on leaving the box and on
+  // saving; a box left empty is judged on saving only. For a field whose judgement needs no
+  // other field and moves nowhere; a rule of several fields stays a check of its own.
+  template <store::TableFamily F>
+  void judgeByItsCritic(Bindings<F>& bindings, store::Field<F> field) {
+    const consistency::FieldCritic critic = consistency::criticOf(field);
+    if (!critic) throw std::logic_error("judgeByItsCritic: the field's definition names no critic");
+    bindings.at(field).checks([this, critic, &bindings, field](Pass pass) {
+      const Binding<F>& b = bindings.at(field);
+      const QString value = b.stored();
+      if (pass == Pass::Exit && value.trimmed().isEmpty()) return;
+      require(critic(reference(), value), b.widget());
+    });
   }
   // The question about the field's value; a Yes is remembered for that value, so the save pass
   // does not ask again what was answered when the box was left.

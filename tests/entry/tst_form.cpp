@@ -89,6 +89,34 @@ class SmallForm : public FormDialog {
   int groupEntries = 0;
 };
 
+// A page of two fields judged by the critics their definitions name, and nothing else.
+using VincPlace = Placement<store::TableFamily::Vinc>;
+constexpr VincPlace kJudged[] = {
+    VincPlace::box(u"Empregado", {0, 0}),
+    VincPlace::above(store::vinc::CoPisPasepEmpregado, {0, 0}),
+    VincPlace::titled(store::vinc::InDeficienteFisico, {1, 0}),
+};
+
+class JudgedForm : public FormDialog {
+ public:
+  JudgedForm(const EntryServices& s) : FormDialog(s), page(new QWidget(this), kJudged) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(page.page());
+    ok = new QPushButton(QStringLiteral("&Ok"), this);
+    layout->addWidget(ok);
+    setGuards({ok});
+    page.bindAll(bind);
+    judgeByItsCritic(bind, store::vinc::CoPisPasepEmpregado);
+    judgeByItsCritic(bind, store::vinc::InDeficienteFisico);
+    attach(bind);
+  }
+  using FormDialog::judgeByItsCritic;
+  using FormDialog::runSavePass;
+  FieldPage<store::TableFamily::Vinc> page;
+  Bindings<store::TableFamily::Vinc> bind;
+  QPushButton* ok;
+};
+
 }  // namespace
 
 class TstForm : public QObject {
@@ -106,6 +134,7 @@ class TstForm : public QObject {
   void helpOfLastFieldOrInformation();
   void radioGroupIsOneField();
   void maskedDigits();
+  void fieldsJudgedByTheirCritics();
 
  private:
   void focusAndSettle(QWidget* w);
@@ -275,4 +304,45 @@ void TstForm::maskedDigits() {
 }
 
 QTEST_MAIN(TstForm)
+// The critic a field's definition names judges the box on leaving and on saving, with the
+// critic's own message; an empty box is let go on leaving and judged on saving.
+void TstForm::fieldsJudgedByTheirCritics() {
+  catalogue_.insert(QStringLiteral("0150"), QStringLiteral("ERR"), QStringLiteral("PIS inválido."));
+  catalogue_.insert(QStringLiteral("0001"), QStringLiteral("ERR"), QStringLiteral("Indicador inválido."));
+  EntryServices s;
+  s.ui = &ui_;
+  s.catalogue = &catalogue_;
+  s.reference = &reference_;
+  JudgedForm form(s);
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  auto* pis = form.page.as<MaskedEdit>(store::vinc::CoPisPasepEmpregado);
+  auto* indicador = form.page.as<RadioGroup>(store::vinc::InDeficienteFisico);
+
+  focusAndSettle(pis);
+  QTest::keyClick(pis, Qt::Key_Tab);  // empty: nothing said
+  QCoreApplication::processEvents();
+  QCOMPARE(ui_.shown.size(), 0);
+
+  focusAndSettle(pis);
+  QTest::keyClicks(pis, QStringLiteral("12345678901"));  // a wrong check digit
+  QTest::keyClick(pis, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  QCOMPARE(ui_.shown.size(), 1);
+  QCOMPARE(ui_.shown[0].second, QStringLiteral("PIS inválido."));
+  QCOMPARE(QApplication::focusWidget(), pis);
+
+  pis->setDigits(QStringLiteral("12345678919"));
+  QVERIFY(!form.runSavePass(form.bind));  // the indicator left unanswered
+  QCOMPARE(ui_.shown.size(), 2);
+  QCOMPARE(ui_.shown[1].second, QStringLiteral("Indicador inválido."));
+  indicador->buttons()[1]->click();
+  QVERIFY(form.runSavePass(form.bind));
+  QCOMPARE(ui_.shown.size(), 2);
+
+  // A field whose definition names no critic cannot be judged this way.
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, form.judgeByItsCritic(form.bind, store::vinc::NoEmpregado));
+}
+
 #include "tst_form.moc"
