@@ -116,15 +116,22 @@ Linha TstRoundTrip::lerEncenada(const store::TableDef& tabela) {
   return r;
 }
 
+// Every version the program is built with (the files of the earlier ones still come in), and a
+// version of the tests' own that the analyser knows only while it is registered.
 void TstRoundTrip::everyFieldComesBack_data() {
-  QTest::addColumn<bool>("flagVersion");
-  QTest::newRow("current version") << false;
-  QTest::newRow("test version with a link flag") << true;
+  QTest::addColumn<int>("builtIn");  // the index among the built-in versions; -1: the test's
+  const auto versions = declfile::builtInFormats();
+  for (size_t i = 0; i < versions.size(); ++i) {
+    QTest::addRow("version %s", qPrintable(versions[i]->mark())) << int(i);
+  }
+  QTest::newRow("test version with a link flag") << -1;
 }
 
 void TstRoundTrip::everyFieldComesBack() {
-  QFETCH(bool, flagVersion);
-  const declfile::FormatVersion& versao = flagVersion ? test::linkFlagVersion() : declfile::currentFormat();
+  QFETCH(int, builtIn);
+  const bool flagVersion = builtIn < 0;
+  const declfile::FormatVersion& versao =
+      flagVersion ? test::linkFlagVersion() : *declfile::builtInFormats()[size_t(builtIn)];
   std::optional<test::RegisteredVersion> registrada;
   if (flagVersion) {
     registrada.emplace(versao);
@@ -190,7 +197,7 @@ void TstRoundTrip::everyFieldComesBack() {
   pedido.generationDate = kGeracao;
   pedido.timeStamp = QStringLiteral("101500");
   pedido.crea = kCrea;
-  if (flagVersion) pedido.format = &versao;
+  pedido.format = &versao;
   const declfile::RecordingResult gravado = declfile::GravarDeclaracao(db_, medium, ui, pedido);
   QVERIFY(gravado.ok());
   QCOMPARE(gravado.files.size(), 1);
@@ -288,6 +295,11 @@ void TstRoundTrip::everyFieldComesBack() {
       } else if (f.load != store::LoadRule::Own) {
         esperado = c.gravada->value(nome);
         QVERIFY2(esperado.isValid(), qPrintable(nome + QStringLiteral(": loaded but no layout field writes it")));
+        // A field a later version added is not in a file of an earlier one: it comes in blank.
+        const declfile::RecordType tipo = c.encenada == &store::te8Resp()  ? declfile::RecordType::Responsible
+                                          : c.encenada == &store::te8Emp() ? declfile::RecordType::Establishment
+                                                                           : declfile::RecordType::Link;
+        if (!versao.layout(tipo).findField(nome)) esperado = QString();
       } else {
         esperado = f.kind == store::FieldKind::Boolean ? QVariant(false) : QVariant(QString());
       }
