@@ -230,7 +230,12 @@ class TArquivoVetuTipo {
   // Refills every slot from the layout of the given version (idempotent): the base year's
   // variant and the layout version of the file.
   void carregar(LayoutVersion versao, const FormatVersion& formato = currentFormat());
-  const TArquivo& campo(int n) const { return campos_.at(size_t(n - 1)); }
+  // A slot the set does not have (one a later version added, in a file of an earlier version) is
+  // an unfilled descriptor: the field reads as empty.
+  const TArquivo& campo(int n) const {
+    static const TArquivo kUnfilled;
+    return n >= 1 && size_t(n) <= campos_.size() ? campos_[size_t(n - 1)] : kUnfilled;
+  }
   const std::vector<TArquivo>& campos() const { return campos_; }
 
  private:

@@ -116,24 +116,29 @@ Linha TstRoundTrip::lerEncenada(const store::TableDef& tabela) {
   return r;
 }
 
-// Every version the program is built with (the files of the earlier ones still come in), and a
-// version of the tests' own that the analyser knows only while it is registered.
+// Every version the program is built with (the files of the earlier ones still come in), and
+// versions of the tests' own that the analyser knows only while they are registered: one with a
+// slot more than the current one, and one with a slot less, as a file written before the last
+// field was added is.
 void TstRoundTrip::everyFieldComesBack_data() {
-  QTest::addColumn<int>("builtIn");  // the index among the built-in versions; -1: the test's
+  QTest::addColumn<int>("builtIn");  // the index among the built-in versions; -1, -2: the tests'
   const auto versions = declfile::builtInFormats();
   for (size_t i = 0; i < versions.size(); ++i) {
     QTest::addRow("version %s", qPrintable(versions[i]->mark())) << int(i);
   }
   QTest::newRow("test version with a link flag") << -1;
+  QTest::newRow("test version without the link's last slot") << -2;
 }
 
 void TstRoundTrip::everyFieldComesBack() {
   QFETCH(int, builtIn);
-  const bool flagVersion = builtIn < 0;
-  const declfile::FormatVersion& versao =
-      flagVersion ? test::linkFlagVersion() : *declfile::builtInFormats()[size_t(builtIn)];
+  const bool flagVersion = builtIn == -1;
+  const bool testVersion = builtIn < 0;
+  const declfile::FormatVersion& versao = flagVersion   ? test::linkFlagVersion()
+                                          : testVersion ? test::withoutLastLinkSlotVersion()
+                                                        : *declfile::builtInFormats()[size_t(builtIn)];
   std::optional<test::RegisteredVersion> registrada;
-  if (flagVersion) {
+  if (testVersion) {
     registrada.emplace(versao);
     QVERIFY2(registrada->problems().isEmpty(), qPrintable(registrada->problems().join(QLatin1Char('\n'))));
   }

@@ -19,7 +19,26 @@ declfile::LayoutDeclaration linkFlagDeclaration() {
                                     declfile::currentFormat().recordLength() + 1, added);
 }
 
+declfile::LayoutDeclaration withoutLastLinkSlotDeclaration() {
+  declfile::LayoutDeclaration d = declfile::currentFormat().declaration();
+  d.mark = QStringLiteral("0549");
+  QList<declfile::LayoutField>& link = d.fields(declfile::RecordType::Link);
+  declfile::LayoutField* last = nullptr;
+  for (declfile::LayoutField& f : link) {
+    if (!last || f.slot > last->slot) last = &f;
+  }
+  declfile::LayoutField blanks;
+  blanks.width = last->width;
+  *last = blanks;
+  return d;
+}
+
 }  // namespace
+
+const declfile::FormatVersion& withoutLastLinkSlotVersion() {
+  static const declfile::FormatVersion version(withoutLastLinkSlotDeclaration());
+  return version;
+}
 
 const declfile::FormatVersion& linkFlagVersion() {
   static const declfile::FormatVersion version(linkFlagDeclaration());

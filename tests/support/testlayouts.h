@@ -15,6 +15,9 @@ inline constexpr char kFlagText[] = "S";
 const declfile::FormatVersion& linkFlagVersion();
 // The flag's slot in the link record's descriptor set.
 int linkFlagSlot();
+// Mark "0549": the current version without the link record's last slot (its columns blank), as a
+// file of a version from before that field was added reads.
+const declfile::FormatVersion& withoutLastLinkSlotVersion();
 
 // Registers the version with the analyser for as long as it lives.
 class RegisteredVersion {
