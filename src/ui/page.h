@@ -151,10 +151,12 @@ struct Placement {
     p.repeated = fields;
     return p;
   }
-  static constexpr Placement label(const char16_t* text, Cell inBox) { return text_(Line::Label, text, inBox); }
-  static constexpr Placement pageNote(const char16_t* text, Cell onPage) { return text_(Line::PageNote, text, onPage); }
-  static constexpr Placement roomBelow() { return text_(Line::RoomBelow, nullptr, {}); }
-  static constexpr Placement fillPage() { return text_(Line::FillPage, nullptr, {}); }
+  static constexpr Placement label(const char16_t* text, Cell inBox) { return textLine(Line::Label, text, inBox); }
+  static constexpr Placement pageNote(const char16_t* text, Cell onPage) {
+    return textLine(Line::PageNote, text, onPage);
+  }
+  static constexpr Placement roomBelow() { return textLine(Line::RoomBelow, nullptr, {}); }
+  static constexpr Placement fillPage() { return textLine(Line::FillPage, nullptr, {}); }
 
   constexpr Placement lookup(LookupKind kind) const {
     return with([kind](PlaceSpec& s) { s.lookup = kind; });
@@ -198,7 +200,7 @@ struct Placement {
     p.spec.caption = caption;
     return p;
   }
-  static constexpr Placement text_(Line line, const char16_t* text, Cell cell) {
+  static constexpr Placement textLine(Line line, const char16_t* text, Cell cell) {
     Placement p;
     p.spec.line = line;
     p.spec.title = text;
@@ -265,7 +267,7 @@ class FieldPage {
         continue;
       }
       if (p.spec.line != Line::Field) {
-        placeLine(grids, p, plan.subspan(size_t(&p - plan.data()) + 1));
+        placeLine(grids, plan, size_t(&p - plan.data()));
         continue;
       }
       const char16_t* caption = store::fieldNotes(p.field).caption;
@@ -359,7 +361,8 @@ class FieldPage {
   };
   // A line that is not a field's own: rows with the alongside lines after them, a label, a note
   // of the page, the room below a box's rows.
-  void placeLine(detail::PageGrids& grids, const Placement<F>& p, std::span<const Placement<F>> after) {
+  void placeLine(detail::PageGrids& grids, std::span<const Placement<F>> plan, size_t at) {
+    const Placement<F>& p = plan[at];
     const QString text = p.spec.title ? QString::fromUtf16(p.spec.title) : QString();
     switch (p.spec.line) {
       case Line::Label:
@@ -375,9 +378,13 @@ class FieldPage {
         grids.fillPage = true;
         break;
       case Line::Rows:
-        placeRows(grids, p, after);
+        placeRows(grids, p, plan.subspan(at + 1));
         break;
       case Line::Alongside:  // placed with its rows
+        if (at == 0 || (plan[at - 1].spec.line != Line::Rows && plan[at - 1].spec.line != Line::Alongside)) {
+          throw std::logic_error("FieldPage: a column alongside no rows");
+        }
+        break;
       case Line::Field:
         break;
     }

@@ -528,6 +528,9 @@ void TstBinding::placementsThatCannotBeBuilt() {
   constexpr VincPlace columnLongerThanRows[] = {VincPlace::box(u"x", {0, 0}), VincPlace::rows(kCounts, {0, 0}),
                                                 VincPlace::alongside(kHours)};
   QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w7, columnLongerThanRows)));
+  QWidget w8;
+  constexpr VincPlace columnOfNoRows[] = {VincPlace::box(u"x", {0, 0}), VincPlace::alongside(kHours)};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w8, columnOfNoRows)));
 }
 
 QTEST_MAIN(TstBinding)
