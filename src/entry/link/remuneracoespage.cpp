@@ -16,8 +16,8 @@ namespace {
 using P = ui::Placement<store::TableFamily::Vinc>;
 
 // The page: its boxes in the order the person types through them, a month's pay and then its
-// extra hours, which is also the order the save pass judges them in. The captions and help
-// topics are the fields' own (vinc.def): a month's pay is captioned by its month.
+// extra hours, which is also the order they are bound in. The captions and help topics are the
+// fields' own (vinc.def): a month's pay is captioned by its month.
 constexpr P kRemuneracoes[] = {
     P::pageNote(u"Remunerações Mensais - Informar para cada empregado/servidor, exclusivamente, "
                 u"as remunerações referentes ao ano-base, devidas em cada mês.",
