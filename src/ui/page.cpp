@@ -60,6 +60,11 @@ PlacedBox make(QWidget* parent, const PlaceSpec& spec, const app::ValueShape& ki
     b.shape = Shape::Digits;
     return b;
   }
+  if (spec.zeroFilled) {
+    b.widget = new QLineEdit(parent);
+    b.shape = Shape::ZeroFilled;
+    return b;
+  }
   switch (kind.kind) {
     case K::Choice: {
       if (spec.options.empty()) throw std::logic_error("placeField: a choice needs its options");
@@ -149,6 +154,7 @@ PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueSh
     if (spec.caption == Caption::Under) grid->addWidget(new QLabel(caption, parent), cell.row + 1, cell.column + 1);
     b.widget = b.coded.code;
     b.shape = Shape::Digits;
+    if (spec.zeroFilled) b.shape = Shape::ZeroFilled;
   } else {
     b = make(parent, spec, kind);
     switch (spec.caption) {
@@ -177,7 +183,35 @@ PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueSh
 
 void finishPage(PageGrids& grids) {
   // The rows hold their height; what is left is below the last.
-  if (grids.grid) grids.grid->setRowStretch(grids.lastRow + 1, 1);
+  if (grids.grid && !grids.fillPage) grids.grid->setRowStretch(grids.lastRow + 1, 1);
+}
+
+void stretchPageColumn(PageGrids& grids, int column) {
+  if (grids.grid) grids.grid->setColumnStretch(column, 1);
+}
+
+void placeLabel(PageGrids& grids, const QString& text, const Cell& inBox) {
+  if (!grids.boxGrid) throw std::logic_error("placeLabel: a label placed in no box");
+  grids.boxGrid->addWidget(new QLabel(text, grids.box), inBox.row, inBox.column, inBox.rowSpan, inBox.columnSpan);
+}
+
+void placePageNote(PageGrids& grids, const QString& text, const Cell& onPage) {
+  auto* note = new QLabel(text, grids.page);
+  note->setWordWrap(true);
+  toPage(grids, note, onPage);
+}
+
+void roomBelow(PageGrids& grids) {
+  if (!grids.boxGrid) throw std::logic_error("roomBelow: no box to hold its rows");
+  grids.boxGrid->setRowStretch(grids.boxGrid->rowCount(), 1);
+}
+
+PlacedBox placeBare(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind) {
+  if (!grids.boxGrid) throw std::logic_error("placeBare: a field placed in no box");
+  if (spec.lookup) throw std::logic_error("placeBare: a code with its lookup is placed with its caption");
+  PlacedBox b = make(grids.box, spec, kind);
+  grids.boxGrid->addWidget(b.widget, spec.cell.row, spec.cell.column, spec.cell.rowSpan, spec.cell.columnSpan);
+  return b;
 }
 
 bool takesInput(const QWidget* widget) {

@@ -59,6 +59,17 @@ struct Option {
 };
 inline constexpr Option kYesNo[] = {{u"Sim", u"1"}, {u"Não", u"2"}};
 
+// What a line of a placement list places besides a field, a titled box and a box's note.
+enum class Line : std::uint8_t {
+  Field,
+  Rows,       // a row per field of an array, captioned to the left (Placement::rows)
+  Alongside,  // a column of boxes beside the rows above (Placement::alongside)
+  Label,      // a caption of the box that belongs to no one field (a column's heading)
+  PageNote,   // a word-wrapped text of the page itself, outside its boxes
+  RoomBelow,  // the box's rows hold their height; the room left goes below its last
+  FillPage,   // the page's rows share the room left instead of it going below the last
+};
+
 // A code box with its "..." lookup button and the code's description (grey, no tab stop).
 struct CodedBox {
   MaskedEdit* code = nullptr;
@@ -86,7 +97,11 @@ struct PlaceSpec {
   bool upper = false;
   bool trimmed = false;
   bool shut = false;     // grey and no tab stop until a rule of the form opens it
-  bool stretch = false;  // its column of the box takes the room left
+  bool stretch = false;  // its column of the box takes the room left (a box: its column of the page)
+  Line line = Line::Field;
+  int from = 0;             // alongside: the row of the rows its first field is on
+  bool zeroFilled = false;  // digits stored zero-filled to the width, shown as stored
+  bool padded = false;      // zeroFilled, and shown zero-filled too (blank shows as zeros)
 };
 
 // One line of a page's placement list.
@@ -94,6 +109,7 @@ template <store::TableFamily F>
 struct Placement {
   store::Field<F> field{};
   PlaceSpec spec{};
+  std::span<const store::Field<F>> repeated{};  // the fields of rows and alongside
 
   static constexpr Placement box(const char16_t* title, Cell onPage) {
     Placement p;
@@ -114,6 +130,33 @@ struct Placement {
   static constexpr Placement above(store::Field<F> f, Cell inBox) { return of(f, inBox, Caption::Above); }
   static constexpr Placement left(store::Field<F> f, Cell inBox) { return of(f, inBox, Caption::Left); }
   static constexpr Placement under(store::Field<F> f, Cell inBox) { return of(f, inBox, Caption::Under); }
+
+  // A set of rows over an array of fields: a row per field from the cell's row down, its caption
+  // in the cell's column and its box in the next; the alongside lines that follow add a column
+  // each. The boxes are made (and tabbed through) row by row, so a row's boxes are typed
+  // together: a month's pay, then that month's extra hours.
+  static constexpr Placement rows(std::span<const store::Field<F>> fields, Cell inBox) {
+    Placement p;
+    p.spec.line = Line::Rows;
+    p.spec.cell = inBox;
+    p.repeated = fields;
+    return p;
+  }
+  // A column of the rows above, to the right of the columns before it: its first field on the
+  // rows' row `fromRow` (the month counts beside the last three termination amounts).
+  static constexpr Placement alongside(std::span<const store::Field<F>> fields, int fromRow = 0) {
+    Placement p;
+    p.spec.line = Line::Alongside;
+    p.spec.from = fromRow;
+    p.repeated = fields;
+    return p;
+  }
+  static constexpr Placement label(const char16_t* text, Cell inBox) { return textLine(Line::Label, text, inBox); }
+  static constexpr Placement pageNote(const char16_t* text, Cell onPage) {
+    return textLine(Line::PageNote, text, onPage);
+  }
+  static constexpr Placement roomBelow() { return textLine(Line::RoomBelow, nullptr, {}); }
+  static constexpr Placement fillPage() { return textLine(Line::FillPage, nullptr, {}); }
 
   constexpr Placement lookup(LookupKind kind) const {
     return with([kind](PlaceSpec& s) { s.lookup = kind; });
@@ -140,6 +183,14 @@ struct Placement {
   constexpr Placement stretch() const {
     return with([](PlaceSpec& s) { s.stretch = true; });
   }
+  // Stored zero-filled to the field's width and shown as stored (a month count).
+  constexpr Placement zeroFilled() const {
+    return with([](PlaceSpec& s) { s.zeroFilled = true; });
+  }
+  // The same, and shown zero-filled too (hours: "000" when none).
+  constexpr Placement padded() const {
+    return with([](PlaceSpec& s) { s.zeroFilled = s.padded = true; });
+  }
 
  private:
   static constexpr Placement of(store::Field<F> f, Cell cell, Caption caption) {
@@ -147,6 +198,13 @@ struct Placement {
     p.field = f;
     p.spec.cell = cell;
     p.spec.caption = caption;
+    return p;
+  }
+  static constexpr Placement textLine(Line line, const char16_t* text, Cell cell) {
+    Placement p;
+    p.spec.line = line;
+    p.spec.title = text;
+    p.spec.cell = cell;
     return p;
   }
   template <class Change>
@@ -166,6 +224,7 @@ struct PageGrids {
   QWidget* box = nullptr;
   QGridLayout* boxGrid = nullptr;
   int lastRow = 0;
+  bool fillPage = false;  // the rows share the page's room (Line::FillPage)
 };
 struct PlacedBox {
   QWidget* widget = nullptr;  // what the binding holds
@@ -176,6 +235,13 @@ void openBox(PageGrids& grids, const QString& title, const Cell& onPage);
 void placeNote(PageGrids& grids, const QString& text, const Cell& inBox);
 PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind, const QString& caption);
 void finishPage(PageGrids& grids);
+// The lines of Line beyond a field (page.cpp, beside the field's).
+void stretchPageColumn(PageGrids& grids, int column);
+void placeLabel(PageGrids& grids, const QString& text, const Cell& inBox);
+void placePageNote(PageGrids& grids, const QString& text, const Cell& onPage);
+void roomBelow(PageGrids& grids);
+// A field's box alone in its cell of the box's grid (a box of a row of rows).
+PlacedBox placeBare(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind);
 // True when the box takes typing now: enabled, a tab stop, and not read-only.
 bool takesInput(const QWidget* widget);
 
@@ -193,10 +259,15 @@ class FieldPage {
     for (const Placement<F>& p : plan) {
       if (p.spec.isBox) {
         detail::openBox(grids, QString::fromUtf16(p.spec.title), p.spec.cell);
+        if (p.spec.stretch) detail::stretchPageColumn(grids, p.spec.cell.column);
         continue;
       }
       if (p.spec.isNote) {
         detail::placeNote(grids, QString::fromUtf16(p.spec.title), p.spec.cell);
+        continue;
+      }
+      if (p.spec.line != Line::Field) {
+        placeLine(grids, plan, size_t(&p - plan.data()));
         continue;
       }
       const char16_t* caption = store::fieldNotes(p.field).caption;
@@ -225,6 +296,7 @@ class FieldPage {
       Binding<F>& b = bindings.placed(p.box.widget, p.place.field, p.box.shape);
       if (p.place.spec.upper) b.upper();
       if (p.place.spec.trimmed) b.trimmed();
+      if (p.place.spec.padded) b.padded();
       using K = app::ValueKind;
       if (p.place.spec.plain) continue;
       switch (p.place.field.shape.kind) {
@@ -287,6 +359,63 @@ class FieldPage {
     Placement<F> place;
     detail::PlacedBox box;
   };
+  // A line that is not a field's own: rows with the alongside lines after them, a label, a note
+  // of the page, the room below a box's rows.
+  void placeLine(detail::PageGrids& grids, std::span<const Placement<F>> plan, size_t at) {
+    const Placement<F>& p = plan[at];
+    const QString text = p.spec.title ? QString::fromUtf16(p.spec.title) : QString();
+    switch (p.spec.line) {
+      case Line::Label:
+        detail::placeLabel(grids, text, p.spec.cell);
+        break;
+      case Line::PageNote:
+        detail::placePageNote(grids, text, p.spec.cell);
+        break;
+      case Line::RoomBelow:
+        detail::roomBelow(grids);
+        break;
+      case Line::FillPage:
+        grids.fillPage = true;
+        break;
+      case Line::Rows:
+        placeRows(grids, p, plan.subspan(at + 1));
+        break;
+      case Line::Alongside:  // placed with its rows
+        if (at == 0 || (plan[at - 1].spec.line != Line::Rows && plan[at - 1].spec.line != Line::Alongside)) {
+          throw std::logic_error("FieldPage: a column alongside no rows");
+        }
+        break;
+      case Line::Field:
+        break;
+    }
+  }
+  void placeRows(detail::PageGrids& grids, const Placement<F>& rows, std::span<const Placement<F>> after) {
+    std::vector<const Placement<F>*> columns{&rows};
+    for (const Placement<F>& p : after) {
+      if (p.spec.line != Line::Alongside) break;
+      if (p.spec.from < 0 || p.spec.from + p.repeated.size() > rows.repeated.size()) {
+        throw std::logic_error("FieldPage: a column alongside rows has more fields than the rows");
+      }
+      columns.push_back(&p);
+    }
+    for (size_t i = 0; i < rows.repeated.size(); ++i) {
+      const int row = rows.spec.cell.row + int(i);
+      const char16_t* caption = store::fieldNotes(rows.repeated[i]).caption;
+      detail::placeLabel(grids, caption ? QString::fromUtf16(caption) : QString(rows.repeated[i].text()),
+                         Cell{row, rows.spec.cell.column});
+      for (size_t c = 0; c < columns.size(); ++c) {
+        const Placement<F>& column = *columns[c];
+        const int k = int(i) - column.spec.from;
+        if (k < 0 || k >= int(column.repeated.size())) continue;
+        Placement<F> one;
+        one.field = column.repeated[size_t(k)];
+        one.spec = column.spec;
+        one.spec.line = Line::Field;
+        one.spec.cell = Cell{row, rows.spec.cell.column + 1 + int(c)};
+        placed_.push_back({one, detail::placeBare(grids, one.spec, one.field.shape)});
+      }
+    }
+  }
   const Placed& of(store::Field<F> f) const {
     for (const Placed& p : placed_) {
       if (p.place.field == f) return p;

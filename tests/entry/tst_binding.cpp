@@ -32,6 +32,7 @@ class TstBinding : public QObject {
   void boxesBuiltFromTheKind();
   void pageBuiltFromItsList();
   void codesCaptionedUnderAndNotes();
+  void rowsOverArraysOfFields();
   void placementsThatCannotBeBuilt();
 };
 
@@ -413,6 +414,89 @@ void TstBinding::codesCaptionedUnderAndNotes() {
   QCOMPARE(out.value(vinc::CoCbo), QStringLiteral("123456"));
 }
 
+namespace {
+constexpr vinc::FieldId kPay[] = {vinc::VaJaneiroEmpregado, vinc::VaFevereiroEmpregado, vinc::VaMarcoEmpregado};
+constexpr vinc::FieldId kHours[] = {vinc::HoTrabalhadasJaneiro, vinc::HoTrabalhadasFevereiro, vinc::HoTrabalhadasMarco};
+constexpr vinc::FieldId kCounts[] = {vinc::QtCompBcoHoras, vinc::QtCompDissidio};
+constexpr VincPlace kRows[] = {
+    VincPlace::pageNote(u"O que informar.", {0, 0}),
+    VincPlace::box(u"Meses", {1, 0}).stretch(),
+    VincPlace::label(u"Valor", {0, 1}),
+    VincPlace::rows(kPay, {1, 0}),
+    VincPlace::alongside(kHours).padded(),
+    VincPlace::alongside(kCounts, 1).zeroFilled(),
+    VincPlace::box(u"13", {0, 1, 2, 1}),
+    VincPlace::left(vinc::Me13AdiantamentoEmpregado, {0, 0}).lookup(LookupKind::Meses).zeroFilled(),
+    VincPlace::roomBelow(),
+    VincPlace::fillPage(),
+};
+}  // namespace
+
+// Rows over arrays of fields: a row per field captioned by it, the columns alongside from their
+// own row, typed row by row; headings, a note of the page, and where the room left goes.
+void TstBinding::rowsOverArraysOfFields() {
+  QWidget form;
+  auto* pageWidget = new QWidget(&form);
+  FieldPage<store::TableFamily::Vinc> page(pageWidget, kRows);
+  Bindings<store::TableFamily::Vinc> bind;
+  page.bindAll(bind);
+
+  const std::vector<vinc::FieldId> expected{
+      vinc::VaJaneiroEmpregado,     vinc::HoTrabalhadasJaneiro, vinc::VaFevereiroEmpregado,
+      vinc::HoTrabalhadasFevereiro, vinc::QtCompBcoHoras,       vinc::VaMarcoEmpregado,
+      vinc::HoTrabalhadasMarco,     vinc::QtCompDissidio,       vinc::Me13AdiantamentoEmpregado};
+  QCOMPARE(page.fields(), expected);
+  std::vector<vinc::FieldId> chain;
+  for (QWidget* w = pageWidget->nextInFocusChain(); w && w != pageWidget; w = w->nextInFocusChain()) {
+    for (vinc::FieldId f : expected) {
+      if (page.widget(f) == w) chain.push_back(f);
+    }
+  }
+  QCOMPARE(chain, expected);
+  size_t i = 0;
+  for (const auto& b : bind) QCOMPARE(b.field(), expected[i++]);
+  QCOMPARE(page.next(vinc::QtCompBcoHoras), page.widget(vinc::VaMarcoEmpregado));
+
+  auto* grid = static_cast<QGridLayout*>(page.widget(vinc::VaJaneiroEmpregado)->parentWidget()->layout());
+  QCOMPARE(static_cast<QLabel*>(grid->itemAtPosition(0, 1)->widget())->text(), QStringLiteral("Valor"));
+  for (int r = 0; r < 3; ++r) {
+    QCOMPARE(static_cast<QLabel*>(grid->itemAtPosition(r + 1, 0)->widget())->text(), captionOf(kPay[r]));
+    QCOMPARE(grid->itemAtPosition(r + 1, 1)->widget(), page.widget(kPay[r]));
+    QCOMPARE(grid->itemAtPosition(r + 1, 2)->widget(), page.widget(kHours[r]));
+  }
+  QCOMPARE(grid->itemAtPosition(1, 3), nullptr);
+  QCOMPARE(grid->itemAtPosition(2, 3)->widget(), page.widget(vinc::QtCompBcoHoras));
+  QCOMPARE(grid->itemAtPosition(3, 3)->widget(), page.widget(vinc::QtCompDissidio));
+
+  auto* pageGrid = static_cast<QGridLayout*>(pageWidget->layout());
+  auto* note = static_cast<QLabel*>(pageGrid->itemAtPosition(0, 0)->widget());
+  QCOMPARE(note->text(), QStringLiteral("O que informar."));
+  QVERIFY(note->wordWrap());
+  QCOMPARE(pageGrid->columnStretch(0), 1);
+  QCOMPARE(pageGrid->rowCount(), 2);  // no row below the boxes for the room: they share it
+  auto* decimo = static_cast<QGridLayout*>(page.widget(vinc::Me13AdiantamentoEmpregado)->parentWidget()->layout());
+  QCOMPARE(decimo->rowStretch(1), 1);
+  QCOMPARE(page.lookups().size(), size_t(1));
+
+  // Hours shown zero-filled even when none were stored; a month count as stored; both, and the
+  // advance's month, stored zero-filled.
+  store::Record row(store::bd8Vinc());
+  row.set(vinc::VaJaneiroEmpregado, QStringLiteral("000150000"));
+  row.set(vinc::HoTrabalhadasFevereiro, QStringLiteral("012"));
+  bind.load(row);
+  QCOMPARE(page.as<QLineEdit>(vinc::VaJaneiroEmpregado)->text(), QStringLiteral("1.500,00"));
+  QCOMPARE(page.as<QLineEdit>(vinc::HoTrabalhadasJaneiro)->text(), QStringLiteral("000"));
+  QCOMPARE(page.as<QLineEdit>(vinc::HoTrabalhadasFevereiro)->text(), QStringLiteral("012"));
+  QCOMPARE(page.as<QLineEdit>(vinc::QtCompBcoHoras)->text(), QString());
+  page.as<QLineEdit>(vinc::HoTrabalhadasMarco)->setText(QStringLiteral("7"));
+  page.as<QLineEdit>(vinc::QtCompDissidio)->setText(QStringLiteral("3"));
+  store::Record out(store::bd8Vinc());
+  bind.collect(out);
+  QCOMPARE(out.value(vinc::HoTrabalhadasMarco), QStringLiteral("007"));
+  QCOMPARE(out.value(vinc::QtCompDissidio), QStringLiteral("03"));
+  QCOMPARE(out.value(vinc::Me13AdiantamentoEmpregado), QStringLiteral("00"));
+}
+
 // A list that cannot make its page stops at once, naming why.
 void TstBinding::placementsThatCannotBeBuilt() {
   QWidget w1;
@@ -432,6 +516,16 @@ void TstBinding::placementsThatCannotBeBuilt() {
   QWidget w5;
   constexpr VincPlace noteInNoBox[] = {VincPlace::note(u"x", {0, 0})};
   QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w5, noteInNoBox)));
+  QWidget w6;
+  constexpr VincPlace labelInNoBox[] = {VincPlace::label(u"x", {0, 0})};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w6, labelInNoBox)));
+  QWidget w7;
+  constexpr VincPlace columnLongerThanRows[] = {VincPlace::box(u"x", {0, 0}), VincPlace::rows(kCounts, {0, 0}),
+                                                VincPlace::alongside(kHours)};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w7, columnLongerThanRows)));
+  QWidget w8;
+  constexpr VincPlace columnOfNoRows[] = {VincPlace::box(u"x", {0, 0}), VincPlace::alongside(kHours)};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w8, columnOfNoRows)));
 }
 
 QTEST_MAIN(TstBinding)

@@ -27,8 +27,8 @@ CadastraisPage::CadastraisPage(QWidget* parent) : QWidget(parent) {
   auto* municipioBox = new QGroupBox(QStringLiteral("Município"), this);
   municipio = new ui::MaskedEdit(municipioBox);
   pickMunicipio = pickButton(municipio, municipioBox, QStringLiteral("Selecione o Código do Município."));
-  nomeMunicipio = readOnlyBox(municipioBox, 43);
-  uf = readOnlyBox(municipioBox, 44);
+  nomeMunicipio = readOnlyBox(municipioBox, store::emp::NoMunicEstabelecimento);
+  uf = readOnlyBox(municipioBox, store::emp::SgUf);
   auto* mul = new QGridLayout(municipioBox);
   mul->addWidget(new QLabel(QStringLiteral("Código"), municipioBox), 0, 0);
   mul->addWidget(new QLabel(QStringLiteral("Nome"), municipioBox), 0, 2);

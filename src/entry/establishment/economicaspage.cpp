@@ -14,7 +14,7 @@ EconomicasPage::EconomicasPage(QWidget* parent) : QWidget(parent) {
   auto* cnaeBox = new QGroupBox(QStringLiteral("Atividade Econômica (CNAE)"), this);
   cnae = new ui::MaskedEdit(cnaeBox);
   pickCnae = pickButton(cnae, cnaeBox, QStringLiteral("Selecione o Código da Atividade Econômica."));
-  descricaoCnae = readOnlyBox(cnaeBox, 46);
+  descricaoCnae = readOnlyBox(cnaeBox, store::emp::TxtCnae);
   auto* cnl = new QGridLayout(cnaeBox);
   cnl->addWidget(new QLabel(QStringLiteral("Código"), cnaeBox), 0, 0);
   cnl->addWidget(new QLabel(QStringLiteral("Classificação "), cnaeBox), 0, 2);
@@ -32,7 +32,7 @@ EconomicasPage::EconomicasPage(QWidget* parent) : QWidget(parent) {
   auto* naturezaBox = new QGroupBox(QStringLiteral("Natureza Jurídica"), this);
   natureza = new ui::MaskedEdit(naturezaBox);
   pickNatureza = pickButton(natureza, naturezaBox, QStringLiteral("Selecione o Código da Natureza Jurídica."));
-  descricaoNatureza = readOnlyBox(naturezaBox, 47);
+  descricaoNatureza = readOnlyBox(naturezaBox, store::emp::TxtNatJur);
   auto* nal = new QGridLayout(naturezaBox);
   nal->addWidget(new QLabel(QStringLiteral("Código"), naturezaBox), 0, 0);
   nal->addWidget(new QLabel(QStringLiteral("Descrição"), naturezaBox), 0, 2);

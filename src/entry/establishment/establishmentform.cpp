@@ -69,13 +69,13 @@ void EstablishmentForm::build() {
   tipo_ = new ui::RadioGroup(QString(), Qt::Horizontal, inscricaoBox);
   tipo_->addOption(QStringLiteral("CNPJ"), QStringLiteral("1"));
   tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
-  numero_ = readOnlyBox(inscricaoBox, 28);
-  prefixo_ = readOnlyBox(inscricaoBox, 29);
+  numero_ = readOnlyBox(inscricaoBox, emp::CoCgcCeiEstabelecimento);
+  prefixo_ = readOnlyBox(inscricaoBox, emp::NuPrefixoEstabelecimento);
   prefixo_->setMaxLength(emp::NuPrefixoEstabelecimento.width);
   // The linked CEI is stored with "00" before its 12 digits.
   cei_ = new ui::MaskedEdit(emp::CoCgcVinculado.width - 2, inscricaoBox);
   cei_->setObjectName(emp::CoCgcVinculado.text());
-  cei_->setProperty("helpContext", 30);
+  cei_->setProperty("helpContext", store::fieldNotes(emp::CoCgcVinculado).help);
   ceiLabel_ = new QLabel(QStringLiteral("CEI Vinculado"), inscricaoBox);
   auto* il = new QGridLayout(inscricaoBox);
   il->addWidget(tipo_, 0, 0, 2, 1);
@@ -95,7 +95,7 @@ void EstablishmentForm::build() {
   auto* encerramentoBox = new QGroupBox(QStringLiteral("Encerramento Atividades"), this);
   encerrou_ = new QCheckBox(QStringLiteral("Encerrou as Atividades"), encerramentoBox);
   encerrou_->setObjectName(emp::InEncerramentoAtividade.text());
-  encerrou_->setProperty("helpContext", 60);
+  encerrou_->setProperty("helpContext", store::fieldNotes(emp::InEncerramentoAtividade).help);
   dataEnc_ = new ui::MaskedEdit(encerramentoBox);
   auto* el = new QGridLayout(encerramentoBox);
   el->addWidget(encerrou_, 0, 0, 1, 2);

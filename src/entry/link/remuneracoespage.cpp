@@ -3,11 +3,7 @@
 #include "base/format.h"
 #include "declaration/linkpay.h"
 #include "entry/link/linkform.h"
-#include "entry/link/verbaspage.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTabWidget>
 
 namespace paveno::entry::link {
@@ -15,63 +11,61 @@ namespace paveno::entry::link {
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
 
-RemuneracoesPage::RemuneracoesPage(QWidget* parent) : QWidget(parent) {
-  auto* layout = new QHBoxLayout(this);
-  auto* left = new QVBoxLayout;
-  auto* t1 = new QLabel(QStringLiteral("Remunerações Mensais - Informar para cada empregado/servidor, exclusivamente, "
-                                       "as remunerações referentes ao ano-base, devidas em cada mês."),
-                        this);
-  t1->setWordWrap(true);
-  auto* t2 = new QLabel(QStringLiteral("Hora Extras - Informar o total de horas extras trabalhadas se houver."), this);
-  t2->setWordWrap(true);
-  left->addWidget(t1);
-  left->addWidget(t2);
-  auto* g = new QGroupBox(QStringLiteral("Remunerações Mensais e Horas Extras Mensais"), this);
-  auto* grid = new QGridLayout(g);
-  const char* meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-  grid->addWidget(new QLabel(QStringLiteral("Valor (R$)"), g), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Hora Extra"), g), 0, 2);
-  for (size_t m = 0; m < 12; ++m) {
-    grid->addWidget(new QLabel(QString::fromUtf8(meses[m]), g), int(m) + 1, 0);
-    valor[m] = new QLineEdit(g);
-    valor[m]->setAlignment(Qt::AlignRight);
-    horas[m] = new QLineEdit(g);
-    horas[m]->setMaximumWidth(50);
-    grid->addWidget(valor[m], int(m) + 1, 1);
-    grid->addWidget(horas[m], int(m) + 1, 2);
-  }
-  left->addWidget(g);
-  layout->addLayout(left, 1);
+namespace {
 
-  auto* d = new QGroupBox(QStringLiteral("13 salário "), this);
-  auto* dl = new QGridLayout(d);
-  dl->addWidget(new QLabel(QStringLiteral("Adiantamento "), d), 0, 0, 1, 2);
-  mesAdiantamento = codedField(d, dl, 1, 0, QStringLiteral("Mês"), QStringLiteral("Relação de Meses do Ano"));
-  valorAdiantamento = new QLineEdit(d);
-  valorAdiantamento->setAlignment(Qt::AlignRight);
-  dl->addWidget(new QLabel(QStringLiteral("Valor (R$)"), d), 2, 0);
-  dl->addWidget(valorAdiantamento, 2, 1);
-  dl->addWidget(new QLabel(QStringLiteral("Parcela Final "), d), 3, 0, 1, 2);
-  mesFinal = codedField(d, dl, 4, 0, QStringLiteral("Mês"), QStringLiteral("Relação de Meses do Ano"));
+using P = ui::Placement<store::TableFamily::Vinc>;
+
+// The page: its boxes in the order the person types through them, a month's pay and then its
+// extra hours, which is also the order they are bound in. The captions and help topics are the
+// fields' own (vinc.def): a month's pay is captioned by its month.
+constexpr P kRemuneracoes[] = {
+    P::pageNote(u"Remunerações Mensais - Informar para cada empregado/servidor, exclusivamente, "
+                u"as remunerações referentes ao ano-base, devidas em cada mês.",
+                {0, 0}),
+    P::pageNote(u"Hora Extras - Informar o total de horas extras trabalhadas se houver.", {1, 0}),
+    P::box(u"Remunerações Mensais e Horas Extras Mensais", {2, 0}).stretch(),
+    P::label(u"Valor (R$)", {0, 1}),
+    P::label(u"Hora Extra", {0, 2}),
+    P::rows(vinc::kMonthlyAmounts, {1, 0}),
+    P::alongside(vinc::kMonthlyHours).padded(),
+    P::box(u"13 salário ", {0, 1, 3, 1}),
+    P::label(u"Adiantamento ", {0, 0, 1, 2}),
+    P::left(vinc::Me13AdiantamentoEmpregado, {1, 0}).lookup(ui::LookupKind::Meses).zeroFilled(),
+    P::left(vinc::Va13AdiantamentoEmpregado, {2, 0}),
+    P::label(u"Parcela Final ", {3, 0, 1, 2}),
+    P::left(vinc::Me13ParcelaFinalEmpregado, {4, 0}).lookup(ui::LookupKind::Meses).zeroFilled(),
+    P::left(vinc::Va13ParcelaFinalEmpregado, {5, 0}),
+    P::roomBelow(),
+    // The notes and the months' box share the height the page has beyond them.
+    P::fillPage(),
+};
+
+}  // namespace
+
+RemuneracoesPage::RemuneracoesPage(QWidget* parent)
+    : QWidget(parent),
+      fields(this, kRemuneracoes),
+      mesAdiantamento(fields.coded(vinc::Me13AdiantamentoEmpregado)),
+      valorAdiantamento(fields.as<QLineEdit>(vinc::Va13AdiantamentoEmpregado)),
+      mesFinal(fields.coded(vinc::Me13ParcelaFinalEmpregado)),
+      valorFinal(fields.as<QLineEdit>(vinc::Va13ParcelaFinalEmpregado)) {
+  for (size_t m = 0; m < 12; ++m) {
+    valor[m] = fields.as<QLineEdit>(rules::kMeses[m]);
+    horas[m] = fields.as<QLineEdit>(rules::kHoras[m]);
+  }
   mesFinal.code->setToolTip(
       QStringLiteral("Informe o mês do pagamento da parcela final ou única (99) do 13 salário "
                      "ou selecione-o clicando no botão ao lado"));
-  valorFinal = new QLineEdit(d);
-  valorFinal->setAlignment(Qt::AlignRight);
-  dl->addWidget(new QLabel(QStringLiteral("Valor (R$)"), d), 5, 0);
-  dl->addWidget(valorFinal, 5, 1);
-  dl->setRowStretch(6, 1);
-  layout->addWidget(d);
 }
 
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declareRemuneracoes() {
   auto& b = bind_;
-  auto* p = remuneracoes_;
+  const auto& placed = remuneracoes_->fields;
+  placed.bindAll(b);
   for (int m = 0; m < 12; ++m) {
-    b.amount(p->valor[size_t(m)], rules::kMeses[size_t(m)]).check([this, m] {
+    b.at(rules::kMeses[size_t(m)]).check([this, m] {
       QLineEdit* box = remuneracoes_->valor[size_t(m)];
       const QString anterior = remuneracoes_->valor[size_t(m == 0 ? 0 : m - 1)]->text();
       const store::Record r = current();
@@ -85,46 +79,38 @@ void LinkForm::declareRemuneracoes() {
       }
       if (m == 11) apply(rules::dezembro(current()));
     });
-    ui::setTypedLength(p->valor[size_t(m)], 10);
-    b.zeroFilled(p->horas[size_t(m)], rules::kHoras[size_t(m)]).padded().check([this, m] {
+    ui::setTypedLength(remuneracoes_->valor[size_t(m)], 10);
+    b.at(rules::kHoras[size_t(m)]).check([this, m] {
       QLineEdit* box = remuneracoes_->horas[size_t(m)];
       box->setText(rules::zeros(box->text(), 3));
       const auto v = rules::horas(current(), m, context_);
       if (v.excessivas) {
         pages_->setCurrentIndex(Remuneracoes);
         if (!confirmed(QStringLiteral("3699"))) stop(box);
-        stop(m < 11 ? remuneracoes_->valor[size_t(m + 1)] : remuneracoes_->valorAdiantamento);
+        // Confirmed: on to the next month, and nothing more is said of these hours. December's
+        // lead to the advance's amount, past the advance's month.
+        if (m < 11) moveOn(remuneracoes_->fields, rules::kHoras[size_t(m)]);
+        stop(m < 11 ? nullptr : remuneracoes_->valorAdiantamento);
       }
       apply(v);
     });
   }
-  b.zeroFilled(p->mesAdiantamento.code, vinc::Me13AdiantamentoEmpregado).checks([this](ui::Pass pass) {
-    checkMes13(false, pass);
-  });
-  b.amount(p->valorAdiantamento, vinc::Va13AdiantamentoEmpregado).checks([this](ui::Pass pass) {
-    checkValor13(false, pass);
-  });
-  b.zeroFilled(p->mesFinal.code, vinc::Me13ParcelaFinalEmpregado).checks([this](ui::Pass pass) {
-    checkMes13(true, pass);
-  });
-  b.amount(p->valorFinal, vinc::Va13ParcelaFinalEmpregado).checks([this](ui::Pass pass) {
+  b.at(vinc::Me13AdiantamentoEmpregado).checks([this](ui::Pass pass) { checkMes13(false, pass); });
+  b.at(vinc::Va13AdiantamentoEmpregado).checks([this](ui::Pass pass) { checkValor13(false, pass); });
+  b.at(vinc::Me13ParcelaFinalEmpregado).checks([this](ui::Pass pass) { checkMes13(true, pass); });
+  // The page's last field leads on to the termination amounts when that page is open.
+  b.at(vinc::Va13ParcelaFinalEmpregado).checks([this](ui::Pass pass) {
     checkValor13(true, pass);
     if (pass == ui::Pass::Save) return;
     const auto v = rules::sem13(current());
     if (!v.passou()) shown(v.codigo);
-    if (rescissionEnabled_) moveFocus(verbas_->valor[0]);
+    moveOn(remuneracoes_->fields, vinc::Va13ParcelaFinalEmpregado);
   });
   // The months with pay and the thirteenth salary's months against the admission.
   b.rule([this] { apply(rules::remuneracaoAdmissao(context_, current())); });
-  for (QLineEdit* e : {p->valorAdiantamento, p->valorFinal}) ui::setTypedLength(e, 10);
-  connect(p->mesAdiantamento.pick, &QToolButton::clicked, this, [this] {
-    services().pick(ui::LookupKind::Meses, remuneracoes_->mesAdiantamento.code, this);
-    attempt([this] { checkMes13(false, ui::Pass::Exit); });
-  });
-  connect(p->mesFinal.pick, &QToolButton::clicked, this, [this] {
-    services().pick(ui::LookupKind::Meses, remuneracoes_->mesFinal.code, this);
-    attempt([this] { checkMes13(true, ui::Pass::Exit); });
-  });
+  for (QLineEdit* e : {remuneracoes_->valorAdiantamento, remuneracoes_->valorFinal}) ui::setTypedLength(e, 10);
+  // A month picked from its list is judged and the person stays on it.
+  attachLookups(placed, b, {vinc::Me13AdiantamentoEmpregado, vinc::Me13ParcelaFinalEmpregado});
 }
 
 void LinkForm::showMonthName(bool final) {

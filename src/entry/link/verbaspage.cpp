@@ -4,9 +4,6 @@
 #include "entry/link/linkform.h"
 #include "entry/link/vinculopage.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace paveno::entry::link {
@@ -14,37 +11,34 @@ namespace paveno::entry::link {
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
 
-VerbasPage::VerbasPage(QWidget* parent) : QWidget(parent) {
-  auto* layout = new QVBoxLayout(this);
-  auto* g = new QGroupBox(QStringLiteral("Verbas Pagas na Rescisão"), this);
-  auto* grid = new QGridLayout(g);
-  grid->addWidget(new QLabel(QStringLiteral("VALOR TOTAL ( R$)"), g), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("QTDE DE MESES"), g), 0, 2);
-  const char* captions[] = {"Férias Indenizadas", "Multas Rescisórias do FGTS", "Banco de Horas", "Reajuste Coletivo",
-                            "Gratificações"};
-  // Made row by row, so Tab goes from an amount to its month count before the next amount: an
-  // amount without its count is challenged at once.
-  for (int i = 0; i < 5; ++i) {
-    grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), g), i + 1, 0);
-    valor[size_t(i)] = new QLineEdit(g);
-    valor[size_t(i)]->setAlignment(Qt::AlignRight);
-    grid->addWidget(valor[size_t(i)], i + 1, 1);
-    if (i >= 2) {
-      meses[size_t(i - 2)] = new QLineEdit(g);
-      meses[size_t(i - 2)]->setMaximumWidth(50);
-      grid->addWidget(meses[size_t(i - 2)], i + 1, 2);
-    }
-  }
-  layout->addWidget(g);
-  layout->addStretch();
+namespace {
+
+using P = ui::Placement<store::TableFamily::Vinc>;
+
+// The page: an amount and then its month count, row by row, so that an amount without its count
+// is challenged at once. The captions and help topics are the fields' own (vinc.def).
+constexpr P kVerbasPage[] = {
+    P::box(u"Verbas Pagas na Rescisão", {0, 0}),
+    P::label(u"VALOR TOTAL ( R$)", {0, 1}),
+    P::label(u"QTDE DE MESES", {0, 2}),
+    P::rows(rules::kVerbas, {1, 0}),
+    P::alongside(rules::kCompetencias, 2).zeroFilled(),  // beside the last three amounts
+};
+
+}  // namespace
+
+VerbasPage::VerbasPage(QWidget* parent) : QWidget(parent), fields(this, kVerbasPage) {
+  for (size_t i = 0; i < valor.size(); ++i) valor[i] = fields.as<QLineEdit>(rules::kVerbas[i]);
+  for (size_t i = 0; i < meses.size(); ++i) meses[i] = fields.as<QLineEdit>(rules::kCompetencias[i]);
 }
 
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declareVerbas() {
   auto& b = bind_;
+  verbas_->fields.bindAll(b);
   for (int i = 0; i < 5; ++i) {
-    b.amount(verbas_->valor[size_t(i)], rules::kVerbas[size_t(i)]).checks([this, i](ui::Pass) {
+    b.at(rules::kVerbas[size_t(i)]).checks([this, i](ui::Pass) {
       QLineEdit* box = verbas_->valor[size_t(i)];
       const auto v = rules::verba(vinculo_->causa.code->digits(), box->text(), rules::kVerbas[size_t(i)]);
       if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
@@ -53,7 +47,7 @@ void LinkForm::declareVerbas() {
     ui::setTypedLength(verbas_->valor[size_t(i)], 10);
   }
   for (int i = 0; i < 3; ++i) {
-    b.zeroFilled(verbas_->meses[size_t(i)], rules::kCompetencias[size_t(i)]).check([this, i] {
+    b.at(rules::kCompetencias[size_t(i)]).check([this, i] {
       const auto v = rules::competencia(i, verbas_->valor[size_t(i + 2)]->text(), verbas_->meses[size_t(i)]->text());
       apply(v);
       if (!verbas_->meses[size_t(i)]->text().trimmed().isEmpty()) {

@@ -1,6 +1,10 @@
 // "Verbas Pagas na Rescisão": the five amounts paid on termination and the month counts of the
-// last three. The exit rules are at the end of verbaspage.cpp.
+// last three. The page is built from its placement list (kVerbas in verbaspage.cpp); the checks
+// of its fields are at the end of that file, each declared on the field it judges.
 #pragma once
+
+#include "store/fields.h"
+#include "ui/page.h"
 
 #include <QWidget>
 
@@ -14,7 +18,11 @@ class VerbasPage : public QWidget {
  public:
   explicit VerbasPage(QWidget* parent = nullptr);
 
-  // In the order of declaration::link::kVerbas and kCompetencias.
+  // Every box of the page, found by its field.
+  ui::FieldPage<store::TableFamily::Vinc> fields;
+
+  // The boxes the form's rules reach by name (the same widgets as fields holds), in the order of
+  // declaration::link::kVerbas and kCompetencias.
   std::array<QLineEdit*, 5> valor;
   std::array<QLineEdit*, 3> meses;
 };
