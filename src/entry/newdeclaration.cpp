@@ -42,13 +42,14 @@ NewDeclarationDialog::NewDeclarationDialog(const ui::EntryServices& services, QW
   tipo_->addOption(QStringLiteral("CEI"), QStringLiteral("3"));
   numero_ = new ui::MaskedEdit(store::emp::CoCgcCeiEstabelecimento.width, this);
   numero_->setObjectName(store::emp::CoCgcCeiEstabelecimento.text());
-  numero_->setProperty("helpContext", 28);
+  // These boxes are bound to no field; their help topics are still their fields' own (HELP).
+  numero_->setProperty("helpContext", store::fieldNotes(store::emp::CoCgcCeiEstabelecimento).help);
   prefixo_ = new QLineEdit(this);
   prefixo_->setToolTip(QStringLiteral("Informe prefixos diferentes para agrupar informações."));
   // The linked CEI is stored with "00" before its 12 digits.
   cei_ = new ui::MaskedEdit(store::emp::CoCgcVinculado.width - 2, this);
   cei_->setObjectName(store::emp::CoCgcVinculado.text());
-  cei_->setProperty("helpContext", 30);
+  cei_->setProperty("helpContext", store::fieldNotes(store::emp::CoCgcVinculado).help);
   ceiLabel_ = new QLabel(QStringLiteral("CEI Vinculado"), this);
   razao_ = new QLineEdit(this);
   uso_ = new QLineEdit(this);
