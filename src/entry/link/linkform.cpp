@@ -181,8 +181,8 @@ void LinkForm::openLink() {
   }
 }
 
-std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 3> LinkForm::listedPages() const {
-  return {&pessoais_->fields, &admissao_->fields, &vinculo_->fields};
+std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 4> LinkForm::listedPages() const {
+  return {&pessoais_->fields, &admissao_->fields, &vinculo_->fields, &afastamento_->fields};
 }
 
 void LinkForm::setDescriptions(const store::Record& r) {
@@ -190,10 +190,6 @@ void LinkForm::setDescriptions(const store::Record& r) {
   using declaration::link::descricao;
   for (const auto* page : listedPages()) {
     for (const auto& l : page->lookups()) l.box.description->setText(descricao(ref, l.field, r.value(l.field)));
-  }
-  for (int i = 0; i < 3; ++i) {
-    afastamento_->rows[size_t(i)].motivo.description->setText(
-        descricao(ref, rules::kAfastamentos[size_t(i)].motivo, r.value(rules::kAfastamentos[size_t(i)].motivo)));
   }
   // The work place's name and state come from its own rule.
   if (!r.value(vinc::CoMunicipioTrabalho).trimmed().isEmpty()) {
