@@ -181,8 +181,8 @@ void LinkForm::openLink() {
   }
 }
 
-std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 4> LinkForm::listedPages() const {
-  return {&pessoais_->fields, &admissao_->fields, &vinculo_->fields, &afastamento_->fields};
+std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 5> LinkForm::listedPages() const {
+  return {&pessoais_->fields, &admissao_->fields, &vinculo_->fields, &afastamento_->fields, &sindicais_->fields};
 }
 
 void LinkForm::setDescriptions(const store::Record& r) {
