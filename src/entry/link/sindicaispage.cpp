@@ -2,7 +2,6 @@
 
 #include "declaration/linkunion.h"
 #include "entry/link/linkform.h"
-#include "entry/link/remuneracoespage.h"
 #include "ui/masks.h"
 
 #include <QLineEdit>
@@ -18,16 +17,17 @@ namespace {
 using P = ui::Placement<store::TableFamily::Vinc>;
 
 // The page: a table of the five contributions, each a CNPJ captioned by the row and a total, and
-// the membership question between the union tax and the associative rows. The captions and help
-// topics are the fields' own (vinc.def). The boxes are made in the order the page has always
-// had in its Tab chain: the contributions first, the membership last (the union tax's total
-// leads there by its rule).
+// the membership question between the union tax and the associative rows, in the order the
+// person types through them, which is also the order the save pass judges them in. The captions
+// and help topics are the fields' own (vinc.def).
 constexpr P kSindicais[] = {
     P::pageGrid(),
     P::heading(u"CNPJ da entidade sindical beneficiária", {0, 1}),
     P::heading(u"Valor Total Recolhido (R$)", {0, 2}),
     P::left(vinc::CoCNPJSindical, {1, 0}).maskedWhenLoaded(),
     P::bare(vinc::VaGlobalSindical, {1, 2}),
+    P::titled(vinc::InSindicalizadoVinculo, {2, 0, 1, 3}).captioned(u"Empregado é filiado a sindicato?"),
+    P::pageGrid(),  // the question is a box of its own: the rows below are the page's again
     P::left(vinc::CoCNPJPrimAssociativa, {3, 0}).maskedWhenLoaded(),
     P::bare(vinc::VaGlobalPrimAssociativa, {3, 2}),
     P::bare(vinc::CoCNPJSegAssociativa, {4, 1}).maskedWhenLoaded(),  // under the first one's caption
@@ -36,7 +36,6 @@ constexpr P kSindicais[] = {
     P::bare(vinc::VaGlobalAssistencial, {5, 2}),
     P::left(vinc::CoCNPJConfederativa, {6, 0}).maskedWhenLoaded(),
     P::bare(vinc::VaGlobalConfederativa, {6, 2}),
-    P::titled(vinc::InSindicalizadoVinculo, {2, 0, 1, 3}).captioned(u"Empregado é filiado a sindicato?"),
 };
 
 }  // namespace
@@ -83,10 +82,9 @@ void LinkForm::declareSindicais() {
         apply(v);
         if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
       }
-      if (pass == ui::Pass::Save) return;
-      // The union tax's total leads to the membership question, the last total to the pay.
-      if (i == 0) moveFocus(sindicais_->sindicalizado);
-      if (i == 4) moveFocus(remuneracoes_->valor[0]);
+      // The union tax's total leads on to the membership question, the last total to the pay.
+      if (pass == ui::Pass::Exit && (i == 0 || i == 4))
+        moveOn(sindicais_->fields, rules::kContribuicoes[size_t(i)].valor);
     });
     ui::setTypedLength(sindicais_->valor[size_t(i)], 10);
   }
@@ -94,7 +92,7 @@ void LinkForm::declareSindicais() {
   // after its total, before the second one's CNPJ.
   b.ruleAfter(rules::kContribuicoes[1].cnpj, [this] { apply(rules::filiacao(current(), 1)); });
   b.ruleAfter(rules::kContribuicoes[1].valor, [this] { apply(rules::filiacao(current(), 2)); });
-  // The answer opens or shuts the associative rows and leads to what follows it.
+  // The answer opens or shuts the associative rows, and the route goes on past what it shut.
   b.at(vinc::InSindicalizadoVinculo).check([this] {
     const QString s = sindicais_->sindicalizado->value();
     if (s == u"2") {
@@ -103,10 +101,10 @@ void LinkForm::declareSindicais() {
         sindicais_->valor[r]->setText(QStringLiteral("0,00"));
       }
       setAssociativeRows(false);
-      moveFocus(sindicais_->cnpj[3]);
+      moveOn(sindicais_->fields, vinc::InSindicalizadoVinculo);
     } else if (s == u"1") {
       setAssociativeRows(true);
-      moveFocus(sindicais_->cnpj[1]);
+      moveOn(sindicais_->fields, vinc::InSindicalizadoVinculo);
     }
   });
 }
