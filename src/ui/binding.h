@@ -17,6 +17,7 @@
 //   bind.choice(alvara, ...).check(leave).onSave(judge);      // a check of each
 //   bind.at(vinc::NoEmpregado).checks(...);        // the checks of a field a page bound
 //   bind.rule([this] { ... });                      // a rule of the whole row, in its place
+//   bind.ruleAfter(vinc::CoCNPJPrimAssociativa, [this] { ... });  // one placed after a field
 //   bind.load(row);  ...  bind.collect(row);
 //   attach(bind);  // in the FormDialog: every check becomes the exit check of its widget
 //   runSavePass(bind);  // the save checks and the rules, in the order they were declared
@@ -276,6 +277,16 @@ class Bindings {
   // A check of the row as a whole (several fields together), which the save pass runs after
   // the save checks of the bindings declared before it.
   void rule(std::function<void()> check) { pass_.push_back({nullptr, std::move(check)}); }
+  // The same, run right after the save check of field f (and after the rules already placed
+  // there): a rule that belongs between two fields of a page bound as a whole (FieldPage::bindAll).
+  void ruleAfter(store::Field<F> f, std::function<void()> check) {
+    const Binding<F>* b = &of(f);
+    auto at = pass_.begin();
+    while (at != pass_.end() && at->binding != b) ++at;
+    ++at;
+    while (at != pass_.end() && !at->binding) ++at;
+    pass_.insert(at, Step{nullptr, std::move(check)});
+  }
 
   // The save pass's steps in their order; stops at the first step that throws.
   void runSavePass() const {

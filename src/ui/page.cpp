@@ -39,6 +39,11 @@ namespace {
 
 QString text(const char16_t* t) { return t ? QString::fromUtf16(t) : QString(); }
 
+// The hint of a code's "...": the page's own wording, or the caption of the lookup it opens.
+QString lookupHint(const PlaceSpec& spec, LookupKind kind) {
+  return spec.hint ? text(spec.hint) : QString::fromUtf8(lookupList(kind).caption);
+}
+
 void toPage(PageGrids& grids, QWidget* w, const Cell& cell) {
   if (!grids.grid) grids.grid = new QGridLayout(grids.page);
   grids.grid->addWidget(w, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
@@ -150,7 +155,7 @@ PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueSh
     const QString label = spec.caption == Caption::Title   ? QString()
                           : spec.caption == Caption::Under ? QStringLiteral("Cód.")
                                                            : caption;
-    b.coded = codedBox(parent, grid, cell.row, cell.column, label, QString::fromUtf8(lookupList(*spec.lookup).caption));
+    b.coded = codedBox(parent, grid, cell.row, cell.column, label, lookupHint(spec, *spec.lookup));
     if (spec.caption == Caption::Under) grid->addWidget(new QLabel(caption, parent), cell.row + 1, cell.column + 1);
     b.widget = b.coded.code;
     b.shape = Shape::Digits;
@@ -173,7 +178,9 @@ PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueSh
         throw std::logic_error("placeField: a caption under the box is a code's with its lookup");
     }
   }
-  if (spec.stretch) grid->setColumnStretch(cell.column, 1);
+  // The column of the field's box (a caption to the left has its own).
+  const bool captionBeside = spec.caption == Caption::Left || spec.caption == Caption::Under;
+  if (spec.stretch) grid->setColumnStretch(captionBeside ? cell.column + 1 : cell.column, 1);
   if (spec.shut) {
     if (auto* edit = qobject_cast<QLineEdit*>(b.widget)) setEditable(edit, false);
     b.widget->setFocusPolicy(Qt::NoFocus);
@@ -183,7 +190,7 @@ PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueSh
 
 void finishPage(PageGrids& grids) {
   // The rows hold their height; what is left is below the last.
-  if (grids.grid && !grids.fillPage) grids.grid->setRowStretch(grids.lastRow + 1, 1);
+  if (grids.grid && !grids.fillPage) grids.grid->setRowStretch(qMax(grids.lastRow + 1, grids.grid->rowCount()), 1);
 }
 
 void stretchPageColumn(PageGrids& grids, int column) {
@@ -221,6 +228,72 @@ bool takesInput(const QWidget* widget) {
   if (!(widget->focusPolicy() & Qt::TabFocus)) return false;
   if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return !edit->isReadOnly();
   return true;
+}
+
+void usePageGrid(PageGrids& grids) {
+  if (!grids.grid) grids.grid = new QGridLayout(grids.page);
+  grids.box = grids.page;
+  grids.boxGrid = grids.grid;
+}
+
+bool placedApart(const PlaceSpec& spec) {
+  return spec.bare || spec.boxColumn >= 0 || spec.yearBox || spec.municipality;
+}
+
+PlacedBox placeApart(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind, const QString& caption,
+                     int help) {
+  if (!grids.boxGrid) throw std::logic_error("placeApart: a field placed in no box");
+  QWidget* parent = grids.box;
+  QGridLayout* grid = grids.boxGrid;
+  const Cell& cell = spec.cell;
+  PlacedBox b;
+  if (spec.municipality) {
+    // The parts in the columns of the row below their captions.
+    b.coded.code = new MaskedEdit(parent);
+    b.coded.pick = lookupButton(b.coded.code, parent, lookupHint(spec, LookupKind::Municipio));
+    b.coded.description = greyBox(parent);
+    b.coded.state = greyBox(parent);
+    b.coded.state->setMaximumWidth(40);
+    grid->addWidget(new QLabel(caption, parent), cell.row, cell.column);
+    grid->addWidget(new QLabel(QStringLiteral("Nome"), parent), cell.row, cell.column + 2);
+    grid->addWidget(new QLabel(QStringLiteral("UF"), parent), cell.row, cell.column + 3);
+    grid->addWidget(b.coded.code, cell.row + 1, cell.column);
+    grid->addWidget(b.coded.pick, cell.row + 1, cell.column + 1);
+    grid->addWidget(b.coded.description, cell.row + 1, cell.column + 2);
+    grid->addWidget(b.coded.state, cell.row + 1, cell.column + 3);
+    grid->setColumnStretch(cell.column + 2, 1);
+    b.widget = b.coded.code;
+    b.shape = Shape::Digits;
+    return b;
+  }
+  if (spec.lookup) throw std::logic_error("placeApart: a code with its lookup is placed by placeField");
+  if (!spec.bare && spec.caption != Caption::Left) {
+    throw std::logic_error("placeApart: a box apart from its caption has the caption to its left");
+  }
+  b = make(parent, spec, kind);
+  QHBoxLayout* line = nullptr;
+  if (spec.yearBox) {
+    // The year the form fills, grey, with the date's help: what F1 explains there is the date.
+    b.year = greyBox(parent);
+    b.year->setMaximumWidth(60);
+    if (help) b.year->setProperty("helpContext", help);
+    line = new QHBoxLayout;
+    line->addWidget(b.widget);
+    line->addWidget(b.year);
+    line->addStretch();
+  }
+  int column = cell.column;
+  if (!spec.bare) {
+    grid->addWidget(new QLabel(caption, parent), cell.row, cell.column);
+    column = spec.boxColumn >= 0 ? spec.boxColumn : cell.column + 1;
+  }
+  if (line) {
+    grid->addLayout(line, cell.row, column, cell.rowSpan, cell.columnSpan);
+  } else {
+    grid->addWidget(b.widget, cell.row, column, cell.rowSpan, cell.columnSpan);
+  }
+  if (spec.stretch) grid->setColumnStretch(column, 1);
+  return b;
 }
 
 }  // namespace detail

@@ -15,6 +15,17 @@
 //   ui::FieldPage<F> fields(pageWidget, kPage);
 //   fields.bindAll(bindings);                       // every field, in the list's order
 //   bindings.at(vinc::NoEmpregado).checks(...);     // its checks, keyed by the field
+//
+// A page of rows under column headings (the leaves, the union contributions) says so too:
+//
+//   P::pageNote(u"Selecione o motivo ...", {0, 0}),             // a text of the page, no box
+//   P::box(u"Afastamento", {1, 0}),
+//   P::heading(u"Data Inicio (dd/mm)", {0, 2}),                // a column's heading
+//   P::left(vinc::CoMotivoPrimAfas, {1, 0}).lookup(ui::LookupKind::Afastamento),
+//   P::bare(vinc::DaInicioprimeiroAfas, {1, 2}),                // under the heading, no caption
+//   P::left(vinc::QtDiasAfas, {4, 0}).boxAt(2),                 // caption left, box under a heading
+//   P::left(vinc::DaDesligamentoEmpregado, {1, 0}).withYear(),  // the grey year beside
+//   P::municipality(vinc::CoMunicipioTrabalho, {0, 0}),         // code, "...", name, UF
 #pragma once
 
 #include "ui/binding.h"
@@ -64,7 +75,7 @@ enum class Line : std::uint8_t {
   Field,
   Rows,       // a row per field of an array, captioned to the left (Placement::rows)
   Alongside,  // a column of boxes beside the rows above (Placement::alongside)
-  Label,      // a caption of the box that belongs to no one field (a column's heading)
+  Heading,    // a caption of the box that belongs to no one field (a column's heading)
   PageNote,   // a word-wrapped text of the page itself, outside its boxes
   RoomBelow,  // the box's rows hold their height; the room left goes below its last
   FillPage,   // the page's rows share the room left instead of it going below the last
@@ -75,6 +86,7 @@ struct CodedBox {
   MaskedEdit* code = nullptr;
   QToolButton* pick = nullptr;
   QLineEdit* description = nullptr;
+  QLineEdit* state = nullptr;  // a municipality's state (UF), grey beside its name
 };
 // Placed in one row of the grid at the column after `column`, which holds the label (none when
 // the label is empty, the column then left empty); hint: the lookup's caption.
@@ -102,6 +114,17 @@ struct PlaceSpec {
   int from = 0;             // alongside: the row of the rows its first field is on
   bool zeroFilled = false;  // digits stored zero-filled to the width, shown as stored
   bool padded = false;      // zeroFilled, and shown zero-filled too (blank shows as zeros)
+  // Lines of pages whose boxes are not each captioned by their own label:
+  bool isPageGrid = false;         // the following fields go into the page's own grid, with no box around them
+  bool bare = false;               // no caption of its own: a cell of a table whose headings say what it holds
+  int boxColumn = -1;              // a caption to the left, the box further right in this column (under a heading)
+  bool yearBox = false;            // a day and month with the year beside it, grey (the form fills it)
+  bool municipality = false;       // a municipality's code, its lookup, its name and its state, captioned above
+  bool zerosShown = false;         // its stored zeros shown as zeros (see Binding::zerosShown)
+  bool maskedWhenLoaded = false;   // masked when loaded, not on leaving: its check masks it once it passes
+  const char16_t* tip = nullptr;   // the box's tool tip
+  const char16_t* hint = nullptr;  // the "..." button's hint, when the page words it otherwise than the lookup
+  const char16_t* ownCaption = nullptr;  // the caption this page shows instead of the field's CAPTION
 };
 
 // One line of a page's placement list.
@@ -151,7 +174,6 @@ struct Placement {
     p.repeated = fields;
     return p;
   }
-  static constexpr Placement label(const char16_t* text, Cell inBox) { return textLine(Line::Label, text, inBox); }
   static constexpr Placement pageNote(const char16_t* text, Cell onPage) {
     return textLine(Line::PageNote, text, onPage);
   }
@@ -192,6 +214,61 @@ struct Placement {
     return with([](PlaceSpec& s) { s.zeroFilled = s.padded = true; });
   }
 
+  // A heading of the box the fields are in: the caption of a column (or a row) of boxes placed
+  // bare, such as the dates of three rows of leaves.
+  static constexpr Placement heading(const char16_t* text, Cell inBox) { return textLine(Line::Heading, text, inBox); }
+  // The fields that follow go into the page's own grid, with no box around them (again after a
+  // yes/no, which is a box of its own).
+  static constexpr Placement pageGrid() {
+    Placement p;
+    p.spec.isPageGrid = true;
+    return p;
+  }
+  // A box with no caption of its own, in its cell: a headed column says what it holds.
+  static constexpr Placement bare(store::Field<F> f, Cell inBox) {
+    Placement p = of(f, inBox, Caption::Left);
+    p.spec.bare = true;
+    return p;
+  }
+  // A municipality: the code with its "..." lookup, its name and its state (UF), grey, in the
+  // columns of a row of the box from the cell's column, each captioned above (the code by its
+  // caption, then "Nome" and "UF"); the name's column takes the room left.
+  static constexpr Placement municipality(store::Field<F> f, Cell inBox) {
+    Placement p = of(f, inBox, Caption::Above);
+    p.spec.municipality = true;
+    return p;
+  }
+
+  // A caption to the left whose box is further right in the row, in this column of the box's
+  // grid (under a heading of the rows above).
+  constexpr Placement boxAt(int column) const {
+    return with([column](PlaceSpec& s) { s.boxColumn = column; });
+  }
+  // A day and month with the year beside it in a grey box, no tab stop (the form writes the year).
+  constexpr Placement withYear() const {
+    return with([](PlaceSpec& s) { s.yearBox = true; });
+  }
+  constexpr Placement zerosShown() const {
+    return with([](PlaceSpec& s) { s.zerosShown = true; });
+  }
+  // Shown through its mask when loaded complete, but not masked by the box on leaving: its check
+  // masks it once it passes, and a refused number stays as typed.
+  constexpr Placement maskedWhenLoaded() const {
+    return with([](PlaceSpec& s) { s.maskedWhenLoaded = true; });
+  }
+  constexpr Placement tip(const char16_t* text) const {
+    return with([text](PlaceSpec& s) { s.tip = text; });
+  }
+  // The hint of the code's "..." when the page words it otherwise than the lookup's caption.
+  constexpr Placement hint(const char16_t* text) const {
+    return with([text](PlaceSpec& s) { s.hint = text; });
+  }
+  // The caption this page shows instead of the field's CAPTION, for a field whose CAPTION is the
+  // word a report lists it under (the union flag's "Sindicalizado").
+  constexpr Placement captioned(const char16_t* text) const {
+    return with([text](PlaceSpec& s) { s.ownCaption = text; });
+  }
+
  private:
   static constexpr Placement of(store::Field<F> f, Cell cell, Caption caption) {
     Placement p;
@@ -230,6 +307,7 @@ struct PlacedBox {
   QWidget* widget = nullptr;  // what the binding holds
   Shape shape = Shape::Text;
   CodedBox coded;
+  QLineEdit* year = nullptr;  // the grey year beside a day and month (withYear)
 };
 void openBox(PageGrids& grids, const QString& title, const Cell& onPage);
 void placeNote(PageGrids& grids, const QString& text, const Cell& inBox);
@@ -244,6 +322,12 @@ void roomBelow(PageGrids& grids);
 PlacedBox placeBare(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind);
 // True when the box takes typing now: enabled, a tab stop, and not read-only.
 bool takesInput(const QWidget* widget);
+void usePageGrid(PageGrids& grids);
+// True for a line placeApart makes: a box captioned otherwise than placeField does.
+bool placedApart(const PlaceSpec& spec);
+// help: the field's help topic, which a grey box made beside it (the year) shares.
+PlacedBox placeApart(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind, const QString& caption,
+                     int help);
 
 }  // namespace detail
 
@@ -270,10 +354,19 @@ class FieldPage {
         placeLine(grids, plan, size_t(&p - plan.data()));
         continue;
       }
-      const char16_t* caption = store::fieldNotes(p.field).caption;
+      if (p.spec.isPageGrid) {
+        detail::usePageGrid(grids);
+        continue;
+      }
+      if (detail::placedApart(p.spec)) {
+        placeApart(grids, p);
+        continue;
+      }
+      const char16_t* caption = p.spec.ownCaption ? p.spec.ownCaption : store::fieldNotes(p.field).caption;
       const detail::PlacedBox box = detail::placeField(grids, p.spec, p.field.shape,
                                                        caption ? QString::fromUtf16(caption) : QString(p.field.text()));
       placed_.push_back({p, box});
+      if (p.spec.tip) box.widget->setToolTip(QString::fromUtf16(p.spec.tip));
     }
     detail::finishPage(grids);
   }
@@ -288,6 +381,8 @@ class FieldPage {
     return w;
   }
   const CodedBox& coded(store::Field<F> f) const { return of(f).box.coded; }
+  // The grey year beside a day and month placed withYear.
+  QLineEdit* yearBox(store::Field<F> f) const { return of(f).box.year; }
 
   // Binds every placed field, in the list's order (which is its order in the save pass), with
   // the shape of its box and what its line says of storing it.
@@ -297,6 +392,7 @@ class FieldPage {
       if (p.place.spec.upper) b.upper();
       if (p.place.spec.trimmed) b.trimmed();
       if (p.place.spec.padded) b.padded();
+      if (p.place.spec.zerosShown) b.zerosShown();
       using K = app::ValueKind;
       if (p.place.spec.plain) continue;
       switch (p.place.field.shape.kind) {
@@ -320,6 +416,9 @@ class FieldPage {
           // A code shown through its own mask (an occupation's "9999-99").
           if (p.place.field.shape.mask) b.autoMask(QString::fromLatin1(p.place.field.shape.mask));
           break;
+      }
+      if (p.place.spec.maskedWhenLoaded) {
+        if (auto* masked = qobject_cast<MaskedEdit*>(p.box.widget)) masked->setAutoMask(QString());
       }
     }
   }
@@ -365,7 +464,7 @@ class FieldPage {
     const Placement<F>& p = plan[at];
     const QString text = p.spec.title ? QString::fromUtf16(p.spec.title) : QString();
     switch (p.spec.line) {
-      case Line::Label:
+      case Line::Heading:
         detail::placeLabel(grids, text, p.spec.cell);
         break;
       case Line::PageNote:
@@ -415,6 +514,14 @@ class FieldPage {
         placed_.push_back({one, detail::placeBare(grids, one.spec, one.field.shape)});
       }
     }
+  }
+  void placeApart(detail::PageGrids& grids, const Placement<F>& p) {
+    const store::FieldNotes& notes = store::fieldNotes(p.field);
+    const char16_t* caption = p.spec.ownCaption ? p.spec.ownCaption : notes.caption;
+    const detail::PlacedBox box = detail::placeApart(
+        grids, p.spec, p.field.shape, caption ? QString::fromUtf16(caption) : QString(p.field.text()), notes.help);
+    placed_.push_back({p, box});
+    if (p.spec.tip) box.widget->setToolTip(QString::fromUtf16(p.spec.tip));
   }
   const Placed& of(store::Field<F> f) const {
     for (const Placed& p : placed_) {

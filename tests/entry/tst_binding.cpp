@@ -28,11 +28,15 @@ class TstBinding : public QObject {
   void leadingItem_data();
   void leadingItem();
   void savePassInDeclaredOrder();
+  void rulesPlacedAfterAField();
   void boxesBuiltFromTheKind_data();
   void boxesBuiltFromTheKind();
   void pageBuiltFromItsList();
   void codesCaptionedUnderAndNotes();
   void rowsOverArraysOfFields();
+  void tablesNotesAndRowsOfTheirOwn();
+  void maskOnLeavingOrOnlyWhenLoaded_data();
+  void maskOnLeavingOrOnlyWhenLoaded();
   void placementsThatCannotBeBuilt();
 };
 
@@ -227,6 +231,29 @@ void TstBinding::savePassInDeclaredOrder() {
   QCOMPARE(ran, (std::vector<QString>{"rule 1", "cep save"}));
 }
 
+// A rule placed after a field runs right after that field's save check, after the rules already
+// placed there, whatever was declared since: a page bound as a whole keeps its rules between its
+// fields.
+void TstBinding::rulesPlacedAfterAField() {
+  QWidget form;
+  Bindings<store::TableFamily::Emp> bind;
+  std::vector<QString> ran;
+  bind.text(new QLineEdit(&form), emp::NoRazaoEstabelecimento).onSave([&] { ran.push_back("razao"); });
+  bind.digits(new MaskedEdit(&form), emp::CoCepEstabelecimento).onSave([&] { ran.push_back("cep"); });
+  bind.number(new QLineEdit(&form), emp::NuEnderecoEstabelecimento).onSave([&] { ran.push_back("numero"); });
+  bind.rule([&] { ran.push_back("last rule"); });
+  bind.ruleAfter(emp::CoCepEstabelecimento, [&] { ran.push_back("after cep 1"); });
+  bind.ruleAfter(emp::NoRazaoEstabelecimento, [&] { ran.push_back("after razao"); });
+  bind.ruleAfter(emp::CoCepEstabelecimento, [&] { ran.push_back("after cep 2"); });
+  // After the last field: after the rules that already follow it.
+  bind.ruleAfter(emp::NuEnderecoEstabelecimento, [&] { ran.push_back("after numero"); });
+  bind.runSavePass();
+  QCOMPARE(ran, (std::vector<QString>{"razao", "after razao", "cep", "after cep 1", "after cep 2", "numero",
+                                      "last rule", "after numero"}));
+  // A field the form does not bind has no place.
+  QVERIFY_THROWS_EXCEPTION(store::UnknownField, bind.ruleAfter(emp::VaGlobalSindical, [] {}));
+}
+
 void TstBinding::boxesBuiltFromTheKind_data() {
   QTest::addColumn<int>("field");  // a link field's index
   QTest::addColumn<QString>("caption");
@@ -236,9 +263,10 @@ void TstBinding::boxesBuiltFromTheKind_data() {
   QTest::newRow("yes/no") << store::vinc::InSindicalizadoVinculo.index << "Sindicalizado"
                           << "2"
                           << "2";
-  QTest::newRow("amount") << store::vinc::VaAvisoPrevioEmpregado.index << "VaAvisoPrevioEmpregado"
-                          << "000012345"
-                          << "000012345";
+  // A field without CAPTION is captioned by its name.
+  QTest::newRow("amount") << store::vinc::VaGlobalSindical.index << "VaGlobalSindical"
+                          << "00012345"
+                          << "00012345";
   QTest::newRow("date") << store::vinc::DaNascimentoEmpregado.index << "Data de Nascimento\n(dd/mm/aaaa)"
                         << "15031980"
                         << "15031980";
@@ -421,7 +449,7 @@ constexpr vinc::FieldId kCounts[] = {vinc::QtCompBcoHoras, vinc::QtCompDissidio}
 constexpr VincPlace kRows[] = {
     VincPlace::pageNote(u"O que informar.", {0, 0}),
     VincPlace::box(u"Meses", {1, 0}).stretch(),
-    VincPlace::label(u"Valor", {0, 1}),
+    VincPlace::heading(u"Valor", {0, 1}),
     VincPlace::rows(kPay, {1, 0}),
     VincPlace::alongside(kHours).padded(),
     VincPlace::alongside(kCounts, 1).zeroFilled(),
@@ -497,6 +525,154 @@ void TstBinding::rowsOverArraysOfFields() {
   QCOMPARE(out.value(vinc::Me13AdiantamentoEmpregado), QStringLiteral("00"));
 }
 
+namespace {
+constexpr VincPlace kTable[] = {
+    VincPlace::pageNote(u"O que informar na página.", {0, 0, 1, 2}),
+    VincPlace::box(u"Vínculo", {1, 0}).stretch(),
+    VincPlace::left(vinc::CoVinculo, {0, 0}).lookup(LookupKind::Vinculo),
+    VincPlace::titled(vinc::InAlvaraEmpregado, {1, 1}),
+    VincPlace::box(u"Afastamentos", {2, 0, 1, 2}),
+    VincPlace::heading(u"Início", {0, 2}),
+    VincPlace::left(vinc::CoMotivoPrimAfas, {1, 0}).lookup(LookupKind::Afastamento).hint(u"Motivos").stretch(),
+    VincPlace::bare(vinc::DaInicioprimeiroAfas, {1, 2}),
+    VincPlace::left(vinc::QtDiasAfas, {2, 0}).boxAt(2).digits().zerosShown(),
+    VincPlace::left(vinc::DaDesligamentoEmpregado, {3, 0}).withYear().tip(u"Dia e mês."),
+    VincPlace::box(u"Local", {3, 0, 1, 2}),
+    VincPlace::municipality(vinc::CoMunicipioTrabalho, {0, 0}),
+    VincPlace::pageGrid(),
+    VincPlace::titled(vinc::InSindicalizadoVinculo, {4, 0}).captioned(u"Filiado?"),
+    VincPlace::pageGrid(),
+    VincPlace::left(vinc::CoCNPJSindical, {5, 0}),
+};
+QWidget* at(const QGridLayout* grid, int row, int column) {
+  const QLayoutItem* item = grid->itemAtPosition(row, column);
+  return item ? item->widget() : nullptr;
+}
+QString labelAt(const QGridLayout* grid, int row, int column) {
+  const auto* label = qobject_cast<QLabel*>(at(grid, row, column));
+  return label ? label->text() : QStringLiteral("(none)");
+}
+}  // namespace
+
+// What pages of tables and rows need: a note of the page outside its boxes, a box sharing its
+// row with a yes/no, column headings over boxes without captions of their own, a caption whose
+// box is under a heading further right, a date with its grey year, a municipality's row, a
+// lookup hint and a caption of the page's own, and fields straight on the page's grid.
+void TstBinding::tablesNotesAndRowsOfTheirOwn() {
+  QWidget form;
+  auto* pageWidget = new QWidget(&form);
+  FieldPage<store::TableFamily::Vinc> page(pageWidget, kTable);
+  Bindings<store::TableFamily::Vinc> bind;
+  page.bindAll(bind);
+  auto* pageGrid = static_cast<QGridLayout*>(pageWidget->layout());
+
+  // The page's own grid: the note, the box whose column takes the room, the yes/no beside it.
+  auto* note = qobject_cast<QLabel*>(at(pageGrid, 0, 0));
+  QVERIFY(note && note->wordWrap());
+  QCOMPARE(note->text(), QStringLiteral("O que informar na página."));
+  QCOMPARE(pageGrid->columnStretch(0), 1);
+  QCOMPARE(pageGrid->columnStretch(1), 0);
+  QCOMPARE(at(pageGrid, 1, 1), page.widget(vinc::InAlvaraEmpregado));
+  QCOMPARE(page.as<RadioGroup>(vinc::InSindicalizadoVinculo)->title(), QStringLiteral("Filiado?"));
+  QCOMPARE(at(pageGrid, 4, 0), page.widget(vinc::InSindicalizadoVinculo));
+  QCOMPARE(labelAt(pageGrid, 5, 0), captionOf(vinc::CoCNPJSindical));
+  QCOMPARE(at(pageGrid, 5, 1), page.widget(vinc::CoCNPJSindical));
+  QCOMPARE(page.widget(vinc::CoCNPJSindical)->parentWidget(), pageWidget);
+  // What is left of the height is below the last row, the fields' rows of the page's grid too.
+  QCOMPARE(pageGrid->rowStretch(6), 1);
+
+  // A table: the heading over a bare box, the row's caption, the days under the heading.
+  auto* table = static_cast<QGridLayout*>(page.widget(vinc::DaInicioprimeiroAfas)->parentWidget()->layout());
+  QCOMPARE(labelAt(table, 0, 2), QStringLiteral("Início"));
+  QCOMPARE(at(table, 1, 2), page.widget(vinc::DaInicioprimeiroAfas));
+  QCOMPARE(labelAt(table, 1, 0), captionOf(vinc::CoMotivoPrimAfas));
+  QCOMPARE(table->columnStretch(1), 1);  // the code's column, not its caption's
+  QCOMPARE(table->columnStretch(0), 0);
+  QVERIFY(page.coded(vinc::CoMotivoPrimAfas).pick->toolTip().startsWith(QStringLiteral("Motivos ")));
+  QVERIFY(page.coded(vinc::CoVinculo)
+              .pick->toolTip()
+              .startsWith(QString::fromUtf8(lookupList(LookupKind::Vinculo).caption)));
+  QCOMPARE(labelAt(table, 2, 0), captionOf(vinc::QtDiasAfas));
+  QCOMPARE(at(table, 2, 1), nullptr);
+  QCOMPARE(at(table, 2, 2), page.widget(vinc::QtDiasAfas));
+
+  // The date and its year in the cell after its caption; the year grey, no tab stop, with the
+  // date's help.
+  QLineEdit* year = page.yearBox(vinc::DaDesligamentoEmpregado);
+  QVERIFY(year);
+  QVERIFY(year->isReadOnly());
+  QCOMPARE(year->focusPolicy(), Qt::NoFocus);
+  QCOMPARE(year->property("helpContext").toInt(), store::fieldNotes(vinc::DaDesligamentoEmpregado).help);
+  const QLayout* line = table->itemAtPosition(3, 1)->layout();
+  QVERIFY(line);
+  QCOMPARE(line->indexOf(page.widget(vinc::DaDesligamentoEmpregado)), 0);
+  QCOMPARE(line->indexOf(year), 1);
+  QCOMPARE(page.widget(vinc::DaDesligamentoEmpregado)->toolTip(), QStringLiteral("Dia e mês."));
+  QCOMPARE(page.yearBox(vinc::CoVinculo), nullptr);
+
+  // The municipality: each part captioned above, the name and state grey; it is no lookup of
+  // the list (its name and state come from its own rule).
+  const CodedBox& town = page.coded(vinc::CoMunicipioTrabalho);
+  auto* local = static_cast<QGridLayout*>(town.code->parentWidget()->layout());
+  QCOMPARE(labelAt(local, 0, 0), captionOf(vinc::CoMunicipioTrabalho));
+  QCOMPARE(labelAt(local, 0, 2), QStringLiteral("Nome"));
+  QCOMPARE(labelAt(local, 0, 3), QStringLiteral("UF"));
+  QCOMPARE(at(local, 1, 0), town.code);
+  QCOMPARE(at(local, 1, 1), town.pick);
+  QCOMPARE(at(local, 1, 2), town.description);
+  QCOMPARE(at(local, 1, 3), town.state);
+  QVERIFY(town.description->isReadOnly() && town.state->isReadOnly());
+  QCOMPARE(local->columnStretch(2), 1);
+  std::vector<vinc::FieldId> lookedUp;
+  for (const auto& l : page.lookups()) lookedUp.push_back(l.field);
+  QCOMPARE(lookedUp, (std::vector<vinc::FieldId>{vinc::CoVinculo, vinc::CoMotivoPrimAfas}));
+
+  // Loaded and collected by their boxes: the days with their zeros, the municipality masked.
+  store::Record row(store::bd8Vinc());
+  row.set(vinc::QtDiasAfas, QStringLiteral("000"));
+  row.set(vinc::CoMunicipioTrabalho, QStringLiteral("3550308"));
+  row.set(vinc::DaDesligamentoEmpregado, QStringLiteral("1512"));
+  bind.load(row);
+  QCOMPARE(page.as<MaskedEdit>(vinc::QtDiasAfas)->text(), QStringLiteral("000"));
+  QCOMPARE(town.code->text(), QStringLiteral("35-50308"));
+  QCOMPARE(page.as<MaskedEdit>(vinc::DaDesligamentoEmpregado)->text(), QStringLiteral("15/12"));
+  store::Record out(store::bd8Vinc());
+  bind.collect(out);
+  QCOMPARE(out.value(vinc::QtDiasAfas), QStringLiteral("000"));
+  QCOMPARE(out.value(vinc::CoMunicipioTrabalho), QStringLiteral("3550308"));
+  QCOMPARE(out.value(vinc::DaDesligamentoEmpregado), QStringLiteral("1512"));
+}
+
+void TstBinding::maskOnLeavingOrOnlyWhenLoaded_data() {
+  QTest::addColumn<bool>("onlyWhenLoaded");
+  QTest::addColumn<QString>("afterLeaving");
+  QTest::newRow("on leaving") << false << QStringLiteral("11.222.333/0001-81");
+  QTest::newRow("only when loaded") << true << QStringLiteral("11222333000181");
+}
+
+// A CNPJ is masked when loaded either way; on leaving only when the box masks it (the other
+// waits for its check, so that a refused number stays as typed).
+void TstBinding::maskOnLeavingOrOnlyWhenLoaded() {
+  QFETCH(bool, onlyWhenLoaded);
+  QFETCH(QString, afterLeaving);
+  const VincPlace plain[] = {VincPlace::box(u"x", {0, 0}), VincPlace::left(vinc::CoCNPJSindical, {0, 0})};
+  const VincPlace loaded[] = {VincPlace::box(u"x", {0, 0}),
+                              VincPlace::left(vinc::CoCNPJSindical, {0, 0}).maskedWhenLoaded()};
+  QWidget w;
+  FieldPage<store::TableFamily::Vinc> page(
+      &w, onlyWhenLoaded ? std::span<const VincPlace>(loaded) : std::span<const VincPlace>(plain));
+  Bindings<store::TableFamily::Vinc> bind;
+  page.bindAll(bind);
+  auto* cnpj = page.as<MaskedEdit>(vinc::CoCNPJSindical);
+  store::Record row(store::bd8Vinc());
+  row.set(vinc::CoCNPJSindical, QStringLiteral("11222333000181"));
+  bind.load(row);
+  QCOMPARE(cnpj->text(), QStringLiteral("11.222.333/0001-81"));
+  cnpj->setDigits(QStringLiteral("11222333000181"));
+  cnpj->applyAutoMask();
+  QCOMPARE(cnpj->text(), afterLeaving);
+}
+
 // A list that cannot make its page stops at once, naming why.
 void TstBinding::placementsThatCannotBeBuilt() {
   QWidget w1;
@@ -516,9 +692,6 @@ void TstBinding::placementsThatCannotBeBuilt() {
   QWidget w5;
   constexpr VincPlace noteInNoBox[] = {VincPlace::note(u"x", {0, 0})};
   QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w5, noteInNoBox)));
-  QWidget w6;
-  constexpr VincPlace labelInNoBox[] = {VincPlace::label(u"x", {0, 0})};
-  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w6, labelInNoBox)));
   QWidget w7;
   constexpr VincPlace columnLongerThanRows[] = {VincPlace::box(u"x", {0, 0}), VincPlace::rows(kCounts, {0, 0}),
                                                 VincPlace::alongside(kHours)};
@@ -526,6 +699,20 @@ void TstBinding::placementsThatCannotBeBuilt() {
   QWidget w8;
   constexpr VincPlace columnOfNoRows[] = {VincPlace::box(u"x", {0, 0}), VincPlace::alongside(kHours)};
   QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w8, columnOfNoRows)));
+  QWidget w6;
+  constexpr VincPlace headingInNoBox[] = {VincPlace::heading(u"x", {0, 0})};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w6, headingInNoBox)));
+  QWidget w10;
+  constexpr VincPlace bareInNoBox[] = {VincPlace::bare(vinc::DaInicioprimeiroAfas, {0, 0})};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w10, bareInNoBox)));
+  QWidget w11;
+  constexpr VincPlace yearAbove[] = {VincPlace::box(u"x", {0, 0}),
+                                     VincPlace::above(vinc::DaDesligamentoEmpregado, {0, 0}).withYear()};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w11, yearAbove)));
+  QWidget w12;
+  constexpr VincPlace bareLookup[] = {VincPlace::box(u"x", {0, 0}),
+                                      VincPlace::bare(vinc::CoVinculo, {0, 0}).lookup(LookupKind::Vinculo)};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w12, bareLookup)));
 }
 
 QTEST_MAIN(TstBinding)

@@ -83,6 +83,8 @@ class TstLinkForm : public QObject {
   void leavingAnOverlappingEndDate();
   void warningAtSaveComesOverItsPage();
   void questionAnsweredOnLeavingIsNotAskedAgain();
+  void membershipAnswerLeadsOnWithTab_data();
+  void membershipAnswerLeadsOnWithTab();
   void foreignersAboveAThird();
   void linkType55NeverOpensThePermit();
   void underSixteenPermit_data();
@@ -625,6 +627,42 @@ void TstLinkForm::questionAnsweredOnLeavingIsNotAskedAgain() {
   fx_->ui.answers << app::kMrYes << app::kMrYes << app::kMrYes;
   QVERIFY2(f->save(), qPrintable(fx_->shownCodes().join(u',')));
   QCOMPARE(questions(), 1);
+}
+
+void TstLinkForm::membershipAnswerLeadsOnWithTab_data() {
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<int>("cnpjReached");  // the contribution whose CNPJ Tab reaches
+  QTest::addColumn<bool>("associativeOpen");
+  QTest::newRow("yes opens the associative rows") << "2"
+                                                  << "1" << 1 << true;
+  QTest::newRow("no passes over them") << "1"
+                                       << "2" << 3 << false;
+}
+
+// The membership question answered at the keyboard and left with Tab: the route goes on to the
+// rows the answer opened, or past the ones it shut, on the union page.
+void TstLinkForm::membershipAnswerLeadsOnWithTab() {
+  QFETCH(QString, stored);
+  QFETCH(QString, answer);
+  QFETCH(int, cnpjReached);
+  QFETCH(bool, associativeOpen);
+  storeLink({{"InSindicalizadoVinculo", stored}});
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  auto* page = f->sindicais();
+  // From the union tax's total, Tab leads to the question.
+  key(page->valor[0], QStringLiteral("0,00"));
+  QVERIFY(page->sindicalizado->isAncestorOf(QApplication::focusWidget()));
+  QRadioButton* button = page->sindicalizado->button(answer);
+  test::leaveTo(button);
+  QTest::keyClick(button, Qt::Key_Space);
+  QVERIFY(button->isChecked());
+  QTest::keyClick(button, Qt::Key_Tab);
+  settle();
+  QCOMPARE(f->pages()->currentIndex(), int(LinkForm::Sindicais));
+  QCOMPARE(QApplication::focusWidget(), page->cnpj[size_t(cnpjReached)]);
+  QCOMPARE(page->cnpj[1]->isReadOnly(), !associativeOpen);
 }
 
 void TstLinkForm::foreignersAboveAThird() {

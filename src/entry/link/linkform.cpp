@@ -181,8 +181,8 @@ void LinkForm::openLink() {
   }
 }
 
-std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 2> LinkForm::listedPages() const {
-  return {&pessoais_->fields, &admissao_->fields};
+std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 5> LinkForm::listedPages() const {
+  return {&pessoais_->fields, &admissao_->fields, &vinculo_->fields, &afastamento_->fields, &sindicais_->fields};
 }
 
 void LinkForm::setDescriptions(const store::Record& r) {
@@ -191,12 +191,7 @@ void LinkForm::setDescriptions(const store::Record& r) {
   for (const auto* page : listedPages()) {
     for (const auto& l : page->lookups()) l.box.description->setText(descricao(ref, l.field, r.value(l.field)));
   }
-  vinculo_->vinculo.description->setText(descricao(ref, vinc::CoVinculo, r.value(vinc::CoVinculo)));
-  vinculo_->causa.description->setText(descricao(ref, vinc::CoCausaDesligamento, r.value(vinc::CoCausaDesligamento)));
-  for (int i = 0; i < 3; ++i) {
-    afastamento_->rows[size_t(i)].motivo.description->setText(
-        descricao(ref, rules::kAfastamentos[size_t(i)].motivo, r.value(rules::kAfastamentos[size_t(i)].motivo)));
-  }
+  // The work place's name and state come from its own rule.
   if (!r.value(vinc::CoMunicipioTrabalho).trimmed().isEmpty()) {
     const auto m = rules::municipioTrabalho(ref, r.value(vinc::CoMunicipioTrabalho));
     vinculo_->nomeMunicipio->setText(m.nome);
@@ -281,8 +276,6 @@ bool LinkForm::save() {
       }
     }
   }
-  out.set(vinc::TxtVinculo, vinculo_->vinculo.description->text().left(vinc::TxtVinculo.width));
-  out.set(vinc::TxtDesligamento, vinculo_->causa.description->text().left(vinc::TxtDesligamento.width));
   out.set(vinc::NoMunicipioTrabalho, vinculo_->nomeMunicipio->text().left(vinc::NoMunicipioTrabalho.width));
   out.set(vinc::SgUfTrabalho, vinculo_->uf->text().left(vinc::SgUfTrabalho.width));
   pages_->setCurrentIndex(Pessoais);

@@ -85,7 +85,7 @@ class LinkForm : public ui::FormDialog {
   void setDescriptions(const store::Record& r);
   // The pages built from their placement lists, in the pages' order: the codes' descriptions
   // are shown and kept by looping over their lookups.
-  std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 2> listedPages() const;
+  std::array<const ui::FieldPage<store::TableFamily::Vinc>*, 5> listedPages() const;
 
   // The fields' checks are declared with their bindings, page by page (declare* in each page's
   // file); what more than one control runs (a field's exit, its pick button, another field's

@@ -2,11 +2,8 @@
 
 #include "declaration/linkunion.h"
 #include "entry/link/linkform.h"
-#include "entry/link/remuneracoespage.h"
 #include "ui/masks.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -15,43 +12,52 @@ namespace paveno::entry::link {
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
 
-SindicaisPage::SindicaisPage(QWidget* parent) : QWidget(parent) {
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QStringLiteral("CNPJ da entidade sindical beneficiária"), this), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Valor Total Recolhido (R$)"), this), 0, 2);
-  for (size_t i = 0; i < 5; ++i) {
-    cnpj[i] = new ui::MaskedEdit(this);
-    valor[i] = new QLineEdit(this);
-    valor[i]->setAlignment(Qt::AlignRight);
+namespace {
+
+using P = ui::Placement<store::TableFamily::Vinc>;
+
+// The page: a table of the five contributions, each a CNPJ captioned by the row and a total, and
+// the membership question between the union tax and the associative rows, in the order the
+// person types through them, which is also the order the save pass judges them in. The captions
+// and help topics are the fields' own (vinc.def).
+constexpr P kSindicais[] = {
+    P::pageGrid(),
+    P::heading(u"CNPJ da entidade sindical beneficiária", {0, 1}),
+    P::heading(u"Valor Total Recolhido (R$)", {0, 2}),
+    P::left(vinc::CoCNPJSindical, {1, 0}).maskedWhenLoaded(),
+    P::bare(vinc::VaGlobalSindical, {1, 2}),
+    P::titled(vinc::InSindicalizadoVinculo, {2, 0, 1, 3}).captioned(u"Empregado é filiado a sindicato?"),
+    P::pageGrid(),  // the question is a box of its own: the rows below are the page's again
+    P::left(vinc::CoCNPJPrimAssociativa, {3, 0}).maskedWhenLoaded(),
+    P::bare(vinc::VaGlobalPrimAssociativa, {3, 2}),
+    P::bare(vinc::CoCNPJSegAssociativa, {4, 1}).maskedWhenLoaded(),  // under the first one's caption
+    P::bare(vinc::VaGlobalSegAssociativa, {4, 2}),
+    P::left(vinc::CoCNPJAssistencial, {5, 0}).maskedWhenLoaded(),
+    P::bare(vinc::VaGlobalAssistencial, {5, 2}),
+    P::left(vinc::CoCNPJConfederativa, {6, 0}).maskedWhenLoaded(),
+    P::bare(vinc::VaGlobalConfederativa, {6, 2}),
+};
+
+}  // namespace
+
+SindicaisPage::SindicaisPage(QWidget* parent)
+    : QWidget(parent),
+      fields(this, kSindicais),
+      sindicalizado(fields.as<ui::RadioGroup>(vinc::InSindicalizadoVinculo)) {
+  for (size_t i = 0; i < cnpj.size(); ++i) {
+    cnpj[i] = fields.as<ui::MaskedEdit>(rules::kContribuicoes[i].cnpj);
+    valor[i] = fields.as<QLineEdit>(rules::kContribuicoes[i].valor);
   }
-  sindicalizado = new ui::RadioGroup(QStringLiteral("Empregado é filiado a sindicato?"), Qt::Horizontal, this);
-  sindicalizado->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
-  sindicalizado->addOption(QStringLiteral("Não"), QStringLiteral("2"));
-  const auto row = [this, grid](int line, const QString& caption, size_t i) {
-    grid->addWidget(new QLabel(caption, this), line, 0);
-    grid->addWidget(cnpj[i], line, 1);
-    grid->addWidget(valor[i], line, 2);
-  };
-  row(1, QStringLiteral("Contribuição (Tributo) Sindical"), 0);
-  grid->addWidget(sindicalizado, 2, 0, 1, 3);
-  row(3, QStringLiteral("             Contribuição Associativa\n(Mensalidade Sindical do Filiado)"), 1);
-  row(4, QString(), 2);
-  row(5, QStringLiteral("Contribuição Assistencial"), 3);
-  row(6, QStringLiteral("Contribuição Confederativa"), 4);
-  grid->setRowStretch(7, 1);
 }
 
 // --- Exit rules ------------------------------------------------------------------------------
 
 void LinkForm::declareSindicais() {
   auto& b = bind_;
-  auto* p = sindicais_;
+  sindicais_->fields.bindAll(b);
   for (int i = 0; i < 5; ++i) {
     const auto& k = rules::kContribuicoes[size_t(i)];
-    // The save judges the membership answer again: after the first associative row's CNPJ and
-    // before the second one's.
-    if (i == 2) b.rule([this] { apply(rules::filiacao(current(), 2)); });
-    b.digits(p->cnpj[size_t(i)], k.cnpj).mask(ui::masks::kCnpjMask).checks([this, i](ui::Pass) {
+    b.at(k.cnpj).checks([this, i](ui::Pass) {
       const store::Record r = current();
       // The membership answer decides whether the associative rows may hold a CNPJ.
       if (i == 1 || i == 2) {
@@ -67,8 +73,7 @@ void LinkForm::declareSindicais() {
       apply(rules::cnpjContribuicao(reference(), r, i, context_));
       sindicais_->cnpj[size_t(i)]->showMasked(ui::masks::kCnpjMask);
     });
-    if (i == 1) b.rule([this] { apply(rules::filiacao(current(), 1)); });
-    b.amount(p->valor[size_t(i)], k.valor).checks([this, i](ui::Pass pass) {
+    b.at(k.valor).checks([this, i](ui::Pass pass) {
       QLineEdit* box = sindicais_->valor[size_t(i)];
       const bool skipEmpty = i == 1 || i == 2 || i == 4;
       if (!skipEmpty || !rules::valorZero(box->text())) {
@@ -77,27 +82,31 @@ void LinkForm::declareSindicais() {
         apply(v);
         if (!v.box.exibicao.isEmpty()) box->setText(v.box.exibicao);
       }
-      if (pass == ui::Pass::Save) return;
-      if (i == 0) moveFocus(sindicais_->sindicalizado);
-      if (i == 4) moveFocus(remuneracoes_->valor[0]);
+      // The union tax's total leads on to the membership question, the last total to the pay.
+      if (pass == ui::Pass::Exit && (i == 0 || i == 4))
+        moveOn(sindicais_->fields, rules::kContribuicoes[size_t(i)].valor);
     });
-    ui::setTypedLength(p->valor[size_t(i)], 10);
-    if (i != 1) continue;
-    b.choice(p->sindicalizado, vinc::InSindicalizadoVinculo).check([this] {
-      const QString s = sindicais_->sindicalizado->value();
-      if (s == u"2") {
-        for (size_t r : {size_t(1), size_t(2)}) {
-          sindicais_->cnpj[r]->clear();
-          sindicais_->valor[r]->setText(QStringLiteral("0,00"));
-        }
-        setAssociativeRows(false);
-        moveFocus(sindicais_->cnpj[3]);
-      } else if (s == u"1") {
-        setAssociativeRows(true);
-        moveFocus(sindicais_->cnpj[1]);
-      }
-    });
+    ui::setTypedLength(sindicais_->valor[size_t(i)], 10);
   }
+  // The save judges the membership answer again: after the first associative row's CNPJ, and
+  // after its total, before the second one's CNPJ.
+  b.ruleAfter(rules::kContribuicoes[1].cnpj, [this] { apply(rules::filiacao(current(), 1)); });
+  b.ruleAfter(rules::kContribuicoes[1].valor, [this] { apply(rules::filiacao(current(), 2)); });
+  // The answer opens or shuts the associative rows, and the route goes on past what it shut.
+  b.at(vinc::InSindicalizadoVinculo).check([this] {
+    const QString s = sindicais_->sindicalizado->value();
+    if (s == u"2") {
+      for (size_t r : {size_t(1), size_t(2)}) {
+        sindicais_->cnpj[r]->clear();
+        sindicais_->valor[r]->setText(QStringLiteral("0,00"));
+      }
+      setAssociativeRows(false);
+      moveOn(sindicais_->fields, vinc::InSindicalizadoVinculo);
+    } else if (s == u"1") {
+      setAssociativeRows(true);
+      moveOn(sindicais_->fields, vinc::InSindicalizadoVinculo);
+    }
+  });
 }
 
 void LinkForm::setAssociativeRows(bool editable) {

@@ -19,8 +19,8 @@ using P = ui::Placement<store::TableFamily::Vinc>;
 // is challenged at once. The captions and help topics are the fields' own (vinc.def).
 constexpr P kVerbasPage[] = {
     P::box(u"Verbas Pagas na Rescisão", {0, 0}),
-    P::label(u"VALOR TOTAL ( R$)", {0, 1}),
-    P::label(u"QTDE DE MESES", {0, 2}),
+    P::heading(u"VALOR TOTAL ( R$)", {0, 1}),
+    P::heading(u"QTDE DE MESES", {0, 2}),
     P::rows(rules::kVerbas, {1, 0}),
     P::alongside(rules::kCompetencias, 2).zeroFilled(),  // beside the last three amounts
 };

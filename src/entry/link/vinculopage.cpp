@@ -15,79 +15,56 @@
 #include "ui/masks.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace paveno::entry::link {
 
 namespace vinc = store::vinc;
 namespace rules = declaration::link;
 
-VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
-  auto* layout = new QVBoxLayout(this);
-  auto* info = new QLabel(QStringLiteral("Informe o tipo de vínculo empregatício ou relação de emprego. No caso do "
-                                         "empregado/servidor possuir dois vínculos com o mesmo empregador, as "
-                                         "informações devem ser prestadas separadamente."),
-                          this);
-  info->setWordWrap(true);
-  layout->addWidget(info);
-  auto* top = new QHBoxLayout;
-  auto* vg = new QGroupBox(QStringLiteral("Vínculo "), this);
-  auto* vl = new QGridLayout(vg);
-  vinculo =
-      codedField(vg, vl, 0, 0, QStringLiteral("Código"), QStringLiteral("Relação de Tipo de Vínculo Empregatício"));
-  top->addWidget(vg, 1);
-  alvara = new ui::RadioGroup(QStringLiteral("Alvará"), Qt::Horizontal, this);
-  alvara->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
-  alvara->addOption(QStringLiteral("Não"), QStringLiteral("2"));
-  top->addWidget(alvara);
-  layout->addLayout(top);
+namespace {
 
-  auto* info2 = new QLabel(QStringLiteral("Desligamento, extinção de emprego, transferência  e redistribuição só devem "
-                                          "ser informados se ocorreram durante o ano-base."),
-                           this);
-  info2->setWordWrap(true);
-  layout->addWidget(info2);
-  auto* dg = new QGroupBox(QStringLiteral("Desligamento/Movimentação/Aposentadoria"), this);
-  auto* dl = new QGridLayout(dg);
-  causa = codedField(dg, dl, 0, 0, QStringLiteral("Código"), QStringLiteral("Relação de Causas de Desligamento"));
-  dataDesligamento = new ui::MaskedEdit(dg);
-  dataDesligamento->setToolTip(QStringLiteral("Informe o dia e mês do desligamento."));
-  anoDesligamento = greyBox(dg);
+using P = ui::Placement<store::TableFamily::Vinc>;
+
+// The page: its boxes in the order the person types through them, which is also the order the
+// save pass judges them in. The captions and help topics are the fields' own (vinc.def).
+constexpr P kVinculo[] = {
+    P::pageNote(u"Informe o tipo de vínculo empregatício ou relação de emprego. No caso do empregado/servidor "
+                u"possuir dois vínculos com o mesmo empregador, as informações devem ser prestadas separadamente.",
+                {0, 0, 1, 2}),
+    P::box(u"Vínculo ", {1, 0}).stretch(),  // the permit's buttons beside it keep their width
+    P::left(vinc::CoVinculo, {0, 0}).lookup(ui::LookupKind::Vinculo),
+    P::titled(vinc::InAlvaraEmpregado, {1, 1}),
+    P::pageNote(u"Desligamento, extinção de emprego, transferência  e redistribuição só devem ser informados se "
+                u"ocorreram durante o ano-base.",
+                {2, 0, 1, 2}),
+    P::box(u"Desligamento/Movimentação/Aposentadoria", {3, 0, 1, 2}),
+    P::left(vinc::CoCausaDesligamento, {0, 0})
+        .lookup(ui::LookupKind::Desligamento)
+        .hint(u"Relação de Causas de Desligamento"),
+    P::left(vinc::DaDesligamentoEmpregado, {1, 0}).withYear().tip(u"Informe o dia e mês do desligamento."),
+    P::left(vinc::VaAvisoPrevioEmpregado, {2, 0}),
+    P::box(u"Local de Trabalho", {4, 0, 1, 2}),
+    P::municipality(vinc::CoMunicipioTrabalho, {0, 0}).hint(u"Selecione o Código do Município."),
+};
+
+}  // namespace
+
+VinculoPage::VinculoPage(QWidget* parent)
+    : QWidget(parent),
+      fields(this, kVinculo),
+      vinculo(fields.coded(vinc::CoVinculo)),
+      alvara(fields.as<ui::RadioGroup>(vinc::InAlvaraEmpregado)),
+      causa(fields.coded(vinc::CoCausaDesligamento)),
+      dataDesligamento(fields.as<ui::MaskedEdit>(vinc::DaDesligamentoEmpregado)),
+      anoDesligamento(fields.yearBox(vinc::DaDesligamentoEmpregado)),
+      avisoPrevio(fields.as<QLineEdit>(vinc::VaAvisoPrevioEmpregado)),
+      municipio(fields.as<ui::MaskedEdit>(vinc::CoMunicipioTrabalho)),
+      pickMunicipio(fields.coded(vinc::CoMunicipioTrabalho).pick),
+      nomeMunicipio(fields.coded(vinc::CoMunicipioTrabalho).description),
+      uf(fields.coded(vinc::CoMunicipioTrabalho).state) {
   anoDesligamento->setObjectName(QStringLiteral("deAnoDeslig"));
-  anoDesligamento->setProperty("helpContext", 89);
-  anoDesligamento->setMaximumWidth(60);
-  avisoPrevio = new QLineEdit(dg);
-  avisoPrevio->setAlignment(Qt::AlignRight);
-  auto* dates = new QHBoxLayout;
-  dates->addWidget(dataDesligamento);
-  dates->addWidget(anoDesligamento);
-  dates->addStretch();
-  dl->addWidget(new QLabel(QStringLiteral("Dia/Mês/Ano"), dg), 1, 0);
-  dl->addLayout(dates, 1, 1);
-  dl->addWidget(new QLabel(QStringLiteral("Aviso Prévio Indenizado (R$)"), dg), 2, 0);
-  dl->addWidget(avisoPrevio, 2, 1);
-  layout->addWidget(dg);
-
-  auto* mg = new QGroupBox(QStringLiteral("Local de Trabalho"), this);
-  auto* ml = new QGridLayout(mg);
-  municipio = new ui::MaskedEdit(mg);
-  pickMunicipio = ui::lookupButton(municipio, mg, QStringLiteral("Selecione o Código do Município."));
-  nomeMunicipio = greyBox(mg);
-  uf = greyBox(mg);
-  uf->setMaximumWidth(40);
-  ml->addWidget(new QLabel(QStringLiteral("Código"), mg), 0, 0);
-  ml->addWidget(new QLabel(QStringLiteral("Nome"), mg), 0, 2);
-  ml->addWidget(new QLabel(QStringLiteral("UF"), mg), 0, 3);
-  ml->addWidget(municipio, 1, 0);
-  ml->addWidget(pickMunicipio, 1, 1);
-  ml->addWidget(nomeMunicipio, 1, 2);
-  ml->addWidget(uf, 1, 3);
-  ml->setColumnStretch(2, 1);
-  layout->addWidget(mg);
-  layout->addStretch();
 }
 
 // --- Exit rules ------------------------------------------------------------------------------
@@ -95,13 +72,14 @@ VinculoPage::VinculoPage(QWidget* parent) : QWidget(parent) {
 void LinkForm::declareVinculo() {
   using ui::Pass;
   auto& b = bind_;
-  auto* p = vinculo_;
-  b.digits(p->vinculo.code, vinc::CoVinculo)
+  const auto& placed = vinculo_->fields;
+  placed.bindAll(b);
+  b.at(vinc::CoVinculo)
       .check([this] {
         if (!vinculo_->vinculo.code->digits().isEmpty()) checkVinculo(Pass::Exit);
       })
       .onSave([this] { checkVinculo(Pass::Save); });
-  b.choice(p->alvara, vinc::InAlvaraEmpregado)
+  b.at(vinc::InAlvaraEmpregado)
       .check([this] {
         if (vinculo_->alvara->value() != u"2") return;
         if (rules::alvaraIdade(current()) != u"3133") return;
@@ -114,17 +92,16 @@ void LinkForm::declareVinculo() {
         stop(pessoais_->nome);
       })
       .onSave([this] { checkAlvara(); });
-  b.digits(p->causa.code, vinc::CoCausaDesligamento).check([this] { leaveCausa(); }).onSave([this] { checkCausa(); });
+  // The cause opens or shuts the date and the notice pay and leads to what it opened (or past
+  // it, to the work place).
+  b.at(vinc::CoCausaDesligamento).check([this] { leaveCausa(); }).onSave([this] { checkCausa(); });
   // Also when the focus goes to "&Cancelar": the rescission page follows the date.
-  b.digits(p->dataDesligamento, vinc::DaDesligamentoEmpregado).date().onSave([this] {
-    apply(rules::desligamento(current(), context_));
-  });
-  onExitEvenToGuards(p->dataDesligamento, [this] { leaveDesligamento(); });
-  b.amount(p->avisoPrevio, vinc::VaAvisoPrevioEmpregado).check([this] { leaveAvisoPrevio(); }).onSave([this] {
-    checkAvisoPrevio();
-  });
-  ui::setTypedLength(p->avisoPrevio, 10);
-  b.digits(p->municipio, vinc::CoMunicipioTrabalho).autoMask(ui::masks::kMunicipioMask).checks([this](Pass pass) {
+  b.at(vinc::DaDesligamentoEmpregado).onSave([this] { apply(rules::desligamento(current(), context_)); });
+  onExitEvenToGuards(vinculo_->dataDesligamento, [this] { leaveDesligamento(); });
+  b.at(vinc::VaAvisoPrevioEmpregado).check([this] { leaveAvisoPrevio(); }).onSave([this] { checkAvisoPrevio(); });
+  ui::setTypedLength(vinculo_->avisoPrevio, 10);
+  // The page's last field leads on to the leaves when it is left.
+  b.at(vinc::CoMunicipioTrabalho).checks([this](Pass pass) {
     const QString codigo = vinculo_->municipio->digits();
     if (!codigo.isEmpty()) {
       const auto v = rules::municipioTrabalho(reference(), codigo);
@@ -132,17 +109,18 @@ void LinkForm::declareVinculo() {
       vinculo_->nomeMunicipio->setText(v.nome);
       vinculo_->uf->setText(v.uf);
     }
-    if (pass == Pass::Exit) moveFocus(afastamento_->rows[0].motivo.code);
+    if (pass == Pass::Exit) moveOn(vinculo_->fields, vinc::CoMunicipioTrabalho);
   });
-  connect(p->vinculo.pick, &QToolButton::clicked, this, [this] {
+  // A link type picked from its list goes on to the cause: the permit was answered by its
+  // question, if it was asked.
+  connect(vinculo_->vinculo.pick, &QToolButton::clicked, this, [this] {
     services().pick(ui::LookupKind::Vinculo, vinculo_->vinculo.code, this);
     if (attempt([this] { checkVinculo(ui::Pass::Exit); })) moveFocus(vinculo_->causa.code);
   });
-  connect(p->causa.pick, &QToolButton::clicked, this, [this] {
-    services().pick(ui::LookupKind::Desligamento, vinculo_->causa.code, this);
-    attempt([this] { leaveCausa(); });
-  });
-  connect(p->pickMunicipio, &QToolButton::clicked, this, [this] {
+  // The cause's own check leads the focus on.
+  attachLookups(placed, b, {vinc::CoCausaDesligamento}, {vinc::CoVinculo});
+  // A municipality picked from its list is judged when its code is left.
+  connect(vinculo_->pickMunicipio, &QToolButton::clicked, this, [this] {
     services().pick(ui::LookupKind::Municipio, vinculo_->municipio, this);
     moveFocus(vinculo_->municipio);
   });
