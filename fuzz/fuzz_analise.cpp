@@ -1,7 +1,9 @@
 // libFuzzer target of the record checking: any byte sequence must end in a load or in fault
 // rows, within the widths of the tables, without a crash or a hang. Each input runs through
-// both layout versions, into an in-memory stand-in of the staging tables and into the real
-// SQLite loader on an in-memory database.
+// both base years' variants of the descriptors, into an in-memory stand-in of the staging tables
+// and into the real SQLite loader on an in-memory database. Besides the program's own layout
+// versions, the tests' two are registered: a file whose mark names one is read with a slot more
+// or a slot less than the loader's map knows.
 #include "analysis/faulttable.h"
 #include "analysis/recordcheck.h"
 #include "analysis/stagingload.h"
@@ -10,6 +12,7 @@
 #include "store/referencedata.h"
 #include "store/schema.h"
 #include "store/tabledef.h"
+#include "support/testlayouts.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -120,6 +123,9 @@ QSqlDatabase& banco() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication app(*argc, *argv);
+  static const test::RegisteredVersion flag(test::linkFlagVersion());
+  static const test::RegisteredVersion slotLess(test::withoutLastLinkSlotVersion());
+  exigir(flag.problems().isEmpty() && slotLess.problems().isEmpty(), "versões de leiaute de teste registradas");
   return 0;
 }
 
