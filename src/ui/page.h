@@ -26,6 +26,11 @@
 //   P::left(vinc::QtDiasAfas, {4, 0}).boxAt(2),                 // caption left, box under a heading
 //   P::left(vinc::DaDesligamentoEmpregado, {1, 0}).withYear(),  // the grey year beside
 //   P::municipality(vinc::CoMunicipioTrabalho, {0, 0}),         // code, "...", name, UF
+//
+// Repeated rows are one line over an array of fields, and a column beside them one more:
+//
+//   P::rows(vinc::kMonthlyAmounts, {1, 0}),      // "Janeiro" [pay] ... a row per month, by CAPTION
+//   P::alongside(vinc::kMonthlyHours).padded(),  // that month's extra hours beside its pay
 #pragma once
 
 #include "ui/binding.h"
