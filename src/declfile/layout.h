@@ -135,7 +135,7 @@ struct LayoutDeclaration {
 struct AddedField {
   RecordType type = RecordType::Link;
   QString before;
-  LayoutField field;  // its slot is given here
+  LayoutField field;  // any slot it carries is replaced by the record's next
 };
 // The declaration of the version after `earlier`: its mark, its record length and the fields it
 // adds. Throws std::invalid_argument when a field's `before` is no written table field of its
