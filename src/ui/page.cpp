@@ -213,14 +213,6 @@ void roomBelow(PageGrids& grids) {
   grids.boxGrid->setRowStretch(grids.boxGrid->rowCount(), 1);
 }
 
-PlacedBox placeBare(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind) {
-  if (!grids.boxGrid) throw std::logic_error("placeBare: a field placed in no box");
-  if (spec.lookup) throw std::logic_error("placeBare: a code with its lookup is placed with its caption");
-  PlacedBox b = make(grids.box, spec, kind);
-  grids.boxGrid->addWidget(b.widget, spec.cell.row, spec.cell.column, spec.cell.rowSpan, spec.cell.columnSpan);
-  return b;
-}
-
 bool takesInput(const QWidget* widget) {
   if (!widget->isEnabled()) return false;
   // A box of buttons is entered through its chosen (or first) button.

@@ -323,8 +323,6 @@ void stretchPageColumn(PageGrids& grids, int column);
 void placeLabel(PageGrids& grids, const QString& text, const Cell& inBox);
 void placePageNote(PageGrids& grids, const QString& text, const Cell& onPage);
 void roomBelow(PageGrids& grids);
-// A field's box alone in its cell of the box's grid (a box of a row of rows).
-PlacedBox placeBare(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind);
 // True when the box takes typing now: enabled, a tab stop, and not read-only.
 bool takesInput(const QWidget* widget);
 void usePageGrid(PageGrids& grids);
@@ -516,7 +514,8 @@ class FieldPage {
         one.spec = column.spec;
         one.spec.line = Line::Field;
         one.spec.cell = Cell{row, rows.spec.cell.column + 1 + int(c)};
-        placed_.push_back({one, detail::placeBare(grids, one.spec, one.field.shape)});
+        one.spec.bare = true;  // the row's caption and the column's heading say what it holds
+        placed_.push_back({one, detail::placeApart(grids, one.spec, one.field.shape, QString(), 0)});
       }
     }
   }
