@@ -60,14 +60,14 @@ PlacedBox make(QWidget* parent, const PlaceSpec& spec, const app::ValueShape& ki
     b.shape = Shape::Text;
     return b;
   }
+  if (spec.zeroFilled) {
+    b.widget = spec.digits ? new MaskedEdit(parent) : new QLineEdit(parent);
+    b.shape = Shape::ZeroFilled;
+    return b;
+  }
   if (spec.digits) {
     b.widget = new MaskedEdit(parent);
     b.shape = Shape::Digits;
-    return b;
-  }
-  if (spec.zeroFilled) {
-    b.widget = new QLineEdit(parent);
-    b.shape = Shape::ZeroFilled;
     return b;
   }
   switch (kind.kind) {
@@ -126,10 +126,11 @@ void placeNote(PageGrids& grids, const QString& text, const Cell& inBox) {
 
 PlacedBox placeField(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind, const QString& caption) {
   PlacedBox b;
-  if (kind.kind == app::ValueKind::YesNo) {
+  if (kind.kind == app::ValueKind::YesNo || spec.stacked) {
     // The buttons' own box is titled by the caption.
     if (spec.caption != Caption::Title) throw std::logic_error("placeField: a yes/no is titled by its caption");
-    auto* choice = new RadioGroup(caption, Qt::Horizontal, grids.page);
+    if (spec.stacked && spec.options.empty()) throw std::logic_error("placeField: a choice needs its options");
+    auto* choice = new RadioGroup(caption, spec.stacked ? Qt::Vertical : Qt::Horizontal, grids.page);
     for (const Option& o : spec.options.empty() ? std::span<const Option>(kYesNo) : spec.options) {
       choice->addOption(text(o.text), text(o.value));
     }
@@ -213,6 +214,23 @@ void roomBelow(PageGrids& grids) {
   grids.boxGrid->setRowStretch(grids.boxGrid->rowCount(), 1);
 }
 
+QGroupBox* titledBoxAround(QWidget* widget) {
+  for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+    if (auto* box = qobject_cast<QGroupBox*>(w)) return box;
+  }
+  throw std::logic_error("FieldPage: the field is in no titled box");
+}
+
+void roomRight(PageGrids& grids, int column) {
+  if (!grids.boxGrid) throw std::logic_error("roomRight: no box to hold its columns");
+  // A stretched column of boxes stops growing at its widest box's width: far more stretch than
+  // the room's gives it the room first.
+  for (int c = 0; c < column; ++c) {
+    if (grids.boxGrid->columnStretch(c) > 0) grids.boxGrid->setColumnStretch(c, 100);
+  }
+  grids.boxGrid->setColumnStretch(column, 1);
+}
+
 bool takesInput(const QWidget* widget) {
   if (!widget->isEnabled()) return false;
   // A box of buttons is entered through its chosen (or first) button.
@@ -229,7 +247,7 @@ void usePageGrid(PageGrids& grids) {
 }
 
 bool placedApart(const PlaceSpec& spec) {
-  return spec.bare || spec.boxColumn >= 0 || spec.yearBox || spec.municipality;
+  return spec.bare || spec.boxColumn >= 0 || spec.yearBox || spec.municipality || spec.codeAbove;
 }
 
 PlacedBox placeApart(PageGrids& grids, const PlaceSpec& spec, const app::ValueShape& kind, const QString& caption,
@@ -239,20 +257,24 @@ PlacedBox placeApart(PageGrids& grids, const PlaceSpec& spec, const app::ValueSh
   QGridLayout* grid = grids.boxGrid;
   const Cell& cell = spec.cell;
   PlacedBox b;
-  if (spec.municipality) {
+  if (spec.municipality || spec.codeAbove) {
     // The parts in the columns of the row below their captions.
+    const LookupKind list = spec.municipality ? LookupKind::Municipio : *spec.lookup;
     b.coded.code = new MaskedEdit(parent);
-    b.coded.pick = lookupButton(b.coded.code, parent, lookupHint(spec, LookupKind::Municipio));
+    b.coded.pick = lookupButton(b.coded.code, parent, lookupHint(spec, list));
     b.coded.description = greyBox(parent);
-    b.coded.state = greyBox(parent);
-    b.coded.state->setMaximumWidth(40);
     grid->addWidget(new QLabel(caption, parent), cell.row, cell.column);
-    grid->addWidget(new QLabel(QStringLiteral("Nome"), parent), cell.row, cell.column + 2);
-    grid->addWidget(new QLabel(QStringLiteral("UF"), parent), cell.row, cell.column + 3);
+    grid->addWidget(new QLabel(spec.municipality ? QStringLiteral("Nome") : text(spec.description), parent),
+                    cell.row, cell.column + 2);
     grid->addWidget(b.coded.code, cell.row + 1, cell.column);
     grid->addWidget(b.coded.pick, cell.row + 1, cell.column + 1);
     grid->addWidget(b.coded.description, cell.row + 1, cell.column + 2);
-    grid->addWidget(b.coded.state, cell.row + 1, cell.column + 3);
+    if (spec.municipality) {
+      b.coded.state = greyBox(parent);
+      b.coded.state->setMaximumWidth(40);
+      grid->addWidget(new QLabel(QStringLiteral("UF"), parent), cell.row, cell.column + 3);
+      grid->addWidget(b.coded.state, cell.row + 1, cell.column + 3);
+    }
     grid->setColumnStretch(cell.column + 2, 1);
     b.widget = b.coded.code;
     b.shape = Shape::Digits;

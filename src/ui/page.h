@@ -26,11 +26,15 @@
 //   P::left(vinc::QtDiasAfas, {4, 0}).boxAt(2),                 // caption left, box under a heading
 //   P::left(vinc::DaDesligamentoEmpregado, {1, 0}).withYear(),  // the grey year beside
 //   P::municipality(vinc::CoMunicipioTrabalho, {0, 0}),         // code, "...", name, UF
+//   P::codeAbove(emp::CoCnae2, {0, 0}, ui::LookupKind::Cnae, u"Classificação"),  // code, "...", text
 //
 // Repeated rows are one line over an array of fields, and a column beside them one more:
 //
 //   P::rows(vinc::kMonthlyAmounts, {1, 0}),      // "Janeiro" [pay] ... a row per month, by CAPTION
 //   P::alongside(vinc::kMonthlyHours).padded(),  // that month's extra hours beside its pay
+//
+// A form whose save pass judges a page's fields in another order than the person types them
+// binds the page in that order (bindAll with the order), and the list still makes the page.
 #pragma once
 
 #include "ui/binding.h"
@@ -47,6 +51,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QToolButton;
 
 namespace paveno::ui {
@@ -83,6 +88,7 @@ enum class Line : std::uint8_t {
   Heading,    // a caption of the box that belongs to no one field (a column's heading)
   PageNote,   // a word-wrapped text of the page itself, outside its boxes
   RoomBelow,  // the box's rows hold their height; the room left goes below its last
+  RoomRight,  // the box's columns hold their width; the room left goes to a column after them
   FillPage,   // the page's rows share the room left instead of it going below the last
 };
 
@@ -112,6 +118,7 @@ struct PlaceSpec {
   bool plain = false;                // a box of text whatever the kind (letters in a code: a work card's series)
   bool digits = false;               // a box of digits whatever the kind (a number typed with its zeros)
   bool upper = false;
+  bool lower = false;
   bool trimmed = false;
   bool shut = false;     // grey and no tab stop until a rule of the form opens it
   bool stretch = false;  // its column of the box takes the room left (a box: its column of the page)
@@ -125,6 +132,9 @@ struct PlaceSpec {
   int boxColumn = -1;              // a caption to the left, the box further right in this column (under a heading)
   bool yearBox = false;            // a day and month with the year beside it, grey (the form fills it)
   bool municipality = false;       // a municipality's code, its lookup, its name and its state, captioned above
+  bool codeAbove = false;          // a code, its lookup and its description, captioned above (description: its heading)
+  const char16_t* description = nullptr;
+  bool stacked = false;            // the answers as buttons one above the other (a choice of more than two)
   bool zerosShown = false;         // its stored zeros shown as zeros (see Binding::zerosShown)
   bool maskedWhenLoaded = false;   // masked when loaded, not on leaving: its check masks it once it passes
   const char16_t* tip = nullptr;   // the box's tool tip
@@ -183,6 +193,11 @@ struct Placement {
     return textLine(Line::PageNote, text, onPage);
   }
   static constexpr Placement roomBelow() { return textLine(Line::RoomBelow, nullptr, {}); }
+  // The room left of the box (of the page's grid after pageGrid) goes to this column, after the
+  // columns of its captions and boxes: captions to the left stay beside their boxes, as in a
+  // form of rows, instead of the caption's column taking what the boxes' widths leave. A column
+  // of boxes stretched before it takes the room first, each box growing up to its field's width.
+  static constexpr Placement roomRight(int column) { return textLine(Line::RoomRight, nullptr, {0, column}); }
   static constexpr Placement fillPage() { return textLine(Line::FillPage, nullptr, {}); }
 
   constexpr Placement lookup(LookupKind kind) const {
@@ -201,6 +216,10 @@ struct Placement {
   constexpr Placement upper() const {
     return with([](PlaceSpec& s) { s.upper = true; });
   }
+  // Folded to small letters (an e-mail address).
+  constexpr Placement lower() const {
+    return with([](PlaceSpec& s) { s.lower = true; });
+  }
   constexpr Placement trimmed() const {
     return with([](PlaceSpec& s) { s.trimmed = true; });
   }
@@ -214,9 +233,15 @@ struct Placement {
   constexpr Placement zeroFilled() const {
     return with([](PlaceSpec& s) { s.zeroFilled = true; });
   }
-  // The same, and shown zero-filled too (hours: "000" when none).
+  // The same, and shown zero-filled too (hours: "000" when none). With digits(), the box takes
+  // digits only.
   constexpr Placement padded() const {
     return with([](PlaceSpec& s) { s.zeroFilled = s.padded = true; });
+  }
+  // A choice's answers as buttons in its titled box, one above the other (the establishment's
+  // size), instead of a list.
+  constexpr Placement stacked() const {
+    return with([](PlaceSpec& s) { s.stacked = true; });
   }
 
   // A heading of the box the fields are in: the caption of a column (or a row) of boxes placed
@@ -241,6 +266,16 @@ struct Placement {
   static constexpr Placement municipality(store::Field<F> f, Cell inBox) {
     Placement p = of(f, inBox, Caption::Above);
     p.spec.municipality = true;
+    return p;
+  }
+  // A code with its "..." lookup and its description, grey, in the columns of a row of the box
+  // from the cell's column: the code captioned above by its caption, the description by heading;
+  // the description's column takes the room left.
+  static constexpr Placement codeAbove(store::Field<F> f, Cell inBox, LookupKind kind, const char16_t* heading) {
+    Placement p = of(f, inBox, Caption::Above);
+    p.spec.codeAbove = true;
+    p.spec.lookup = kind;
+    p.spec.description = heading;
     return p;
   }
 
@@ -323,6 +358,9 @@ void stretchPageColumn(PageGrids& grids, int column);
 void placeLabel(PageGrids& grids, const QString& text, const Cell& inBox);
 void placePageNote(PageGrids& grids, const QString& text, const Cell& onPage);
 void roomBelow(PageGrids& grids);
+void roomRight(PageGrids& grids, int column);
+// The titled box of the page holding widget; throws when there is none.
+QGroupBox* titledBoxAround(QWidget* widget);
 // True when the box takes typing now: enabled, a tab stop, and not read-only.
 bool takesInput(const QWidget* widget);
 void usePageGrid(PageGrids& grids);
@@ -390,41 +428,22 @@ class FieldPage {
   // Binds every placed field, in the list's order (which is its order in the save pass), with
   // the shape of its box and what its line says of storing it.
   void bindAll(Bindings<F>& bindings) const {
-    for (const Placed& p : placed_) {
-      Binding<F>& b = bindings.placed(p.box.widget, p.place.field, p.box.shape);
-      if (p.place.spec.upper) b.upper();
-      if (p.place.spec.trimmed) b.trimmed();
-      if (p.place.spec.padded) b.padded();
-      if (p.place.spec.zerosShown) b.zerosShown();
-      using K = app::ValueKind;
-      if (p.place.spec.plain) continue;
-      switch (p.place.field.shape.kind) {
-        case K::Date:
-        case K::DayMonth:
-          b.date();
-          break;
-        case K::Pis:
-          b.autoMask(QString::fromLatin1(app::masks::kPis));
-          break;
-        case K::Cpf:
-          b.autoMask(QString::fromLatin1(app::masks::kCpf));
-          break;
-        case K::Cnpj:
-          b.autoMask(QString::fromLatin1(app::masks::kCnpj));
-          break;
-        case K::Cep:
-          b.autoMask(QString::fromLatin1(app::masks::kCep));
-          break;
-        default:
-          // A code shown through its own mask (an occupation's "9999-99").
-          if (p.place.field.shape.mask) b.autoMask(QString::fromLatin1(p.place.field.shape.mask));
-          break;
-      }
-      if (p.place.spec.maskedWhenLoaded) {
-        if (auto* masked = qobject_cast<MaskedEdit*>(p.box.widget)) masked->setAutoMask(QString());
+    for (const Placed& p : placed_) bind(bindings, p);
+  }
+  // The same in the order of saveOrder, which names every placed field once: a page whose save
+  // pass has always judged its fields in another order than they are typed. A field left out
+  // would be neither loaded nor saved, so the order is refused unless it is whole.
+  void bindAll(Bindings<F>& bindings, std::span<const store::Field<F>> saveOrder) const {
+    if (saveOrder.size() != placed_.size()) throw std::logic_error("FieldPage: the save order does not name every field");
+    for (size_t i = 0; i < saveOrder.size(); ++i) {
+      for (size_t j = 0; j < i; ++j) {
+        if (saveOrder[j] == saveOrder[i]) throw std::logic_error("FieldPage: the save order names a field twice");
       }
     }
+    for (store::Field<F> f : saveOrder) bind(bindings, of(f));
   }
+  // The titled box of the page a field is in (a panel a rule of the form opens and shuts).
+  QGroupBox* boxOf(store::Field<F> f) const { return detail::titledBoxAround(widget(f)); }
 
   // The field the route goes on to after f: the next of the list that takes typing now (a box
   // a rule shut is passed over); null after the page's last.
@@ -461,6 +480,41 @@ class FieldPage {
     Placement<F> place;
     detail::PlacedBox box;
   };
+  static void bind(Bindings<F>& bindings, const Placed& p) {
+    Binding<F>& b = bindings.placed(p.box.widget, p.place.field, p.box.shape);
+    if (p.place.spec.upper) b.upper();
+    if (p.place.spec.lower) b.lower();
+    if (p.place.spec.trimmed) b.trimmed();
+    if (p.place.spec.padded) b.padded();
+    if (p.place.spec.zerosShown) b.zerosShown();
+    using K = app::ValueKind;
+    if (p.place.spec.plain) return;
+    switch (p.place.field.shape.kind) {
+      case K::Date:
+      case K::DayMonth:
+        b.date();
+        break;
+      case K::Pis:
+        b.autoMask(QString::fromLatin1(app::masks::kPis));
+        break;
+      case K::Cpf:
+        b.autoMask(QString::fromLatin1(app::masks::kCpf));
+        break;
+      case K::Cnpj:
+        b.autoMask(QString::fromLatin1(app::masks::kCnpj));
+        break;
+      case K::Cep:
+        b.autoMask(QString::fromLatin1(app::masks::kCep));
+        break;
+      default:
+        // A code shown through its own mask (an occupation's "9999-99").
+        if (p.place.field.shape.mask) b.autoMask(QString::fromLatin1(p.place.field.shape.mask));
+        break;
+    }
+    if (p.place.spec.maskedWhenLoaded) {
+      if (auto* masked = qobject_cast<MaskedEdit*>(p.box.widget)) masked->setAutoMask(QString());
+    }
+  }
   // A line that is not a field's own: rows with the alongside lines after them, a label, a note
   // of the page, the room below a box's rows.
   void placeLine(detail::PageGrids& grids, std::span<const Placement<F>> plan, size_t at) {
@@ -475,6 +529,9 @@ class FieldPage {
         break;
       case Line::RoomBelow:
         detail::roomBelow(grids);
+        break;
+      case Line::RoomRight:
+        detail::roomRight(grids, p.spec.cell.column);
         break;
       case Line::FillPage:
         grids.fillPage = true;

@@ -10,8 +10,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <vector>
 
@@ -38,6 +40,7 @@ class TstBinding : public QObject {
   void maskOnLeavingOrOnlyWhenLoaded_data();
   void maskOnLeavingOrOnlyWhenLoaded();
   void placementsThatCannotBeBuilt();
+  void formRowsCodesAboveAndAnOrderOfTheirOwn();
 };
 
 void TstBinding::showsAndStores_data() {
@@ -713,6 +716,101 @@ void TstBinding::placementsThatCannotBeBuilt() {
   constexpr VincPlace bareLookup[] = {VincPlace::box(u"x", {0, 0}),
                                       VincPlace::bare(vinc::CoVinculo, {0, 0}).lookup(LookupKind::Vinculo)};
   QVERIFY_THROWS_EXCEPTION(std::logic_error, (FieldPage<store::TableFamily::Vinc>(&w12, bareLookup)));
+}
+
+namespace {
+using EmpPlace = Placement<store::TableFamily::Emp>;
+constexpr Option kSizes[] = {{u"Micro", u"1"}, {u"Pequena", u"2"}, {u"Outra", u"3"}};
+constexpr EmpPlace kFormRows[] = {
+    EmpPlace::box(u"Endereço", {0, 0, 1, 3}),
+    EmpPlace::left(emp::EdEstabelecimento, {0, 0}).upper().stretch(),
+    EmpPlace::left(emp::NuProprietEstabelecimento, {1, 0}).digits().zeroFilled(),
+    EmpPlace::roomRight(2),
+    EmpPlace::box(u"Atividade", {1, 0, 1, 3}),
+    EmpPlace::codeAbove(emp::CoCnae2, {0, 0}, LookupKind::Cnae, u"Classificação"),
+    EmpPlace::titled(emp::InPorte, {2, 0}).options(kSizes).stacked(),
+    EmpPlace::pageGrid(),
+    EmpPlace::left(emp::TxEmailEstabelecimento, {3, 0}).lower().trimmed(),
+    EmpPlace::roomRight(2),
+};
+}  // namespace
+
+// A page laid out as a form of rows: captions stay beside their boxes whatever the width, a code
+// with its description captioned above, a choice of three as stacked buttons, boxes of digits
+// stored with their zeros, an address folded to small letters; and a page bound in an order of
+// its own, which must name each of its fields once.
+void TstBinding::formRowsCodesAboveAndAnOrderOfTheirOwn() {
+  QWidget form;
+  auto* pageWidget = new QWidget(&form);
+  (new QVBoxLayout(&form))->addWidget(pageWidget);
+  FieldPage<store::TableFamily::Emp> page(pageWidget, kFormRows);
+  // Bound, as a form binds its pages before showing them: each box as wide as its field.
+  std::vector<QString> ran;
+  Bindings<store::TableFamily::Emp> bind;
+  constexpr emp::FieldId kOrder[] = {emp::TxEmailEstabelecimento, emp::InPorte, emp::CoCnae2, emp::EdEstabelecimento,
+                                     emp::NuProprietEstabelecimento};
+  page.bindAll(bind, kOrder);
+  form.resize(900, 500);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+  // The room the boxes leave goes right of them, not between a caption and its box.
+  for (emp::FieldId f : {emp::EdEstabelecimento, emp::NuProprietEstabelecimento, emp::TxEmailEstabelecimento}) {
+    QWidget* box = page.widget(f);
+    auto* grid = static_cast<QGridLayout*>(box->parentWidget()->layout());
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
+    QWidget* caption = grid->itemAtPosition(row, column - 1)->widget();
+    QVERIFY2(box->x() - (caption->x() + caption->sizeHint().width()) < 40, f.name);
+  }
+  QCOMPARE(page.boxOf(emp::EdEstabelecimento)->title(), QStringLiteral("Endereço"));
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, page.boxOf(emp::TxEmailEstabelecimento));
+
+  // The code, its "...", its grey description, each under its heading; the description widest.
+  const CodedBox& cnae = page.coded(emp::CoCnae2);
+  auto* grid = static_cast<QGridLayout*>(cnae.code->parentWidget()->layout());
+  QCOMPARE(static_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget())->text(),
+           QString::fromUtf16(store::fieldNotes(emp::CoCnae2).caption));
+  QCOMPARE(static_cast<QLabel*>(grid->itemAtPosition(0, 2)->widget())->text(), QStringLiteral("Classificação"));
+  QCOMPARE(grid->itemAtPosition(1, 1)->widget(), cnae.pick);
+  QCOMPARE(grid->itemAtPosition(1, 2)->widget(), cnae.description);
+  QVERIFY(cnae.description->isReadOnly() && cnae.description->focusPolicy() == Qt::NoFocus);
+  QVERIFY(cnae.description->width() > cnae.code->width());
+  QCOMPARE(page.lookups().size(), size_t(1));
+
+  auto* sizes = page.as<RadioGroup>(emp::InPorte);
+  QCOMPARE(sizes->buttons().size(), qsizetype(3));
+  QVERIFY(sizes->buttons()[1]->y() > sizes->buttons()[0]->y());
+  QCOMPARE(sizes->buttons()[0]->x(), sizes->buttons()[1]->x());
+
+  for (emp::FieldId f : kOrder) bind.at(f).onSave([&ran, f] { ran.push_back(QLatin1StringView(f.name)); });
+  bind.runSavePass();
+  QCOMPARE(ran, (std::vector<QString>{"TxEmailEstabelecimento", "InPorte", "CoCnae2", "EdEstabelecimento",
+                                      "NuProprietEstabelecimento"}));
+
+  store::Record row(store::bd8Emp());
+  row.set(emp::InPorte, QStringLiteral("2"));
+  row.set(emp::CoCnae2, QStringLiteral("4711302"));
+  bind.load(row);
+  QVERIFY(sizes->buttons()[1]->isChecked());
+  QCOMPARE(cnae.code->text(), QStringLiteral("47.11-3/02"));
+  QVERIFY(page.as<MaskedEdit>(emp::NuProprietEstabelecimento));
+  page.as<MaskedEdit>(emp::NuProprietEstabelecimento)->setText(QStringLiteral("2"));
+  page.as<QLineEdit>(emp::TxEmailEstabelecimento)->setText(QStringLiteral(" Loja@Exemplo.COM.br "));
+  store::Record out(store::bd8Emp());
+  bind.collect(out);
+  QCOMPARE(out.value(emp::NuProprietEstabelecimento), QStringLiteral("02"));
+  QCOMPARE(out.value(emp::TxEmailEstabelecimento), QStringLiteral("loja@exemplo.com.br"));
+  QCOMPARE(out.value(emp::InPorte), QStringLiteral("2"));
+
+  // An order that leaves a field out (neither loaded nor saved) or names one twice is refused.
+  Bindings<store::TableFamily::Emp> partial;
+  constexpr emp::FieldId kShort[] = {emp::TxEmailEstabelecimento, emp::InPorte, emp::CoCnae2, emp::EdEstabelecimento};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, page.bindAll(partial, kShort));
+  Bindings<store::TableFamily::Emp> twice;
+  constexpr emp::FieldId kTwice[] = {emp::TxEmailEstabelecimento, emp::InPorte, emp::CoCnae2, emp::EdEstabelecimento,
+                                     emp::InPorte};
+  QVERIFY_THROWS_EXCEPTION(std::logic_error, page.bindAll(twice, kTwice));
 }
 
 QTEST_MAIN(TstBinding)

@@ -2,58 +2,55 @@
 
 #include "entry/establishment/pagewidgets.h"
 
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace paveno::entry::establishment {
 
-CadastraisPage::CadastraisPage(QWidget* parent) : QWidget(parent) {
-  auto* enderecoBox = new QGroupBox(QStringLiteral("Endereço"), this);
-  logradouro = new QLineEdit(enderecoBox);
-  numero = new QLineEdit(enderecoBox);
-  complemento = new QLineEdit(enderecoBox);
-  bairro = new QLineEdit(enderecoBox);
-  cep = new ui::MaskedEdit(enderecoBox);
-  auto* enl = new QFormLayout(enderecoBox);
-  enl->addRow(QStringLiteral("Logradouro ( rua, avenida, praça, ... )"), logradouro);
-  enl->addRow(QStringLiteral("Número"), numero);
-  enl->addRow(QStringLiteral("Complemento ( apto, sala... )"), complemento);
-  enl->addRow(QStringLiteral("Bairro/Distrito"), bairro);
-  enl->addRow(QStringLiteral("CEP"), cep);
+namespace emp = store::emp;
 
-  auto* municipioBox = new QGroupBox(QStringLiteral("Município"), this);
-  municipio = new ui::MaskedEdit(municipioBox);
-  pickMunicipio = pickButton(municipio, municipioBox, QStringLiteral("Selecione o Código do Município."));
-  nomeMunicipio = readOnlyBox(municipioBox, store::emp::NoMunicEstabelecimento);
-  uf = readOnlyBox(municipioBox, store::emp::SgUf);
-  auto* mul = new QGridLayout(municipioBox);
-  mul->addWidget(new QLabel(QStringLiteral("Código"), municipioBox), 0, 0);
-  mul->addWidget(new QLabel(QStringLiteral("Nome"), municipioBox), 0, 2);
-  mul->addWidget(new QLabel(QStringLiteral("UF"), municipioBox), 0, 3);
-  mul->addWidget(municipio, 1, 0);
-  mul->addWidget(pickMunicipio, 1, 1);
-  mul->addWidget(nomeMunicipio, 1, 2);
-  mul->addWidget(uf, 1, 3);
+namespace {
 
-  auto* foneBox = new QGroupBox(QStringLiteral("Telefone Estabelecimento "), this);
-  ddd = new QLineEdit(foneBox);
-  telefone = new QLineEdit(foneBox);
-  auto* fol = new QFormLayout(foneBox);
-  fol->addRow(QStringLiteral("DDD"), ddd);
-  fol->addRow(QStringLiteral("Número"), telefone);
-  email = new QLineEdit(this);
+using P = ui::Placement<store::TableFamily::Emp>;
 
-  auto* cl = new QVBoxLayout(this);
-  cl->addWidget(enderecoBox);
-  cl->addWidget(municipioBox);
-  cl->addWidget(foneBox);
-  auto* emailRow = new QFormLayout;
-  emailRow->addRow(QStringLiteral("E-mail do Estabelecimento"), email);
-  cl->addLayout(emailRow);
-  cl->addStretch();
+// The page in the order the person types through it; the captions and help topics are the
+// fields' own (emp.def). The telephone is typed as text: its check says what is wrong with it.
+constexpr P kCadastrais[] = {
+    P::box(u"Endereço", {0, 0, 1, 3}),
+    P::left(emp::EdEstabelecimento, {0, 0}).upper().stretch(),
+    P::left(emp::NuEnderecoEstabelecimento, {1, 0}),
+    P::left(emp::TxComplemEstabelecimento, {2, 0}).upper(),
+    P::left(emp::NoBairroEstabelecimento, {3, 0}).upper(),
+    P::left(emp::CoCepEstabelecimento, {4, 0}),
+    P::roomRight(2),
+    P::box(u"Município", {1, 0, 1, 3}),
+    P::municipality(emp::CoMunicipio, {0, 0}).hint(u"Selecione o Código do Município."),
+    P::box(u"Telefone Estabelecimento ", {2, 0, 1, 3}),
+    P::left(emp::NuDDD, {0, 0}).plain().trimmed(),
+    P::left(emp::NuTelefone, {1, 0}).plain().trimmed(),
+    P::roomRight(2),
+    P::pageGrid(),
+    P::left(emp::TxEmailEstabelecimento, {3, 0}).lower().trimmed().stretch(),
+    P::roomRight(2),
+};
+
+}  // namespace
+
+CadastraisPage::CadastraisPage(QWidget* parent)
+    : QWidget(parent),
+      fields(this, kCadastrais),
+      logradouro(fields.as<QLineEdit>(emp::EdEstabelecimento)),
+      numero(fields.as<QLineEdit>(emp::NuEnderecoEstabelecimento)),
+      complemento(fields.as<QLineEdit>(emp::TxComplemEstabelecimento)),
+      bairro(fields.as<QLineEdit>(emp::NoBairroEstabelecimento)),
+      cep(fields.as<ui::MaskedEdit>(emp::CoCepEstabelecimento)),
+      municipio(fields.coded(emp::CoMunicipio).code),
+      pickMunicipio(fields.coded(emp::CoMunicipio).pick),
+      nomeMunicipio(fields.coded(emp::CoMunicipio).description),
+      uf(fields.coded(emp::CoMunicipio).state),
+      ddd(fields.as<QLineEdit>(emp::NuDDD)),
+      telefone(fields.as<QLineEdit>(emp::NuTelefone)),
+      email(fields.as<QLineEdit>(emp::TxEmailEstabelecimento)) {
+  // The name and the state are fields of the row the code fills: F1 there explains them.
+  helpedAs(nomeMunicipio, emp::NoMunicEstabelecimento);
+  helpedAs(uf, emp::SgUf);
 }
 
 }  // namespace paveno::entry::establishment

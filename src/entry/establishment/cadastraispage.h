@@ -1,7 +1,10 @@
 // "Informações Cadastrais": address, municipality, telephone and e-mail of the establishment.
+// The page is built from its placement list (kCadastrais in cadastraispage.cpp); the form binds
+// and judges its fields (establishmentrules.cpp).
 #pragma once
 
-#include "ui/fields.h"
+#include "store/fields.h"
+#include "ui/page.h"
 
 #include <QWidget>
 
@@ -15,6 +18,10 @@ class CadastraisPage : public QWidget {
  public:
   explicit CadastraisPage(QWidget* parent = nullptr);
 
+  // Every box of the page, found by its field.
+  ui::FieldPage<store::TableFamily::Emp> fields;
+
+  // The boxes the form's rules and tests reach by name (the same widgets as fields holds).
   QLineEdit* logradouro;
   QLineEdit* numero;
   QLineEdit* complemento;

@@ -1,54 +1,48 @@
 #include "entry/establishment/economicascontpage.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "entry/establishment/establishmentform.h"
 
 namespace paveno::entry::establishment {
 
+namespace emp = store::emp;
+
 namespace {
-const char* const kPercentCaptions[6] = {"Administração de Cozinhas (%)", "Serviço Próprio (%)",
-                                         "Refeições Transportadas (%)",   "Refeição Convênio (%)",
-                                         "Cesta de Alimentos (%)",        "Alimentação Convênio (%)"};
-}
 
-EconomicasContPage::EconomicasContPage(QWidget* parent) : QWidget(parent) {
-  porte = new ui::RadioGroup(QStringLiteral("Porte do Estabelecimento"), Qt::Vertical, this);
-  porte->addOption(QStringLiteral("Microempresa"), QStringLiteral("1"));
-  porte->addOption(QStringLiteral("Empresa de Pequeno Porte"), QStringLiteral("2"));
-  porte->addOption(QStringLiteral("Empresa/orgão não classificados nos ítens anteriores"), QStringLiteral("3"));
-  simples = new ui::RadioGroup(QStringLiteral("Optante pelo Simples"), Qt::Horizontal, this);
-  simples->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
-  simples->addOption(QStringLiteral("Não"), QStringLiteral("2"));
-  pat = new ui::RadioGroup(QStringLiteral("Programa de Alimentação do Trabalhador (PAT)"), Qt::Horizontal, this);
-  pat->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
-  pat->addOption(QStringLiteral("Não"), QStringLiteral("2"));
+using P = ui::Placement<store::TableFamily::Emp>;
 
-  patPanel = new QGroupBox(QStringLiteral("Número de Trabalhadores Beneficiados pelo PAT"), this);
-  patMaior5 = new ui::MaskedEdit(patPanel);
-  patMenor5 = new ui::MaskedEdit(patPanel);
-  auto* pal = new QGridLayout(patPanel);
-  pal->addWidget(new QLabel(QStringLiteral("Trabalhadores com mais\nde 5 salários mínimos"), patPanel), 0, 0);
-  pal->addWidget(patMaior5, 0, 1);
-  pal->addWidget(new QLabel(QStringLiteral("Trabalhadores com menos/igual\na 5 salários mínimos"), patPanel), 1, 0);
-  pal->addWidget(patMenor5, 1, 1);
-  for (int i = 0; i < 6; ++i) {
-    percentuais[i] = new ui::MaskedEdit(patPanel);
-    pal->addWidget(new QLabel(QString::fromUtf8(kPercentCaptions[i]), patPanel), 2 + i / 2, (i % 2) * 2);
-    pal->addWidget(percentuais[i], 2 + i / 2, (i % 2) * 2 + 1);
-  }
+constexpr ui::Option kPortes[] = {{u"Microempresa", u"1"},
+                                  {u"Empresa de Pequeno Porte", u"2"},
+                                  {u"Empresa/orgão não classificados nos ítens anteriores", u"3"}};
 
-  auto* col = new QVBoxLayout(this);
-  auto* sizeRow = new QHBoxLayout;
-  sizeRow->addWidget(porte);
-  sizeRow->addWidget(simples);
-  col->addLayout(sizeRow);
-  col->addWidget(pat);
-  col->addWidget(new QLabel(QStringLiteral(" Informe se a empresa participa do PAT."), this));
-  col->addWidget(patPanel);
-  col->addStretch();
+// The counts and percentages are boxes of digits stored, and shown, with their zeros.
+constexpr P kEconomicasCont[] = {
+    P::titled(emp::InPorte, {0, 0}).options(kPortes).stacked(),
+    P::titled(emp::InOptanteSimples, {0, 1}),
+    P::titled(emp::InParticipaPAT, {1, 0, 1, 2}),
+    P::pageNote(u" Informe se a empresa participa do PAT.", {2, 0, 1, 2}),
+    P::box(u"Número de Trabalhadores Beneficiados pelo PAT", {3, 0, 1, 2}),
+    P::left(emp::NuVinculoPatMaior5, {0, 0}).digits().padded(),
+    P::left(emp::NuVinculoPatMenor5, {1, 0}).digits().padded(),
+    P::left(EstablishmentForm::kPercentFields[0], {2, 0}).digits().padded(),
+    P::left(EstablishmentForm::kPercentFields[1], {2, 2}).digits().padded(),
+    P::left(EstablishmentForm::kPercentFields[2], {3, 0}).digits().padded(),
+    P::left(EstablishmentForm::kPercentFields[3], {3, 2}).digits().padded(),
+    P::left(EstablishmentForm::kPercentFields[4], {4, 0}).digits().padded(),
+    P::left(EstablishmentForm::kPercentFields[5], {4, 2}).digits().padded(),
+};
+
+}  // namespace
+
+EconomicasContPage::EconomicasContPage(QWidget* parent)
+    : QWidget(parent),
+      fields(this, kEconomicasCont),
+      porte(fields.as<ui::RadioGroup>(emp::InPorte)),
+      simples(fields.as<ui::RadioGroup>(emp::InOptanteSimples)),
+      pat(fields.as<ui::RadioGroup>(emp::InParticipaPAT)),
+      patPanel(fields.boxOf(emp::NuVinculoPatMaior5)),
+      patMaior5(fields.as<ui::MaskedEdit>(emp::NuVinculoPatMaior5)),
+      patMenor5(fields.as<ui::MaskedEdit>(emp::NuVinculoPatMenor5)) {
+  for (int i = 0; i < 6; ++i) percentuais[i] = fields.as<ui::MaskedEdit>(EstablishmentForm::kPercentFields[i]);
 }
 
 }  // namespace paveno::entry::establishment

@@ -1,8 +1,10 @@
 // "Informações Econômicas (Cont)": size, Simples, and the food programme (PAT) with its counts
-// and percentages.
+// and percentages. The page is built from its placement list (kEconomicasCont in
+// economicascontpage.cpp); the form binds and judges its fields (establishmentrules.cpp).
 #pragma once
 
-#include "ui/fields.h"
+#include "store/fields.h"
+#include "ui/page.h"
 
 #include <QWidget>
 
@@ -14,6 +16,8 @@ class EconomicasContPage : public QWidget {
   Q_OBJECT
  public:
   explicit EconomicasContPage(QWidget* parent = nullptr);
+
+  ui::FieldPage<store::TableFamily::Emp> fields;
 
   ui::RadioGroup* porte;
   ui::RadioGroup* simples;

@@ -2,55 +2,47 @@
 
 #include "entry/establishment/pagewidgets.h"
 
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace paveno::entry::establishment {
 
-EconomicasPage::EconomicasPage(QWidget* parent) : QWidget(parent) {
-  auto* cnaeBox = new QGroupBox(QStringLiteral("Atividade Econômica (CNAE)"), this);
-  cnae = new ui::MaskedEdit(cnaeBox);
-  pickCnae = pickButton(cnae, cnaeBox, QStringLiteral("Selecione o Código da Atividade Econômica."));
-  descricaoCnae = readOnlyBox(cnaeBox, store::emp::TxtCnae);
-  auto* cnl = new QGridLayout(cnaeBox);
-  cnl->addWidget(new QLabel(QStringLiteral("Código"), cnaeBox), 0, 0);
-  cnl->addWidget(new QLabel(QStringLiteral("Classificação "), cnaeBox), 0, 2);
-  cnl->addWidget(cnae, 1, 0);
-  cnl->addWidget(pickCnae, 1, 1);
-  cnl->addWidget(descricaoCnae, 1, 2);
+namespace emp = store::emp;
 
-  auto* dataBaseBox = new QGroupBox(QStringLiteral("Data-Base"), this);
-  mes = new ui::MaskedEdit(dataBaseBox);
-  mes->setToolTip(QStringLiteral("Obrigatório somente para VETU com empregados."));
-  auto* dbl = new QFormLayout(dataBaseBox);
-  dbl->addRow(new QLabel(QStringLiteral("Informe a Data-Base da maioria dos empregados"), dataBaseBox));
-  dbl->addRow(QStringLiteral("Mês"), mes);
+namespace {
 
-  auto* naturezaBox = new QGroupBox(QStringLiteral("Natureza Jurídica"), this);
-  natureza = new ui::MaskedEdit(naturezaBox);
-  pickNatureza = pickButton(natureza, naturezaBox, QStringLiteral("Selecione o Código da Natureza Jurídica."));
-  descricaoNatureza = readOnlyBox(naturezaBox, store::emp::TxtNatJur);
-  auto* nal = new QGridLayout(naturezaBox);
-  nal->addWidget(new QLabel(QStringLiteral("Código"), naturezaBox), 0, 0);
-  nal->addWidget(new QLabel(QStringLiteral("Descrição"), naturezaBox), 0, 2);
-  nal->addWidget(natureza, 1, 0);
-  nal->addWidget(pickNatureza, 1, 1);
-  nal->addWidget(descricaoNatureza, 1, 2);
+using P = ui::Placement<store::TableFamily::Emp>;
 
-  auto* proprietariosBox = new QGroupBox(QStringLiteral("Proprietários"), this);
-  proprietarios = new ui::MaskedEdit(proprietariosBox);
-  auto* prl = new QFormLayout(proprietariosBox);
-  prl->addRow(QStringLiteral("Informe o número de proprietários"), proprietarios);
+// The month and the owners are boxes of digits stored with their zeros.
+constexpr P kEconomicas[] = {
+    P::box(u"Atividade Econômica (CNAE)", {0, 0}),
+    P::codeAbove(emp::CoCnae2, {0, 0}, ui::LookupKind::Cnae, u"Classificação ")
+        .hint(u"Selecione o Código da Atividade Econômica."),
+    P::box(u"Data-Base", {1, 0}),
+    P::note(u"Informe a Data-Base da maioria dos empregados", {0, 0, 1, 2}),
+    P::left(emp::MeDataBase, {1, 0}).digits().zeroFilled().tip(u"Obrigatório somente para VETU com empregados."),
+    P::roomRight(2),
+    P::box(u"Natureza Jurídica", {2, 0}),
+    P::codeAbove(emp::CoNaturezaJuridica, {0, 0}, ui::LookupKind::NaturezaJuridica, u"Descrição")
+        .hint(u"Selecione o Código da Natureza Jurídica."),
+    P::box(u"Proprietários", {3, 0}),
+    P::left(emp::NuProprietEstabelecimento, {0, 0}).digits().zeroFilled(),
+    P::roomRight(2),
+};
 
-  auto* ecl = new QVBoxLayout(this);
-  ecl->addWidget(cnaeBox);
-  ecl->addWidget(dataBaseBox);
-  ecl->addWidget(naturezaBox);
-  ecl->addWidget(proprietariosBox);
-  ecl->addStretch();
+}  // namespace
+
+EconomicasPage::EconomicasPage(QWidget* parent)
+    : QWidget(parent),
+      fields(this, kEconomicas),
+      cnae(fields.coded(emp::CoCnae2).code),
+      pickCnae(fields.coded(emp::CoCnae2).pick),
+      descricaoCnae(fields.coded(emp::CoCnae2).description),
+      mes(fields.as<ui::MaskedEdit>(emp::MeDataBase)),
+      natureza(fields.coded(emp::CoNaturezaJuridica).code),
+      pickNatureza(fields.coded(emp::CoNaturezaJuridica).pick),
+      descricaoNatureza(fields.coded(emp::CoNaturezaJuridica).description),
+      proprietarios(fields.as<ui::MaskedEdit>(emp::NuProprietEstabelecimento)) {
+  // The descriptions are fields of the row the codes fill: F1 there explains them.
+  helpedAs(descricaoCnae, emp::TxtCnae);
+  helpedAs(descricaoNatureza, emp::TxtNatJur);
 }
 
 }  // namespace paveno::entry::establishment

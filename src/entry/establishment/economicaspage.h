@@ -1,7 +1,10 @@
-// "Informações Econômicas": activity (CNAE), base month, legal nature and owners.
+// "Informações Econômicas": the economic activity (CNAE), the base date, the legal nature and the
+// number of owners. The page is built from its placement list (kEconomicas in
+// economicaspage.cpp); the form binds and judges its fields (establishmentrules.cpp).
 #pragma once
 
-#include "ui/fields.h"
+#include "store/fields.h"
+#include "ui/page.h"
 
 #include <QWidget>
 
@@ -14,6 +17,8 @@ class EconomicasPage : public QWidget {
   Q_OBJECT
  public:
   explicit EconomicasPage(QWidget* parent = nullptr);
+
+  ui::FieldPage<store::TableFamily::Emp> fields;
 
   ui::MaskedEdit* cnae;
   QToolButton* pickCnae;

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace paveno::entry {
 
 using namespace ui::masks;
@@ -25,7 +27,23 @@ using namespace ui::masks;
 namespace emp = store::emp;
 namespace rules = declaration::establishment;
 
-namespace {}  // namespace
+namespace {
+
+// The save pass judges the owners before the base date, and the two last values before their
+// entities' CNPJs and the centralising CNPJ last, as it always has.
+constexpr emp::FieldId kEconomicasSaveOrder[] = {emp::CoCnae2, emp::CoNaturezaJuridica, emp::NuProprietEstabelecimento,
+                                                 emp::MeDataBase};
+constexpr emp::FieldId kSindicaisSaveOrder[] = {
+    emp::InCentralizada,       emp::CoCNPJSindical,        emp::VaGlobalSindical,    emp::InSindicalizada,
+    emp::CoCNPJAssociativa,    emp::VaGlobalAssociativa,   emp::VaGlobalAssistencial, emp::VaGlobalConfederativa,
+    emp::CoCNPJAssistencial,   emp::CoCNPJConfederativa,   emp::CoCNPJCentralizada};
+// Each contribution's amount and the CNPJ of the entity that received it.
+constexpr std::pair<emp::FieldId, emp::FieldId> kValues[] = {{emp::VaGlobalSindical, emp::CoCNPJSindical},
+                                                            {emp::VaGlobalAssociativa, emp::CoCNPJAssociativa},
+                                                            {emp::VaGlobalAssistencial, emp::CoCNPJAssistencial},
+                                                            {emp::VaGlobalConfederativa, emp::CoCNPJConfederativa}};
+
+}  // namespace
 
 // The bindings in the order of the save pass ("&Ok" and "&Vínculos"): each field's save check on
 // its line, and the checks of several fields as rules in their place.
@@ -52,57 +70,40 @@ void EstablishmentForm::declareBindings() {
       })
       .onSave([this] { checkEncerramento(false); });
 
-  auto* c = cad_;
-  b.text(c->logradouro, emp::EdEstabelecimento).upper().checks([this](Pass) {
-    apply(rules::logradouro(cad_->logradouro->text()));
-  });
-  b.number(c->numero, emp::NuEnderecoEstabelecimento).checks([this](Pass) {
-    apply(rules::numeroEndereco(cad_->numero->text()));
-  });
-  b.text(c->complemento, emp::TxComplemEstabelecimento).upper().checks([this](Pass) {
+  // The pages' fields, each page bound from its placement list: in the order they are typed,
+  // except where the save pass has always judged them otherwise.
+  cad_->fields.bindAll(b);
+  eco_->fields.bindAll(b, kEconomicasSaveOrder);
+  cont_->fields.bindAll(b);
+  sind_->fields.bindAll(b, kSindicaisSaveOrder);
+
+  b.at(emp::EdEstabelecimento).checks([this](Pass) { apply(rules::logradouro(cad_->logradouro->text())); });
+  b.at(emp::NuEnderecoEstabelecimento).checks([this](Pass) { apply(rules::numeroEndereco(cad_->numero->text())); });
+  b.at(emp::TxComplemEstabelecimento).checks([this](Pass) {
     apply(rules::complemento(cad_->numero->text(), cad_->complemento->text()));
   });
-  b.text(c->bairro, emp::NoBairroEstabelecimento).upper().checks([this](Pass) {
-    apply(rules::bairro(cad_->bairro->text()));
-  });
-  b.digits(c->cep, emp::CoCepEstabelecimento).autoMask(kCepMask).checks([this](Pass) {
-    apply(rules::cep(cad_->cep->digits()));
-  });
-  b.digits(c->municipio, emp::CoMunicipio).autoMask(kMunicipioMask).checks([this](Pass) { checkMunicipio(); });
-  b.text(c->ddd, emp::NuDDD).trimmed().checks([this](Pass) {
-    apply(rules::ddd(cad_->ddd->text(), cad_->municipio->digits()));
-  });
-  b.text(c->telefone, emp::NuTelefone).trimmed().checks([this](Pass) {
-    apply(rules::telefone(cad_->ddd->text(), cad_->telefone->text()));
-  });
-  b.text(c->email, emp::TxEmailEstabelecimento).lower().trimmed().checks([this](Pass) {
-    apply(rules::email(cad_->email->text()));
-  });
+  b.at(emp::NoBairroEstabelecimento).checks([this](Pass) { apply(rules::bairro(cad_->bairro->text())); });
+  b.at(emp::CoCepEstabelecimento).checks([this](Pass) { apply(rules::cep(cad_->cep->digits())); });
+  b.at(emp::CoMunicipio).checks([this](Pass) { checkMunicipio(); });
+  b.at(emp::NuDDD).checks([this](Pass) { apply(rules::ddd(cad_->ddd->text(), cad_->municipio->digits())); });
+  b.at(emp::NuTelefone).checks([this](Pass) { apply(rules::telefone(cad_->ddd->text(), cad_->telefone->text())); });
+  b.at(emp::TxEmailEstabelecimento).checks([this](Pass) { apply(rules::email(cad_->email->text())); });
 
-  auto* e = eco_;
-  b.digits(e->cnae, emp::CoCnae2).autoMask(kCnaeMask).check([this] { checkCnae(true); }).onSave([this] {
-    checkCnae(false);
-  });
-  b.digits(e->natureza, emp::CoNaturezaJuridica).check([this] { checkNatureza(true); }).onSave([this] {
-    checkNatureza(false);
-  });
-  b.zeroFilled(e->proprietarios, emp::NuProprietEstabelecimento).checks([this](Pass) { checkProprietarios(); });
-  b.zeroFilled(e->mes, emp::MeDataBase).checks([this](Pass) {
-    apply(rules::mesDataBase(eco_->mes->text(), tipoDecl_->value()));
-  });
+  b.at(emp::CoCnae2).check([this] { checkCnae(true); }).onSave([this] { checkCnae(false); });
+  b.at(emp::CoNaturezaJuridica).check([this] { checkNatureza(true); }).onSave([this] { checkNatureza(false); });
+  b.at(emp::NuProprietEstabelecimento).checks([this](Pass) { checkProprietarios(); });
+  b.at(emp::MeDataBase).checks([this](Pass) { apply(rules::mesDataBase(eco_->mes->text(), tipoDecl_->value())); });
 
-  auto* p = cont_;
-  b.choice(p->porte, emp::InPorte).keepWhenEmpty().onSave([this, porte] { apply(rules::porte(porte())); });
-  b.choice(p->simples, emp::InOptanteSimples).onlyWhenEnabled().onSave([this, porte] {
+  b.at(emp::InPorte).keepWhenEmpty().onSave([this, porte] { apply(rules::porte(porte())); });
+  b.at(emp::InOptanteSimples).onlyWhenEnabled().onSave([this, porte] {
     if (cont_->simples->isEnabled()) apply(rules::simplesPorte(cont_->simples->value(), porte()));
   });
-  b.choice(p->pat, emp::InParticipaPAT).onSave([this] { apply(rules::participaPat(cont_->pat->value())); });
-  b.rule([this] { checkPatVinculos(); });
-  b.zeroFilled(p->patMaior5, emp::NuVinculoPatMaior5).padded().check([this] { checkPatMaior5(); });
-  b.zeroFilled(p->patMenor5, emp::NuVinculoPatMenor5).padded().check([this] { checkPatMenor5(); });
+  b.at(emp::InParticipaPAT).onSave([this] { apply(rules::participaPat(cont_->pat->value())); });
+  b.ruleAfter(emp::InParticipaPAT, [this] { checkPatVinculos(); });
+  b.at(emp::NuVinculoPatMaior5).check([this] { checkPatMaior5(); });
+  b.at(emp::NuVinculoPatMenor5).check([this] { checkPatMenor5(); });
   for (int i = 0; i < 6; ++i) {
-    b.zeroFilled(p->percentuais[i], kPercentFields[i])
-        .padded()
+    b.at(kPercentFields[i])
         .check([this, i] {
           checkPercentual(i);
           if (i < 5) return;
@@ -112,38 +113,21 @@ void EstablishmentForm::declareBindings() {
         })
         .onSave([this, i] { checkPercentual(i); });
   }
-  b.rule([this] { checkPercentuais(); });
+  b.ruleAfter(kPercentFields[5], [this] { checkPercentuais(); });
 
-  auto* s = sind_;
-  b.choice(s->centralizada, emp::InCentralizada).onSave([this] { checkCentralizada(); });
-  b.digits(s->cnpjSindical, emp::CoCNPJSindical).mask(kCnpjMask).checks([this](Pass) {
-    checkCnpjEntidade(emp::CoCNPJSindical, QStringLiteral("sindical"));
-  });
-  b.amount(s->valorSindical, emp::VaGlobalSindical).onSave([this] {
-    checkValor(emp::VaGlobalSindical, emp::CoCNPJSindical);
-  });
-  b.choice(s->sindicalizada, emp::InSindicalizada).onSave([this] { checkSindicalizada(); });
-  b.digits(s->cnpjAssociativa, emp::CoCNPJAssociativa).mask(kCnpjMask).checks([this](Pass) {
-    checkCnpjEntidade(emp::CoCNPJAssociativa, QStringLiteral("associativa"));
-  });
-  b.amount(s->valorAssociativa, emp::VaGlobalAssociativa).onSave([this] {
-    checkValor(emp::VaGlobalAssociativa, emp::CoCNPJAssociativa);
-  });
-  // The two values before their entities' CNPJs, as the save pass has always judged them.
-  b.amount(s->valorAssistencial, emp::VaGlobalAssistencial).onSave([this] {
-    checkValor(emp::VaGlobalAssistencial, emp::CoCNPJAssistencial);
-  });
-  b.amount(s->valorConfederativa, emp::VaGlobalConfederativa).onSave([this] {
-    checkValor(emp::VaGlobalConfederativa, emp::CoCNPJConfederativa);
-  });
-  b.digits(s->cnpjAssistencial, emp::CoCNPJAssistencial).mask(kCnpjMask).checks([this](Pass) {
-    checkCnpjEntidade(emp::CoCNPJAssistencial, QStringLiteral("assistencial"));
-  });
-  b.digits(s->cnpjConfederativa, emp::CoCNPJConfederativa).mask(kCnpjMask).checks([this](Pass) {
-    checkCnpjEntidade(emp::CoCNPJConfederativa, QStringLiteral("confederativa"));
-  });
-  b.digits(s->cnpjCentralizada, emp::CoCNPJCentralizada)
-      .mask(kCnpjMask)
+  b.at(emp::InCentralizada).onSave([this] { checkCentralizada(); });
+  const std::pair<emp::FieldId, const char*> entities[] = {{emp::CoCNPJSindical, "sindical"},
+                                                           {emp::CoCNPJAssociativa, "associativa"},
+                                                           {emp::CoCNPJAssistencial, "assistencial"},
+                                                           {emp::CoCNPJConfederativa, "confederativa"}};
+  for (const auto& [cnpj, kind] : entities) {
+    b.at(cnpj).checks([this, cnpj, kind](Pass) { checkCnpjEntidade(cnpj, QString::fromLatin1(kind)); });
+  }
+  for (const auto& [valor, cnpj] : kValues) {
+    b.at(valor).onSave([this, valor, cnpj] { checkValor(valor, cnpj); });
+  }
+  b.at(emp::InSindicalizada).onSave([this] { checkSindicalizada(); });
+  b.at(emp::CoCNPJCentralizada)
       .check([this] {
         if (sind_->cnpjCentralizada->digits().isEmpty()) return;
         checkCnpjCentralizada();
@@ -222,11 +206,7 @@ void EstablishmentForm::connectRules() {
   connect(s->sindicalizada, &ui::RadioGroup::chosen, this,
           [this](const QString& v) { emp_.set(emp::InSindicalizada, v); });
   onExit(s->sindicalizada, [this] { leaveSindicalizada(); });
-  const std::pair<emp::FieldId, emp::FieldId> amounts[] = {{emp::VaGlobalSindical, emp::CoCNPJSindical},
-                                                           {emp::VaGlobalAssociativa, emp::CoCNPJAssociativa},
-                                                           {emp::VaGlobalAssistencial, emp::CoCNPJAssistencial},
-                                                           {emp::VaGlobalConfederativa, emp::CoCNPJConfederativa}};
-  for (const auto& [valor, cnpj] : amounts) {
+  for (const auto& [valor, cnpj] : kValues) {
     auto* box = static_cast<QLineEdit*>(bind_.widget(valor));
     const bool sindical = valor == emp::VaGlobalSindical;
     onExit(box, [this, box, valor, cnpj, sindical] {

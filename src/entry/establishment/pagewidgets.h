@@ -1,11 +1,10 @@
-// Small builders shared by the pages of the establishment form.
+// Small builders shared by the establishment form and its pages.
 #pragma once
 
 #include "store/fields.h"
 #include "ui/fields.h"
 
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace paveno::entry::establishment {
 
@@ -18,15 +17,16 @@ inline QLineEdit* readOnlyBox(QWidget* parent, int help) {
   return e;
 }
 
-// The same for a box that shows a field of the row (a code's description, the inscription), helped
-// by the field's HELP.
-inline QLineEdit* readOnlyBox(QWidget* parent, store::emp::FieldId shown) {
-  return readOnlyBox(parent, store::fieldNotes(shown).help);
+// A box that shows a field of the row without being its binding (a code's description, the
+// inscription) is helped by the field's HELP.
+inline void helpedAs(QWidget* box, store::emp::FieldId shown) {
+  if (const int help = store::fieldNotes(shown).help) box->setProperty("helpContext", help);
 }
 
-// "..." beside a code box: opens the lookup of its table (F4 in the box too); not a tab stop.
-inline QToolButton* pickButton(QLineEdit* box, QWidget* parent, const QString& hint) {
-  return ui::lookupButton(box, parent, hint);
+inline QLineEdit* readOnlyBox(QWidget* parent, store::emp::FieldId shown) {
+  QLineEdit* e = readOnlyBox(parent, 0);
+  helpedAs(e, shown);
+  return e;
 }
 
 }  // namespace paveno::entry::establishment

@@ -1,55 +1,48 @@
 #include "entry/establishment/sindicaispage.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-
 namespace paveno::entry::establishment {
 
-SindicaisPage::SindicaisPage(QWidget* parent) : QWidget(parent) {
-  centralizada = new ui::RadioGroup(
-      QStringLiteral("O recolhimento da Contribuição Sindical foi centralizado em outro estabelecimento "
-                     "(matriz/filial)?"),
-      Qt::Horizontal, this);
-  centralizada->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
-  centralizada->addOption(QStringLiteral("Não"), QStringLiteral("2"));
-  cnpjCentralizada = new ui::MaskedEdit(this);
-  cnpjSindical = new ui::MaskedEdit(this);
-  valorSindical = new QLineEdit(this);
-  sindicalizada = new ui::RadioGroup(QStringLiteral("Empresa é Filiada a Sindicato?"), Qt::Horizontal, this);
-  sindicalizada->addOption(QStringLiteral("Sim"), QStringLiteral("1"));
-  sindicalizada->addOption(QStringLiteral("Não"), QStringLiteral("2"));
-  cnpjAssociativa = new ui::MaskedEdit(this);
-  valorAssociativa = new QLineEdit(this);
-  cnpjAssistencial = new ui::MaskedEdit(this);
-  valorAssistencial = new QLineEdit(this);
-  cnpjConfederativa = new ui::MaskedEdit(this);
-  valorConfederativa = new QLineEdit(this);
+namespace emp = store::emp;
 
-  auto* sl = new QGridLayout(this);
-  sl->addWidget(centralizada, 0, 0, 1, 3);
-  sl->addWidget(
-      new QLabel(QStringLiteral("Estabelecimento Centralizador\nCNPJ\nda Contribuição (Tributo) Sindical"), this), 1,
-      0);
-  sl->addWidget(cnpjCentralizada, 1, 1);
-  sl->addWidget(new QLabel(QStringLiteral("CNPJ da entidade sindical beneficiária"), this), 2, 1);
-  sl->addWidget(new QLabel(QStringLiteral("Valor Total Recolhido (R$)"), this), 2, 2);
-  sl->addWidget(new QLabel(QStringLiteral("Contribuição (Tributo) Sindical"), this), 3, 0);
-  sl->addWidget(cnpjSindical, 3, 1);
-  sl->addWidget(valorSindical, 3, 2);
-  sl->addWidget(sindicalizada, 4, 0, 1, 3);
-  sl->addWidget(
-      new QLabel(QStringLiteral("             Contribuição Associativa\n(Mensalidade Sindical do Filiado)"), this), 5,
-      0);
-  sl->addWidget(cnpjAssociativa, 5, 1);
-  sl->addWidget(valorAssociativa, 5, 2);
-  sl->addWidget(new QLabel(QStringLiteral("Contribuição Assistencial"), this), 6, 0);
-  sl->addWidget(cnpjAssistencial, 6, 1);
-  sl->addWidget(valorAssistencial, 6, 2);
-  sl->addWidget(new QLabel(QStringLiteral("Contribuição Confederativa"), this), 7, 0);
-  sl->addWidget(cnpjConfederativa, 7, 1);
-  sl->addWidget(valorConfederativa, 7, 2);
-  sl->setRowStretch(8, 1);
-}
+namespace {
+
+using P = ui::Placement<store::TableFamily::Emp>;
+
+// Each contribution is a row: its caption, the entity's CNPJ and the amount under the headings.
+// A CNPJ is masked once its check passes (a refused one stays as typed).
+constexpr P kSindicais[] = {
+    P::titled(emp::InCentralizada, {0, 0, 1, 3}),
+    P::pageGrid(),
+    P::left(emp::CoCNPJCentralizada, {1, 0}).maskedWhenLoaded(),
+    P::heading(u"CNPJ da entidade sindical beneficiária", {2, 1}),
+    P::heading(u"Valor Total Recolhido (R$)", {2, 2}),
+    P::left(emp::CoCNPJSindical, {3, 0}).maskedWhenLoaded(),
+    P::bare(emp::VaGlobalSindical, {3, 2}),
+    P::titled(emp::InSindicalizada, {4, 0, 1, 3}),
+    P::pageGrid(),
+    P::left(emp::CoCNPJAssociativa, {5, 0}).maskedWhenLoaded(),
+    P::bare(emp::VaGlobalAssociativa, {5, 2}),
+    P::left(emp::CoCNPJAssistencial, {6, 0}).maskedWhenLoaded(),
+    P::bare(emp::VaGlobalAssistencial, {6, 2}),
+    P::left(emp::CoCNPJConfederativa, {7, 0}).maskedWhenLoaded(),
+    P::bare(emp::VaGlobalConfederativa, {7, 2}),
+};
+
+}  // namespace
+
+SindicaisPage::SindicaisPage(QWidget* parent)
+    : QWidget(parent),
+      fields(this, kSindicais),
+      centralizada(fields.as<ui::RadioGroup>(emp::InCentralizada)),
+      cnpjCentralizada(fields.as<ui::MaskedEdit>(emp::CoCNPJCentralizada)),
+      cnpjSindical(fields.as<ui::MaskedEdit>(emp::CoCNPJSindical)),
+      valorSindical(fields.as<QLineEdit>(emp::VaGlobalSindical)),
+      sindicalizada(fields.as<ui::RadioGroup>(emp::InSindicalizada)),
+      cnpjAssociativa(fields.as<ui::MaskedEdit>(emp::CoCNPJAssociativa)),
+      valorAssociativa(fields.as<QLineEdit>(emp::VaGlobalAssociativa)),
+      cnpjAssistencial(fields.as<ui::MaskedEdit>(emp::CoCNPJAssistencial)),
+      valorAssistencial(fields.as<QLineEdit>(emp::VaGlobalAssistencial)),
+      cnpjConfederativa(fields.as<ui::MaskedEdit>(emp::CoCNPJConfederativa)),
+      valorConfederativa(fields.as<QLineEdit>(emp::VaGlobalConfederativa)) {}
 
 }  // namespace paveno::entry::establishment

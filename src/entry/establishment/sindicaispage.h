@@ -1,8 +1,10 @@
 // "Informações Sindicais": centralisation of the union tax, and the CNPJ and amount of each
-// contribution.
+// contribution. The page is built from its placement list (kSindicais in sindicaispage.cpp); the
+// form binds and judges its fields (establishmentrules.cpp).
 #pragma once
 
-#include "ui/fields.h"
+#include "store/fields.h"
+#include "ui/page.h"
 
 #include <QWidget>
 
@@ -14,6 +16,8 @@ class SindicaisPage : public QWidget {
   Q_OBJECT
  public:
   explicit SindicaisPage(QWidget* parent = nullptr);
+
+  ui::FieldPage<store::TableFamily::Emp> fields;
 
   ui::RadioGroup* centralizada;
   ui::MaskedEdit* cnpjCentralizada;
