@@ -78,6 +78,18 @@ int HelpKeyFilter::contextOf(QObject* object) {
   return 0;
 }
 
+CommandTopic::CommandTopic(int topic) : topic_(topic) {
+  if (topic_ > 0) QApplication::instance()->installEventFilter(this);
+}
+
+bool CommandTopic::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+      !watched->property("helpContext").isValid()) {
+    watched->setProperty("helpContext", topic_);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) {
     return QObject::eventFilter(watched, event);

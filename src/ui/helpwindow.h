@@ -40,4 +40,16 @@ class HelpKeyFilter : public QObject {
   static int contextOf(QObject* object);
 };
 
+// While it lives, a window shown that names no help topic of its own is helped by `topic`: the
+// screens a menu command opens (a wizard, the dialogs it opens) answer F1 with the command's
+// topic where none of their boxes names one, instead of the contents.
+class CommandTopic : public QObject {
+ public:
+  explicit CommandTopic(int topic);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int topic_;
+};
+
 }  // namespace paveno::app

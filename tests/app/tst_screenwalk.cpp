@@ -10,6 +10,7 @@
 #include "app/screens/mainwindow.h"
 #include "base/valueformat.h"
 #include "entry/entryfixture.h"
+#include "store/tabledef.h"
 #include "support/offscreenscreens.h"
 #include "support/screenwalk.h"
 #include "ui/desktop.h"
@@ -23,6 +24,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -347,6 +349,7 @@ class TstScreenWalk : public QObject {
   void everySelectAllAgreesWithTheTicks();
   void everyWizardStepOpensOnItsWork();
   void everyMenuEntryIsReachedBuiltAndHelped();
+  void everyFieldOfAFormOpensItsHelp();
 };
 
 void TstScreenWalk::everyScreenHasUniqueAccelerators() {
@@ -577,6 +580,52 @@ void TstScreenWalk::everyMenuEntryIsReachedBuiltAndHelped() {
   };
   visitMenu(office.main.menuBar()->actions(), QString());
   QVERIFY2(entries >= 20, qPrintable(QString::number(entries)));
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// Every box, button and list of an entry form that takes the focus opens a topic of the help
+// with F1: its own, its box's or its window's (a wizard is helped by the topic of its command).
+// A box of a table field opens a topic of its own, not the window's: the field's.
+void TstScreenWalk::everyFieldOfAFormOpensItsHelp() {
+  Office office;
+  ScreenWalker walker;
+  const HelpWindowProbe help;
+  QStringList faults;
+  QSet<QString> seen;
+  int boxes = 0;
+  walker.visit = [&](QWidget* w, const QString& name) {
+    if (!qobject_cast<ui::FormDialog*>(w)) return;
+    for (QWidget* box : w->findChildren<QWidget*>()) {
+      const bool input = qobject_cast<QLineEdit*>(box) || qobject_cast<QRadioButton*>(box) ||
+                         qobject_cast<QComboBox*>(box) || qobject_cast<QCheckBox*>(box);
+      if (!input || box->isHidden() || !(box->focusPolicy() & Qt::TabFocus)) continue;
+      // The box of a RadioGroup, a combo's own line: named by what holds them.
+      QString what = box->objectName();
+      for (QWidget* up = box->parentWidget(); what.isEmpty() && up && up != w; up = up->parentWidget()) {
+        what = up->objectName();
+      }
+      if (what.isEmpty()) what = box->accessibleName().isEmpty() ? QString::fromLatin1(box->metaObject()->className())
+                                                                 : box->accessibleName();
+      const QString key = name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + what;
+      if (seen.contains(key)) continue;
+      seen.insert(key);
+      ++boxes;
+      const int context = app::HelpKeyFilter::contextOf(box);
+      int own = 0;
+      for (QWidget* up = box; !own && up && up != w; up = up->parentWidget()) own = up->property("helpContext").toInt();
+      const bool field = store::bd8Resp().indexOf(what) >= 0 || store::bd8Emp().indexOf(what) >= 0 ||
+                         store::bd8Vinc().indexOf(what) >= 0;
+      if (field && own <= 0) {
+        faults << key + QStringLiteral(": a field's box without a topic of its own");
+      } else if (context <= 0) {
+        faults << key + QStringLiteral(": F1 opens no topic");
+      } else if (!help.finds(context)) {
+        faults << key + QStringLiteral(": topic %1 is not in the help").arg(context);
+      }
+    }
+  };
+  office.walkAll(walker);
+  QVERIFY2(boxes > 100, qPrintable(QString::number(boxes)));
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

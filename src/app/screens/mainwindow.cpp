@@ -228,7 +228,9 @@ void MainWindow::setOpener(const QString& name, std::function<void()> opener) {
 
 void MainWindow::runCommand(const QString& name) {
   const auto opener = openers_.value(name);
-  if (opener) opener();
+  if (!opener) return;
+  const CommandTopic topic(commands_.value(name)->property("helpContext").toInt());
+  opener();
 }
 
 void MainWindow::ControlaBotoes() {
