@@ -277,8 +277,12 @@ void LookupDialog::information(const QString& text) {
 void LookupDialog::forgetLastMunicipality() { lastMunicipalityChosen().clear(); }
 
 void LookupDialog::done(int result) {
-  // However the municipality dialog closes, its field gets the choice remembered for the run.
-  if (list_.rememberLast && destination_ && writable_) destination_->setText(lastMunicipalityChosen());
+  // However the municipality dialog closes, its field gets the choice remembered for the run;
+  // before the first choice of the run there is none, and closing it leaves the code typed there
+  // (writing the empty memory would erase it without a word).
+  if (list_.rememberLast && destination_ && writable_ && !lastMunicipalityChosen().isEmpty()) {
+    destination_->setText(lastMunicipalityChosen());
+  }
   QDialog::done(result);
 }
 

@@ -199,14 +199,14 @@ void TstLookupDialogs::enterExpandsHeadings() {
 }
 
 void TstLookupDialogs::municipalityRemembersLastChoice() {
-  QLineEdit first;
+  QLineEdit first(QStringLiteral("3550308"));
   {
     LookupDialog d(LookupKind::Municipio, ref_);
     d.setDestination(&first);
     d.show();
-    d.reject();  // nothing chosen yet in this run
+    d.reject();  // nothing chosen yet in this run: the code typed stays
   }
-  QCOMPARE(first.text(), QString());
+  QCOMPARE(first.text(), QStringLiteral("3550308"));
   {
     LookupDialog d(LookupKind::Municipio, ref_);
     d.setDestination(&first);

@@ -16,7 +16,7 @@ constexpr P kEconomicas[] = {
     P::codeAbove(emp::CoCnae2, {0, 0}, ui::LookupKind::Cnae, u"Classificação ")
         .hint(u"Selecione o Código da Atividade Econômica."),
     P::box(u"Data-Base", {1, 0}),
-    P::note(u"Informe a Data-Base da maioria dos empregados", {0, 0, 1, 2}),
+    P::note(u"Informe a Data-Base da maioria dos empregados", {0, 0, 1, 3}),
     P::left(emp::MeDataBase, {1, 0}).digits().zeroFilled().tip(u"Obrigatório somente para VETU com empregados."),
     P::roomRight(2),
     P::box(u"Natureza Jurídica", {2, 0}),
