@@ -280,13 +280,13 @@ bool FormDialog::focusNextPrevChild(bool next) {
     if (following < pages_->count() && reached && !isInside(reached, pages_)) {
       // The field is judged first, as before a page change by its tab: a refusal keeps the page
       // and the message says why.
-      QWidget* page = pages_->currentWidget();
       if (Hook* hook = hookOf(focus); hook && hook->check && !viewOnly_) {
         Busy busy(busy_);
         if (!attempt(hook->check)) return true;
       }
-      // A field whose rule leads somewhere of its own (another page) was followed already.
-      if (QWidget* now = QApplication::focusWidget(); now && now != focus && !isInside(now, page)) return true;
+      // A field whose rule leads somewhere of its own was followed already: another page, or a
+      // box of this one its answer opened (the food programme's counts after "Sim").
+      if (QWidget* now = QApplication::focusWidget(); now && now != focus) return true;
       {
         Busy busy(busy_);
         pages_->setCurrentIndex(following);

@@ -264,8 +264,8 @@ PlacedBox placeApart(PageGrids& grids, const PlaceSpec& spec, const app::ValueSh
     b.coded.pick = lookupButton(b.coded.code, parent, lookupHint(spec, list));
     b.coded.description = greyBox(parent);
     grid->addWidget(new QLabel(caption, parent), cell.row, cell.column);
-    grid->addWidget(new QLabel(spec.municipality ? QStringLiteral("Nome") : text(spec.description), parent),
-                    cell.row, cell.column + 2);
+    grid->addWidget(new QLabel(spec.municipality ? QStringLiteral("Nome") : text(spec.description), parent), cell.row,
+                    cell.column + 2);
     grid->addWidget(b.coded.code, cell.row + 1, cell.column);
     grid->addWidget(b.coded.pick, cell.row + 1, cell.column + 1);
     grid->addWidget(b.coded.description, cell.row + 1, cell.column + 2);

@@ -127,18 +127,18 @@ struct PlaceSpec {
   bool zeroFilled = false;  // digits stored zero-filled to the width, shown as stored
   bool padded = false;      // zeroFilled, and shown zero-filled too (blank shows as zeros)
   // Lines of pages whose boxes are not each captioned by their own label:
-  bool isPageGrid = false;         // the following fields go into the page's own grid, with no box around them
-  bool bare = false;               // no caption of its own: a cell of a table whose headings say what it holds
-  int boxColumn = -1;              // a caption to the left, the box further right in this column (under a heading)
-  bool yearBox = false;            // a day and month with the year beside it, grey (the form fills it)
-  bool municipality = false;       // a municipality's code, its lookup, its name and its state, captioned above
-  bool codeAbove = false;          // a code, its lookup and its description, captioned above (description: its heading)
+  bool isPageGrid = false;    // the following fields go into the page's own grid, with no box around them
+  bool bare = false;          // no caption of its own: a cell of a table whose headings say what it holds
+  int boxColumn = -1;         // a caption to the left, the box further right in this column (under a heading)
+  bool yearBox = false;       // a day and month with the year beside it, grey (the form fills it)
+  bool municipality = false;  // a municipality's code, its lookup, its name and its state, captioned above
+  bool codeAbove = false;     // a code, its lookup and its description, captioned above (description: its heading)
   const char16_t* description = nullptr;
-  bool stacked = false;            // the answers as buttons one above the other (a choice of more than two)
-  bool zerosShown = false;         // its stored zeros shown as zeros (see Binding::zerosShown)
-  bool maskedWhenLoaded = false;   // masked when loaded, not on leaving: its check masks it once it passes
-  const char16_t* tip = nullptr;   // the box's tool tip
-  const char16_t* hint = nullptr;  // the "..." button's hint, when the page words it otherwise than the lookup
+  bool stacked = false;                  // the answers as buttons one above the other (a choice of more than two)
+  bool zerosShown = false;               // its stored zeros shown as zeros (see Binding::zerosShown)
+  bool maskedWhenLoaded = false;         // masked when loaded, not on leaving: its check masks it once it passes
+  const char16_t* tip = nullptr;         // the box's tool tip
+  const char16_t* hint = nullptr;        // the "..." button's hint, when the page words it otherwise than the lookup
   const char16_t* ownCaption = nullptr;  // the caption this page shows instead of the field's CAPTION
 };
 
@@ -434,7 +434,8 @@ class FieldPage {
   // pass has always judged its fields in another order than they are typed. A field left out
   // would be neither loaded nor saved, so the order is refused unless it is whole.
   void bindAll(Bindings<F>& bindings, std::span<const store::Field<F>> saveOrder) const {
-    if (saveOrder.size() != placed_.size()) throw std::logic_error("FieldPage: the save order does not name every field");
+    if (saveOrder.size() != placed_.size())
+      throw std::logic_error("FieldPage: the save order does not name every field");
     for (size_t i = 0; i < saveOrder.size(); ++i) {
       for (size_t j = 0; j < i; ++j) {
         if (saveOrder[j] == saveOrder[i]) throw std::logic_error("FieldPage: the save order names a field twice");

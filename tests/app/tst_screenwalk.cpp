@@ -604,8 +604,9 @@ void TstScreenWalk::everyFieldOfAFormOpensItsHelp() {
       for (QWidget* up = box->parentWidget(); what.isEmpty() && up && up != w; up = up->parentWidget()) {
         what = up->objectName();
       }
-      if (what.isEmpty()) what = box->accessibleName().isEmpty() ? QString::fromLatin1(box->metaObject()->className())
-                                                                 : box->accessibleName();
+      if (what.isEmpty())
+        what = box->accessibleName().isEmpty() ? QString::fromLatin1(box->metaObject()->className())
+                                               : box->accessibleName();
       const QString key = name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + what;
       if (seen.contains(key)) continue;
       seen.insert(key);

@@ -82,6 +82,7 @@ class TstEstablishmentForm : public QObject {
   void municipalityNameWrittenEvenWhenCepRefused();
   void pageChangeRefusedWhileAFieldIsWrong();
   void patCountsBothZero();
+  void patOpenedFromTheKeyboardTakesItsCounts();
   void unionValues_data();
   void unionValues();
   void centralisationPrefillsTheRoot();
@@ -463,6 +464,34 @@ void TstEstablishmentForm::sizeThreeForcesNoSimples() {
 
 // The arrow keys choose within a radio group, as on the platform; a size never chosen is refused
 // with its message at save, never stored as a value the person did not choose.
+// "Sim" chosen with the arrow keys and Tab: the panel opens on the first count, and what is typed
+// there is taken, as by the person who clicks.
+void TstEstablishmentForm::patOpenedFromTheKeyboardTakesItsCounts() {
+  store::run(fx_->session->db(), QStringLiteral("update BD8Emp set InParticipaPAT = '2'"));
+  auto f = open();
+  QVERIFY(f);
+  f->pages()->setCurrentIndex(EstablishmentForm::EconomicasCont);
+  auto* pat = at<ui::RadioGroup>(f.get(), emp::InParticipaPAT);
+  // Coming from the size, whose leaving leads on to the Simples: the PAT is reached from there.
+  at<ui::RadioGroup>(f.get(), emp::InOptanteSimples)->setFocus(Qt::TabFocusReason);
+  settle();
+  pat->button(QStringLiteral("2"))->setFocus(Qt::TabFocusReason);
+  settle();
+  QCOMPARE(QApplication::focusWidget(), pat->button(QStringLiteral("2")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  settle();
+  QCOMPARE(pat->value(), QStringLiteral("1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  settle();
+  QVERIFY(f->patPanel()->isEnabled());
+  QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::NuVinculoPatMaior5));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  settle();
+  QCOMPARE(at(f.get(), emp::NuVinculoPatMaior5)->text(), QStringLiteral("000010"));
+  QCOMPARE(QApplication::focusWidget(), at(f.get(), emp::NuVinculoPatMenor5));
+}
+
 void TstEstablishmentForm::sizeChosenByArrowsNeverFilledIn() {
   store::run(fx_->session->db(), QStringLiteral("update BD8Emp set InPorte = ''"));
   auto f = open();

@@ -34,14 +34,14 @@ namespace {
 constexpr emp::FieldId kEconomicasSaveOrder[] = {emp::CoCnae2, emp::CoNaturezaJuridica, emp::NuProprietEstabelecimento,
                                                  emp::MeDataBase};
 constexpr emp::FieldId kSindicaisSaveOrder[] = {
-    emp::InCentralizada,       emp::CoCNPJSindical,        emp::VaGlobalSindical,    emp::InSindicalizada,
-    emp::CoCNPJAssociativa,    emp::VaGlobalAssociativa,   emp::VaGlobalAssistencial, emp::VaGlobalConfederativa,
-    emp::CoCNPJAssistencial,   emp::CoCNPJConfederativa,   emp::CoCNPJCentralizada};
+    emp::InCentralizada,     emp::CoCNPJSindical,      emp::VaGlobalSindical,     emp::InSindicalizada,
+    emp::CoCNPJAssociativa,  emp::VaGlobalAssociativa, emp::VaGlobalAssistencial, emp::VaGlobalConfederativa,
+    emp::CoCNPJAssistencial, emp::CoCNPJConfederativa, emp::CoCNPJCentralizada};
 // Each contribution's amount and the CNPJ of the entity that received it.
 constexpr std::pair<emp::FieldId, emp::FieldId> kValues[] = {{emp::VaGlobalSindical, emp::CoCNPJSindical},
-                                                            {emp::VaGlobalAssociativa, emp::CoCNPJAssociativa},
-                                                            {emp::VaGlobalAssistencial, emp::CoCNPJAssistencial},
-                                                            {emp::VaGlobalConfederativa, emp::CoCNPJConfederativa}};
+                                                             {emp::VaGlobalAssociativa, emp::CoCNPJAssociativa},
+                                                             {emp::VaGlobalAssistencial, emp::CoCNPJAssistencial},
+                                                             {emp::VaGlobalConfederativa, emp::CoCNPJConfederativa}};
 
 }  // namespace
 
