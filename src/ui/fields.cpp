@@ -65,14 +65,21 @@ bool EntryRule::eventFilter(QObject* watched, QEvent* event) {
 
 void EntryRule::enter() {
   entered_ = true;
+  cursorPlaced_ = false;
   if (edit_->isReadOnly()) return;
   if (prepare_) prepare_(edit_);
   edit_->selectAll();
   // A click that brought the focus places the cursor after this: select once it is handled,
-  // unless the form chose a part to select itself.
+  // unless the form chose a part to select, or the place of the cursor, itself.
   QTimer::singleShot(0, edit_, [e = edit_, this] {
-    if (e->hasFocus() && entered_ && !e->hasSelectedText()) e->selectAll();
+    if (e->hasFocus() && entered_ && !cursorPlaced_ && !e->hasSelectedText()) e->selectAll();
   });
+}
+
+void EntryRule::placeCursor(QLineEdit* edit, int position) {
+  edit->deselect();
+  edit->setCursorPosition(position);
+  if (EntryRule* rule = of(edit)) rule->cursorPlaced_ = true;
 }
 
 QValidator::State TypedLengthValidator::validate(QString& input, int& pos) const {

@@ -34,6 +34,9 @@ class EntryRule : public QObject {
   // The form put the focus back on the box (a refusal): it is entered anew, now when it has the
   // focus, or when its window gets the focus back.
   static void enterAnew(QWidget* widget);
+  // The form chose where what is typed goes: no selection, the cursor at position (the root of a
+  // CNPJ put in for the person, who types what follows it). Kept until the box is entered again.
+  static void placeCursor(QLineEdit* edit, int position);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +48,7 @@ class EntryRule : public QObject {
   Prepare prepare_;
   Prepare leave_;
   bool entered_ = false;
+  bool cursorPlaced_ = false;
 };
 
 // Typing stops at a number of characters; a value put in by the program is never cut (a stored

@@ -427,8 +427,11 @@ void TstEstablishmentForm::centralisationPrefillsTheRoot() {
   QVERIFY(ui::isGrey(at<ui::MaskedEdit>(f.get(), emp::CoCNPJSindical)));
   QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::CoCNPJSindical)->text(), QString());
   QCOMPARE(at(f.get(), emp::VaGlobalSindical)->text(), QStringLiteral("0,00"));
-  // Another company's CNPJ cannot centralise; a branch of the same root can.
+  // What is typed after "Sim" follows the root, not replacing it.
+  settle();
   QTest::keyClicks(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), QStringLiteral("000181"));
+  QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->digits(), QStringLiteral("11222333000181"));
+  // Another company's CNPJ cannot centralise; a branch of the same root can.
   typeInto(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), kCnpjEntidade);
   leaveTo(at<ui::RadioGroup>(f.get(), emp::InSindicalizada));
   QCOMPARE(fx_->shownCodes(), QStringList{"3740"});

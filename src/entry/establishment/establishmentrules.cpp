@@ -194,14 +194,21 @@ void EstablishmentForm::connectRules() {
   onExit(s->centralizada, [this] { leaveCentralizada(); });
   onEnter(s->cnpjCentralizada, [this, s] {
     const QString d = s->cnpjCentralizada->digits();
-    if (isCnpj() && d.size() > 8 && d.left(8) == inscricao().left(8)) {
-      // The box shows bare digits while focused: what follows the root is selected, once the
-      // box has taken the focus (taking it selects everything).
-      QTimer::singleShot(0, s->cnpjCentralizada, [s] {
-        const int length = int(s->cnpjCentralizada->text().size());
-        if (s->cnpjCentralizada->hasFocus()) s->cnpjCentralizada->setSelection(8, length - 8);
-      });
-    }
+    if (!isCnpj() || d.size() < 8 || d.left(8) != inscricao().left(8)) return;
+    // The box shows bare digits while focused, and taking the focus selects everything: once it
+    // has, what follows the root is selected, ready for another branch; the root alone (put
+    // there by "Sim") keeps the cursor after it, so that what is typed follows the root instead
+    // of replacing it.
+    QTimer::singleShot(0, s->cnpjCentralizada, [s] {
+      auto* box = s->cnpjCentralizada;
+      if (!box->hasFocus()) return;
+      const int length = int(box->text().size());
+      if (length > 8) {
+        box->setSelection(8, length - 8);
+      } else {
+        ui::EntryRule::placeCursor(box, length);
+      }
+    });
   });
   connect(s->sindicalizada, &ui::RadioGroup::chosen, this,
           [this](const QString& v) { emp_.set(emp::InSindicalizada, v); });
