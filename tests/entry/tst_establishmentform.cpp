@@ -421,14 +421,15 @@ void TstEstablishmentForm::centralisationPrefillsTheRoot() {
   f->pages()->setCurrentIndex(EstablishmentForm::Sindicais);
   at<ui::RadioGroup>(f.get(), emp::InCentralizada)->button(QStringLiteral("1"))->click();
   at<ui::RadioGroup>(f.get(), emp::InCentralizada)->button(QStringLiteral("1"))->setFocus(Qt::MouseFocusReason);
-  leaveTo(at<ui::RadioGroup>(f.get(), emp::InSindicalizada));
+  settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  settle();
   QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->digits(), QStringLiteral("11222333"));
   QCOMPARE(QApplication::focusWidget(), at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada));
   QVERIFY(ui::isGrey(at<ui::MaskedEdit>(f.get(), emp::CoCNPJSindical)));
   QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::CoCNPJSindical)->text(), QString());
   QCOMPARE(at(f.get(), emp::VaGlobalSindical)->text(), QStringLiteral("0,00"));
   // What is typed after "Sim" follows the root, not replacing it.
-  settle();
   QTest::keyClicks(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada), QStringLiteral("000181"));
   QCOMPARE(at<ui::MaskedEdit>(f.get(), emp::CoCNPJCentralizada)->digits(), QStringLiteral("11222333000181"));
   // Another company's CNPJ cannot centralise; a branch of the same root can.

@@ -339,7 +339,8 @@ void EstablishmentForm::leaveCentralizada() {
   ui::setEditable(s->valorSindical, false);
   if (isCnpj() && s->cnpjCentralizada->digits().isEmpty()) s->cnpjCentralizada->setDigits(inscricao().left(8));
   moveFocus(s->cnpjCentralizada);
-  s->cnpjCentralizada->setCursorPosition(int(s->cnpjCentralizada->text().size()));
+  // What is typed goes after the root: the box is not selected whole, however it was reached.
+  ui::EntryRule::placeCursor(s->cnpjCentralizada, int(s->cnpjCentralizada->text().size()));
 }
 
 void EstablishmentForm::leaveSindicalizada() {
