@@ -215,9 +215,9 @@ void roomBelow(PageGrids& grids) {
 }
 
 QGroupBox* titledBoxAround(QWidget* widget) {
-  for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
-    if (auto* box = qobject_cast<QGroupBox*>(w)) return box;
-  }
+  // A field's box is made a child of the box it is placed in (a field of the page's grid, of
+  // the page itself), so a box further out is no box of the field's.
+  if (auto* box = qobject_cast<QGroupBox*>(widget->parentWidget())) return box;
   throw std::logic_error("FieldPage: the field is in no titled box");
 }
 

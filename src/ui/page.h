@@ -133,13 +133,13 @@ struct PlaceSpec {
   bool yearBox = false;       // a day and month with the year beside it, grey (the form fills it)
   bool municipality = false;  // a municipality's code, its lookup, its name and its state, captioned above
   bool codeAbove = false;     // a code, its lookup and its description, captioned above (description: its heading)
-  const char16_t* description = nullptr;
-  bool stacked = false;                  // the answers as buttons one above the other (a choice of more than two)
-  bool zerosShown = false;               // its stored zeros shown as zeros (see Binding::zerosShown)
-  bool maskedWhenLoaded = false;         // masked when loaded, not on leaving: its check masks it once it passes
-  const char16_t* tip = nullptr;         // the box's tool tip
-  const char16_t* hint = nullptr;        // the "..." button's hint, when the page words it otherwise than the lookup
-  const char16_t* ownCaption = nullptr;  // the caption this page shows instead of the field's CAPTION
+  const char16_t* description = nullptr;  // the heading of a codeAbove's description
+  bool stacked = false;                   // the answers as buttons one above the other (a choice of more than two)
+  bool zerosShown = false;                // its stored zeros shown as zeros (see Binding::zerosShown)
+  bool maskedWhenLoaded = false;          // masked when loaded, not on leaving: its check masks it once it passes
+  const char16_t* tip = nullptr;          // the box's tool tip
+  const char16_t* hint = nullptr;         // the "..." button's hint, when the page words it otherwise than the lookup
+  const char16_t* ownCaption = nullptr;   // the caption this page shows instead of the field's CAPTION
 };
 
 // One line of a page's placement list.
