@@ -109,7 +109,7 @@ void EstablishmentForm::declareBindings() {
           if (i < 5) return;
           // The last percentage judges them all and moves on to the union page.
           checkPercentuais();
-          moveFocus(sind_->centralizada);
+          moveOn(cont_->fields, kPercentFields[5]);
         })
         .onSave([this, i] { checkPercentual(i); });
   }
@@ -166,8 +166,8 @@ void EstablishmentForm::connectRules() {
     applySizeRules();
   });
   connect(simples, &ui::RadioGroup::chosen, this, [this](const QString& v) { emp_.set(emp::InOptanteSimples, v); });
-  onExit(porte, [this, simples, pat] { moveFocus(simples->isEnabled() ? static_cast<QWidget*>(simples) : pat); });
-  onExit(simples, [this, pat] { moveFocus(pat); });
+  onExit(porte, [this] { moveOn(cont_->fields, emp::InPorte); });  // past the Simples the size shut
+  onExit(simples, [this] { moveOn(cont_->fields, emp::InOptanteSimples); });
 
   // PAT: "Sim" opens the panel of counts, anything else closes and empties it.
   onEnter(pat, [this, pat] {
@@ -218,7 +218,7 @@ void EstablishmentForm::connectRules() {
     const bool sindical = valor == emp::VaGlobalSindical;
     onExit(box, [this, box, valor, cnpj, sindical] {
       if (!box->text().trimmed().isEmpty() && box->text() != u"0,00") checkValor(valor, cnpj);
-      if (sindical) moveFocus(sind_->sindicalizada);
+      if (sindical) moveOn(sind_->fields, emp::VaGlobalSindical);
     });
   }
 
@@ -234,7 +234,7 @@ void EstablishmentForm::connectRules() {
     moveFocus(cad_->municipio);
     services().pick(ui::LookupKind::Municipio, cad_->municipio, this);
     if (cad_->municipio->digits().size() == emp::CoMunicipio.width) cad_->municipio->showMasked(kMunicipioMask);
-    if (attempt([this] { checkMunicipio(); })) moveFocus(cad_->ddd);
+    if (attempt([this] { checkMunicipio(); })) moveOn(cad_->fields, emp::CoMunicipio);
   });
   connect(eco_->pickCnae, &QToolButton::clicked, this, [this] {
     services().pick(ui::LookupKind::Cnae, eco_->cnae, this);
@@ -286,9 +286,10 @@ QWidget* EstablishmentForm::checkedPatButton() const {
 
 void EstablishmentForm::leavePat() {
   auto* pat = cont_->pat;
+  // The answer opens or shuts the counts, and the route goes on to them or past them.
   if (pat->value() == u"1") {
     cont_->patPanel->setEnabled(true);
-    moveFocus(cont_->patMaior5);
+    moveOn(cont_->fields, emp::InParticipaPAT);
     return;
   }
   if (pat->value().isEmpty()) {
@@ -296,13 +297,13 @@ void EstablishmentForm::leavePat() {
       emp_.set(emp::InParticipaPAT, QStringLiteral("1"));
       pat->setValue(QStringLiteral("1"));
       cont_->patPanel->setEnabled(true);
-      moveFocus(cont_->patMaior5);
+      moveOn(cont_->fields, emp::InParticipaPAT);
       return;
     }
     emp_.set(emp::InParticipaPAT, QStringLiteral("2"));
     pat->setValue(QStringLiteral("2"));
   }
-  moveFocus(sind_->centralizada);
+  moveOn(cont_->fields, emp::InParticipaPAT);
 }
 
 void EstablishmentForm::leaveCentralizada() {
@@ -313,13 +314,13 @@ void EstablishmentForm::leaveCentralizada() {
     ui::setEditable(s->cnpjCentralizada, false);
     ui::setEditable(s->cnpjSindical, true);
     ui::setEditable(s->valorSindical, true);
-    moveFocus(s->cnpjSindical);
+    moveOn(s->fields, emp::InCentralizada);
     return;
   }
   if (v.isEmpty()) {
     ui::setEditable(s->cnpjCentralizada, true);
     emp_.set(emp::InCentralizada, QString());
-    moveFocus(s->cnpjCentralizada);
+    moveOn(s->fields, emp::InCentralizada);
     return;
   }
   if (const auto aviso = rules::centralizacaoPermitida(tipo_->value(), v); !aviso.codigo.isEmpty()) {
@@ -338,7 +339,7 @@ void EstablishmentForm::leaveCentralizada() {
   emp_.set(emp::VaGlobalSindical, QString(emp::VaGlobalSindical.width, QLatin1Char('0')));
   ui::setEditable(s->valorSindical, false);
   if (isCnpj() && s->cnpjCentralizada->digits().isEmpty()) s->cnpjCentralizada->setDigits(inscricao().left(8));
-  moveFocus(s->cnpjCentralizada);
+  moveOn(s->fields, emp::InCentralizada);
   // What is typed goes after the root: the box is not selected whole, however it was reached.
   ui::EntryRule::placeCursor(s->cnpjCentralizada, int(s->cnpjCentralizada->text().size()));
 }
@@ -353,13 +354,13 @@ void EstablishmentForm::leaveSindicalizada() {
       ui::setEditable(e, false);
       e->setFocusPolicy(Qt::NoFocus);
     }
-    moveFocus(s->cnpjAssistencial);
+    moveOn(s->fields, emp::InSindicalizada);
   } else if (v == u"1") {
     for (QLineEdit* e : {static_cast<QLineEdit*>(s->cnpjAssociativa), s->valorAssociativa}) {
       ui::setEditable(e, true);
       e->setFocusPolicy(Qt::StrongFocus);
     }
-    moveFocus(s->cnpjAssociativa);
+    moveOn(s->fields, emp::InSindicalizada);
   } else {
     emp_.set(emp::InSindicalizada, QString());
   }
