@@ -188,6 +188,8 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::FocusIn) {
     if (closing_ || !isRealExit(static_cast<QFocusEvent*>(event))) return false;
+    lastArrival_ = static_cast<QFocusEvent*>(event)->reason();
+    arrivedAt_ = widget;
     Hook* hook = hookOf(widget);
     if (!hook || !hook->enter || !hook->field) return false;
     // Entering from outside only: moving between the buttons of a group is no entry. The
@@ -232,8 +234,10 @@ void FormDialog::judgeExit(QWidget* field, QWidget* to) {
   if (toGuard && !hook->evenToGuards) return;
   Busy busy(busy_);
   exitToGuard_ = toGuard;
+  exitBackwards_ = lastArrival_ == Qt::BacktabFocusReason && next && arrivedAt_ == next;
   attempt(hook->check);
   exitToGuard_ = false;
+  exitBackwards_ = false;
 }
 
 bool FormDialog::requestPage(int index) {
@@ -299,6 +303,9 @@ bool FormDialog::focusNextPrevChild(bool next) {
 }
 
 void FormDialog::moveOnTo(QWidget* next, QWidget* page) {
+  // Judged on the way back (Shift+Tab): the field is judged, and the person stays where they
+  // went instead of being sent forward again, past where they meant to go back to.
+  if (exitBackwards_) return;
   if (next) {
     moveFocus(next);
     return;

@@ -70,7 +70,13 @@ class FormDialog : public QDialog {
       const LookupKind kind = l.kind;
       QLineEdit* code = l.box.code;
       connect(l.box.pick, &QAbstractButton::clicked, this, [this, &page, check, field, kind, code, own] {
+        const QString before = code->text();
         services_.pick(kind, code, this);
+        if (code->text() == before) {
+          // Closed without a new code (Esc): back on the code, nothing judged, no move on.
+          moveFocus(code);
+          return;
+        }
         attempt([&] {
           if (check) check();
           if (!own) moveOn(page, field);
@@ -228,6 +234,11 @@ class FormDialog : public QDialog {
   };
   QList<Answered> answeredYes_;
   bool exitToGuard_ = false;
+  // The reason the focus last came into a control of this form, and whether the exit being
+  // judged went backwards (Shift+Tab): a rule's "go on" then leaves the person where they went.
+  Qt::FocusReason lastArrival_ = Qt::OtherFocusReason;
+  QPointer<QWidget> arrivedAt_;
+  bool exitBackwards_ = false;
 };
 
 // True when widget is inside (or is) container.

@@ -85,6 +85,7 @@ class TstLinkForm : public QObject {
   void questionAnsweredOnLeavingIsNotAskedAgain();
   void membershipAnswerLeadsOnWithTab_data();
   void membershipAnswerLeadsOnWithTab();
+  void shiftTabGoesBackPastRulesThatGoOn();
   void foreignersAboveAThird();
   void linkType55NeverOpensThePermit();
   void underSixteenPermit_data();
@@ -663,6 +664,38 @@ void TstLinkForm::membershipAnswerLeadsOnWithTab() {
   QCOMPARE(f->pages()->currentIndex(), int(LinkForm::Sindicais));
   QCOMPARE(QApplication::focusWidget(), page->cnpj[size_t(cnpjReached)]);
   QCOMPARE(page->cnpj[1]->isReadOnly(), !associativeOpen);
+}
+
+// Shift+Tab goes back, whatever the field left does when it is left forwards: a rule that goes on
+// to the next field judges it and leaves the person where they went; a box its answer shut is no
+// stop on the way back either; a lookup closed without a choice leaves the focus on its code.
+void TstLinkForm::shiftTabGoesBackPastRulesThatGoOn() {
+  storeLink({{"InDeficienteFisico", "1"}, {"CoDeficienteFisico", "1"}});
+  auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
+  QVERIFY(f);
+  auto* page = f->pessoais();
+  const auto back = [] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+  };
+  test::leaveTo(page->raca.code);
+  back();
+  QCOMPARE(QApplication::focusWidget(), page->nascimento);
+  // The disability question answered "Não" forwards: it shuts the type and goes on to the sex.
+  test::leaveTo(page->deficiencia->button(QStringLiteral("1")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  settle();
+  QCOMPARE(QApplication::focusWidget(), page->sexo);
+  back();
+  QCOMPARE(QApplication::focusWidget(), page->deficiencia->button(QStringLiteral("2")));
+  back();
+  QCOMPARE(QApplication::focusWidget(), page->raca.code);
+  // "..." closed without a choice: on the code still, nothing moved on.
+  fx_->pickAnswer.clear();
+  page->raca.pick->click();
+  settle();
+  QCOMPARE(QApplication::focusWidget(), page->raca.code);
 }
 
 void TstLinkForm::foreignersAboveAThird() {

@@ -121,6 +121,8 @@ void LinkForm::declarePessoais() {
       page->tipoDeficiencia.code->setDigits(QStringLiteral("0"));
       page->tipoDeficiencia.code->clear();
       ui::setEditable(page->tipoDeficiencia.code, false);
+      // Shut as it was at first: no stop of Shift+Tab either.
+      page->tipoDeficiencia.code->setFocusPolicy(Qt::NoFocus);
       page->tipoDeficiencia.pick->setEnabled(false);
       page->tipoDeficiencia.description->clear();
       row_.set(vinc::CoDeficienteFisico, QStringLiteral("0"));
