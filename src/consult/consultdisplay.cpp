@@ -60,6 +60,7 @@ QTableView* grade(QWidget* parent) {
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setTabKeyNavigation(false);  // Tab leaves the list for its buttons; the arrows move in it
   g->verticalHeader()->setVisible(false);
   g->horizontalHeader()->setStretchLastSection(true);
   return g;

@@ -70,6 +70,7 @@ EstablishmentList::EstablishmentList(const ui::EntryServices& services, Mode mod
   ll->addWidget(razao_, 1, 1);
 
   grid_ = new QTableWidget(this);
+  grid_->setTabKeyNavigation(false);  // Tab leaves the list for its buttons; the arrows move in it
   grid_->setColumnCount(5);
   grid_->setHorizontalHeaderLabels({QStringLiteral("CNPJ/CEI"), QStringLiteral("Prefixo"),
                                     QStringLiteral("Razão Social"), QStringLiteral("CEI Vinculado"),

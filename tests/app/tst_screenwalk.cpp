@@ -305,6 +305,13 @@ QStringList unreachableControls(QWidget* window) {
   }
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+    // A list of rows to choose from lets Tab go on to the buttons after it: moving from cell to
+    // cell with Tab would keep the keyboard in it for good.
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->tabKeyNavigation() &&
+                                                          view->editTriggers() == QAbstractItemView::NoEditTriggers &&
+                                                          view->selectionBehavior() == QAbstractItemView::SelectRows)
+      faults << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() +
+                    QStringLiteral(" keeps Tab in its cells");
     if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
         !qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QAbstractSpinBox*>(w))
       continue;
