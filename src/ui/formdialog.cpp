@@ -173,7 +173,15 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
     if (ctrl && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_PageDown)) step = 1;
     if (ctrl && (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageUp)) step = -1;
     if (step != 0 && pages_->count() > 1) {
-      requestPage((pages_->currentIndex() + step + pages_->count()) % pages_->count());
+      // A page that is shut (the termination amounts without a termination) is passed over, as
+      // its greyed tab says.
+      const int count = pages_->count();
+      int index = pages_->currentIndex();
+      for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        if (pages_->isTabEnabled(index)) break;
+      }
+      if (index != pages_->currentIndex()) requestPage(index);
       return true;
     }
     return false;
@@ -234,7 +242,10 @@ void FormDialog::judgeExit(QWidget* field, QWidget* to) {
   if (toGuard && !hook->evenToGuards) return;
   Busy busy(busy_);
   exitToGuard_ = toGuard;
-  exitBackwards_ = lastArrival_ == Qt::BacktabFocusReason && next && arrivedAt_ == next;
+  // The person chose where to go: back with Shift+Tab, a click, or a box's Alt+letter.
+  exitBackwards_ = (lastArrival_ == Qt::BacktabFocusReason || lastArrival_ == Qt::MouseFocusReason ||
+                    lastArrival_ == Qt::ShortcutFocusReason) &&
+                   next && arrivedAt_ == next;
   attempt(hook->check);
   exitToGuard_ = false;
   exitBackwards_ = false;
@@ -303,8 +314,8 @@ bool FormDialog::focusNextPrevChild(bool next) {
 }
 
 void FormDialog::moveOnTo(QWidget* next, QWidget* page) {
-  // Judged on the way back (Shift+Tab): the field is judged, and the person stays where they
-  // went instead of being sent forward again, past where they meant to go back to.
+  // Left for a place the person chose (back with Shift+Tab, a click, an Alt+letter): the field
+  // is judged, and the person stays where they went instead of being sent on from the field.
   if (exitBackwards_) return;
   if (next) {
     moveFocus(next);

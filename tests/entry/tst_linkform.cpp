@@ -668,7 +668,9 @@ void TstLinkForm::membershipAnswerLeadsOnWithTab() {
 
 // Shift+Tab goes back, whatever the field left does when it is left forwards: a rule that goes on
 // to the next field judges it and leaves the person where they went; a box its answer shut is no
-// stop on the way back either; a lookup closed without a choice leaves the focus on its code.
+// stop on the way back either; a lookup closed without a choice leaves the focus on its code; a
+// click elsewhere is followed as Shift+Tab is; and the arrows stepping through a list box's
+// answers leave the focus in it.
 void TstLinkForm::shiftTabGoesBackPastRulesThatGoOn() {
   storeLink({{"InDeficienteFisico", "1"}, {"CoDeficienteFisico", "1"}});
   auto f = open({test::pisValido(1), QStringLiteral("01022005"), QString()});
@@ -696,6 +698,22 @@ void TstLinkForm::shiftTabGoesBackPastRulesThatGoOn() {
   page->raca.pick->click();
   settle();
   QCOMPARE(QApplication::focusWidget(), page->raca.code);
+  // A click in the sex's box from the race's: the race is judged, and the focus stays where the
+  // click put it. There the arrows step through the answers: stepping is no answer given.
+  page->sexo->setFocus(Qt::MouseFocusReason);
+  settle();
+  QCOMPARE(QApplication::focusWidget(), page->sexo);
+  const int before = page->sexo->currentIndex();
+  QTest::keyClick(page->sexo, before == 0 ? Qt::Key_Down : Qt::Key_Up);
+  settle();
+  QVERIFY(page->sexo->currentIndex() != before);
+  QCOMPARE(QApplication::focusWidget(), page->sexo);
+  // Ctrl+Tab passes over the termination amounts' page, shut without a termination.
+  QVERIFY(!f->pages()->isTabEnabled(LinkForm::Verbas));
+  f->pages()->setCurrentIndex(LinkForm::Remuneracoes);
+  QTest::keyClick(f->pages(), Qt::Key_Tab, Qt::ControlModifier);
+  settle();
+  QCOMPARE(f->pages()->currentIndex(), int(LinkForm::Pessoais));
 }
 
 void TstLinkForm::foreignersAboveAThird() {

@@ -5,6 +5,7 @@
 #include "declaration/linkidentity.h"
 #include "declaration/linksave.h"
 #include "entry/link/linkform.h"
+#include "ui/listchoice.h"
 #include "validation/checkdigits.h"
 
 #include <QComboBox>
@@ -147,9 +148,9 @@ void LinkForm::declarePessoais() {
       shown(v.codigo);  // 3524 does not stop the save
     }
   });
-  // A choice made from the list is an answer given: on to the next field.
-  connect(pessoais_->sexo, qOverload<int>(&QComboBox::activated), this,
-          [this] { moveOn(pessoais_->fields, vinc::InSexo); });
+  // A choice made from the list is an answer given: on to the next field. Stepping through the
+  // answers with the arrows stays in the box until Tab.
+  ui::onChosenFromList(pessoais_->sexo, [this] { moveOn(pessoais_->fields, vinc::InSexo); });
   b.at(vinc::CoNacionalidade).checks([this](Pass pass) { checkNacionalidade(pass); });
   b.at(vinc::AnChegadaEmpregado).checks([this](Pass) { apply(rules::anoChegada(current(), context_)); });
   b.at(vinc::CoInstrucao).checks([this](Pass pass) { checkInstrucao(pass); });

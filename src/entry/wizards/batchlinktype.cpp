@@ -4,6 +4,7 @@
 #include "base/referencenames.h"
 #include "base/sharedvalues.h"
 #include "base/valueformat.h"
+#include "ui/listchoice.h"
 #include "validation/identifiers.h"
 
 #include <QFormLayout>
@@ -91,7 +92,9 @@ BatchLinkTypeWizard::BatchLinkTypeWizard(const ui::EntryServices& services, QWid
   };
   connect(vinculo_, &QComboBox::highlighted, this, describe);
   connect(vinculo_, &QComboBox::currentIndexChanged, this, describe);
-  connect(vinculo_, &QComboBox::activated, this, [this] { attempt([this] { checkLinkType(); }); });
+  // Judged when chosen from the list or left; stepping through the codes with the arrows is
+  // looking, and pops no refusal at each code on the way.
+  ui::onChosenFromList(vinculo_, [this] { attempt([this] { checkLinkType(); }); });
   onExit(vinculo_, [this] { checkLinkType(); });
 }
 
