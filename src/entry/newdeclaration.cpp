@@ -116,7 +116,7 @@ NewDeclarationDialog::NewDeclarationDialog(const ui::EntryServices& services, QW
   });
   onExit(cei_, [this] {
     if (!cei_->digits().isEmpty()) checkCeiVinculado();
-    moveFocus(razao_);
+    if (!exitToAChosenPlace()) moveFocus(razao_);
   });
   onExitEvenToGuards(razao_, [this] {
     if (!exitToGuard() && !razao_->text().trimmed().isEmpty()) {
@@ -125,7 +125,8 @@ NewDeclarationDialog::NewDeclarationDialog(const ui::EntryServices& services, QW
       if (codigo != u"0000") refuse(codigo, codigo == u"0053" ? static_cast<QWidget*>(numero_) : razao_);
     }
     shown(QStringLiteral("3625"));
-    moveFocus(uso_);
+    // On to the company's own note, unless the person went elsewhere (back to the inscription).
+    if (exitToGuard() || !exitToAChosenPlace()) moveFocus(uso_);
   });
   onExit(uso_, [this] { checkUso(); });
   connect(tipoDecl_, &ui::RadioGroup::chosen, this, [this](const QString& v) { declarationTypeChosen(v); });

@@ -243,12 +243,12 @@ void FormDialog::judgeExit(QWidget* field, QWidget* to) {
   Busy busy(busy_);
   exitToGuard_ = toGuard;
   // The person chose where to go: back with Shift+Tab, a click, or a box's Alt+letter.
-  exitBackwards_ = (lastArrival_ == Qt::BacktabFocusReason || lastArrival_ == Qt::MouseFocusReason ||
-                    lastArrival_ == Qt::ShortcutFocusReason) &&
-                   next && arrivedAt_ == next;
+  exitToChosenPlace_ = (lastArrival_ == Qt::BacktabFocusReason || lastArrival_ == Qt::MouseFocusReason ||
+                        lastArrival_ == Qt::ShortcutFocusReason) &&
+                       next && arrivedAt_ == next;
   attempt(hook->check);
   exitToGuard_ = false;
-  exitBackwards_ = false;
+  exitToChosenPlace_ = false;
 }
 
 bool FormDialog::requestPage(int index) {
@@ -316,7 +316,7 @@ bool FormDialog::focusNextPrevChild(bool next) {
 void FormDialog::moveOnTo(QWidget* next, QWidget* page) {
   // Left for a place the person chose (back with Shift+Tab, a click, an Alt+letter): the field
   // is judged, and the person stays where they went instead of being sent on from the field.
-  if (exitBackwards_) return;
+  if (exitToChosenPlace_) return;
   if (next) {
     moveFocus(next);
     return;

@@ -101,6 +101,9 @@ class FormDialog : public QDialog {
   // exitToGuard() tells which happened.
   void onExitEvenToGuards(QWidget* field, std::function<void()> check);
   bool exitToGuard() const { return exitToGuard_; }
+  // Inside an exit check: the person left for a place they chose (back with Shift+Tab, a click,
+  // an Alt+letter), which a rule's own move on does not override.
+  bool exitToAChosenPlace() const { return exitToChosenPlace_; }
   // The exit checks the bindings declare.
   template <store::TableFamily F>
   void attach(const Bindings<F>& bindings) {
@@ -235,10 +238,10 @@ class FormDialog : public QDialog {
   QList<Answered> answeredYes_;
   bool exitToGuard_ = false;
   // The reason the focus last came into a control of this form, and whether the exit being
-  // judged went backwards (Shift+Tab): a rule's "go on" then leaves the person where they went.
+  // judged went to a place the person chose: a rule's "go on" then leaves them where they went.
   Qt::FocusReason lastArrival_ = Qt::OtherFocusReason;
   QPointer<QWidget> arrivedAt_;
-  bool exitBackwards_ = false;
+  bool exitToChosenPlace_ = false;
 };
 
 // True when widget is inside (or is) container.

@@ -242,6 +242,9 @@ void TstNewDeclaration::leavingTheNameShows3625_data() {
                                            << "tipoDecl" << QStringList{"3625"} << "uso";
   QTest::newRow("refused name") << "FILIAL"
                                 << "next" << QStringList{"0111"} << "razao";
+  // Going back (Shift+Tab) to the inscription: the note is shown and the person stays there.
+  QTest::newRow("back to the inscription") << "EMPRESA NOVA LTDA"
+                                           << "back" << QStringList{"3625"} << "prefixo";
 }
 
 void TstNewDeclaration::leavingTheNameShows3625() {
@@ -252,9 +255,17 @@ void TstNewDeclaration::leavingTheNameShows3625() {
   NewDeclarationDialog d(fx_->services());
   QVERIFY(showActive(&d));
   typeInto(d.razao(), razao);
-  leaveTo(to == u"next" ? static_cast<QWidget*>(d.prefixo()) : d.tipoDeclaracao());
+  if (to == u"back") {
+    d.prefixo()->setFocus(Qt::BacktabFocusReason);
+    settle();
+  } else {
+    leaveTo(to == u"next" ? static_cast<QWidget*>(d.prefixo()) : d.tipoDeclaracao());
+  }
   QCOMPARE(fx_->shownCodes(), codes);
-  QCOMPARE(QApplication::focusWidget(), focus == u"uso" ? static_cast<QWidget*>(d.uso()) : d.razao());
+  QWidget* expected = focus == u"uso"       ? static_cast<QWidget*>(d.uso())
+                      : focus == u"prefixo" ? static_cast<QWidget*>(d.prefixo())
+                                            : d.razao();
+  QCOMPARE(QApplication::focusWidget(), expected);
 }
 
 void TstNewDeclaration::noEmployeesHintUntilSwitchedOff() {
