@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 
 namespace paveno::ui {
