@@ -1,7 +1,5 @@
 #include "entry/establishment/economicascontpage.h"
 
-#include "entry/establishment/establishmentform.h"
-
 namespace paveno::entry::establishment {
 
 namespace emp = store::emp;
@@ -23,12 +21,12 @@ constexpr P kEconomicasCont[] = {
     P::box(u"Número de Trabalhadores Beneficiados pelo PAT", {3, 0, 1, 2}),
     P::left(emp::NuVinculoPatMaior5, {0, 0}).digits().padded(),
     P::left(emp::NuVinculoPatMenor5, {1, 0}).digits().padded(),
-    P::left(EstablishmentForm::kPercentFields[0], {2, 0}).digits().padded(),
-    P::left(EstablishmentForm::kPercentFields[1], {2, 2}).digits().padded(),
-    P::left(EstablishmentForm::kPercentFields[2], {3, 0}).digits().padded(),
-    P::left(EstablishmentForm::kPercentFields[3], {3, 2}).digits().padded(),
-    P::left(EstablishmentForm::kPercentFields[4], {4, 0}).digits().padded(),
-    P::left(EstablishmentForm::kPercentFields[5], {4, 2}).digits().padded(),
+    P::left(EconomicasContPage::kPercentages[0], {2, 0}).digits().padded(),
+    P::left(EconomicasContPage::kPercentages[1], {2, 2}).digits().padded(),
+    P::left(EconomicasContPage::kPercentages[2], {3, 0}).digits().padded(),
+    P::left(EconomicasContPage::kPercentages[3], {3, 2}).digits().padded(),
+    P::left(EconomicasContPage::kPercentages[4], {4, 0}).digits().padded(),
+    P::left(EconomicasContPage::kPercentages[5], {4, 2}).digits().padded(),
 };
 
 }  // namespace
@@ -42,7 +40,7 @@ EconomicasContPage::EconomicasContPage(QWidget* parent)
       patPanel(fields.boxOf(emp::NuVinculoPatMaior5)),
       patMaior5(fields.as<ui::MaskedEdit>(emp::NuVinculoPatMaior5)),
       patMenor5(fields.as<ui::MaskedEdit>(emp::NuVinculoPatMenor5)) {
-  for (int i = 0; i < 6; ++i) percentuais[i] = fields.as<ui::MaskedEdit>(EstablishmentForm::kPercentFields[i]);
+  for (int i = 0; i < 6; ++i) percentuais[i] = fields.as<ui::MaskedEdit>(kPercentages[i]);
 }
 
 }  // namespace paveno::entry::establishment

@@ -17,6 +17,11 @@ class EconomicasContPage : public QWidget {
  public:
   explicit EconomicasContPage(QWidget* parent = nullptr);
 
+  // The PAT percentages in screen order.
+  static constexpr store::emp::FieldId kPercentages[6] = {
+      store::emp::PoAdmCozinha,       store::emp::PoServicoProprio, store::emp::PoRefeicaoTransportadora,
+      store::emp::PoRefeicaoConvenio, store::emp::PoCestaAlimento,  store::emp::PoAlimentacaoConvenio};
+
   ui::FieldPage<store::TableFamily::Emp> fields;
 
   ui::RadioGroup* porte;

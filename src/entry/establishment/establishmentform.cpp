@@ -57,9 +57,9 @@ EstablishmentForm::EstablishmentForm(const ui::EntryServices& services, const st
 
 void EstablishmentForm::build() {
   // Top: identification, declaration type and closure.
-  anoBase_ = readOnlyBox(this, 0);
+  anoBase_ = ui::greyBox(this);
   anoBase_->setText(QStringLiteral("Ano-Base xxxx"));
-  total_ = readOnlyBox(this, 0);
+  total_ = ui::greyBox(this);
   uso_ = new QLineEdit(this);
   auto* razaoBox = new QGroupBox(QStringLiteral("Razão Social "), this);
   razao_ = new QLineEdit(razaoBox);

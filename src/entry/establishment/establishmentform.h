@@ -75,10 +75,8 @@ class EstablishmentForm : public ui::FormDialog {
   QToolButton* pickCnae() const { return eco_->pickCnae; }
   QToolButton* pickNatureza() const { return eco_->pickNatureza; }
 
-  // The PAT percentages in screen order.
-  static constexpr store::emp::FieldId kPercentFields[6] = {
-      store::emp::PoAdmCozinha,       store::emp::PoServicoProprio, store::emp::PoRefeicaoTransportadora,
-      store::emp::PoRefeicaoConvenio, store::emp::PoCestaAlimento,  store::emp::PoAlimentacaoConvenio};
+  // The PAT percentages in screen order (their page's).
+  static constexpr const store::emp::FieldId (&kPercentFields)[6] = establishment::EconomicasContPage::kPercentages;
 
   static QString helpInformation();
   static QString closureQuestion();
